@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs the packages, builds the programs, lays out the ready program folder in ./programa
+# and starts the console there.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then bash scripts/install-deps.sh; fi
+bash scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DKRONEL_TESTS=OFF -DKRONEL_BENCH=OFF
+cmake --install build-release --prefix "$top/programa" >/dev/null
+cd "$top/programa"
+exec ./Kronel

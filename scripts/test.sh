@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the packages, builds with warnings as errors under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test; then builds the fuzz harness with clang and
+# gives it a short run, and runs each benchmark once to prove it works.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then bash scripts/install-deps.sh; fi
+
+bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DKRONEL_SANITIZE=ON
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+
+bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DKRONEL_FUZZ=ON -DKRONEL_TESTS=OFF -DKRONEL_BENCH=OFF
+for harness in build-fuzz/tests/fuzz/fuzz_*; do
+    [ -x "$harness" ] || continue
+    corpus=$(mktemp -d)
+    cp tests/data/fuzz/"$(basename "$harness" | sed 's/^fuzz_//')"/* "$corpus"/
+    "$harness" -max_total_time="${KRONEL_FUZZ_SECONDS:-30}" -max_len=4096 "$corpus"
+    rm -rf "$corpus"
+done
+
+for bench in build-test/bench/bench_*; do
+    [ -x "$bench" ] || continue
+    "$bench" --benchmark_min_time=0.01
+done
