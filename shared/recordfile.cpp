@@ -1,0 +1,123 @@
+#include "recordfile.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace shared {
+
+RecordFile::RecordFile(int recordLength)
+    : m_length(recordLength)
+{}
+
+bool RecordFile::open(const QString &path)
+{
+    close();
+    m_next = 1;
+    if (QFileInfo(path).isDir())
+        return false;
+    m_file.setFileName(path);
+    if (m_file.open(QIODevice::ReadWrite))
+        return true;
+    // A write-protected file can still be read; its writes fail one by one.
+    return m_file.exists() && m_file.open(QIODevice::ReadOnly);
+}
+
+void RecordFile::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+qint64 RecordFile::recordCount() const
+{
+    if (!m_file.isOpen())
+        return 0;
+    const qint64 size = m_file.size();
+    return (size + m_length - 1) / m_length;
+}
+
+bool RecordFile::seekRecord(qint64 k)
+{
+    if (!m_file.isOpen() || k < 1 || k > std::numeric_limits<qint64>::max() / m_length)
+        return false;
+    return m_file.seek((k - 1) * m_length);
+}
+
+ReadResult RecordFile::readRaw(qint64 k, QByteArray &bytes)
+{
+    m_next = k + 1;
+    if (!m_file.isOpen() || k < 1)
+        return ReadResult::Failed;
+    if (k > recordCount())
+        return ReadResult::End;
+    if (!seekRecord(k))
+        return ReadResult::Failed;
+    QByteArray raw = m_file.read(m_length);
+    if (raw.isEmpty())
+        return ReadResult::Failed;
+    bytes = std::move(raw);
+    return ReadResult::Read;
+}
+
+bool RecordFile::writeRaw(qint64 k, QByteArrayView members)
+{
+    m_next = k + 1;
+    if (members.size() > m_length || !m_file.isWritable() || !seekRecord(k))
+        return false;
+    QByteArray record(members.data(), members.size());
+    record.append(QByteArray(m_length - members.size(), '\0'));
+    return m_file.write(record) == record.size() && m_file.flush();
+}
+
+bool insertNewestFirst(const QString &path,
+                       int recordLength,
+                       qint64 capacity,
+                       const QList<QByteArray> &entries,
+                       QByteArrayView blank)
+{
+    const qint64 m = entries.size();
+    if (m < 1 || m > capacity || blank.size() > recordLength)
+        return false;
+    for (const QByteArray &entry : entries) {
+        if (entry.size() > recordLength)
+            return false;
+    }
+    if (QFileInfo(path).isDir())
+        return false;
+
+    const auto padded = [recordLength](QByteArrayView members) {
+        QByteArray record(members.data(), members.size());
+        record.append(QByteArray(recordLength - members.size(), '\0'));
+        return record;
+    };
+
+    QByteArray old;
+    if (QFileInfo::exists(path)) {
+        const std::optional<QByteArray> bytes = readWholeFile(path);
+        if (!bytes)
+            return false;
+        old = *bytes;
+    }
+    if (old.isEmpty())
+        old = padded(blank).repeated(capacity);
+
+    const qint64 oldCount = (old.size() + recordLength - 1) / recordLength;
+    const auto oldRecord = [&](qint64 k) {
+        return old.sliced((k - 1) * recordLength,
+                          std::min<qint64>(recordLength, old.size() - (k - 1) * recordLength));
+    };
+
+    QByteArray result;
+    result.reserve(std::max<qint64>(old.size(), (oldCount + m) * recordLength));
+    for (const QByteArray &entry : entries)
+        result.append(padded(entry));
+    // Record i moves to i + m; a record the file never held is not invented.
+    for (qint64 i = 1; i <= capacity - m && i <= oldCount; ++i)
+        result.append(padded(oldRecord(i)));
+    if (oldCount > capacity)
+        result.append(old.sliced(capacity * recordLength));
+    return saveWholeFile(path, result);
+}
+
+} // namespace shared

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "recordcodec.h"
+#include "wholefile.h"
+
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <span>
+
+namespace shared {
+
+enum class ReadResult {
+    Read,   // the record was decoded into the working record
+    End,    // the record lies at or beyond the end of the file; nothing was read
+    Failed, // the bytes could not be read or decoded; the working record is unchanged
+};
+
+// A file of fixed-length records addressed by record number from 1. It is opened, used and closed
+// within one procedure and never locked. Records are written whole: the tail after the members is
+// filled with zero bytes, so a file of N records written here is N x L bytes.
+class RecordFile
+{
+public:
+    explicit RecordFile(int recordLength);
+
+    // A missing file is created empty; a file that cannot be written is opened for reading.
+    // Fails when the folder is missing or the path is a folder.
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+
+    // The file's length divided by the record length, rounded up: a last record that ends with
+    // its members counts.
+    qint64 recordCount() const;
+    int recordLength() const { return m_length; }
+
+    // Record k's bytes (fewer than L when the file ends inside it).
+    ReadResult readRaw(qint64 k, QByteArray &bytes);
+    // Writes the members at the start of record k and zero-fills the rest of it, extending the
+    // file where k lies beyond its end. Fails, writing nothing, when the members exceed L.
+    bool writeRaw(qint64 k, QByteArrayView members);
+
+    template<Record R>
+    ReadResult read(qint64 k, R &record)
+    {
+        QByteArray bytes;
+        const ReadResult result = readRaw(k, bytes);
+        if (result != ReadResult::Read)
+            return result;
+        return record.decode(bytes) ? ReadResult::Read : ReadResult::Failed;
+    }
+    template<Record R>
+    ReadResult readNext(R &record)
+    {
+        return read(m_next, record);
+    }
+    template<Record R>
+    bool write(qint64 k, const R &record)
+    {
+        const std::optional<QByteArray> members = record.encode();
+        m_next = k + 1;
+        return members && writeRaw(k, *members);
+    }
+    template<Record R>
+    bool writeNext(const R &record)
+    {
+        return write(m_next, record);
+    }
+    // Writes the record after the last one.
+    template<Record R>
+    bool append(const R &record)
+    {
+        return write(recordCount() + 1, record);
+    }
+
+private:
+    bool seekRecord(qint64 k);
+
+    QFile m_file;
+    int m_length;
+    qint64 m_next = 1;
+};
+
+// A record's full L bytes: its members and a zero-filled tail; nothing when the members do not
+// fit.
+template<Record R>
+std::optional<QByteArray> encodeWholeRecord(const R &record)
+{
+    std::optional<QByteArray> bytes = record.encode();
+    if (!bytes || bytes->size() > R::kLength)
+        return std::nullopt;
+    bytes->append(QByteArray(R::kLength - bytes->size(), '\0'));
+    return bytes;
+}
+
+// Writes the records as records 1 to n of a new file that replaces the old one whole.
+template<Record R>
+bool saveRecords(const QString &path, std::span<const R> records)
+{
+    QByteArray data;
+    data.reserve(qsizetype(records.size()) * R::kLength);
+    for (const R &record : records) {
+        const std::optional<QByteArray> bytes = encodeWholeRecord(record);
+        if (!bytes)
+            return false;
+        data.append(*bytes);
+    }
+    return saveWholeFile(path, data);
+}
+
+// Adds entries to a newest-first log of `capacity` records: the newest entry becomes record 1,
+// the older ones move down by the number of entries and the oldest drop out; records beyond the
+// capacity belong to the file but not to the log and stay as they are. An empty or missing file
+// is first filled with `capacity` blank records. The file is replaced whole, so a crash can
+// neither duplicate nor lose an entry. `entries` are encoded members, newest first.
+bool insertNewestFirst(const QString &path,
+                       int recordLength,
+                       qint64 capacity,
+                       const QList<QByteArray> &entries,
+                       QByteArrayView blank);
+
+template<Record R>
+bool insertNewestFirst(const QString &path, qint64 capacity, std::span<const R> entries,
+                       const R &blank)
+{
+    QList<QByteArray> encoded;
+    for (const R &entry : entries) {
+        std::optional<QByteArray> bytes = entry.encode();
+        if (!bytes)
+            return false;
+        encoded.append(std::move(*bytes));
+    }
+    const std::optional<QByteArray> blankBytes = blank.encode();
+    return blankBytes && insertNewestFirst(path, R::kLength, capacity, encoded, *blankBytes);
+}
+
+template<Record R>
+bool insertNewestFirst(const QString &path, qint64 capacity, const R &entry, const R &blank)
+{
+    return insertNewestFirst(path, capacity, std::span<const R>(&entry, 1), blank);
+}
+
+} // namespace shared

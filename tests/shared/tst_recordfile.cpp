@@ -1,0 +1,317 @@
+#include "shared/recordfile.h"
+#include "shared/registrocronometro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace shared;
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+RegistroCronometro entry(const QString &tiempo, const QString &limite)
+{
+    RegistroCronometro r;
+    r.Tiempo = RecordVariant::fromText(tiempo);
+    r.Limite = RecordVariant::fromText(limite);
+    return r;
+}
+
+// A record of one fixed text of five characters and a Long: the shape of the card and invoice
+// records, small enough to read at a glance.
+struct Sample
+{
+    static constexpr int kLength = 12;
+    FixedText Nombre;
+    qint32 Numero = 0;
+
+    std::optional<QByteArray> encode() const
+    {
+        RecordEncoder e;
+        e.fixedText(Nombre, 5);
+        e.longInteger(Numero);
+        return e.ok() ? std::optional(e.bytes()) : std::nullopt;
+    }
+    bool decode(QByteArrayView bytes)
+    {
+        return decodeAllOrNothing(*this, bytes, [](Sample &s, RecordDecoder &d) {
+            d.fixedText(s.Nombre, 5);
+            d.longInteger(s.Numero);
+        });
+    }
+};
+
+} // namespace
+
+class TestRecordFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stationRecordBytes_data()
+    {
+        QTest::addColumn<RegistroCronometro>("record");
+        QTest::addColumn<QByteArray>("bytes");
+
+        RegistroCronometro running;
+        running.Tiempo = RecordVariant::fromDate(1.0 / 24);
+        running.Limite = RecordVariant::fromText(QStringLiteral("OFF"));
+        QTest::newRow("one hour unlimited")
+            << running
+            << hex("0700555555555555a53f" "08000300" "4f4646" "0000" "0000000000000000"
+                   "0000" "0000" "00");
+
+        RegistroCronometro stopped = running;
+        stopped.Detenido = -1;
+        stopped.Valor = Currency::fromRaw(5000);
+        stopped.PosX = 1200;
+        stopped.PosY = -15;
+        stopped.Comando = 6;
+        QTest::newRow("stopped, half a unit, position and command")
+            << stopped
+            << hex("0700555555555555a53f" "080003004f4646" "ffff" "8813000000000000" "b004"
+                   "f1ff" "06");
+
+        RegistroCronometro starting;
+        starting.Tiempo = RecordVariant::fromDate(-kSecond);
+        QTest::newRow("minus one second, empty limit")
+            << starting << hex("07002951cea0c845e8be" "0000" "0000" "0000000000000000" "0000"
+                               "0000" "00");
+    }
+    void stationRecordBytes()
+    {
+        QFETCH(RegistroCronometro, record);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(record.encode().value(), bytes);
+        RegistroCronometro back;
+        QVERIFY(back.decode(bytes));
+        QCOMPARE(back, record);
+    }
+
+    void historyEntriesFitTheRecord()
+    {
+        // The longest entry in use fills the record exactly; the blank entry is one byte short.
+        const RegistroCronometro card = entry(QStringLiteral("05-SEP-24 -- 18:30"),
+                                              QStringLiteral("01:15%"));
+        QCOMPARE(card.encode()->size(), 47);
+        const RegistroCronometro blank = entry(QString(10, ' ') + QStringLiteral("-- 00:00"),
+                                               QString(5, ' '));
+        QCOMPARE(blank.encode()->size(), 46);
+        const RegistroCronometro tooLong = entry(QStringLiteral("05-SEPT-24 -- 18:30"),
+                                                 QStringLiteral("01:15%"));
+        QVERIFY(!tooLong.encode());
+    }
+
+    void fixedTextAndCurrency()
+    {
+        Sample s;
+        QCOMPARE(s.encode().value(), hex("0000000000" "00000000"));
+        s.Nombre = FixedText(QStringLiteral("AB"));
+        s.Numero = -2;
+        QCOMPARE(s.encode().value(), QByteArray("AB   \xfe\xff\xff\xff", 9));
+        s.Nombre = FixedText(QStringLiteral("Núñez Pérez"));
+        QCOMPARE(s.encode()->left(5), QByteArray("N\xfa\xf1" "ez"));
+
+        Sample back;
+        back.Nombre = FixedText(QStringLiteral("old"));
+        QVERIFY(back.decode(hex("0000000000" "01000000")));
+        QVERIFY(!back.Nombre.isAssigned()); // zero bytes read back as never assigned
+        QVERIFY(back.decode(QByteArray("AB   \x01\0\0\0", 9)));
+        QCOMPARE(back.Nombre.value(), QStringLiteral("AB   "));
+    }
+
+    void badBytesLeaveTheRecordAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("unknown tag") << hex("0900" "0000" "0000");
+        QTest::newRow("text runs past the record") << hex("0800" "ff00" "414243");
+        QTest::newRow("date cut short") << hex("0700" "00000000");
+        QTest::newRow("members cut short") << hex("0000" "0000" "ffff" "0000");
+        QTest::newRow("not a number") << hex("0700" "000000000000f87f" "0000" "0000"
+                                             "0000000000000000" "0000" "0000" "00");
+        QTest::newRow("nothing") << QByteArray();
+    }
+    void badBytesLeaveTheRecordAsItWas()
+    {
+        QFETCH(QByteArray, bytes);
+        RegistroCronometro r = entry(QStringLiteral("keep"), QStringLiteral("me"));
+        r.Comando = 3;
+        const RegistroCronometro before = r;
+        QVERIFY(!r.decode(bytes));
+        QCOMPARE(r, before);
+    }
+
+    void readAndWriteByNumber()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.DAT"));
+        RecordFile file(RegistroCronometro::kLength);
+        QVERIFY(file.open(path)); // a missing file is created empty
+        QVERIFY(QFile::exists(path));
+
+        RegistroCronometro r = entry(QStringLiteral("x"), QStringLiteral("y"));
+        r.clearVariants();
+        QCOMPARE(file.read(1, r), ReadResult::End);
+        QVERIFY(r.Tiempo.isNoData());
+
+        RegistroCronometro third;
+        third.Tiempo = RecordVariant::fromText(QStringLiteral("DEL"));
+        QVERIFY(file.write(3, third)); // the gap before it is filled
+        QCOMPARE(file.recordCount(), 3);
+        QCOMPARE(QFileInfo(path).size(), 3 * 47);
+        QCOMPARE(file.read(1, r), ReadResult::Read);
+        QVERIFY(r.Tiempo.isEmpty());
+        QCOMPARE(file.readNext(r), ReadResult::Read);
+        QCOMPARE(file.readNext(r), ReadResult::Read);
+        QVERIFY(r.Tiempo.isText(u"DEL"));
+        QCOMPARE(file.readNext(r), ReadResult::End);
+
+        // An entry too long for the record is not written; the old bytes stay.
+        const RegistroCronometro tooLong = entry(QString(30, 'x'), QString());
+        QVERIFY(!file.write(3, tooLong));
+        QCOMPARE(file.read(3, r), ReadResult::Read);
+        QVERIFY(r.Tiempo.isText(u"DEL"));
+
+        Sample s;
+        s.Nombre = FixedText(QStringLiteral("AB"));
+        RecordFile samples(Sample::kLength);
+        QVERIFY(samples.open(dir.filePath(QStringLiteral("s.DAT"))));
+        QVERIFY(samples.append(s));
+        QVERIFY(samples.append(s));
+        QCOMPARE(samples.recordCount(), 2);
+    }
+
+    void lastRecordMayEndWithItsMembers()
+    {
+        // Three stations whose last record's tail was never written.
+        RegistroCronometro running;
+        running.Tiempo = RecordVariant::fromDate(1.0 / 24);
+        running.Limite = RecordVariant::fromText(QStringLiteral("OFF"));
+        const QByteArray whole = encodeWholeRecord(running).value();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.DAT"));
+        writeBytes(path, whole + whole + whole.left(32));
+        QCOMPARE(QFileInfo(path).size(), 126);
+
+        RecordFile file(RegistroCronometro::kLength);
+        QVERIFY(file.open(path));
+        QCOMPARE(file.recordCount(), 3);
+        RegistroCronometro r;
+        QCOMPARE(file.read(3, r), ReadResult::Read);
+        QCOMPARE(r, running);
+
+        // A record cut inside its members is a failed read, not a crash.
+        writeBytes(path, whole + whole.left(20));
+        QVERIFY(file.open(path));
+        r.Comando = 9;
+        QCOMPARE(file.read(2, r), ReadResult::Failed);
+        QCOMPARE(r.Comando, quint8(9));
+    }
+
+    void openFailures()
+    {
+        QTemporaryDir dir;
+        RecordFile file(47);
+        QVERIFY(!file.open(dir.filePath(QStringLiteral("missing/Kronel.DAT"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(!file.open(dir.filePath(QStringLiteral("folder"))));
+        RegistroCronometro r;
+        QCOMPARE(file.read(1, r), ReadResult::Failed);
+        QVERIFY(!file.write(1, r));
+        QCOMPARE(file.recordCount(), 0);
+    }
+
+    void newestFirstLog()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.ACM"));
+        const RegistroCronometro blank = entry(QString(10, ' '), QString(5, ' '));
+
+        // An empty log is first filled with blank records.
+        const RegistroCronometro first = entry(QStringLiteral("1"), QString());
+        QVERIFY(insertNewestFirst(path, 1000, first, blank));
+        QCOMPARE(QFileInfo(path).size(), 1000 * 47);
+
+        // Fill it, and add a control record beyond the log's capacity.
+        QByteArray data;
+        for (int i = 1000; i >= 1; --i)
+            data += *encodeWholeRecord(entry(QString::number(i), QString()));
+        const QByteArray control = *encodeWholeRecord(entry(QStringLiteral("control"), "x"));
+        writeBytes(path, data + control);
+
+        const RegistroCronometro newest = entry(QStringLiteral("1001"), QString());
+        QVERIFY(insertNewestFirst(path, 1000, newest, blank));
+        const QByteArray after = fileBytes(path);
+        QCOMPARE(after.size(), 1001 * 47);
+        QCOMPARE(after.left(47), *encodeWholeRecord(newest));
+        QCOMPARE(after.mid(47, 999 * 47), data.left(999 * 47)); // record 1000 ("1") dropped
+        QCOMPARE(after.mid(1000 * 47), control);
+    }
+
+    void newestFirstLogSeveralEntries()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.EXT"));
+        QByteArray data;
+        for (int i = 1; i <= 5; ++i)
+            data += *encodeWholeRecord(entry(QString::number(i), QString()));
+        writeBytes(path, data);
+
+        const RegistroCronometro sale[] = {entry("c", ""), entry("b", ""), entry("a", "")};
+        QVERIFY(insertNewestFirst(path, 5, std::span<const RegistroCronometro>(sale), RegistroCronometro()));
+        QByteArray expected;
+        for (const RegistroCronometro &r : sale)
+            expected += *encodeWholeRecord(r);
+        QCOMPARE(fileBytes(path), expected + data.left(2 * 47));
+    }
+
+    void newestFirstLogFailures()
+    {
+        QTemporaryDir dir;
+        const RegistroCronometro e = entry(QStringLiteral("x"), QString());
+        QVERIFY(!insertNewestFirst(dir.filePath(QStringLiteral("no/log")), 10, e,
+                                   e));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("log")));
+        QVERIFY(!insertNewestFirst(dir.filePath(QStringLiteral("log")), 10, e, e));
+    }
+
+    void wholeFileSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.EMP"));
+        QVERIFY(saveWholeFile(path, "old"));
+        QVERIFY(saveWholeFile(path, "new"));
+        QCOMPARE(fileBytes(path), QByteArray("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Kronel.EMP"});
+        QVERIFY(!saveWholeFile(dir.filePath(QStringLiteral("missing/x")), "y"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(!saveWholeFile(dir.filePath(QStringLiteral("folder")), "y"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
+        QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("folder"))));
+        QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("missing"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordFile)
+#include "tst_recordfile.moc"
