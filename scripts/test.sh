@@ -13,8 +13,11 @@ export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
 
-bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DKRONEL_FUZZ=ON -DKRONEL_TESTS=OFF -DKRONEL_BENCH=OFF
+if [ ! -f build-fuzz/CMakeCache.txt ]; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+        -DKRONEL_FUZZ=ON -DKRONEL_TESTS=OFF -DKRONEL_BENCH=OFF
+fi
+cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
 for harness in build-fuzz/tests/fuzz/fuzz_*; do
     [ -x "$harness" ] || continue
     corpus=$(mktemp -d)
