@@ -19,7 +19,7 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
 fi
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
 for harness in build-fuzz/tests/fuzz/fuzz_*; do
-    [ -x "$harness" ] || continue
+    [ -f "$harness" ] && [ -x "$harness" ] || continue
     corpus=$(mktemp -d)
     cp tests/data/fuzz/"$(basename "$harness" | sed 's/^fuzz_//')"/* "$corpus"/
     "$harness" -max_total_time="${KRONEL_FUZZ_SECONDS:-30}" -max_len=4096 "$corpus"
@@ -27,6 +27,6 @@ for harness in build-fuzz/tests/fuzz/fuzz_*; do
 done
 
 for bench in build-test/bench/bench_*; do
-    [ -x "$bench" ] || continue
+    [ -f "$bench" ] && [ -x "$bench" ] || continue
     "$bench" --benchmark_min_time=0.01
 done
