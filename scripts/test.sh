@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
-# Installs the packages, builds with warnings as errors under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test; then builds the fuzz harness with clang and
-# gives it a short run, and runs each benchmark once to prove it works.
+# Installs the packages; builds with warnings as errors under AddressSanitizer and
+# UndefinedBehaviorSanitizer; builds the fuzz harnesses with clang and gives each a short run;
+# runs each benchmark once to prove it works; and runs every test.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then bash scripts/install-deps.sh; fi
 
 bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DKRONEL_SANITIZE=ON
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
 
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
@@ -22,7 +18,7 @@ for harness in build-fuzz/tests/fuzz/fuzz_*; do
     [ -f "$harness" ] && [ -x "$harness" ] || continue
     corpus=$(mktemp -d)
     cp tests/data/fuzz/"$(basename "$harness" | sed 's/^fuzz_//')"/* "$corpus"/
-    "$harness" -max_total_time="${KRONEL_FUZZ_SECONDS:-30}" -max_len=4096 "$corpus"
+    "$harness" -max_total_time="${KRONEL_FUZZ_SECONDS:-30}" -max_len=4096 "$corpus" 2>&1 | tail -n 3
     rm -rf "$corpus"
 done
 
@@ -30,3 +26,8 @@ for bench in build-test/bench/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
     "$bench" --benchmark_min_time=0.01
 done
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
