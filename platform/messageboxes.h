@@ -19,10 +19,7 @@ public:
     virtual void show(const QString &text, const QString &title, Icon icon) = 0;
 
     // A question with Yes and No. Closing the box without choosing answers No.
-    virtual Answer ask(const QString &text,
-                       const QString &title,
-                       Icon icon,
-                       Answer defaultButton)
+    virtual Answer ask(const QString &text, const QString &title, Icon icon, Answer defaultButton)
         = 0;
 };
 

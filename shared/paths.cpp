@@ -12,9 +12,8 @@ namespace {
 // The entry of folder whose name equals part but for case; empty when there is none.
 QString entryIgnoringCase(const QString &folder, const QString &part)
 {
-    QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                     | QDir::NoDotAndDotDot,
-                                                 QDir::Unsorted);
+    QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     if (entries.contains(part))
         return part;
     std::sort(entries.begin(), entries.end());

@@ -7,7 +7,8 @@ namespace platform {
 FakeClock::FakeClock(QDateTime now, qint64 tickCount)
     : m_now(std::move(now))
     , m_tickCount(tickCount)
-{}
+{
+}
 
 void FakeClock::advanceMs(qint64 ms)
 {

@@ -4,7 +4,7 @@ namespace platform {
 
 bool FakeLauncher::start(const QString &program, const QStringList &arguments)
 {
-    m_starts.append({program, arguments});
+    m_starts.append({ program, arguments });
     return m_succeeds;
 }
 

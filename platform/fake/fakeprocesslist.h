@@ -11,7 +11,8 @@ class FakeProcessList : public ProcessList
 public:
     explicit FakeProcessList(QStringList names = {})
         : m_names(std::move(names))
-    {}
+    {
+    }
 
     QStringList executableNames() const override { return m_names; }
     void setNames(const QStringList &names) { m_names = names; }

@@ -18,8 +18,8 @@ public:
         bool operator==(const Cue &) const = default;
     };
 
-    void playWave(const QString &path) override { m_cues.append({Kind::Wave, path}); }
-    void playMidi(const QString &path) override { m_cues.append({Kind::Midi, path}); }
+    void playWave(const QString &path) override { m_cues.append({ Kind::Wave, path }); }
+    void playMidi(const QString &path) override { m_cues.append({ Kind::Midi, path }); }
 
     const QList<Cue> &cues() const { return m_cues; }
     void clear() { m_cues.clear(); }

@@ -20,10 +20,9 @@ bool DesktopLauncher::open(const QString &target)
     // Web addresses go as they are; a path is made absolute so that a name beginning with "-"
     // can never be taken for one of xdg-open's options.
     static const QRegularExpression webAddress(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    const QString argument = webAddress.match(target).hasMatch()
-                                 ? target
-                                 : QFileInfo(target).absoluteFilePath();
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {argument});
+    const QString argument
+        = webAddress.match(target).hasMatch() ? target : QFileInfo(target).absoluteFilePath();
+    return QProcess::startDetached(QStringLiteral("xdg-open"), { argument });
 }
 
 } // namespace platform

@@ -15,9 +15,8 @@ namespace {
 
 bool isProcessId(const QString &name)
 {
-    return !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
+    return !name.isEmpty()
+        && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 QString baseName(const QByteArray &path)
@@ -30,7 +29,7 @@ QString baseName(const QByteArray &path)
 QString nameFromExe(const QString &processFolder)
 {
     const QByteArray link = QFile::encodeName(processFolder + QStringLiteral("/exe"));
-    std::array<char, PATH_MAX> target{};
+    std::array<char, PATH_MAX> target {};
     const ssize_t length = ::readlink(link.constData(), target.data(), target.size());
     if (length <= 0 || static_cast<size_t>(length) >= target.size())
         return {};
@@ -58,7 +57,8 @@ QString nameFromComm(const QString &processFolder)
 
 ProcProcessList::ProcProcessList(QString procRoot)
     : m_procRoot(std::move(procRoot))
-{}
+{
+}
 
 QStringList ProcProcessList::executableNames() const
 {

@@ -27,7 +27,8 @@ QMessageBox::Icon qtIcon(MessageBoxes::Icon icon)
 
 QtMessageBoxes::QtMessageBoxes(QWidget *parent)
     : m_parent(parent)
-{}
+{
+}
 
 QWidget *QtMessageBoxes::owner() const
 {
@@ -43,10 +44,8 @@ void QtMessageBoxes::show(const QString &text, const QString &title, Icon icon)
     box.exec();
 }
 
-MessageBoxes::Answer QtMessageBoxes::ask(const QString &text,
-                                         const QString &title,
-                                         Icon icon,
-                                         Answer defaultButton)
+MessageBoxes::Answer
+QtMessageBoxes::ask(const QString &text, const QString &title, Icon icon, Answer defaultButton)
 {
     QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, owner());
     QPushButton *yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);

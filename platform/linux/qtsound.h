@@ -27,6 +27,7 @@ private:
     std::unique_ptr<QSoundEffect> m_wave;
     std::unique_ptr<QAudioOutput> m_midiOutput;
     std::unique_ptr<QMediaPlayer> m_midi;
+    bool m_midiUnavailable = false;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakependingevents.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace platform;
@@ -11,6 +12,8 @@ class TestFakes : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
     void messageBoxesRecordAndAnswer()
     {
         FakeMessageBoxes boxes;
@@ -18,16 +21,20 @@ private slots:
         boxes.setNextAnswer(MessageBoxes::Answer::No);
 
         boxes.show("Aviso", "Kronel - A", MessageBoxes::Icon::Information);
-        QCOMPARE(boxes.ask("¿Uno?", "Kronel - B", MessageBoxes::Icon::Exclamation,
-                           MessageBoxes::Answer::No),
-                 MessageBoxes::Answer::Yes);
-        QCOMPARE(boxes.ask("¿Dos?", "Kronel - ADVERTENCIA", MessageBoxes::Icon::Critical,
+        QCOMPARE(
+            boxes.ask(
+                "¿Uno?", "Kronel - B", MessageBoxes::Icon::Exclamation, MessageBoxes::Answer::No),
+            MessageBoxes::Answer::Yes);
+        QCOMPARE(boxes.ask("¿Dos?",
+                           "Kronel - ADVERTENCIA",
+                           MessageBoxes::Icon::Critical,
                            MessageBoxes::Answer::No),
                  MessageBoxes::Answer::No);
         // With no answer left, the default button answers.
-        QCOMPARE(boxes.ask("¿Tres?", "Kronel - C", MessageBoxes::Icon::Question,
-                           MessageBoxes::Answer::Yes),
-                 MessageBoxes::Answer::Yes);
+        QCOMPARE(
+            boxes.ask(
+                "¿Tres?", "Kronel - C", MessageBoxes::Icon::Question, MessageBoxes::Answer::Yes),
+            MessageBoxes::Answer::Yes);
 
         const QList<FakeMessageBoxes::Call> &calls = boxes.calls();
         QCOMPARE(calls.size(), 4);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,8 @@ class TestProcProcessList : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
     void fakeTree()
     {
         QTemporaryDir proc;
@@ -45,7 +48,7 @@ private slots:
 
         QStringList names = ProcProcessList(proc.path()).executableNames();
         names.sort();
-        QCOMPARE(names, (QStringList{"Foliant", "Kronel", "kthreadd", "un-nombre-muy-largo"}));
+        QCOMPARE(names, (QStringList { "Foliant", "Kronel", "kthreadd", "un-nombre-muy-largo" }));
     }
 
     void missingRoot()

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -55,6 +56,12 @@ class TestQtMessageBoxes : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(
+            QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));
+    }
+
     void show()
     {
         QtMessageBoxes boxes;
@@ -64,7 +71,7 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Kronel - Aviso"));
         QCOMPARE(seen.text, QStringLiteral("Texto"));
         QCOMPARE(seen.icon, QMessageBox::Critical);
-        QCOMPARE(seen.buttons, QStringList{"Aceptar"});
+        QCOMPARE(seen.buttons, QStringList { "Aceptar" });
     }
 
     void ask_data()
@@ -77,8 +84,8 @@ private slots:
             << MessageBoxes::Answer::No << int(Qt::Key_Return) << "" << MessageBoxes::Answer::No;
         QTest::newRow("Enter takes the default Yes")
             << MessageBoxes::Answer::Yes << int(Qt::Key_Return) << "" << MessageBoxes::Answer::Yes;
-        QTest::newRow("Esc is No") << MessageBoxes::Answer::Yes << int(Qt::Key_Escape) << ""
-                                   << MessageBoxes::Answer::No;
+        QTest::newRow("Esc is No")
+            << MessageBoxes::Answer::Yes << int(Qt::Key_Escape) << "" << MessageBoxes::Answer::No;
         QTest::newRow("click Sí") << MessageBoxes::Answer::No << 0 << "Sí"
                                   << MessageBoxes::Answer::Yes;
     }
@@ -104,7 +111,7 @@ private slots:
                  answer);
         QCOMPARE(seen.text, QStringLiteral("¿Desea realmente salir del programa?"));
         QCOMPARE(seen.icon, QMessageBox::Warning);
-        QCOMPARE(seen.buttons, (QStringList{"No", "Sí"}));
+        QCOMPARE(seen.buttons, (QStringList { "No", "Sí" }));
         QCOMPARE(seen.defaultButton,
                  defaultButton == MessageBoxes::Answer::Yes ? QStringLiteral("Sí")
                                                             : QStringLiteral("No"));

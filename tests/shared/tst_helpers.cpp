@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,19 +30,21 @@ private:
     }
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
     // The helpers read names relative to the current folder, as the programs do.
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
         m_previousFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        for (const char *name : {"Recursos/Kronel.DAT",
-                                 "Recursos/.oculto",
-                                 "Recursos/Historial/EQ #01.DAT",
-                                 "Multimedia/Sonidos/kronel-4.wav",
-                                 "Multimedia/Sonidos/Musica.MID",
-                                 "Multimedia/Sonidos/cancion.mp3",
-                                 "Multimedia/Sonidos/ambos.mid.wav"}) {
+        for (const char *name : { "Recursos/Kronel.DAT",
+                                  "Recursos/.oculto",
+                                  "Recursos/Historial/EQ #01.DAT",
+                                  "Multimedia/Sonidos/kronel-4.wav",
+                                  "Multimedia/Sonidos/Musica.MID",
+                                  "Multimedia/Sonidos/cancion.mp3",
+                                  "Multimedia/Sonidos/ambos.mid.wav" }) {
             QVERIFY(touch(m_dir.filePath(QString::fromLatin1(name))));
         }
         QVERIFY(touch(m_dir.filePath(QStringLiteral("Recursos/SoloLectura.txt"))));
@@ -83,22 +86,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QList<FakeSound::Cue>>("cues");
         const auto wave = [this](const char *path) {
-            return QList<FakeSound::Cue>{
-                {FakeSound::Kind::Wave, m_dir.filePath(QString::fromLatin1(path))}};
+            return QList<FakeSound::Cue> { { FakeSound::Kind::Wave,
+                                             m_dir.filePath(QString::fromLatin1(path)) } };
         };
         QTest::newRow("upper-case name of a lower-case file")
             << "Multimedia\\Sonidos\\KRONEL-4.WAV" << wave("Multimedia/Sonidos/kronel-4.wav");
         QTest::newRow("midi") << "Multimedia\\Sonidos\\musica.mid"
-                              << QList<FakeSound::Cue>{
-                                     {FakeSound::Kind::Midi,
-                                      m_dir.filePath("Multimedia/Sonidos/Musica.MID")}};
-        QTest::newRow("wave before midi") << "Multimedia\\Sonidos\\ambos.mid.wav"
-                                          << wave("Multimedia/Sonidos/ambos.mid.wav");
-        QTest::newRow("other kind") << "Multimedia\\Sonidos\\cancion.mp3"
-                                    << QList<FakeSound::Cue>{};
+                              << QList<FakeSound::Cue> { { FakeSound::Kind::Midi,
+                                                           m_dir.filePath(
+                                                               "Multimedia/Sonidos/Musica.MID") } };
+        QTest::newRow("wave before midi")
+            << "Multimedia\\Sonidos\\ambos.mid.wav" << wave("Multimedia/Sonidos/ambos.mid.wav");
+        QTest::newRow("other kind")
+            << "Multimedia\\Sonidos\\cancion.mp3" << QList<FakeSound::Cue> {};
         QTest::newRow("missing") << "Multimedia\\Sonidos\\Kronel-15.wav"
-                                 << QList<FakeSound::Cue>{};
-        QTest::newRow("folder") << "Multimedia\\Sonidos\\carpeta.wav" << QList<FakeSound::Cue>{};
+                                 << QList<FakeSound::Cue> {};
+        QTest::newRow("folder") << "Multimedia\\Sonidos\\carpeta.wav" << QList<FakeSound::Cue> {};
     }
     void midiWav()
     {
@@ -115,26 +118,26 @@ private slots:
         QTest::addColumn<QStringList>("commOnly");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("count");
-        const QStringList others{"systemd", "bash", "Xorg"};
-        QTest::newRow("empty name") << others + QStringList{"Kronel"} << QStringList{} << ""
-                                    << 0;
-        QTest::newRow("one console") << others + QStringList{"Kronel"} << QStringList{}
-                                     << "Kronel.exe" << 1;
+        const QStringList others { "systemd", "bash", "Xorg" };
+        QTest::newRow("empty name")
+            << others + QStringList { "Kronel" } << QStringList {} << "" << 0;
+        QTest::newRow("one console")
+            << others + QStringList { "Kronel" } << QStringList {} << "Kronel.exe" << 1;
         QTest::newRow("second copy starting")
-            << others + QStringList{"Kronel", "Kronel"} << QStringList{} << "Kronel.exe" << 2;
-        QTest::newRow("case aside") << others + QStringList{"KRONEL", "kronel"} << QStringList{}
-                                    << "Kronel.EXE" << 2;
-        QTest::newRow("prefix") << others + QStringList{"Foliant-2"} << QStringList{}
+            << others + QStringList { "Kronel", "Kronel" } << QStringList {} << "Kronel.exe" << 2;
+        QTest::newRow("case aside")
+            << others + QStringList { "KRONEL", "kronel" } << QStringList {} << "Kronel.EXE" << 2;
+        QTest::newRow("prefix") << others + QStringList { "Foliant-2" } << QStringList {}
                                 << "Foliant.exe" << 1;
         QTest::newRow("shorter executable never matches")
-            << others + QStringList{"Kron"} << QStringList{} << "Kronel.exe" << 0;
+            << others + QStringList { "Kron" } << QStringList {} << "Kronel.exe" << 0;
         QTest::newRow("longer than every name")
-            << others + QStringList{"Kronel"} << QStringList{} << "KronelKronelKronel.exe" << 0;
-        QTest::newRow("name without .exe") << others + QStringList{"Kronel"} << QStringList{}
-                                           << "Kronel" << 1;
+            << others + QStringList { "Kronel" } << QStringList {} << "KronelKronelKronel.exe" << 0;
+        QTest::newRow("name without .exe")
+            << others + QStringList { "Kronel" } << QStringList {} << "Kronel" << 1;
         QTest::newRow("comm when exe is unreadable")
-            << others << QStringList{"Kronel", "kworker/0:1"} << "Kronel.exe" << 1;
-        QTest::newRow("nothing running") << QStringList{} << QStringList{} << "Kronel.exe" << 0;
+            << others << QStringList { "Kronel", "kworker/0:1" } << "Kronel.exe" << 1;
+        QTest::newRow("nothing running") << QStringList {} << QStringList {} << "Kronel.exe" << 0;
     }
     void contarProcesos()
     {

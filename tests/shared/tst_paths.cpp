@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,8 @@ private:
     }
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -37,20 +40,26 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("exact") << "Recursos\\Kronel.DAT" << "Recursos/Kronel.DAT";
+        QTest::newRow("exact") << "Recursos\\Kronel.DAT"
+                               << "Recursos/Kronel.DAT";
         QTest::newRow("case of every part") << "recursos\\HISTORIAL\\eq #01.dat"
                                             << "Recursos/Historial/EQ #01.DAT";
         QTest::newRow("forward slashes") << "MULTIMEDIA/Sonidos/Kronel-4.WAV"
                                          << "Multimedia/Sonidos/kronel-4.wav";
         QTest::newRow("doubled and dot parts") << ".\\Recursos\\\\kronel.dat"
                                                << "Recursos/Kronel.DAT";
-        QTest::newRow("missing file kept") << "recursos\\Kronel.INI" << "Recursos/Kronel.INI";
+        QTest::newRow("missing file kept") << "recursos\\Kronel.INI"
+                                           << "Recursos/Kronel.INI";
         QTest::newRow("missing folder keeps the rest") << "recursos\\Prepago\\kronel.dat"
                                                        << "Recursos/Prepago/kronel.dat";
-        QTest::newRow("trailing separator") << "recursos\\" << "Recursos";
-        QTest::newRow("exact wins over case twin") << "Dup\\abc" << "Dup/abc";
-        QTest::newRow("case twin: first sorted") << "dup\\Abc" << "Dup/ABC";
-        QTest::newRow("empty is the base") << "" << "";
+        QTest::newRow("trailing separator") << "recursos\\"
+                                            << "Recursos";
+        QTest::newRow("exact wins over case twin") << "Dup\\abc"
+                                                   << "Dup/abc";
+        QTest::newRow("case twin: first sorted") << "dup\\Abc"
+                                                 << "Dup/ABC";
+        QTest::newRow("empty is the base") << ""
+                                           << "";
     }
     void relative()
     {
