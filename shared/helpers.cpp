@@ -4,26 +4,41 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace shared {
+
+namespace {
+
+// The file behind name, when it is a regular file that is not hidden.
+std::optional<QString> visibleFile(const QString &name)
+{
+    // A name ending in a separator names a folder, even when a file of that name exists.
+    if (name.isEmpty() || name.endsWith(u'\\') || name.endsWith(u'/'))
+        return std::nullopt;
+    const QFileInfo file(nativePath(name));
+    if (!file.isFile() || file.fileName().startsWith(u'.'))
+        return std::nullopt;
+    return file.filePath();
+}
+
+} // namespace
 
 bool Existe(const QString &NombreArchivo)
 {
-    // A name ending in a separator names a folder, even when a file of that name exists.
-    if (NombreArchivo.isEmpty() || NombreArchivo.endsWith(u'\\') || NombreArchivo.endsWith(u'/'))
-        return false;
-    const QFileInfo file(nativePath(NombreArchivo));
-    return file.isFile() && !file.fileName().startsWith(u'.');
+    return visibleFile(NombreArchivo).has_value();
 }
 
 void MidiWav(const QString &A, platform::Sound &sound)
 {
     const QString name = A.toLower();
-    if (!Existe(name))
+    const std::optional<QString> file = visibleFile(name);
+    if (!file)
         return;
     if (name.contains(QLatin1String(".wav")))
-        sound.playWave(nativePath(name));
+        sound.playWave(*file);
     else if (name.contains(QLatin1String(".mid")))
-        sound.playMidi(nativePath(name));
+        sound.playMidi(*file);
 }
 
 int ContarProcesos(const QString &name,

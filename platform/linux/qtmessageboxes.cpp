@@ -32,7 +32,7 @@ QtMessageBoxes::QtMessageBoxes(QWidget *parent)
 
 QWidget *QtMessageBoxes::owner() const
 {
-    return m_parent ? m_parent.data() : QApplication::activeWindow();
+    return !m_parent.isNull() ? m_parent.data() : QApplication::activeWindow();
 }
 
 void QtMessageBoxes::show(const QString &text, const QString &title, Icon icon)
