@@ -5,6 +5,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libgl-dev
     libssl-dev libjpeg62-turbo-dev libx11-dev libsmbclient-dev libbenchmark-dev
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-liberation2 xvfb xauth
 )
 sudo=""

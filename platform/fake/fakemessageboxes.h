@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/messageboxes.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace platform {
+
+// Records every box and answers questions from a queue filled in advance; with the queue empty a
+// question gets its default button.
+class FakeMessageBoxes : public MessageBoxes
+{
+public:
+    struct Call
+    {
+        QString text;
+        QString title;
+        Icon icon;
+        Buttons buttons;
+        Answer defaultButton;
+        Answer answer;
+    };
+
+    void show(const QString &text, const QString &title, Icon icon) override;
+    Answer ask(const QString &text, const QString &title, Icon icon, Answer defaultButton) override;
+
+    void setNextAnswer(Answer answer) { m_answers.enqueue(answer); }
+    const QList<Call> &calls() const { return m_calls; }
+    int pendingAnswers() const { return int(m_answers.size()); }
+    void clear();
+
+private:
+    QQueue<Answer> m_answers;
+    QList<Call> m_calls;
+};
+
+} // namespace platform

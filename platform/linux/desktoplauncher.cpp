@@ -1,0 +1,28 @@
+#include "platform/linux/desktoplauncher.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace platform {
+
+bool DesktopLauncher::start(const QString &program, const QStringList &arguments)
+{
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments);
+}
+
+bool DesktopLauncher::open(const QString &target)
+{
+    if (target.isEmpty())
+        return false;
+    // Web addresses go as they are; a path is made absolute so that a name beginning with "-"
+    // can never be taken for one of xdg-open's options.
+    static const QRegularExpression webAddress(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    const QString argument
+        = webAddress.match(target).hasMatch() ? target : QFileInfo(target).absoluteFilePath();
+    return QProcess::startDetached(QStringLiteral("xdg-open"), { argument });
+}
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/pendingevents.h"
+
+namespace platform {
+
+class EventLoopPendingEvents : public PendingEvents
+{
+protected:
+    void processEvents(QEventLoop::ProcessEventsFlags flags) override;
+};
+
+} // namespace platform

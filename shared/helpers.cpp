@@ -1,0 +1,64 @@
+#include "shared/helpers.h"
+
+#include "shared/paths.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace shared {
+
+namespace {
+
+// The file behind name, when it is a regular file that is not hidden.
+std::optional<QString> visibleFile(const QString &name)
+{
+    // A name ending in a separator names a folder, even when a file of that name exists.
+    if (name.isEmpty() || name.endsWith(u'\\') || name.endsWith(u'/'))
+        return std::nullopt;
+    const QFileInfo file(nativePath(name));
+    if (!file.isFile() || file.fileName().startsWith(u'.'))
+        return std::nullopt;
+    return file.filePath();
+}
+
+} // namespace
+
+bool Existe(const QString &NombreArchivo)
+{
+    return visibleFile(NombreArchivo).has_value();
+}
+
+void MidiWav(const QString &A, platform::Sound &sound)
+{
+    const QString name = A.toLower();
+    const std::optional<QString> file = visibleFile(name);
+    if (!file)
+        return;
+    if (name.contains(QLatin1String(".wav")))
+        sound.playWave(*file);
+    else if (name.contains(QLatin1String(".mid")))
+        sound.playMidi(*file);
+}
+
+int ContarProcesos(const QString &name,
+                   const platform::ProcessList &processes,
+                   platform::PendingEvents &pendingEvents)
+{
+    QString searched = name;
+    if (searched.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        searched.chop(4);
+    if (searched.isEmpty())
+        return 0;
+
+    int count = 0;
+    const QStringList names = processes.executableNames();
+    for (const QString &executable : names) {
+        pendingEvents.process();
+        if (executable.startsWith(searched, Qt::CaseInsensitive))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace shared

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/pendingevents.h"
+#include "platform/processlist.h"
+#include "platform/sound.h"
+
+#include <QString>
+
+namespace shared {
+
+// True when NombreArchivo names a regular file that is not hidden (a folder, a name starting with
+// "." or anything that goes wrong is false). The name is read as nativePath() reads it.
+bool Existe(const QString &NombreArchivo);
+
+// Plays the sound file A without waiting: a name containing ".wav" as a wave cue, else one
+// containing ".mid" as music; a missing file or any other kind of file plays nothing.
+void MidiWav(const QString &A, platform::Sound &sound);
+
+// The number of running processes whose executable name begins with name, case aside, the
+// caller's own process included. A trailing ".exe" is dropped: program files here have none.
+// Hands control to pending events once per process.
+int ContarProcesos(const QString &name,
+                   const platform::ProcessList &processes,
+                   platform::PendingEvents &pendingEvents);
+
+} // namespace shared

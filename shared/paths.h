@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace shared {
+
+// The files are named as on the PCs the system was first written for: backslashes, and any mix
+// of upper and lower case ("Recursos\Kronel.DAT", "multimedia\sonidos\kronel-4.wav"). This turns
+// such a name into the path of the file on this machine: relative names start at baseFolder (the
+// current folder when empty), and each part of the name that does not exist as written takes the
+// name of the entry of its folder that differs only by case (the exact name first, else the first
+// in sorted order). A part that matches nothing stays as written, so that the file can be made.
+QString nativePath(const QString &path, const QString &baseFolder = {});
+
+} // namespace shared
