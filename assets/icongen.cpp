@@ -2,15 +2,19 @@
 // image. The entries are 32-bit bitmaps with their mask, the form every reader of the format
 // takes.
 
+#include "littleendian.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QtEndian>
 
 #include <cstdio>
 
 namespace {
+
+using assets::put16;
+using assets::put32;
 
 // Drawn on a 32-unit grid and scaled, so both sizes show the same glyph.
 QImage stopwatch(int size)
@@ -40,18 +44,6 @@ QImage stopwatch(int size)
     painter.drawLine(QPointF(16, 18.5), QPointF(16, 10));
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-void put16(QByteArray &out, quint16 v)
-{
-    const quint16 le = qToLittleEndian(v);
-    out.append(reinterpret_cast<const char *>(&le), 2);
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    const quint32 le = qToLittleEndian(v);
-    out.append(reinterpret_cast<const char *>(&le), 4);
 }
 
 // A bitmap entry: the header gives twice the height, for the colour rows and the mask rows

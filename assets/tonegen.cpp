@@ -1,6 +1,8 @@
 // Writes the sound cues "Kronel-<n>.wav" into the given folder: short tones, each cue with a
 // pitch pattern of its own, so that the operator and the station users tell them apart by ear.
 
+#include "littleendian.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+using assets::put16;
+using assets::put32;
 
 constexpr int kRate = 22050;
 
@@ -69,18 +74,6 @@ std::vector<std::int16_t> render(const std::vector<Note> &notes)
         }
     }
     return samples;
-}
-
-void put16(std::string &out, std::uint16_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-
-void put32(std::string &out, std::uint32_t v)
-{
-    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
 std::string wave(const std::vector<std::int16_t> &samples)

@@ -1,4 +1,5 @@
 #include "notepad/document.h"
+#include "fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,36 +7,7 @@
 #include <QTest>
 
 using notepad::Document;
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Every byte but the line ends, spread over lines.
-QByteArray everyByteInLines()
-{
-    QByteArray bytes;
-    for (int b = 0; b < 256; ++b) {
-        if (b != '\r' && b != '\n')
-            bytes.append(char(b));
-        if (b % 32 == 31)
-            bytes.append("\r\n");
-    }
-    return bytes;
-}
-
-} // namespace
+using namespace notepad::test;
 
 class TestDocument : public QObject
 {
@@ -100,7 +72,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Kronel.RGT"));
-        writeAll(path, bytes);
+        QVERIFY(writeAll(path, bytes));
         Document document(path);
         QCOMPARE(document.load(), Document::LoadResult::Loaded);
         QVERIFY(document.save(document.text()));

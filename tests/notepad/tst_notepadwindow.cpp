@@ -1,5 +1,6 @@
 #include "notepad/notepadwindow.h"
 #include "notepad/prompts.h"
+#include "fixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using notepad::Document;
+using namespace notepad::test;
 using notepad::NotepadWindow;
 using notepad::Prompts;
 
@@ -31,18 +33,19 @@ public:
     QStringList errors;
 };
 
-QByteArray readAll(const QString &path)
+// A file in a folder of its own, and the window on it.
+struct Fixture
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+    explicit Fixture(const QString &name)
+        : path(dir.filePath(name))
+        , window(Document(path), prompts)
+    {}
 
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+    QTemporaryDir dir;
+    QString path;
+    FakePrompts prompts;
+    NotepadWindow window;
+};
 
 // Types at the end of the text, as the operator would.
 void typeAtEnd(QPlainTextEdit *editor, const QString &text)
@@ -66,59 +69,44 @@ private slots:
 
     void opensTheFileAsWindows1252()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Kronel.RGT"));
-        writeAll(path, "Estaci\xf3n\r\nTotal \x80 1.000\r\n");
-        FakePrompts prompts;
-        NotepadWindow window(Document(path), prompts);
-        QVERIFY(window.open());
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kronel.RGT - Bloc de notas"));
-        QCOMPARE(window.editor()->toPlainText(), QStringLiteral("Estación\nTotal € 1.000\n"));
-        QCOMPARE(QFontInfo(window.editor()->font()).fixedPitch(), true);
-        QVERIFY(!window.editor()->document()->isModified());
+        Fixture f(QStringLiteral("Kronel.RGT"));
+        QVERIFY(writeAll(f.path, "Estaci\xf3n\r\nTotal \x80 1.000\r\n"));
+        QVERIFY(f.window.open());
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Kronel.RGT - Bloc de notas"));
+        QCOMPARE(f.window.editor()->toPlainText(), QStringLiteral("Estación\nTotal € 1.000\n"));
+        QCOMPARE(QFontInfo(f.window.editor()->font()).fixedPitch(), true);
+        QVERIFY(!f.window.editor()->document()->isModified());
         // Nothing changed: closing asks nothing.
-        QVERIFY(window.close());
-        QVERIFY(prompts.questions.isEmpty());
+        QVERIFY(f.window.close());
+        QVERIFY(f.prompts.questions.isEmpty());
     }
 
     // The editor widget must hand back every character it was given, no-break spaces and
     // control characters included.
     void savingUnchangedKeepsEveryByte()
     {
-        QByteArray bytes;
-        for (int b = 0; b < 256; ++b) {
-            if (b != '\r' && b != '\n')
-                bytes.append(char(b));
-            if (b % 16 == 15)
-                bytes.append("\r\n");
-        }
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Kronel.HFC"));
-        writeAll(path, bytes);
-        FakePrompts prompts;
-        NotepadWindow window(Document(path), prompts);
-        QVERIFY(window.open());
-        QVERIFY(window.save());
-        QCOMPARE(readAll(path), bytes);
+        const QByteArray bytes = everyByteInLines();
+        Fixture f(QStringLiteral("Kronel.HFC"));
+        QVERIFY(writeAll(f.path, bytes));
+        QVERIFY(f.window.open());
+        QVERIFY(f.window.save());
+        QCOMPARE(readAll(f.path), bytes);
     }
 
     void ctrlSSavesWithCrLf()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Kronel.ALR"));
-        writeAll(path, "uno\ndos");
-        FakePrompts prompts;
-        NotepadWindow window(Document(path), prompts);
-        QVERIFY(window.open());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        typeAtEnd(window.editor(), QStringLiteral("\nPC año ✓\n"));
-        QVERIFY(window.editor()->document()->isModified());
-        QTest::keyClick(window.editor(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(readAll(path), QByteArray("uno\r\ndos\r\nPC a\xf1o ?\r\n"));
-        QVERIFY(!window.editor()->document()->isModified());
-        QVERIFY(window.close());
-        QVERIFY(prompts.questions.isEmpty());
+        Fixture f(QStringLiteral("Kronel.ALR"));
+        QVERIFY(writeAll(f.path, "uno\ndos"));
+        QVERIFY(f.window.open());
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        typeAtEnd(f.window.editor(), QStringLiteral("\nPC año ✓\n"));
+        QVERIFY(f.window.editor()->document()->isModified());
+        QTest::keyClick(f.window.editor(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readAll(f.path), QByteArray("uno\r\ndos\r\nPC a\xf1o ?\r\n"));
+        QVERIFY(!f.window.editor()->document()->isModified());
+        QVERIFY(f.window.close());
+        QVERIFY(f.prompts.questions.isEmpty());
     }
 
     void closingWithEdits_data()
@@ -135,64 +123,54 @@ private slots:
         QFETCH(Prompts::Answer, answer);
         QFETCH(bool, closed);
         QFETCH(QByteArray, bytes);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Kronel.INI"));
-        writeAll(path, "nota\r\n");
-        FakePrompts prompts;
-        prompts.answer = answer;
-        NotepadWindow window(Document(path), prompts);
-        QVERIFY(window.open());
-        window.show();
-        typeAtEnd(window.editor(), QStringLiteral("más"));
+        Fixture f(QStringLiteral("Kronel.INI"));
+        QVERIFY(writeAll(f.path, "nota\r\n"));
+        f.prompts.answer = answer;
+        QVERIFY(f.window.open());
+        f.window.show();
+        typeAtEnd(f.window.editor(), QStringLiteral("más"));
         // "Salir" goes the same way as the window's close button.
-        window.quitAction()->trigger();
-        QCOMPARE(prompts.questions, QStringList{QStringLiteral("Kronel.INI")});
-        QCOMPARE(window.isVisible(), !closed);
-        QCOMPARE(readAll(path), bytes);
+        f.window.quitAction()->trigger();
+        QCOMPARE(f.prompts.questions, QStringList{QStringLiteral("Kronel.INI")});
+        QCOMPARE(f.window.isVisible(), !closed);
+        QCOMPARE(readAll(f.path), bytes);
         if (!closed) {
             // The edits are still there to be saved.
-            QCOMPARE(window.editor()->toPlainText(), QStringLiteral("nota\nmás"));
-            QVERIFY(window.editor()->document()->isModified());
+            QCOMPARE(f.window.editor()->toPlainText(), QStringLiteral("nota\nmás"));
+            QVERIFY(f.window.editor()->document()->isModified());
         }
     }
 
     void failedSaveKeepsTheEdits()
     {
-        QTemporaryDir dir;
-        const QString folder = dir.filePath(QStringLiteral("Recursos"));
-        const QString path = folder + QStringLiteral("/Kronel.INI");
-        FakePrompts prompts;
-        prompts.answer = Prompts::Answer::Save;
-        NotepadWindow window(Document(path), prompts);
+        Fixture f(QStringLiteral("Recursos/Kronel.INI"));
+        f.prompts.answer = Prompts::Answer::Save;
         // A missing file opens empty.
-        QVERIFY(window.open());
-        QVERIFY(window.editor()->toPlainText().isEmpty());
-        typeAtEnd(window.editor(), QStringLiteral("turno"));
+        QVERIFY(f.window.open());
+        QVERIFY(f.window.editor()->toPlainText().isEmpty());
+        typeAtEnd(f.window.editor(), QStringLiteral("turno"));
 
         // The folder is missing: the save fails, and so does the close that wants to save.
-        QVERIFY(!window.save());
-        QCOMPARE(prompts.errors.size(), 1);
-        QVERIFY(prompts.errors.first().contains(path));
-        QVERIFY(!window.close());
-        QCOMPARE(prompts.errors.size(), 2);
-        QCOMPARE(window.editor()->toPlainText(), QStringLiteral("turno"));
-        QVERIFY(window.editor()->document()->isModified());
+        QVERIFY(!f.window.save());
+        QCOMPARE(f.prompts.errors.size(), 1);
+        QVERIFY(f.prompts.errors.first().contains(f.path));
+        QVERIFY(!f.window.close());
+        QCOMPARE(f.prompts.errors.size(), 2);
+        QCOMPARE(f.window.editor()->toPlainText(), QStringLiteral("turno"));
+        QVERIFY(f.window.editor()->document()->isModified());
 
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(window.close());
-        QCOMPARE(readAll(path), QByteArray("turno"));
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Recursos")));
+        QVERIFY(f.window.close());
+        QCOMPARE(readAll(f.path), QByteArray("turno"));
     }
 
     void unreadableFileIsNotOpened()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Kronel.RGT"));
-        QVERIFY(QDir().mkpath(path));
-        FakePrompts prompts;
-        NotepadWindow window(Document(path), prompts);
-        QVERIFY(!window.open());
-        QCOMPARE(prompts.errors.size(), 1);
-        QVERIFY(prompts.errors.first().contains(path));
+        Fixture f(QStringLiteral("Kronel.RGT"));
+        QVERIFY(QDir().mkpath(f.path));
+        QVERIFY(!f.window.open());
+        QCOMPARE(f.prompts.errors.size(), 1);
+        QVERIFY(f.prompts.errors.first().contains(f.path));
     }
 };
 
