@@ -1,0 +1,106 @@
+#include "notepadwindow.h"
+
+#include "prompts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+namespace notepad {
+
+namespace {
+
+// Liberation Mono has the metrics of Courier New, in which the reports line up their columns.
+QFont editorFont()
+{
+    const QString family = QStringLiteral("Liberation Mono");
+    QFont font(family, 10);
+    if (QFontInfo(font).family() != family)
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return font;
+}
+
+} // namespace
+
+NotepadWindow::NotepadWindow(Document document, Prompts &prompts, QWidget *parent)
+    : QMainWindow(parent)
+    , m_document(std::move(document))
+    , m_prompts(prompts)
+    , m_editor(new QPlainTextEdit(this))
+{
+    setWindowTitle(m_document.fileName() + QStringLiteral(" - Bloc de notas"));
+
+    m_editor->setFont(editorFont());
+    m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_editor->setTabStopDistance(8 * m_editor->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    setCentralWidget(m_editor);
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    m_save = file->addAction(QStringLiteral("&Guardar"));
+    m_save->setShortcut(QKeySequence::Save);
+    connect(m_save, &QAction::triggered, this, &NotepadWindow::save);
+    file->addSeparator();
+    m_quit = file->addAction(QStringLiteral("&Salir"));
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+
+    resize(800, 600);
+}
+
+bool NotepadWindow::open()
+{
+    if (m_document.load() == Document::LoadResult::Failed) {
+        m_prompts.showError(this, QStringLiteral("No se puede abrir el archivo %1.")
+                                      .arg(m_document.path()));
+        return false;
+    }
+    m_editor->setPlainText(m_document.text());
+    m_editor->document()->setModified(false);
+    return true;
+}
+
+bool NotepadWindow::save()
+{
+    if (!m_document.save(editorText())) {
+        m_prompts.showError(this, QStringLiteral("No se puede guardar el archivo %1.\n"
+                                                 "Los cambios siguen en esta ventana.")
+                                      .arg(m_document.path()));
+        return false;
+    }
+    m_editor->document()->setModified(false);
+    return true;
+}
+
+void NotepadWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_editor->document()->isModified()) {
+        switch (m_prompts.askSaveChanges(this, m_document.fileName())) {
+        case Prompts::Answer::Save:
+            if (!save()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case Prompts::Answer::Discard:
+            break;
+        case Prompts::Answer::Cancel:
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+QString NotepadWindow::editorText() const
+{
+    // toPlainText() would turn no-break spaces into spaces; the raw text keeps every character.
+    QString text = m_editor->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace notepad

@@ -1,0 +1,178 @@
+#include "notepad/notepadwindow.h"
+#include "notepad/prompts.h"
+#include "fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using notepad::Document;
+using namespace notepad::test;
+using notepad::NotepadWindow;
+using notepad::Prompts;
+
+namespace {
+
+class FakePrompts : public Prompts
+{
+public:
+    Answer askSaveChanges(QWidget *, const QString &fileName) override
+    {
+        questions.append(fileName);
+        return answer;
+    }
+    void showError(QWidget *, const QString &text) override { errors.append(text); }
+
+    Answer answer = Answer::Cancel;
+    QStringList questions;
+    QStringList errors;
+};
+
+// A file in a folder of its own, and the window on it.
+struct Fixture
+{
+    explicit Fixture(const QString &name)
+        : path(dir.filePath(name))
+        , window(Document(path), prompts)
+    {}
+
+    QTemporaryDir dir;
+    QString path;
+    FakePrompts prompts;
+    NotepadWindow window;
+};
+
+// Types at the end of the text, as the operator would.
+void typeAtEnd(QPlainTextEdit *editor, const QString &text)
+{
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText(text);
+}
+
+} // namespace
+
+class TestNotepadWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints).*$")));
+    }
+
+    void opensTheFileAsWindows1252()
+    {
+        Fixture f(QStringLiteral("Kronel.RGT"));
+        QVERIFY(writeAll(f.path, "Estaci\xf3n\r\nTotal \x80 1.000\r\n"));
+        QVERIFY(f.window.open());
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Kronel.RGT - Bloc de notas"));
+        QCOMPARE(f.window.editor()->toPlainText(), QStringLiteral("Estación\nTotal € 1.000\n"));
+        QCOMPARE(QFontInfo(f.window.editor()->font()).fixedPitch(), true);
+        QVERIFY(!f.window.editor()->document()->isModified());
+        // Nothing changed: closing asks nothing.
+        QVERIFY(f.window.close());
+        QVERIFY(f.prompts.questions.isEmpty());
+    }
+
+    // The editor widget must hand back every character it was given, no-break spaces and
+    // control characters included.
+    void savingUnchangedKeepsEveryByte()
+    {
+        const QByteArray bytes = everyByteInLines();
+        Fixture f(QStringLiteral("Kronel.HFC"));
+        QVERIFY(writeAll(f.path, bytes));
+        QVERIFY(f.window.open());
+        QVERIFY(f.window.save());
+        QCOMPARE(readAll(f.path), bytes);
+    }
+
+    void ctrlSSavesWithCrLf()
+    {
+        Fixture f(QStringLiteral("Kronel.ALR"));
+        QVERIFY(writeAll(f.path, "uno\ndos"));
+        QVERIFY(f.window.open());
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        typeAtEnd(f.window.editor(), QStringLiteral("\nPC año ✓\n"));
+        QVERIFY(f.window.editor()->document()->isModified());
+        QTest::keyClick(f.window.editor(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readAll(f.path), QByteArray("uno\r\ndos\r\nPC a\xf1o ?\r\n"));
+        QVERIFY(!f.window.editor()->document()->isModified());
+        QVERIFY(f.window.close());
+        QVERIFY(f.prompts.questions.isEmpty());
+    }
+
+    void closingWithEdits_data()
+    {
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("save") << Prompts::Answer::Save << true << QByteArray("nota\r\nm\xe1s");
+        QTest::newRow("discard") << Prompts::Answer::Discard << true << QByteArray("nota\r\n");
+        QTest::newRow("cancel") << Prompts::Answer::Cancel << false << QByteArray("nota\r\n");
+    }
+    void closingWithEdits()
+    {
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(bool, closed);
+        QFETCH(QByteArray, bytes);
+        Fixture f(QStringLiteral("Kronel.INI"));
+        QVERIFY(writeAll(f.path, "nota\r\n"));
+        f.prompts.answer = answer;
+        QVERIFY(f.window.open());
+        f.window.show();
+        typeAtEnd(f.window.editor(), QStringLiteral("más"));
+        // "Salir" goes the same way as the window's close button.
+        f.window.quitAction()->trigger();
+        QCOMPARE(f.prompts.questions, QStringList{QStringLiteral("Kronel.INI")});
+        QCOMPARE(f.window.isVisible(), !closed);
+        QCOMPARE(readAll(f.path), bytes);
+        if (!closed) {
+            // The edits are still there to be saved.
+            QCOMPARE(f.window.editor()->toPlainText(), QStringLiteral("nota\nmás"));
+            QVERIFY(f.window.editor()->document()->isModified());
+        }
+    }
+
+    void failedSaveKeepsTheEdits()
+    {
+        Fixture f(QStringLiteral("Recursos/Kronel.INI"));
+        f.prompts.answer = Prompts::Answer::Save;
+        // A missing file opens empty.
+        QVERIFY(f.window.open());
+        QVERIFY(f.window.editor()->toPlainText().isEmpty());
+        typeAtEnd(f.window.editor(), QStringLiteral("turno"));
+
+        // The folder is missing: the save fails, and so does the close that wants to save.
+        QVERIFY(!f.window.save());
+        QCOMPARE(f.prompts.errors.size(), 1);
+        QVERIFY(f.prompts.errors.first().contains(f.path));
+        QVERIFY(!f.window.close());
+        QCOMPARE(f.prompts.errors.size(), 2);
+        QCOMPARE(f.window.editor()->toPlainText(), QStringLiteral("turno"));
+        QVERIFY(f.window.editor()->document()->isModified());
+
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Recursos")));
+        QVERIFY(f.window.close());
+        QCOMPARE(readAll(f.path), QByteArray("turno"));
+    }
+
+    void unreadableFileIsNotOpened()
+    {
+        Fixture f(QStringLiteral("Kronel.RGT"));
+        QVERIFY(QDir().mkpath(f.path));
+        QVERIFY(!f.window.open());
+        QCOMPARE(f.prompts.errors.size(), 1);
+        QVERIFY(f.prompts.errors.first().contains(f.path));
+    }
+};
+
+QTEST_MAIN(TestNotepadWindow)
+#include "tst_notepadwindow.moc"
