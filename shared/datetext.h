@@ -12,10 +12,10 @@
 
 // Dates, times and spans as the files and the windows show them.
 //
-// A date value (the variant's tag 7) is a double: days since 30 December 1899 00:00 with the time
-// of day as the fraction. It holds either a moment or a span (an elapsed time or a limit: one hour
-// is 1/24, one second 1/86400; a session starts at minus one second). For a value below zero the
-// whole days count back from 30 December 1899 and the fraction, taken as positive, is still the
+// A date value (a date member of a record) is a double: days since 30 December 1899 00:00 with the
+// time of day as the fraction. It holds either a moment or a span (an elapsed time or a limit: one
+// hour is 1/24, one second 1/86400; a session starts at minus one second). For a value below zero
+// the whole days count back from 30 December 1899 and the fraction, taken as positive, is still the
 // time of day: -1.25 is 29 December 1899 06:00, as in VB.
 //
 // The time formats take a date value to the nearest whole second (a half second goes up) and

@@ -117,6 +117,18 @@ void roundDecimal(Decimal &decimal, int decimals, Rounding mode)
     decimal.exponent = -decimals;
 }
 
+constexpr auto kMaxMagnitude = quint64(std::numeric_limits<qint64>::max());
+
+// The qint64 of a sign and a magnitude; nothing outside its range.
+std::optional<qint64> signedValue(bool negative, quint64 magnitude)
+{
+    if (!negative)
+        return magnitude <= kMaxMagnitude ? std::optional<qint64>(qint64(magnitude)) : std::nullopt;
+    if (magnitude > kMaxMagnitude + 1)
+        return std::nullopt;
+    return magnitude == kMaxMagnitude + 1 ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
+}
+
 // decimal, of at most `decimals` decimals, times 10^decimals as an integer of the range of qint64.
 std::optional<qint64> scaledInteger(const Decimal &decimal, int decimals)
 {
@@ -132,12 +144,7 @@ std::optional<qint64> scaledInteger(const Decimal &decimal, int decimals)
     const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     if (result.ec != std::errc())
         return std::nullopt;
-    constexpr auto kMax = quint64(std::numeric_limits<qint64>::max());
-    if (!decimal.negative)
-        return magnitude <= kMax ? std::optional<qint64>(qint64(magnitude)) : std::nullopt;
-    if (magnitude > kMax + 1)
-        return std::nullopt;
-    return magnitude == kMax + 1 ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
+    return signedValue(decimal.negative, magnitude);
 }
 
 // The double nearest to decimal: 0 below the range of doubles, an infinity above it.
@@ -315,15 +322,12 @@ std::optional<Currency> roundCurrency(Currency amount, int decimals, Rounding mo
     const quint64 twice = rest * 2;
     if (twice > unit || (twice == unit && (mode == Rounding::HalfAwayFromZero || units % 2 == 1)))
         ++units;
-    constexpr auto kMax = quint64(std::numeric_limits<qint64>::max());
-    const quint64 limit = negative ? kMax + 1 : kMax;
-    if (units > limit / unit)
+    if (units > (kMaxMagnitude + 1) / unit)
+        return std::nullopt; // units * unit would not fit even as a magnitude
+    const std::optional<qint64> raw = signedValue(negative, units * unit);
+    if (!raw)
         return std::nullopt;
-    const quint64 rounded = units * unit;
-    if (!negative)
-        return Currency::fromRaw(qint64(rounded));
-    return Currency::fromRaw(rounded == kMax + 1 ? std::numeric_limits<qint64>::min()
-                                                 : -qint64(rounded));
+    return Currency::fromRaw(*raw);
 }
 
 std::optional<quint8> toByte(double value)

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-// The value rules that every Part shares: reading a number from text, rounding, the checked
+// The value rules that all three programs share: reading a number from text, rounding, the checked
 // conversions between doubles, integers, Singles and Currency, and the texts of numbers and
 // amounts. Dates, times and spans are in datetext.h.
 //
@@ -40,7 +40,7 @@ QString trimRightSpaces(QStringView text);
 // wherever they stand ("4 000*" reads 4000); then an optional sign, digits with at most one "."
 // as the decimal point, up to the first character that cannot continue the number ("12.50 pesos"
 // reads 12.5, "1.000" reads 1, "1,5" reads 1). No digits give 0. Exponents ("1E3" reads 1) and
-// the &H and &O prefixes are not read: no Part writes or expects them. A number beyond the range of
+// the &H and &O prefixes are not read: no text of ours holds them. A number beyond the range of
 // a double gives plus or minus infinity (where VB raises an overflow); every checked conversion
 // below refuses it. A zero result is +0.
 double readNumber(QStringView text);

@@ -97,7 +97,7 @@ private slots:
 
     void spanValues()
     {
-        // Part 1.101: the stored bytes of minus one second and of one hour.
+        // The stored bytes of minus one second and of one hour.
         QCOMPARE(bytesOf(spanFromSeconds(-1)), QByteArray("\x29\x51\xce\xa0\xc8\x45\xe8\xbe", 8));
         QCOMPARE(bytesOf(spanFromSeconds(3600)), QByteArray("\x55\x55\x55\x55\x55\x55\xa5\x3f", 8));
         QCOMPARE(bytesOf(spanFromMinutes(60)), bytesOf(1.0 / 24));
@@ -134,7 +134,7 @@ private slots:
 
     void countingByWholeSeconds()
     {
-        // Part 1.101: a new session holds minus one second, and 0 after the first pass.
+        // A new session holds minus one second, and exactly 0 after the first pass.
         double elapsed = spanFromSeconds(-1);
         elapsed = spanFromSeconds(*shared::spanSeconds(elapsed) + 1);
         QCOMPARE(bytesOf(elapsed), bytesOf(0.0));

@@ -55,7 +55,7 @@ private slots:
             QCOMPARE(programLocale(), QLocale(QLocale::Spanish, QLocale::Spain));
         else
             QCOMPARE(programLocale(), system);
-        // CTest runs the tests with LC_ALL=C.UTF-8, the bare machine of DESIGN.md.
+        // CTest runs the tests with LC_ALL=C.UTF-8, a machine without a language.
         if (qEnvironmentVariable("LC_ALL") == QLatin1String("C.UTF-8"))
             QCOMPARE(programLocale().name(), QStringLiteral("es_ES"));
     }
@@ -117,7 +117,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
-        // The examples of Parts 1.104, 4.101 and 6.101.
+        // Rate and price lines, station labels.
         QTest::newRow("1000*") << "1000*" << 1000.0;
         QTest::newRow("4 000*") << "4 000*" << 4000.0;
         QTest::newRow("12.50 pesos") << "12.50 pesos" << 12.5;
@@ -677,11 +677,10 @@ private slots:
         QCOMPARE(shared::zeroPadded(value, digits), text);
     }
 
-    // The Parts' uses, end to end.
+    // The callers' chains, end to end.
     void rateCharge()
     {
-        // Part 1.104: the single line 7 = 1000 and one minute: 1000 / 7 taken to 142.8571, then
-        // to 142.86.
+        // A rate line 7 = 1000 and one minute: 1000 / 7 taken to 142.8571, then to 142.86.
         const double amount = shared::readNumber(u"1000") * 1 / shared::readNumber(u"7");
         const std::optional<Currency> four = shared::toCurrency(amount);
         QVERIFY(four);
@@ -695,7 +694,7 @@ private slots:
 
     void taxBlock()
     {
-        // Part 5.101: rate 16 and total 116.00 give the base 100 and the tax 16.
+        // A tax rate of 16 and a total of 116.00 give the base 100 and the tax 16.
         const Currency total = Currency::fromUnits(116);
         const float rate = *shared::toSingle(shared::readNumber(u"16"));
         const auto base
@@ -715,7 +714,8 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
-        // Part 4.106: the price's two-decimal text read back with "." as the only point.
+        // A card load's item text: its price's two-decimal text read back with "." as the only
+        // point.
         QTest::newRow("10000 es") << "10000"
                                   << "es"
                                   << "10000";
