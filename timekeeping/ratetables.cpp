@@ -12,7 +12,7 @@ namespace timekeeping {
 
 namespace {
 
-constexpr std::array kTables = {RateTables::Tiempos, RateTables::Extras, RateTables::Tarjetas};
+constexpr std::array kTables = { RateTables::Tiempos, RateTables::Extras, RateTables::Tarjetas };
 
 RegistroTarifa line(const QString &text)
 {
@@ -23,7 +23,8 @@ QList<RegistroTarifa> defaultTiempos()
 {
     QList<RegistroTarifa> lines = {
         line({}),
-        line(QStringLiteral(" MINUTOS = VALOR  (Calcula una tarifa proporcional al número de minutos)")),
+        line(QStringLiteral(
+            " MINUTOS = VALOR  (Calcula una tarifa proporcional al número de minutos)")),
         line(QStringLiteral(" MINUTOS = VALOR* (Establece una tarifa única entre minutos)")),
     };
     // Six groups of four 15-minute brackets; only the first hour has a price.
@@ -41,25 +42,33 @@ QList<RegistroTarifa> defaultTiempos()
 QList<RegistroTarifa> defaultExtras()
 {
     QList<RegistroTarifa> lines;
-    for (const char *text : {"", " ARTICULO = VALOR", "", " GIFTCARD XBOX = 50000",
-                             " GIFTCARD PS = 50000", " GIFTCARD G.PLAY = 50000",
-                             " RECARGA CELULAR = 10000", " FOTOCOPIA = 100", " IMPRESION B/N = 100",
-                             " IMPRESION COLOR = 200", " CAFE COLOMBIANO = 5000"})
+    for (const char *text : { "",
+                              " ARTICULO = VALOR",
+                              "",
+                              " GIFTCARD XBOX = 50000",
+                              " GIFTCARD PS = 50000",
+                              " GIFTCARD G.PLAY = 50000",
+                              " RECARGA CELULAR = 10000",
+                              " FOTOCOPIA = 100",
+                              " IMPRESION B/N = 100",
+                              " IMPRESION COLOR = 200",
+                              " CAFE COLOMBIANO = 5000" })
         lines.append(line(QString::fromLatin1(text)));
     return lines;
 }
 
 QList<RegistroTarifa> defaultTarjetas()
 {
-    QList<RegistroTarifa> lines = {line({}), line(QStringLiteral(" MINUTOS CARGA (Max. 1439) = VALOR")),
-                                   line({})};
+    QList<RegistroTarifa> lines
+        = { line({}), line(QStringLiteral(" MINUTOS CARGA (Max. 1439) = VALOR")), line({}) };
     bool first = true;
-    for (const char *heading : {" XBOX", " PLAYSTATION", " N.SWITCH", " CLIENTE VIP", " INTERNET"}) {
+    for (const char *heading :
+         { " XBOX", " PLAYSTATION", " N.SWITCH", " CLIENTE VIP", " INTERNET" }) {
         if (!first)
             lines.append(line({}));
         first = false;
         lines.append(line(QString::fromLatin1(heading)));
-        for (const char *load : {" 180 = 10000", " 300 = 15000", " 600 = 35000"})
+        for (const char *load : { " 180 = 10000", " 300 = 15000", " 600 = 35000" })
             lines.append(line(QString::fromLatin1(load)));
     }
     return lines;
@@ -69,13 +78,14 @@ QList<RegistroTarifa> defaultTarjetas()
 
 RateTables::RateTables(QString programFolder)
     : m_programFolder(std::move(programFolder))
-{}
+{
+}
 
 QString RateTables::tablePath(Table table) const
 {
-    static const std::array<QString, 3> names = {QStringLiteral("Recursos\\Kronel.EMP"),
-                                                 QStringLiteral("Recursos\\Kronel.XTR"),
-                                                 QStringLiteral("Recursos\\Kronel.RJE")};
+    static const std::array<QString, 3> names = { QStringLiteral("Recursos\\Kronel.EMP"),
+                                                  QStringLiteral("Recursos\\Kronel.XTR"),
+                                                  QStringLiteral("Recursos\\Kronel.RJE") };
     return shared::nativePath(names[table], m_programFolder);
 }
 
@@ -112,7 +122,7 @@ void RateTables::CargarMoneda()
     const QString path = currencyPath();
     if (!shared::Existe(path)) {
         SimboloMoneda = u'$';
-        shared::saveWholeFile(path, shared::ansi::encodeLines({QStringLiteral("$")}));
+        shared::saveWholeFile(path, shared::ansi::encodeLines({ QStringLiteral("$") }));
         return;
     }
     const std::optional<QByteArray> bytes = shared::readWholeFile(path);
@@ -174,7 +184,8 @@ void RateTables::ActualizarTarifas(const std::array<EditorBox, 3> &TxtTarifas)
         const EditorBox &box = TxtTarifas[table];
         // A box emptied by mistake keeps its table.
         if (!box.edited
-            || shared::trimSpaces(QString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")))
+            || shared::trimSpaces(
+                   QString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")))
                    .isEmpty())
             continue;
         QList<RegistroTarifa> &target = lines(table);
@@ -206,7 +217,7 @@ void RateTables::CopiarMoneda(const EditorBox &TxtMoneda)
     const QString text = shared::trimSpaces(TxtMoneda.text);
     const QChar symbol = text.isEmpty() ? QChar(u'$') : text.front();
     // A file that refuses the new symbol keeps the old one, in memory too.
-    if (!shared::saveWholeFile(currencyPath(), shared::ansi::encodeLines({QString(symbol)})))
+    if (!shared::saveWholeFile(currencyPath(), shared::ansi::encodeLines({ QString(symbol) })))
         return;
     SimboloMoneda = symbol;
 }

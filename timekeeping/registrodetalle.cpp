@@ -20,11 +20,12 @@ std::optional<QByteArray> RegistroDetalle::encode() const
 
 bool RegistroDetalle::decode(QByteArrayView bytes)
 {
-    return shared::decodeAllOrNothing(*this, bytes, [](RegistroDetalle &r, shared::RecordDecoder &d) {
-        d.integer(r.Bonus);
-        d.fixedText(r.Detalle, kDetalle);
-        d.currency(r.ValorExtras);
-    });
+    return shared::decodeAllOrNothing(
+        *this, bytes, [](RegistroDetalle &r, shared::RecordDecoder &d) {
+            d.integer(r.Bonus);
+            d.fixedText(r.Detalle, kDetalle);
+            d.currency(r.ValorExtras);
+        });
 }
 
 } // namespace timekeeping

@@ -18,9 +18,10 @@ std::optional<QByteArray> RegistroTarifa::encode() const
 
 bool RegistroTarifa::decode(QByteArrayView bytes)
 {
-    return shared::decodeAllOrNothing(*this, bytes, [](RegistroTarifa &r, shared::RecordDecoder &d) {
-        d.fixedText(r.Texto, kLength);
-    });
+    return shared::decodeAllOrNothing(
+        *this, bytes, [](RegistroTarifa &r, shared::RecordDecoder &d) {
+            d.fixedText(r.Texto, kLength);
+        });
 }
 
 } // namespace timekeeping

@@ -26,19 +26,20 @@ std::optional<QByteArray> RegistroTarjeta::encode() const
 
 bool RegistroTarjeta::decode(QByteArrayView bytes)
 {
-    return shared::decodeAllOrNothing(*this, bytes, [](RegistroTarjeta &r, shared::RecordDecoder &d) {
-        d.longInteger(r.NumeroTarjeta);
-        d.fixedText(r.Fecha, kFecha);
-        d.longInteger(r.MinutosCarga);
-        d.fixedText(r.Documento, kTexto);
-        d.fixedText(r.Nombre, kTexto);
-        d.fixedText(r.Correo, kTexto);
-        d.fixedText(r.Celular, kTexto);
-        d.fixedText(r.Observacion, kTexto);
-        d.longInteger(r.MinutosDisponibles);
-        d.currency(r.Valor);
-        d.longInteger(r.Puntos);
-    });
+    return shared::decodeAllOrNothing(
+        *this, bytes, [](RegistroTarjeta &r, shared::RecordDecoder &d) {
+            d.longInteger(r.NumeroTarjeta);
+            d.fixedText(r.Fecha, kFecha);
+            d.longInteger(r.MinutosCarga);
+            d.fixedText(r.Documento, kTexto);
+            d.fixedText(r.Nombre, kTexto);
+            d.fixedText(r.Correo, kTexto);
+            d.fixedText(r.Celular, kTexto);
+            d.fixedText(r.Observacion, kTexto);
+            d.longInteger(r.MinutosDisponibles);
+            d.currency(r.Valor);
+            d.longInteger(r.Puntos);
+        });
 }
 
 } // namespace timekeeping

@@ -13,9 +13,9 @@ struct RegistroTarjeta
     shared::FixedText Fecha; // 9
     qint32 MinutosCarga = 0;
     shared::FixedText Documento; // 30; "ELIMINADO" frees the slot
-    shared::FixedText Nombre;    // 30
-    shared::FixedText Correo;    // 30
-    shared::FixedText Celular;   // 30
+    shared::FixedText Nombre; // 30
+    shared::FixedText Correo; // 30
+    shared::FixedText Celular; // 30
     shared::FixedText Observacion; // 30
     qint32 MinutosDisponibles = 0; // in a card session, -1 = none
     shared::Currency Valor;

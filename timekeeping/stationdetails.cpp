@@ -12,7 +12,8 @@ StationDetails::StationDetails(QString programFolder)
     : TablaDetalle(kSlots, RegistroDetalle::blank())
     , TablaSesionTarjeta(kSlots, sinSesion())
     , m_programFolder(std::move(programFolder))
-{}
+{
+}
 
 QString StationDetails::detailPath() const
 {

@@ -29,13 +29,14 @@ StationHistories::StationHistories(EstadoConsola &estado,
     , m_cards(cards)
     , m_clock(clock)
     , m_programFolder(std::move(programFolder))
-{}
+{
+}
 
 QString StationHistories::historyPath(int station) const
 {
-    return shared::nativePath(QStringLiteral("Recursos\\Historial\\EQ #%1.DAT")
-                                  .arg(shared::zeroPadded(station, 2)),
-                              m_programFolder);
+    return shared::nativePath(
+        QStringLiteral("Recursos\\Historial\\EQ #%1.DAT").arg(shared::zeroPadded(station, 2)),
+        m_programFolder);
 }
 
 RegistroCronometro StationHistories::blankEntry(int station)
@@ -50,7 +51,7 @@ RegistroCronometro StationHistories::blankEntry(int station)
 bool StationHistories::isStation(int station) const
 {
     return station >= 1 && station <= m_estado.CronometrosCreados()
-           && station <= m_estado.CmdPC.size() && station <= StationDetails::kSlots;
+        && station <= m_estado.CmdPC.size() && station <= StationDetails::kSlots;
 }
 
 void StationHistories::RegistrarSesion(int station)

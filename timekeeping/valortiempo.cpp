@@ -36,7 +36,8 @@ shared::Currency CalcularValorTiempo(double E, QList<RegistroTarifa> &LineasTiem
         const qsizetype equals = text.indexOf(u'=');
         if (equals < 0)
             continue;
-        const double M = std::abs(shared::readNumber(shared::trimSpaces(text.first(equals)).left(4)));
+        const double M
+            = std::abs(shared::readNumber(shared::trimSpaces(text.first(equals)).left(4)));
         QString priceText = shared::trimSpaces(text.sliced(equals + 1)).left(9);
         priceText.replace(u',', u'.');
         const double P = std::abs(shared::readNumber(priceText));

@@ -25,7 +25,8 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 QByteArray golden(const char *name)
 {
-    return fileBytes(QStringLiteral(KRONEL_TEST_DATA "/timekeeping/defaults/") + QLatin1String(name));
+    return fileBytes(QStringLiteral(KRONEL_TEST_DATA "/timekeeping/defaults/")
+                     + QLatin1String(name));
 }
 
 QByteArray record(const QByteArray &text)
@@ -45,7 +46,7 @@ private:
     QString recursos(const QString &name) const { return m_dir->filePath("Recursos/" + name); }
     QStringList tableFiles() const
     {
-        return {recursos("Kronel.EMP"), recursos("Kronel.XTR"), recursos("Kronel.RJE")};
+        return { recursos("Kronel.EMP"), recursos("Kronel.XTR"), recursos("Kronel.RJE") };
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -105,7 +106,8 @@ private slots:
             QCOMPARE(fileBytes(path), bytes);
 
         // What loads saves back as it was, whole records only.
-        tables.CopiarTarifas({EditorBox{{}, true}, EditorBox{{}, true}, EditorBox{{}, true}});
+        tables.CopiarTarifas(
+            { EditorBox { {}, true }, EditorBox { {}, true }, EditorBox { {}, true } });
         for (const QString &path : tableFiles())
             QCOMPARE(fileBytes(path), bytes.left(lines * 100));
     }
@@ -176,9 +178,9 @@ private slots:
         QCOMPARE(boxes[RateTables::Extras].split(QStringLiteral("\r\n")).size(), 11);
 
         // Saved unchanged, every file keeps its bytes.
-        const std::array<EditorBox, 3> unchanged = {EditorBox{boxes[0], true},
-                                                    EditorBox{boxes[1], true},
-                                                    EditorBox{boxes[2], true}};
+        const std::array<EditorBox, 3> unchanged = { EditorBox { boxes[0], true },
+                                                     EditorBox { boxes[1], true },
+                                                     EditorBox { boxes[2], true } };
         tables.ActualizarTarifas(unchanged);
         tables.CopiarTarifas(unchanged);
         QCOMPARE(fileBytes(recursos("Kronel.EMP")), golden("Kronel.EMP"));
@@ -192,16 +194,16 @@ private slots:
         QTest::addColumn<bool>("edited");
         QTest::addColumn<QStringList>("lines");
 
-        const QStringList defaults = {QString(), QStringLiteral(" ARTICULO = VALOR")};
+        const QStringList defaults = { QString(), QStringLiteral(" ARTICULO = VALOR") };
         QTest::newRow("not edited") << QStringLiteral("X = 1") << false << defaults;
-        QTest::newRow("blank text keeps the table") << QStringLiteral(" \r\n  \r\n") << true
-                                                    << defaults;
+        QTest::newRow("blank text keeps the table")
+            << QStringLiteral(" \r\n  \r\n") << true << defaults;
         QTest::newRow("lines") << QStringLiteral("  CAFE = 5\r\n\r\nTE = 3  ") << true
-                               << QStringList{"CAFE = 5", "", "TE = 3"};
-        QTest::newRow("trailing line break") << QStringLiteral("CAFE = 5\r\n") << true
-                                             << QStringList{"CAFE = 5", ""};
-        QTest::newRow("long line cut") << QString(150, u'x') << true
-                                       << QStringList{QString(100, u'x')};
+                               << QStringList { "CAFE = 5", "", "TE = 3" };
+        QTest::newRow("trailing line break")
+            << QStringLiteral("CAFE = 5\r\n") << true << QStringList { "CAFE = 5", "" };
+        QTest::newRow("long line cut")
+            << QString(150, u'x') << true << QStringList { QString(100, u'x') };
     }
 
     void actualizarTarifas()
@@ -211,9 +213,10 @@ private slots:
         QFETCH(QStringList, lines);
 
         RateTables tables(m_dir->path());
-        tables.LineasExtras = {RegistroTarifa::fromText({}),
-                               RegistroTarifa::fromText(QStringLiteral(" ARTICULO = VALOR"))};
-        const std::array<EditorBox, 3> boxes = {EditorBox{}, EditorBox{text, edited}, EditorBox{}};
+        tables.LineasExtras = { RegistroTarifa::fromText({}),
+                                RegistroTarifa::fromText(QStringLiteral(" ARTICULO = VALOR")) };
+        const std::array<EditorBox, 3> boxes
+            = { EditorBox {}, EditorBox { text, edited }, EditorBox {} };
         tables.ActualizarTarifas(boxes);
         QList<RegistroTarifa> expected;
         for (const QString &line : lines)
@@ -228,9 +231,10 @@ private slots:
         RateTables tables(m_dir->path());
         tables.CrearTarifas();
         tables.CargarTarifas();
-        const std::array<EditorBox, 3> extrasOnly = {EditorBox{QStringLiteral("X = 1"), false},
-                                                     EditorBox{QStringLiteral("CAFE = 5"), true},
-                                                     EditorBox{QStringLiteral("X = 1"), false}};
+        const std::array<EditorBox, 3> extrasOnly
+            = { EditorBox { QStringLiteral("X = 1"), false },
+                EditorBox { QStringLiteral("CAFE = 5"), true },
+                EditorBox { QStringLiteral("X = 1"), false } };
         tables.ActualizarTarifas(extrasOnly);
         tables.CopiarTarifas(extrasOnly);
         QCOMPARE(fileBytes(recursos("Kronel.XTR")), record("CAFE = 5"));
@@ -239,13 +243,13 @@ private slots:
 
         QVERIFY(QFile::remove(recursos("Kronel.EMP")));
         QVERIFY(QDir().mkdir(recursos("Kronel.EMP")));
-        const std::array<EditorBox, 3> all = {EditorBox{QStringLiteral("1 = 1"), true},
-                                              EditorBox{QStringLiteral("TE = 3"), true},
-                                              EditorBox{QStringLiteral("1 = 1"), true}};
+        const std::array<EditorBox, 3> all = { EditorBox { QStringLiteral("1 = 1"), true },
+                                               EditorBox { QStringLiteral("TE = 3"), true },
+                                               EditorBox { QStringLiteral("1 = 1"), true } };
         tables.ActualizarTarifas(all);
         tables.CopiarTarifas(all);
         QCOMPARE(fileBytes(recursos("Kronel.XTR")), record("CAFE = 5"));
-        QCOMPARE(tables.LineasExtras, QList{RegistroTarifa::fromText(QStringLiteral("TE = 3"))});
+        QCOMPARE(tables.LineasExtras, QList { RegistroTarifa::fromText(QStringLiteral("TE = 3")) });
     }
 
     void copiarMoneda_data()
@@ -254,14 +258,14 @@ private slots:
         QTest::addColumn<QChar>("symbol");
         QTest::addColumn<QByteArray>("bytes");
 
-        QTest::newRow("not edited") << EditorBox{QStringLiteral("E"), false} << QChar(u'#')
-                                    << QByteArray("$\r\n");
-        QTest::newRow("first character") << EditorBox{QStringLiteral("  USD "), true} << QChar(u'U')
-                                         << QByteArray("U\r\n");
-        QTest::newRow("euro") << EditorBox{QStringLiteral("€"), true} << QChar(u'€')
+        QTest::newRow("not edited")
+            << EditorBox { QStringLiteral("E"), false } << QChar(u'#') << QByteArray("$\r\n");
+        QTest::newRow("first character")
+            << EditorBox { QStringLiteral("  USD "), true } << QChar(u'U') << QByteArray("U\r\n");
+        QTest::newRow("euro") << EditorBox { QStringLiteral("€"), true } << QChar(u'€')
                               << QByteArray("\x80\r\n");
-        QTest::newRow("blank gives the dollar") << EditorBox{QStringLiteral("   "), true}
-                                                << QChar(u'$') << QByteArray("$\r\n");
+        QTest::newRow("blank gives the dollar")
+            << EditorBox { QStringLiteral("   "), true } << QChar(u'$') << QByteArray("$\r\n");
     }
 
     void copiarMoneda()
@@ -282,7 +286,7 @@ private slots:
         QVERIFY(QDir().mkdir(recursos("Kronel.MND")));
         RateTables tables(m_dir->path());
         tables.CargarMoneda();
-        tables.CopiarMoneda(EditorBox{QStringLiteral("E"), true});
+        tables.CopiarMoneda(EditorBox { QStringLiteral("E"), true });
         QCOMPARE(tables.SimboloMoneda, u'$');
     }
 };

@@ -24,8 +24,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-template<class T>
-QByteArray le(T v)
+template<class T> QByteArray le(T v)
 {
     QByteArray b(sizeof v, '\0');
     qToLittleEndian(v, b.data());
@@ -48,15 +47,17 @@ QByteArray text(const QByteArray &value, int n)
 }
 
 // A card session; empty texts stand for never-assigned ones (zero bytes).
-QByteArray card(qint32 number, const QByteArray &fecha, const QByteArray &documento,
-                qint32 minutos, qint32 puntos)
+QByteArray card(qint32 number,
+                const QByteArray &fecha,
+                const QByteArray &documento,
+                qint32 minutos,
+                qint32 puntos)
 {
-    const auto fixed = [](const QByteArray &v, int n) {
-        return v.isEmpty() ? QByteArray(n, '\0') : text(v, n);
-    };
+    const auto fixed
+        = [](const QByteArray &v, int n) { return v.isEmpty() ? QByteArray(n, '\0') : text(v, n); };
     return le(number) + fixed(fecha, 9) + le<qint32>(180) + fixed(documento, 30)
-           + fixed("ANA P\xC9REZ", 30) + QByteArray(30, '\0') + fixed("3001234567", 30)
-           + QByteArray(30, '\0') + le(minutos) + le<qint64>(100000000) + le(puntos);
+        + fixed("ANA P\xC9REZ", 30) + QByteArray(30, '\0') + fixed("3001234567", 30)
+        + QByteArray(30, '\0') + le(minutos) + le<qint64>(100000000) + le(puntos);
 }
 
 } // namespace

@@ -46,11 +46,14 @@ QByteArray textVariant(const QByteArray &text)
 }
 
 // A history record as the files hold it, tail zero-filled.
-QByteArray historyRecord(const QByteArray &tiempo, const QByteArray &limite, qint64 valorRaw,
-                         qint16 station, qint16 detenido = 0)
+QByteArray historyRecord(const QByteArray &tiempo,
+                         const QByteArray &limite,
+                         qint64 valorRaw,
+                         qint16 station,
+                         qint16 detenido = 0)
 {
     QByteArray r = textVariant(tiempo) + textVariant(limite) + le16(detenido) + le64(valorRaw)
-                   + le16(station) + le16(0) + QByteArray(1, '\0');
+        + le16(station) + le16(0) + QByteArray(1, '\0');
     return r + QByteArray(47 - r.size(), '\0');
 }
 
@@ -70,7 +73,8 @@ class CardClosingSpy : public CardSessionClosing
 public:
     explicit CardClosingSpy(std::function<QString(int)> path)
         : m_path(std::move(path))
-    {}
+    {
+    }
     void RegistrarConsumoTarjeta(int station) override
     {
         calls.append(station);
@@ -111,8 +115,8 @@ private:
         }
         void run(int station, int seconds)
         {
-            estado.cronometro(station).Tiempo = RecordVariant::fromDate(
-                shared::spanFromSeconds(seconds));
+            estado.cronometro(station).Tiempo
+                = RecordVariant::fromDate(shared::spanFromSeconds(seconds));
         }
 
         EstadoConsola estado;
@@ -125,8 +129,8 @@ private:
 
     QString history(int station) const
     {
-        return m_dir->filePath(QStringLiteral("Recursos/Historial/EQ #%1.DAT")
-                                   .arg(station, 2, 10, QLatin1Char('0')));
+        return m_dir->filePath(
+            QStringLiteral("Recursos/Historial/EQ #%1.DAT").arg(station, 2, 10, QLatin1Char('0')));
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -151,12 +155,12 @@ private slots:
 
         QTest::newRow("charged") << 16 * 60 + 30 << qint16(0) << -1 << QByteArray("00:16")
                                  << qint64(2000 * 10000);
-        QTest::newRow("free time") << 90 * 60 << qint16(-1) << -1 << QByteArray("01:30*")
-                                   << qint64(0);
-        QTest::newRow("prepaid card") << 45 * 60 << qint16(0) << 120 << QByteArray("00:45%")
-                                      << qint64(0);
-        QTest::newRow("free time wins") << 45 * 60 << qint16(-1) << 120 << QByteArray("00:45*")
-                                        << qint64(0);
+        QTest::newRow("free time")
+            << 90 * 60 << qint16(-1) << -1 << QByteArray("01:30*") << qint64(0);
+        QTest::newRow("prepaid card")
+            << 45 * 60 << qint16(0) << 120 << QByteArray("00:45%") << qint64(0);
+        QTest::newRow("free time wins")
+            << 45 * 60 << qint16(-1) << 120 << QByteArray("00:45*") << qint64(0);
     }
 
     void registrarSesion()
@@ -181,7 +185,7 @@ private slots:
         QCOMPARE(recordOf(file, 1000), blankRecord(2));
         QCOMPARE(f.estado.cronometro(2).Valor.raw(), valor);
         // The card session is closed after the entry, which therefore carries its mark.
-        QCOMPARE(f.cards.calls, QList{2});
+        QCOMPARE(f.cards.calls, QList { 2 });
         QCOMPARE(f.cards.newestAtClose, entry);
         QCOMPARE(f.estado.cronometro(2).Detenido, qint16(0));
     }
@@ -230,7 +234,7 @@ private slots:
         f.run(1, 20 * 60);
         f.histories.RegistrarSesion(1);
         QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(2000));
-        QCOMPARE(f.cards.calls, QList{1});
+        QCOMPARE(f.cards.calls, QList { 1 });
         QVERIFY(!QFile::exists(history(1)));
     }
 
