@@ -1,27 +1,17 @@
 #include "timekeeping/ratetables.h"
 
+#include "tests/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace testfiles;
 using namespace timekeeping;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray golden(const char *name)
 {
@@ -55,8 +45,8 @@ private slots:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir(m_dir->path()).mkdir("Recursos"));
+        m_dir = newProgramFolder(QStringLiteral("Recursos"));
+        QVERIFY(m_dir);
     }
 
     void firstStartWritesTheDefaults()

@@ -1,5 +1,7 @@
 #include "timekeeping/stationdetails.h"
 
+#include "tests/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -7,38 +9,19 @@
 #include <QTest>
 #include <QtEndian>
 
+using namespace testfiles;
 using namespace timekeeping;
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-template<class T> QByteArray le(T v)
-{
-    QByteArray b(sizeof v, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
 QByteArray blankDetail()
 {
-    return le<qint16>(0) + QByteArray(1000, ' ') + le<qint64>(0);
+    return littleEndian<qint16>(0) + QByteArray(1000, ' ') + littleEndian<qint64>(0);
 }
 
 QByteArray detail(qint16 bonus, const QByteArray &detalle, qint64 extrasRaw)
 {
-    return le(bonus) + detalle + le(extrasRaw);
+    return littleEndian(bonus) + detalle + littleEndian(extrasRaw);
 }
 
 QByteArray text(const QByteArray &value, int n)
@@ -55,9 +38,9 @@ QByteArray card(qint32 number,
 {
     const auto fixed
         = [](const QByteArray &v, int n) { return v.isEmpty() ? QByteArray(n, '\0') : text(v, n); };
-    return le(number) + fixed(fecha, 9) + le<qint32>(180) + fixed(documento, 30)
+    return littleEndian(number) + fixed(fecha, 9) + littleEndian<qint32>(180) + fixed(documento, 30)
         + fixed("ANA P\xC9REZ", 30) + QByteArray(30, '\0') + fixed("3001234567", 30)
-        + QByteArray(30, '\0') + le(minutos) + le<qint64>(100000000) + le(puntos);
+        + QByteArray(30, '\0') + littleEndian(minutos) + littleEndian<qint64>(100000000) + littleEndian(puntos);
 }
 
 } // namespace
@@ -76,8 +59,8 @@ private slots:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir(m_dir->path()).mkdir("Recursos"));
+        m_dir = newProgramFolder(QStringLiteral("Recursos"));
+        QVERIFY(m_dir);
     }
 
     void firstStart_data()
@@ -106,7 +89,7 @@ private slots:
 
         details.CopiarSesionTarjeta();
         QCOMPARE(fileBytes(uss()).size(), 2745);
-        QCOMPARE(fileBytes(uss()).mid(167, 4), le<qint32>(-1));
+        QCOMPARE(fileBytes(uss()).mid(167, 4), littleEndian<qint32>(-1));
     }
 
     // What loads saves back byte for byte, never-assigned texts as zero bytes.
@@ -198,7 +181,7 @@ private slots:
         StationDetails details(m_dir->path());
         details.CargarDetalle();
         QByteArray onDisk = fileBytes(dtl());
-        onDisk.replace(2 * 1010, 2, le<qint16>(-1)); // changed behind the console's back
+        onDisk.replace(2 * 1010, 2, littleEndian<qint16>(-1)); // changed behind the console's back
         writeBytes(dtl(), onDisk);
 
         const QString notes = QStringLiteral("Café ") + QString(1200, u'n');

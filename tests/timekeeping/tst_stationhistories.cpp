@@ -7,6 +7,8 @@
 #include "shared/datetext.h"
 #include "shared/recordfile.h"
 
+#include "tests/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -14,35 +16,16 @@
 #include <QTest>
 #include <QtEndian>
 
+using namespace testfiles;
 using namespace timekeeping;
 using shared::RecordVariant;
 using shared::RegistroCronometro;
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray le16(qint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray le64(qint64 v)
-{
-    QByteArray b(8, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
 QByteArray textVariant(const QByteArray &text)
 {
-    return le16(8) + le16(qint16(text.size())) + text;
+    return littleEndian<qint16>(8) + littleEndian<qint16>(qint16(text.size())) + text;
 }
 
 // A history record as the files hold it, tail zero-filled.
@@ -52,8 +35,8 @@ QByteArray historyRecord(const QByteArray &tiempo,
                          qint16 station,
                          qint16 detenido = 0)
 {
-    QByteArray r = textVariant(tiempo) + textVariant(limite) + le16(detenido) + le64(valorRaw)
-        + le16(station) + le16(0) + QByteArray(1, '\0');
+    QByteArray r = textVariant(tiempo) + textVariant(limite) + littleEndian<qint16>(detenido) + littleEndian<qint64>(valorRaw)
+        + littleEndian<qint16>(station) + littleEndian<qint16>(0) + QByteArray(1, '\0');
     return r + QByteArray(47 - r.size(), '\0');
 }
 
@@ -141,8 +124,8 @@ private slots:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir(m_dir->path()).mkpath("Recursos/Historial"));
+        m_dir = newProgramFolder(QStringLiteral("Recursos/Historial"));
+        QVERIFY(m_dir);
     }
 
     void registrarSesion_data()
@@ -212,10 +195,7 @@ private slots:
         QByteArray full;
         for (int i = 1; i <= 1000; ++i)
             full += historyRecord(QByteArray::number(i).rightJustified(18, '0'), "00:01", i, 3);
-        QFile out(history(3));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(full);
-        out.close();
+        writeBytes(history(3), full);
 
         Fixture f(m_dir->path());
         f.run(3, 60);
@@ -312,10 +292,7 @@ private slots:
     void anularHistorialOfADamagedHistory()
     {
         const QByteArray damaged("\x09\x00garbage", 9);
-        QFile out(history(1));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(damaged);
-        out.close();
+        writeBytes(history(1), damaged);
         Fixture f(m_dir->path());
         f.histories.AnularHistorial(1);
         QCOMPARE(fileBytes(history(1)), damaged);
