@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,8 +35,7 @@ inline std::unique_ptr<QTemporaryDir> newProgramFolder(const QString &subfolder)
     return dir;
 }
 
-template<class T>
-QByteArray littleEndian(T value)
+template<class T> QByteArray littleEndian(T value)
 {
     QByteArray b(sizeof value, '\0');
     qToLittleEndian(value, b.data());

@@ -40,7 +40,8 @@ QByteArray card(qint32 number,
         = [](const QByteArray &v, int n) { return v.isEmpty() ? QByteArray(n, '\0') : text(v, n); };
     return littleEndian(number) + fixed(fecha, 9) + littleEndian<qint32>(180) + fixed(documento, 30)
         + fixed("ANA P\xC9REZ", 30) + QByteArray(30, '\0') + fixed("3001234567", 30)
-        + QByteArray(30, '\0') + littleEndian(minutos) + littleEndian<qint64>(100000000) + littleEndian(puntos);
+        + QByteArray(30, '\0') + littleEndian(minutos) + littleEndian<qint64>(100000000)
+        + littleEndian(puntos);
 }
 
 } // namespace

@@ -35,8 +35,9 @@ QByteArray historyRecord(const QByteArray &tiempo,
                          qint16 station,
                          qint16 detenido = 0)
 {
-    QByteArray r = textVariant(tiempo) + textVariant(limite) + littleEndian<qint16>(detenido) + littleEndian<qint64>(valorRaw)
-        + littleEndian<qint16>(station) + littleEndian<qint16>(0) + QByteArray(1, '\0');
+    QByteArray r = textVariant(tiempo) + textVariant(limite) + littleEndian<qint16>(detenido)
+        + littleEndian<qint64>(valorRaw) + littleEndian<qint16>(station) + littleEndian<qint16>(0)
+        + QByteArray(1, '\0');
     return r + QByteArray(47 - r.size(), '\0');
 }
 
