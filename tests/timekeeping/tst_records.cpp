@@ -4,6 +4,7 @@
 
 #include "shared/recordfile.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
@@ -15,6 +16,8 @@ class TestRecords : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
     // Each member at its offset; texts cut or padded to their length.
     void registroTarjetaLayout()
     {

@@ -3,6 +3,7 @@
 
 #include "shared/datetext.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace timekeeping;
@@ -35,6 +36,8 @@ class TestValorTiempo : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
     void calcularValorTiempo_data()
     {
         QTest::addColumn<QList<RegistroTarifa>>("tabla");
