@@ -42,6 +42,14 @@ struct EstadoConsola
     quint8 CronometroSeleccionado = 0; // 0 = none
     quint8 CronometroOrigen = 0;       // source of a pending move, 0 = none
 
+    // The wall clock's second at the end of the last per-second pass; 60 until the clock has run,
+    // which also tells the exit steps that there is nothing to stop or save.
+    quint8 UltimoSegundo = 60;
+    // The console's day in the daily log: when it began ("hh:mm") and how long the console has
+    // run in it (a span).
+    QString HoraApertura;
+    double TiempoApertura = 0.0;
+
     int CronometrosCreados() const { return int(TablaCronometros.size()); }
     shared::RegistroCronometro &cronometro(int station) { return TablaCronometros[station - 1]; }
     const shared::RegistroCronometro &cronometro(int station) const
