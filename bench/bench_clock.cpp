@@ -1,6 +1,7 @@
 // Costs of the console's clock: the work every 10 ms tick does, and the per-second pass over 15
 // running stations.
 #include "timekeeping/reloj.h"
+#include "timekeeping/sinsubsistemas.h"
 
 #include "platform/fake/fakeclock.h"
 #include "platform/fake/fakesound.h"
@@ -15,44 +16,20 @@ using namespace timekeeping;
 
 namespace {
 
-class NoSessions : public RegistroSesiones
-{
-public:
-    void RegistrarSesion(int) override {}
-};
-class NoCards : public SesionesTarjeta
-{
-public:
-    std::optional<qint32> Puntos(int) const override { return std::nullopt; }
-    void setPuntos(int, qint32) override {}
-    void CopiarSesionTarjeta() override {}
-};
-class NoLog : public Acumulado
-{
-public:
-    void RegistrarAcumulado(const QDate &) override {}
-    void ControlarAcumulado(int) override {}
-};
-class NoPanel : public PanelInformacion
-{
-public:
-    void PasoCadaTick() override {}
-    void PasoCadaSegundo() override {}
-};
-
 struct Console
 {
     QTemporaryDir dir;
     EstadoConsola estado;
-    platform::FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0))};
+    platform::FakeClock clock { QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0)) };
     platform::EventLoopPendingEvents pendingEvents;
     platform::FakeSound sound;
-    NoSessions sessions;
-    NoCards cards;
-    NoLog log;
-    NoPanel panel;
-    Reloj reloj{estado, dir.path(),
-                Reloj::Servicios{clock, pendingEvents, sound, sessions, cards, log, panel}};
+    SinRegistroSesiones sessions;
+    SinSesionesTarjeta cards;
+    SinAcumulado log;
+    SinPanelInformacion panel;
+    Reloj reloj { estado,
+                  dir.path(),
+                  Reloj::Servicios { clock, pendingEvents, sound, sessions, cards, log, panel } };
 
     Console()
     {

@@ -30,7 +30,8 @@ quint32 colorCargado(const shared::RegistroCronometro &registro)
 ArchivoCronometros::ArchivoCronometros(EstadoConsola &estado, QString programFolder)
     : m_estado(estado)
     , m_programFolder(std::move(programFolder))
-{}
+{
+}
 
 QString ArchivoCronometros::path() const
 {
@@ -43,7 +44,8 @@ void ArchivoCronometros::CargarCronometros()
     if (!file.open(path()))
         return;
     const qint64 records = file.recordCount();
-    for (qint64 k = 1; k <= records && m_estado.CronometrosCreados() < EstadoConsola::MaxCronometros;
+    for (qint64 k = 1;
+         k <= records && m_estado.CronometrosCreados() < EstadoConsola::MaxCronometros;
          ++k) {
         // A last record cut inside its members (a save cut short) fails here and is left out.
         shared::RegistroCronometro registro;

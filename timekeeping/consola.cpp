@@ -8,18 +8,22 @@
 
 namespace timekeeping {
 
-Consola::Consola(QString programFolder, QString desktopFolder, Servicios servicios,
-                 QObject *parent)
+Consola::Consola(QString programFolder, QString desktopFolder, Servicios servicios, QObject *parent)
     : QObject(parent)
     , m_programFolder(std::move(programFolder))
     , m_servicios(servicios)
     , m_archivo(m_estado, m_programFolder)
-    , m_primerUso(m_programFolder, std::move(desktopFolder), servicios.messageBoxes,
-                  servicios.launcher)
-    , m_reloj(m_estado, m_programFolder,
-              Reloj::Servicios{servicios.clock, servicios.pendingEvents, servicios.sound,
-                               servicios.registroSesiones, servicios.sesionesTarjeta,
-                               servicios.acumulado, servicios.panel})
+    , m_primerUso(
+          m_programFolder, std::move(desktopFolder), servicios.messageBoxes, servicios.launcher)
+    , m_reloj(m_estado,
+              m_programFolder,
+              Reloj::Servicios { servicios.clock,
+                                 servicios.pendingEvents,
+                                 servicios.sound,
+                                 servicios.registroSesiones,
+                                 servicios.sesionesTarjeta,
+                                 servicios.acumulado,
+                                 servicios.panel })
 {
     m_tmrContador.setInterval(10);
     m_tmrSeguridad.setInterval(5000);
@@ -46,8 +50,8 @@ bool Consola::Form_Load()
 {
     // The steps run in this order; a step that fails is passed over and the next one runs.
     m_estado.UltimoSegundo = 60;
-    if (shared::ContarProcesos(QStringLiteral("Kronel.exe"), m_servicios.processList,
-                               m_servicios.pendingEvents)
+    if (shared::ContarProcesos(
+            QStringLiteral("Kronel.exe"), m_servicios.processList, m_servicios.pendingEvents)
         > 1)
         return false;
     if (!m_primerUso.CrearLeame())
@@ -78,7 +82,7 @@ bool Consola::Form_QueryUnload()
                                         QStringLiteral("Kronel - Cerrar Aplicación"),
                                         platform::MessageBoxes::Icon::Exclamation,
                                         platform::MessageBoxes::Answer::No)
-           == platform::MessageBoxes::Answer::Yes;
+        == platform::MessageBoxes::Answer::Yes;
 }
 
 void Consola::Form_Unload()

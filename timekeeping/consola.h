@@ -38,7 +38,9 @@ public:
         PanelInformacion &panel;
     };
 
-    Consola(QString programFolder, QString desktopFolder, Servicios servicios,
+    Consola(QString programFolder,
+            QString desktopFolder,
+            Servicios servicios,
             QObject *parent = nullptr);
 
     // The start-up. False when the console must end at once (a copy already runs, or the

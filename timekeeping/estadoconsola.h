@@ -9,11 +9,11 @@ namespace timekeeping {
 
 // Station button colours, as the platform writes them (&H00BBGGRR).
 namespace colores {
-constexpr quint32 Ilimitado = 0x00F000;  // running, unlimited time
+constexpr quint32 Ilimitado = 0x00F000; // running, unlimited time
 constexpr quint32 Programado = 0x00DFFF; // running a countdown or a prepaid card
-constexpr quint32 Detenido = 0xFFFF00;   // stopped and charged
-constexpr quint32 Terminado = 0xFFFFC0;  // countdown ended while another station was selected
-constexpr quint32 Alarma = 0x8080FF;     // the network alarm cannot reach the station
+constexpr quint32 Detenido = 0xFFFF00; // stopped and charged
+constexpr quint32 Terminado = 0xFFFFC0; // countdown ended while another station was selected
+constexpr quint32 Alarma = 0x8080FF; // the network alarm cannot reach the station
 } // namespace colores
 
 // What a station button `CmdPC`(i) keeps of its station: the window shows it, the rules change it.
@@ -24,7 +24,7 @@ struct BotonEstacion
     bool Tag = false; // the add-time mode is armed ("True")
     bool Visible = true;
     int Left = 0; // twips
-    int Top = 0;  // twips
+    int Top = 0; // twips
 
     friend bool operator==(const BotonEstacion &, const BotonEstacion &) = default;
 };
@@ -40,7 +40,7 @@ struct EstadoConsola
     QList<BotonEstacion> CmdPC;
     quint8 CronometrosEliminados = 0;
     quint8 CronometroSeleccionado = 0; // 0 = none
-    quint8 CronometroOrigen = 0;       // source of a pending move, 0 = none
+    quint8 CronometroOrigen = 0; // source of a pending move, 0 = none
 
     // The wall clock's second at the end of the last per-second pass; 60 until the clock has run,
     // which also tells the exit steps that there is nothing to stop or save.

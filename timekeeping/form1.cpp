@@ -24,8 +24,9 @@ QFont fuente(const QStringList &families, qreal points, bool bold = false)
 
 QFont lucida(qreal points)
 {
-    return fuente({QStringLiteral("Lucida Sans Unicode"), QStringLiteral("DejaVu Sans"),
-                   QStringLiteral("Liberation Sans")},
+    return fuente({ QStringLiteral("Lucida Sans Unicode"),
+                    QStringLiteral("DejaVu Sans"),
+                    QStringLiteral("Liberation Sans") },
                   points);
 }
 
@@ -33,7 +34,9 @@ QFont lucida(qreal points)
 
 QRect Form1::twips(int left, int top, int width, int height)
 {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+    return QRect(left / kTwipsPerPixel,
+                 top / kTwipsPerPixel,
+                 width / kTwipsPerPixel,
                  height / kTwipsPerPixel);
 }
 
@@ -51,27 +54,15 @@ Form1::Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent)
     setFixedSize(twips(0, 0, 9375, 7365).size());
 
     // The plain room panel; the station buttons stand on the window in front of it.
-    m_lblSala = new QLabel(this);
-    m_lblSala->setGeometry(twips(195, 180, 8985, 5035));
-    m_lblSala->setFrameShape(QFrame::Box);
-    m_lblSala->setAutoFillBackground(true);
-    QPalette sala = m_lblSala->palette();
-    sala.setColor(QPalette::Window, color(0xC0BBB0));
-    m_lblSala->setPalette(sala);
-
+    m_lblSala = panel(twips(195, 180, 8985, 5035), 0xC0BBB0, QFrame::Box);
     // The information panel's area; what it shows is drawn by the panel's own steps.
-    m_pctInfo = new QLabel(this);
-    m_pctInfo->setGeometry(twips(195, 6195, 8985, 975));
-    m_pctInfo->setFrameShape(QFrame::Panel);
+    m_pctInfo = panel(twips(195, 6195, 8985, 975), 0x80C0FF, QFrame::Panel);
     m_pctInfo->setFrameShadow(QFrame::Sunken);
-    m_pctInfo->setAutoFillBackground(true);
-    QPalette info = m_pctInfo->palette();
-    info.setColor(QPalette::Window, color(0x80C0FF));
-    m_pctInfo->setPalette(info);
 
     m_lblAutor = new QLabel(this);
     m_lblAutor->setGeometry(twips(3225, 5265, 2925, 675));
-    m_lblAutor->setFont(fuente({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}, 8.25));
+    m_lblAutor->setFont(
+        fuente({ QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans") }, 8.25));
     m_lblAutor->setAlignment(Qt::AlignCenter);
     m_lblAutor->setFrameShape(QFrame::Box);
     m_lblAutor->setCursor(Qt::PointingHandCursor);
@@ -84,13 +75,25 @@ Form1::Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent)
 
     QLabel *pista = new QLabel(this);
     pista->setGeometry(twips(3225, 5925, 2925, 285));
-    pista->setFont(fuente({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, 6.75));
+    pista->setFont(fuente({ QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans") }, 6.75));
     pista->setAlignment(Qt::AlignCenter);
     pista->setFrameShape(QFrame::Box);
     m_lblFuncion[3] = pista;
 
     connect(&m_consola, &Consola::botonesCambiados, this, &Form1::mostrarBotones);
     m_consola.reloj().setDarFoco([this] { darFoco(); });
+}
+
+QLabel *Form1::panel(const QRect &place, quint32 backColor, QFrame::Shape frame)
+{
+    auto *label = new QLabel(this);
+    label->setGeometry(place);
+    label->setFrameShape(frame);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, color(backColor));
+    label->setPalette(palette);
+    return label;
 }
 
 QLabel *Form1::etiquetaEnlace(const QString &caption, const QRect &place)
@@ -164,7 +167,7 @@ void Form1::mostrarBotones()
         button->setFocusPolicy(Qt::NoFocus);
         button->hide();
         m_cmdPC.append(button);
-        m_mostrados.append(BotonEstacion{0, QString(), false, false, -540, 0});
+        m_mostrados.append(BotonEstacion { 0, QString(), false, false, -540, 0 });
     }
     for (qsizetype i = 0; i < estado.CmdPC.size(); ++i) {
         const BotonEstacion &boton = estado.CmdPC.at(i);

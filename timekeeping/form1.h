@@ -45,6 +45,7 @@ protected:
 
 private:
     void mostrarBotones();
+    QLabel *panel(const QRect &place, quint32 backColor, QFrame::Shape frame);
     QLabel *etiquetaEnlace(const QString &caption, const QRect &place);
     void darFoco();
 
@@ -56,7 +57,7 @@ private:
     QLabel *m_lblAutor = nullptr;
     QLabel *m_lblAyuda = nullptr;
     QLabel *m_lblDonacion = nullptr;
-    std::array<QLabel *, 6> m_lblFuncion{};
+    std::array<QLabel *, 6> m_lblFuncion {};
     QList<QPushButton *> m_cmdPC;
     QList<BotonEstacion> m_mostrados; // what each button shows, to set only what changed
 };

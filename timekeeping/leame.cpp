@@ -33,7 +33,8 @@ QStringList textoLeame()
     vacias(l, 6);
     l << QStringLiteral("ACERCA DE KRONEL") << QString()
       << QStringLiteral("Kronel le ayuda a gestionar sin complicaciones el alquiler de consolas, ")
-      << QStringLiteral("computadoras, ludotecas y cualquier otro dispositivo o servicio que requiera ")
+      << QStringLiteral(
+             "computadoras, ludotecas y cualquier otro dispositivo o servicio que requiera ")
       << QStringLiteral("la medición del tiempo para su control.");
     vacias(l, 4);
     l << QStringLiteral("ACERCA DE LAS FUNCIONES KRONEL") << QString()
@@ -45,9 +46,9 @@ QStringList textoLeame()
               QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
       << fila(QStringLiteral("Botón CYAN"),
               QStringLiteral("Detener (Bloquear-Tarifar) / Continuar Medición del Tiempo"))
-      << QString()
-      << fila(ctrl(QStringLiteral("T")), QStringLiteral("Abrir Generador de Tarifas"))
-      << fila(ctrl(QStringLiteral("I")), QStringLiteral("Cambiar Icono del Cronómetro Seleccionado"))
+      << QString() << fila(ctrl(QStringLiteral("T")), QStringLiteral("Abrir Generador de Tarifas"))
+      << fila(ctrl(QStringLiteral("I")),
+              QStringLiteral("Cambiar Icono del Cronómetro Seleccionado"))
       << fila(ctrl(QStringLiteral("Q")), QStringLiteral("Activar/Desactivar Bloqueo de Iconos"))
       << fila(ctrl(QStringLiteral("C")), QStringLiteral("Bloquear Funciones con Contraseña"))
       << QString()
@@ -69,8 +70,7 @@ QStringList textoLeame()
       << fila(ctrl(QStringLiteral("3")),
               QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
       << fila(ctrl(QStringLiteral("5")), QStringLiteral("Generador de Tarjetas Prepago"))
-      << QString()
-      << fila(ctrl(QStringLiteral("7")), QStringLiteral("Abrir Detalle Extras"))
+      << QString() << fila(ctrl(QStringLiteral("7")), QStringLiteral("Abrir Detalle Extras"))
       << fila(ctrl(QStringLiteral("8")), QStringLiteral("Abrir Registro Tarjetas"))
       << fila(ctrl(QStringLiteral("9")), QStringLiteral("Abrir Registro Cronómetros"))
       << fila(ctrl(QStringLiteral("0")), QStringLiteral("Abrir Detalle Cronómetro EQ Seleccionado"))
@@ -81,12 +81,14 @@ QStringList textoLeame()
               QStringLiteral("Cerrar Ventana/Mostrar Hora del Sistema"))
       << QString()
       << fila(QStringLiteral("        Teclas \"F1\" a \"F12\" "),
-              QStringLiteral("Seleccionar Cronómetro \"EQ #01\" a \"EQ #12\""), 28)
+              QStringLiteral("Seleccionar Cronómetro \"EQ #01\" a \"EQ #12\""),
+              28)
       << fila(QStringLiteral("Shift + Teclas \"F1\" a \"F3\"  "),
-              QStringLiteral("Seleccionar Cronómetro \"EQ #13\" a \"EQ #15\""), 28)
-      << QString()
-      << fila(ctrl(QStringLiteral("M")), QStringLiteral("Abrir Menú de Funciones"))
-      << fila(ctrl(QStringLiteral("S")), QStringLiteral("Activar/Desactivar Sumar Tiempo Programado"))
+              QStringLiteral("Seleccionar Cronómetro \"EQ #13\" a \"EQ #15\""),
+              28)
+      << QString() << fila(ctrl(QStringLiteral("M")), QStringLiteral("Abrir Menú de Funciones"))
+      << fila(ctrl(QStringLiteral("S")),
+              QStringLiteral("Activar/Desactivar Sumar Tiempo Programado"))
       << fila(ctrl(QStringLiteral("V")), QStringLiteral("Activar/Desactivar Mover Cronómetro"))
       << fila(ctrl(QStringLiteral("E")), QStringLiteral("Registrar Extras"))
       << fila(ctrl(QStringLiteral("N")), QStringLiteral("Escribir Notas")) << QString()
@@ -100,57 +102,82 @@ QStringList textoLeame()
     vacias(l, 4);
     l << QStringLiteral("ACERCA DE LA FUNCION DE CUENTA REGRESIVA CON BLOQUEO PROGRAMADO")
       << QString()
-      << QStringLiteral("Para poder bloquear otros equipos de la red, Kronel necesita comunicarse con ")
-      << QStringLiteral("ellos a través de una unidad o carpeta compartida. Por favor tenga en cuenta las ")
+      << QStringLiteral(
+             "Para poder bloquear otros equipos de la red, Kronel necesita comunicarse con ")
+      << QStringLiteral(
+             "ellos a través de una unidad o carpeta compartida. Por favor tenga en cuenta las ")
       << QStringLiteral("siguientes instrucciones :") << QString()
-      << QStringLiteral("1. Ejecute el programa Kronel y habilite todos los equipos con Tiempo Ilimitado.")
+      << QStringLiteral(
+             "1. Ejecute el programa Kronel y habilite todos los equipos con Tiempo Ilimitado.")
       << QString()
-      << QStringLiteral("2. Ingrese a la carpeta del programa Kronel y comparta en red la carpeta \"Multimedia\" ")
+      << QStringLiteral("2. Ingrese a la carpeta del programa Kronel y comparta en red la carpeta "
+                        "\"Multimedia\" ")
       << QStringLiteral("   con permisos de sólo lectura.") << QString()
       << QStringLiteral("3. Diríjase al equipo que desea monitorear.") << QString()
-      << QStringLiteral("4. Ingrese a través de la red a la carpeta compartida \"Multimedia\" y después a la ")
+      << QStringLiteral(
+             "4. Ingrese a través de la red a la carpeta compartida \"Multimedia\" y después a la ")
       << QStringLiteral("   carpeta \"Equipos\".") << QString()
-      << QStringLiteral("5. Ejecute el programa \"EQ #01\" o el correspondiente al número del equipo.")
+      << QStringLiteral(
+             "5. Ejecute el programa \"EQ #01\" o el correspondiente al número del equipo.")
       << QString() << QString()
-      << QStringLiteral("   - HASTA AQUI SI SOLO DESEA PROBAR EL PROGRAMA.") << QString() << QString()
-      << QStringLiteral("6. Copie en el inicio de Windows el programa \"EQ #01\" que acaba de ejecutar.")
+      << QStringLiteral("   - HASTA AQUI SI SOLO DESEA PROBAR EL PROGRAMA.") << QString()
+      << QString()
+      << QStringLiteral(
+             "6. Copie en el inicio de Windows el programa \"EQ #01\" que acaba de ejecutar.")
       << QString()
       << QStringLiteral("   - Puede copiar la aplicación directamente en la carpeta oculta ")
-      << QStringLiteral("     \"C:\\Usuarios\\ESTACION\\AppData\\Roaming\\Microsoft\\Windows\\Menú Inicio\\Programas\\Inicio\" ")
+      << QStringLiteral("     \"C:\\Usuarios\\ESTACION\\AppData\\Roaming\\Microsoft\\Windows\\Menú "
+                        "Inicio\\Programas\\Inicio\" ")
       << QStringLiteral("     donde ESTACION identifica la cuenta de usuario del equipo actual.")
       << QString()
-      << QStringLiteral("   - Presione la tecla con el logotipo de Windows para acceder al menú de inicio ")
+      << QStringLiteral(
+             "   - Presione la tecla con el logotipo de Windows para acceder al menú de inicio ")
       << QStringLiteral("     y así apagar manualmente el equipo bloqueado (CADUCOR).") << QString()
-      << QStringLiteral("   - Si desea desactivar el ADMINISTRADOR DE TAREAS (CTRL+ALT+SUPR) visite ")
+      << QStringLiteral(
+             "   - Si desea desactivar el ADMINISTRADOR DE TAREAS (CTRL+ALT+SUPR) visite ")
       << QStringLiteral("     https://kronel.example.org/caducor");
     vacias(l, 4);
     l << QStringLiteral("SOLUCION DE PROBLEMAS") << QString()
-      << QStringLiteral("Al reiniciar el equipo, el programa \"EQ #nn.exe\" no puede conectarse a la red.")
+      << QStringLiteral(
+             "Al reiniciar el equipo, el programa \"EQ #nn.exe\" no puede conectarse a la red.")
       << QString()
-      << QStringLiteral("- Trate de encender primero el equipo que funciona como administrador de la ")
+      << QStringLiteral(
+             "- Trate de encender primero el equipo que funciona como administrador de la ")
       << QStringLiteral("  aplicación Kronel, y después de unos pocos minutos los demás equipos a ")
       << QStringLiteral("  monitorear.") << QString()
-      << QStringLiteral("- Verifique la ruta de acceso a la aplicación presionando el botón \"SERVIDOR\" ")
-      << QStringLiteral("  mientras el programa \"EQ #nn.exe\" intenta conectarse a la red.") << QString()
-      << QStringLiteral("    Formato Ruta Carpeta Compartida (LAN) : \"\\\\NombreServidor\\Multimedia\"")
+      << QStringLiteral(
+             "- Verifique la ruta de acceso a la aplicación presionando el botón \"SERVIDOR\" ")
+      << QStringLiteral("  mientras el programa \"EQ #nn.exe\" intenta conectarse a la red.")
       << QString()
-      << QStringLiteral("- Intente deshabilitar las opciones de configuración de las aplicaciones como ")
-      << QStringLiteral("  antivirus y de seguridad que puedan afectar la comunicación a través de la ")
+      << QStringLiteral(
+             "    Formato Ruta Carpeta Compartida (LAN) : \"\\\\NombreServidor\\Multimedia\"")
+      << QString()
+      << QStringLiteral(
+             "- Intente deshabilitar las opciones de configuración de las aplicaciones como ")
+      << QStringLiteral(
+             "  antivirus y de seguridad que puedan afectar la comunicación a través de la ")
       << QStringLiteral("  red, así como la creación de archivos dentro del equipo.") << QString()
-      << QStringLiteral("- Si continua el problema, póngase en contacto con el administrador de la red o ")
+      << QStringLiteral(
+             "- Si continua el problema, póngase en contacto con el administrador de la red o ")
       << QStringLiteral("  del sistema para comprobar que el equipo funciona correctamente y está ")
       << QStringLiteral("  conectado físicamente a la red.") << QString() << QString()
-      << QStringLiteral("No puedo iniciar las aplicaciones \"Kronel.exe\" y \"EQ #nn.exe\" en algunos de mis ")
+      << QStringLiteral(
+             "No puedo iniciar las aplicaciones \"Kronel.exe\" y \"EQ #nn.exe\" en algunos de mis ")
       << QStringLiteral("equipos por falta de archivos o librerías \"dll\".") << QString()
       << QStringLiteral("- Intente instalar en cada uno de ellos el siguiente programa :")
-      << QStringLiteral("  https://kronel.example.org/descargas/bibliotecas") << QString() << QString()
-      << QStringLiteral("Deseo detener la reproducción de mensajes de voz al activar o bloquear los ")
+      << QStringLiteral("  https://kronel.example.org/descargas/bibliotecas") << QString()
+      << QString()
+      << QStringLiteral(
+             "Deseo detener la reproducción de mensajes de voz al activar o bloquear los ")
       << QStringLiteral("equipos.") << QString()
-      << QStringLiteral("- Elimine el contenido de la carpeta \"Kronel\\Sonidos\" o guarde en ella sus ")
-      << QStringLiteral("  propios mensajes de voz en formato WAV, conservando los nombres de los archivos.");
+      << QStringLiteral(
+             "- Elimine el contenido de la carpeta \"Kronel\\Sonidos\" o guarde en ella sus ")
+      << QStringLiteral(
+             "  propios mensajes de voz en formato WAV, conservando los nombres de los archivos.");
     vacias(l, 4);
     l << QStringLiteral("COMENTARIOS") << QString()
-      << QStringLiteral("Si tienes alguna pregunta o sugerencia puedes escribirme al correo electrónico ")
+      << QStringLiteral(
+             "Si tienes alguna pregunta o sugerencia puedes escribirme al correo electrónico ")
       << QStringLiteral("proyecto@kronel.example.org - https://kronel.example.org") << QString()
       << QStringLiteral("Eso es todo, gracias.") << QString();
     return l;

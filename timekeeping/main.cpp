@@ -1,5 +1,6 @@
 #include "timekeeping/consola.h"
 #include "timekeeping/form1.h"
+#include "timekeeping/sinsubsistemas.h"
 
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/eventlooppendingevents.h"
@@ -12,39 +13,6 @@
 #include <QApplication>
 #include <QStandardPaths>
 
-namespace {
-
-// Stand-ins for the parts of the console that are not built yet: each does nothing.
-class SinRegistroSesiones : public timekeeping::RegistroSesiones
-{
-public:
-    void RegistrarSesion(int) override {}
-};
-
-class SinSesionesTarjeta : public timekeeping::SesionesTarjeta
-{
-public:
-    std::optional<qint32> Puntos(int) const override { return std::nullopt; }
-    void setPuntos(int, qint32) override {}
-    void CopiarSesionTarjeta() override {}
-};
-
-class SinAcumulado : public timekeeping::Acumulado
-{
-public:
-    void RegistrarAcumulado(const QDate &) override {}
-    void ControlarAcumulado(int) override {}
-};
-
-class SinPanelInformacion : public timekeeping::PanelInformacion
-{
-public:
-    void PasoCadaTick() override {}
-    void PasoCadaSegundo() override {}
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -56,16 +24,23 @@ int main(int argc, char *argv[])
     platform::DesktopLauncher launcher;
     platform::QtSound sound;
     platform::ProcProcessList processList;
-    SinRegistroSesiones registroSesiones;
-    SinSesionesTarjeta sesionesTarjeta;
-    SinAcumulado acumulado;
-    SinPanelInformacion panel;
+    timekeeping::SinRegistroSesiones registroSesiones;
+    timekeeping::SinSesionesTarjeta sesionesTarjeta;
+    timekeeping::SinAcumulado acumulado;
+    timekeeping::SinPanelInformacion panel;
 
-    timekeeping::Consola consola(
-        QCoreApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-        {clock, pendingEvents, messageBoxes, launcher, sound, processList, registroSesiones,
-         sesionesTarjeta, acumulado, panel});
+    timekeeping::Consola consola(QCoreApplication::applicationDirPath(),
+                                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                                 { clock,
+                                   pendingEvents,
+                                   messageBoxes,
+                                   launcher,
+                                   sound,
+                                   processList,
+                                   registroSesiones,
+                                   sesionesTarjeta,
+                                   acumulado,
+                                   panel });
     timekeeping::Form1 form1(consola, launcher);
     if (!consola.Form_Load())
         return 0;

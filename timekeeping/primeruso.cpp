@@ -25,11 +25,20 @@ QString escapedValue(const QString &value)
     QString out;
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        default: out += c;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
         }
     }
     // A leading blank would be taken for the space around "=".
@@ -70,15 +79,20 @@ PrimerUso::PrimerUso(QString programFolder,
     , m_desktopFolder(std::move(desktopFolder))
     , m_messageBoxes(messageBoxes)
     , m_launcher(launcher)
-{}
+{
+}
 
 const QStringList &PrimerUso::carpetas()
 {
     static const QStringList list = {
-        QStringLiteral("Iconos"),           QStringLiteral("Multimedia"),
-        QStringLiteral("Multimedia\\Equipos"), QStringLiteral("Multimedia\\Fondos"),
-        QStringLiteral("Multimedia\\Sonidos"), QStringLiteral("Objetos"),
-        QStringLiteral("Recursos"),         QStringLiteral("Recursos\\Historial"),
+        QStringLiteral("Iconos"),
+        QStringLiteral("Multimedia"),
+        QStringLiteral("Multimedia\\Equipos"),
+        QStringLiteral("Multimedia\\Fondos"),
+        QStringLiteral("Multimedia\\Sonidos"),
+        QStringLiteral("Objetos"),
+        QStringLiteral("Recursos"),
+        QStringLiteral("Recursos\\Historial"),
         QStringLiteral("Recursos\\Prepago"),
     };
     return list;
@@ -160,7 +174,7 @@ void PrimerUso::CrearNotas()
         return;
     createEmpty(notas);
     m_launcher.start(QDir(m_programFolder).filePath(QStringLiteral("Notepad")),
-                     {ruta(QStringLiteral("Kronel Léame.TXT"))});
+                     { ruta(QStringLiteral("Kronel Léame.TXT")) });
 }
 
 void PrimerUso::CrearHistorialFacturas()

@@ -29,7 +29,8 @@ Reloj::Reloj(EstadoConsola &estado, QString programFolder, Servicios servicios)
     : m_estado(estado)
     , m_programFolder(std::move(programFolder))
     , m_servicios(servicios)
-{}
+{
+}
 
 bool Reloj::TmrContador_Timer(bool tmrSeguridadActivo)
 {
@@ -52,8 +53,8 @@ bool Reloj::TmrContador_Timer(bool tmrSeguridadActivo)
         m_servicios.sesionesTarjeta.CopiarSesionTarjeta();
     if (segundo != 0)
         return true;
-    m_estado.TiempoApertura = shared::spanFromSeconds(
-        shared::spanSeconds(m_estado.TiempoApertura).value_or(0) + 60);
+    m_estado.TiempoApertura
+        = shared::spanFromSeconds(shared::spanSeconds(m_estado.TiempoApertura).value_or(0) + 60);
     if (ahora.time().hour() == 0 && ahora.time().minute() == 0)
         cambiarDia(ahora);
     return true;
@@ -115,9 +116,9 @@ void Reloj::terminarCuenta(int station)
     registro.Detenido = -1;
     if (m_darFoco)
         m_darFoco();
-    shared::MidiWav(shared::nativePath(QStringLiteral("Multimedia\\Sonidos\\Kronel-4.wav"),
-                                       m_programFolder),
-                    m_servicios.sound);
+    shared::MidiWav(
+        shared::nativePath(QStringLiteral("Multimedia\\Sonidos\\Kronel-4.wav"), m_programFolder),
+        m_servicios.sound);
 }
 
 void Reloj::cambiarDia(const QDateTime &ahora)

@@ -22,12 +22,13 @@ namespace fixture {
 struct ConsolaDePrueba
 {
     QTemporaryDir dir;
-    platform::FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 30, 0))};
+    platform::FakeClock clock { QDateTime(QDate(2026, 12, 14), QTime(9, 30, 0)) };
     platform::FakePendingEvents pendingEvents;
     platform::FakeMessageBoxes messageBoxes;
     platform::FakeLauncher launcher;
     platform::FakeSound sound;
-    platform::FakeProcessList processList{{QStringLiteral("Kronel"), QStringLiteral("Notepad")}};
+    platform::FakeProcessList processList { { QStringLiteral("Kronel"),
+                                              QStringLiteral("Notepad") } };
     FakeRegistroSesiones registroSesiones;
     FakeSesionesTarjeta sesionesTarjeta;
     FakeAcumulado acumulado;
@@ -42,10 +43,18 @@ struct ConsolaDePrueba
     timekeeping::Consola &nueva()
     {
         consola = std::make_unique<timekeeping::Consola>(
-            program(), desktop(),
-            timekeeping::Consola::Servicios{clock, pendingEvents, messageBoxes, launcher, sound,
-                                            processList, registroSesiones, sesionesTarjeta,
-                                            acumulado, panel});
+            program(),
+            desktop(),
+            timekeeping::Consola::Servicios { clock,
+                                              pendingEvents,
+                                              messageBoxes,
+                                              launcher,
+                                              sound,
+                                              processList,
+                                              registroSesiones,
+                                              sesionesTarjeta,
+                                              acumulado,
+                                              panel });
         return *consola;
     }
 };

@@ -75,8 +75,11 @@ inline RecordVariant text(const char *t)
 }
 
 // A station as the file holds it: elapsed seconds, a limit in seconds (or none: "OFF").
-inline RegistroCronometro estacion(qint64 tiempo, std::optional<qint64> limite = std::nullopt,
-                                   qint16 detenido = 0, qint16 posX = 0, qint16 posY = 0)
+inline RegistroCronometro estacion(qint64 tiempo,
+                                   std::optional<qint64> limite = std::nullopt,
+                                   qint16 detenido = 0,
+                                   qint16 posX = 0,
+                                   qint16 posY = 0)
 {
     RegistroCronometro r;
     r.Tiempo = span(tiempo);

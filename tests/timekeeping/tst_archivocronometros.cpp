@@ -34,20 +34,20 @@ private slots:
         QTest::addColumn<int>("eliminados");
 
         const RegistroCronometro running = estacion(61);
-        QTest::newRow("empty") << QByteArray() << QList<bool>{} << 0;
+        QTest::newRow("empty") << QByteArray() << QList<bool> {} << 0;
         QTest::newRow("deleted slot kept")
-            << bytesOf({running, eliminada(), estacion(5, std::nullopt, -1)})
-            << QList<bool>{true, false, true} << 1;
+            << bytesOf({ running, eliminada(), estacion(5, std::nullopt, -1) })
+            << QList<bool> { true, false, true } << 1;
         QTest::newRow("beyond fifteen ignored")
             << bytesOf(QList<RegistroCronometro>(20, running)) << QList<bool>(15, true) << 0;
-        const QByteArray two = bytesOf({running, running});
+        const QByteArray two = bytesOf({ running, running });
         QTest::newRow("last record cut in its members")
-            << two + bytesOf({running}).left(10) << QList<bool>{true, true} << 0;
+            << two + bytesOf({ running }).left(10) << QList<bool> { true, true } << 0;
         QTest::newRow("last record without its tail")
-            << two + *running.encode() << QList<bool>{true, true, true} << 0;
+            << two + *running.encode() << QList<bool> { true, true, true } << 0;
         QTest::newRow("garbage ends the load")
-            << bytesOf({running}) + QByteArray(47, '\xFF') + bytesOf({running})
-            << QList<bool>{true} << 0;
+            << bytesOf({ running }) + QByteArray(47, '\xFF') + bytesOf({ running })
+            << QList<bool> { true } << 0;
     }
     void loadsWhatIsSound()
     {
@@ -76,23 +76,23 @@ private slots:
         QTest::addColumn<quint32>("color");
         QTest::addColumn<QPoint>("place");
 
-        QTest::newRow("running unlimited") << estacion(10, std::nullopt, 0, 75, 0)
-                                           << colores::Ilimitado << QPoint(75, 0);
-        QTest::newRow("running countdown") << estacion(10, 3600, 0, 690, 100)
-                                           << colores::Programado << QPoint(690, 100);
+        QTest::newRow("running unlimited")
+            << estacion(10, std::nullopt, 0, 75, 0) << colores::Ilimitado << QPoint(75, 0);
+        QTest::newRow("running countdown")
+            << estacion(10, 3600, 0, 690, 100) << colores::Programado << QPoint(690, 100);
         QTest::newRow("countdown stopped by the operator")
             << estacion(10, 3600, -1) << colores::Detenido << QPoint(0, 0);
         QTest::newRow("place clamped high") << estacion(10, std::nullopt, 0, 9000, 5000)
                                             << colores::Ilimitado << QPoint(8760, 4020);
-        QTest::newRow("place clamped low") << estacion(10, std::nullopt, 0, 9000, -30)
-                                           << colores::Ilimitado << QPoint(8760, 0);
+        QTest::newRow("place clamped low")
+            << estacion(10, std::nullopt, 0, 9000, -30) << colores::Ilimitado << QPoint(8760, 0);
     }
     void loadsColoursAndPlaces()
     {
         QFETCH(RegistroCronometro, registro);
         QFETCH(quint32, color);
         QFETCH(QPoint, place);
-        QVERIFY(writeStations(folder(), {registro}));
+        QVERIFY(writeStations(folder(), { registro }));
 
         EstadoConsola estado;
         ArchivoCronometros(estado, folder()).CargarCronometros();
@@ -115,7 +115,7 @@ private slots:
 
         RegistroCronometro first = estacion(42, std::nullopt, 0, 1234, 567);
         QCOMPARE(shared::readWholeFile(stationFile(folder())).value(),
-                 bytesOf({first, eliminada(0)}));
+                 bytesOf({ first, eliminada(0) }));
     }
 
     // The file is never shortened, and one deleted while the console runs comes back.

@@ -18,7 +18,8 @@ namespace {
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+    QDirIterator it(folder,
+                    QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
@@ -67,23 +68,27 @@ private slots:
 
         const QMap<QString, QByteArray> made = snapshot(m_t->program());
         QCOMPARE(made.keys(),
-                 QStringList({QStringLiteral("Iconos/"), QStringLiteral("Kronel Léame.txt"),
-                              QStringLiteral("Multimedia/"), QStringLiteral("Multimedia/Equipos/"),
-                              QStringLiteral("Multimedia/Fondos/"),
-                              QStringLiteral("Multimedia/Kronel.DAT"),
-                              QStringLiteral("Multimedia/Sonidos/"), QStringLiteral("Objetos/"),
-                              QStringLiteral("Recursos/"), QStringLiteral("Recursos/Historial/"),
-                              QStringLiteral("Recursos/Kronel.HFC"),
-                              QStringLiteral("Recursos/Kronel.INI"),
-                              QStringLiteral("Recursos/Prepago/")}));
+                 QStringList({ QStringLiteral("Iconos/"),
+                               QStringLiteral("Kronel Léame.txt"),
+                               QStringLiteral("Multimedia/"),
+                               QStringLiteral("Multimedia/Equipos/"),
+                               QStringLiteral("Multimedia/Fondos/"),
+                               QStringLiteral("Multimedia/Kronel.DAT"),
+                               QStringLiteral("Multimedia/Sonidos/"),
+                               QStringLiteral("Objetos/"),
+                               QStringLiteral("Recursos/"),
+                               QStringLiteral("Recursos/Historial/"),
+                               QStringLiteral("Recursos/Kronel.HFC"),
+                               QStringLiteral("Recursos/Kronel.INI"),
+                               QStringLiteral("Recursos/Prepago/") }));
         QCOMPARE(made.value(QStringLiteral("Kronel Léame.txt")),
                  shared::readWholeFile(QStringLiteral(KRONEL_TEST_DATA "/timekeeping/leame.txt")));
         QVERIFY(made.value(QStringLiteral("Recursos/Kronel.INI")).isEmpty());
         QVERIFY(made.value(QStringLiteral("Recursos/Kronel.HFC")).isEmpty());
         QVERIFY(made.value(QStringLiteral("Multimedia/Kronel.DAT")).isEmpty());
-        QCOMPARE(snapshot(m_t->desktop()).keys(), QStringList{QStringLiteral("Kronel.desktop")});
+        QCOMPARE(snapshot(m_t->desktop()).keys(), QStringList { QStringLiteral("Kronel.desktop") });
         QCOMPARE(m_t->messageBoxes.calls().size(), 1); // the welcome
-        QCOMPARE(m_t->launcher.starts().size(), 1);    // the read-me in Notepad
+        QCOMPARE(m_t->launcher.starts().size(), 1); // the read-me in Notepad
         QCOMPARE(c.estado().CronometrosCreados(), 0);
         QCOMPARE(int(c.estado().UltimoSegundo), 60);
         QCOMPARE(c.estado().HoraApertura, QStringLiteral("09:30"));
@@ -101,7 +106,8 @@ private slots:
     void startUpSound()
     {
         QVERIFY(QDir(m_t->program()).mkpath(QStringLiteral("Multimedia/Sonidos")));
-        QFile cue(QDir(m_t->program()).filePath(QStringLiteral("Multimedia/Sonidos/Kronel-15.wav")));
+        QFile cue(
+            QDir(m_t->program()).filePath(QStringLiteral("Multimedia/Sonidos/Kronel-15.wav")));
         QVERIFY(cue.open(QIODevice::WriteOnly));
         QVERIFY(m_t->nueva().Form_Load());
         QCOMPARE(m_t->sound.cues().size(), 1);
@@ -110,8 +116,8 @@ private slots:
 
     void secondCopyIsRefusedAndTouchesNothing()
     {
-        m_t->processList.setNames({QStringLiteral("Kronel"), QStringLiteral("bash"),
-                                   QStringLiteral("kronel")});
+        m_t->processList.setNames(
+            { QStringLiteral("Kronel"), QStringLiteral("bash"), QStringLiteral("kronel") });
         Consola &c = m_t->nueva();
         QVERIFY(!c.Form_Load());
         QVERIFY(snapshot(m_t->program()).isEmpty());
@@ -127,20 +133,22 @@ private slots:
         QVERIFY(QDir(m_t->program()).mkdir(QStringLiteral("Kronel Léame.txt")));
         Consola &c = m_t->nueva();
         QVERIFY(!c.Form_Load());
-        QCOMPARE(snapshot(m_t->program()).keys(), QStringList{QStringLiteral("Kronel Léame.txt/")});
+        QCOMPARE(snapshot(m_t->program()).keys(),
+                 QStringList { QStringLiteral("Kronel Léame.txt/") });
         QCOMPARE(m_t->messageBoxes.calls().size(), 1);
-        QCOMPARE(m_t->messageBoxes.calls().first().title, QStringLiteral("Kronel - Imposible Continuar"));
+        QCOMPARE(m_t->messageBoxes.calls().first().title,
+                 QStringLiteral("Kronel - Imposible Continuar"));
         QVERIFY(c.Form_QueryUnload());
         QCOMPARE(m_t->messageBoxes.calls().size(), 1);
     }
 
     void savesEveryFiveSecondsWithCommandsWhileTmrModeRuns()
     {
-        Consola &c = running({estacion(10), estacion(20, 600)});
+        Consola &c = running({ estacion(10), estacion(20, 600) });
         c.estado().cronometro(2).Comando = 2;
         c.TmrMode().start();
         c.TmrSeguridad_Timer();
-        QList<RegistroCronometro> expected = {estacion(11), estacion(21, 600)};
+        QList<RegistroCronometro> expected = { estacion(11), estacion(21, 600) };
         expected[1].Comando = 2;
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), bytesOf(expected));
 
@@ -153,26 +161,28 @@ private slots:
 
     void exitStopsChargesAndSaves()
     {
-        Consola &c = running({estacion(100), estacion(50, std::nullopt, -1), eliminada(0)});
+        Consola &c = running({ estacion(100), estacion(50, std::nullopt, -1), eliminada(0) });
         m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         QVERIFY(c.Form_QueryUnload());
         c.Form_Unload();
 
-        QCOMPARE(m_t->registroSesiones.registradas, QList<int>{1});
+        QCOMPARE(m_t->registroSesiones.registradas, QList<int> { 1 });
         QCOMPARE(c.estado().boton(1).BackColor, colores::Detenido);
-        QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(),
-                 bytesOf({estacion(101, std::nullopt, -1), estacion(50, std::nullopt, -1),
-                          eliminada(0)}));
+        QCOMPARE(
+            shared::readWholeFile(stationFile(m_t->program())).value(),
+            bytesOf(
+                { estacion(101, std::nullopt, -1), estacion(50, std::nullopt, -1), eliminada(0) }));
         QCOMPARE(m_t->sesionesTarjeta.copias, 1);
-        QCOMPARE(m_t->acumulado.llamadas,
-                 QStringList({QStringLiteral("Registrar 2026-12-14"), QStringLiteral("Controlar 0")}));
+        QCOMPARE(
+            m_t->acumulado.llamadas,
+            QStringList({ QStringLiteral("Registrar 2026-12-14"), QStringLiteral("Controlar 0") }));
         QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive()
                 && !c.TmrMode().isActive());
     }
 
     void answeringNoChangesNothing()
     {
-        Consola &c = running({estacion(100)});
+        Consola &c = running({ estacion(100) });
         const QByteArray before = shared::readWholeFile(stationFile(m_t->program())).value();
         m_t->messageBoxes.clear();
         m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::No);
@@ -190,7 +200,7 @@ private slots:
 
     void closeBeforeTheFirstTickWritesNothing()
     {
-        writeStations(m_t->program(), {estacion(100)});
+        writeStations(m_t->program(), { estacion(100) });
         Consola &c = m_t->nueva();
         QVERIFY(c.Form_Load());
         const QMap<QString, QByteArray> before = snapshot(m_t->program());

@@ -45,7 +45,8 @@ private slots:
 
     void showsTheStationsWhereTheFilePutsThem()
     {
-        started({estacion(10, std::nullopt, 0, 75, 0), eliminada(), estacion(5, 600, 0, 1290, 4020)});
+        started(
+            { estacion(10, std::nullopt, 0, 75, 0), eliminada(), estacion(5, 600, 0, 1290, 4020) });
 
         QCOMPARE(m_form->size(), QSize(625, 491));
         QCOMPARE(m_form->CmdPC(1)->geometry(), QRect(5, 0, 41, 55));
@@ -61,7 +62,7 @@ private slots:
 
     void endedCountdownShowsOnItsButton()
     {
-        Consola &c = started({estacion(10), estacion(599, 600)});
+        Consola &c = started({ estacion(10), estacion(599, 600) });
         c.TmrContador_Timer();
         QCOMPARE(m_form->CmdPC(2)->text(), QStringLiteral("> 2 <"));
         QVERIFY(m_form->CmdPC(2)->styleSheet().contains(QStringLiteral("#c0ffff")));
@@ -83,7 +84,7 @@ private slots:
 
     void closeAsksOnceTheClockHasRun()
     {
-        Consola &c = started({estacion(10)});
+        Consola &c = started({ estacion(10) });
         c.TmrContador_Timer();
         m_t->messageBoxes.clear();
         m_t->messageBoxes.setNextAnswer(platform::MessageBoxes::Answer::No);
@@ -92,7 +93,7 @@ private slots:
         m_t->messageBoxes.setNextAnswer(platform::MessageBoxes::Answer::Yes);
         QVERIFY(m_form->close());
         QCOMPARE(m_t->messageBoxes.calls().size(), 2);
-        QCOMPARE(m_t->registroSesiones.registradas, QList<int>{1});
+        QCOMPARE(m_t->registroSesiones.registradas, QList<int> { 1 });
         QVERIFY(m_form->CmdPC(1)->styleSheet().contains(QStringLiteral("#00ffff")));
     }
 };

@@ -43,11 +43,12 @@ private slots:
     void readmeBytes()
     {
         QVERIFY(primerUso().CrearLeame());
-        const QByteArray written =
-            shared::readWholeFile(QDir(program()).filePath(QStringLiteral("Kronel Léame.txt")))
-                .value();
-        const QByteArray golden =
-            shared::readWholeFile(QStringLiteral(KRONEL_TEST_DATA "/timekeeping/leame.txt")).value();
+        const QByteArray written
+            = shared::readWholeFile(QDir(program()).filePath(QStringLiteral("Kronel Léame.txt")))
+                  .value();
+        const QByteArray golden
+            = shared::readWholeFile(QStringLiteral(KRONEL_TEST_DATA "/timekeeping/leame.txt"))
+                  .value();
         QCOMPARE(written, golden);
         QVERIFY(written.endsWith("gracias.\r\n\r\n"));
         QVERIFY(written.contains("Medici\xF3n")); // Windows-1252
@@ -61,33 +62,37 @@ private slots:
         QTest::newRow("title") << 1 << QStringLiteral("Kronel 9.24");
         QTest::newRow("about") << 11 << QStringLiteral("ACERCA DE KRONEL");
         QTest::newRow("functions") << 20 << QStringLiteral("ACERCA DE LAS FUNCIONES KRONEL");
-        QTest::newRow("ctrl row")
-            << 30 << QStringLiteral(" CTRL + \"T\"    : Abrir Generador de Tarifas");
+        QTest::newRow("ctrl row") << 30
+                                  << QStringLiteral(
+                                         " CTRL + \"T\"    : Abrir Generador de Tarifas");
         QTest::newRow("button row") << 24 << QStringLiteral("Botón AZUL     : Crear Cronómetro");
         QTest::newRow("keys") << 48 << QStringLiteral("ACERCA DE LAS TECLAS DE ACCESO DIRECTO");
         QTest::newRow("escape")
             << 60 << QStringLiteral("Tecla \"ESC\"    : Cerrar Ventana/Mostrar Hora del Sistema");
         QTest::newRow("function keys")
             << 62
-            << QStringLiteral("        Teclas \"F1\" a \"F12\" : Seleccionar Cronómetro \"EQ #01\" a "
-                              "\"EQ #12\"");
+            << QStringLiteral(
+                   "        Teclas \"F1\" a \"F12\" : Seleccionar Cronómetro \"EQ #01\" a "
+                   "\"EQ #12\"");
         QTest::newRow("shift keys")
             << 63
-            << QStringLiteral("Shift + Teclas \"F1\" a \"F3\"  : Seleccionar Cronómetro \"EQ #13\" a "
-                              "\"EQ #15\"");
-        QTest::newRow("card window") << 71 << QString(17, u' ') + QStringLiteral("(VENTANA TARJETA PREPAGO)");
-        QTest::newRow("card row")
-            << 78 << QStringLiteral(" CTRL + \"6\"    : Registrar Tarjeta Prepago");
+            << QStringLiteral(
+                   "Shift + Teclas \"F1\" a \"F3\"  : Seleccionar Cronómetro \"EQ #13\" a "
+                   "\"EQ #15\"");
+        QTest::newRow("card window")
+            << 71 << QString(17, u' ') + QStringLiteral("(VENTANA TARJETA PREPAGO)");
+        QTest::newRow("card row") << 78
+                                  << QStringLiteral(" CTRL + \"6\"    : Registrar Tarjeta Prepago");
         QTest::newRow("countdown")
-            << 83 << QStringLiteral("ACERCA DE LA FUNCION DE CUENTA REGRESIVA CON BLOQUEO PROGRAMADO");
+            << 83
+            << QStringLiteral("ACERCA DE LA FUNCION DE CUENTA REGRESIVA CON BLOQUEO PROGRAMADO");
         QTest::newRow("step 5") << 99
                                 << QStringLiteral("5. Ejecute el programa \"EQ #01\" o el "
                                                   "correspondiente al número del equipo.");
         QTest::newRow("problems") << 120 << QStringLiteral("SOLUCION DE PROBLEMAS");
-        QTest::newRow("share path")
-            << 131
-            << QStringLiteral("    Formato Ruta Carpeta Compartida (LAN) : "
-                              "\"\\\\NombreServidor\\Multimedia\"");
+        QTest::newRow("share path") << 131
+                                    << QStringLiteral("    Formato Ruta Carpeta Compartida (LAN) : "
+                                                      "\"\\\\NombreServidor\\Multimedia\"");
         QTest::newRow("comments") << 158 << QStringLiteral("COMENTARIOS");
         QTest::newRow("thanks") << 163 << QStringLiteral("Eso es todo, gracias.");
         QTest::newRow("last") << 164 << QString();
@@ -118,8 +123,8 @@ private slots:
         QVERIFY(!primerUso().CrearLeame());
         QCOMPARE(m_boxes.calls().size(), 1);
         const auto &call = m_boxes.calls().first();
-        QCOMPARE(call.text, QStringLiteral("La carpeta '%1' está protegida contra escritura.")
-                                .arg(program()));
+        QCOMPARE(call.text,
+                 QStringLiteral("La carpeta '%1' está protegida contra escritura.").arg(program()));
         QCOMPARE(call.title, QStringLiteral("Kronel - Imposible Continuar"));
         QCOMPARE(call.icon, MessageBoxes::Icon::Critical);
     }
@@ -133,7 +138,8 @@ private slots:
 
     void foldersParentsFirst()
     {
-        QVERIFY(QFile(QDir(program()).filePath(QStringLiteral("Objetos"))).open(QIODevice::WriteOnly));
+        QVERIFY(
+            QFile(QDir(program()).filePath(QStringLiteral("Objetos"))).open(QIODevice::WriteOnly));
         PrimerUso p = primerUso();
         QStringList made;
         for (const QString &carpeta : PrimerUso::carpetas()) {
@@ -191,7 +197,8 @@ private slots:
             program += exec[i];
         }
         QCOMPARE(program, folder + QStringLiteral("/Kronel"));
-        QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Kronel\n")));
+        QVERIFY(
+            text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Kronel\n")));
     }
 
     void shortcutAndWelcomeOnlyOnce()
@@ -230,8 +237,9 @@ private slots:
         QCOMPARE(m_launcher.starts().first().program,
                  QDir(program()).filePath(QStringLiteral("Notepad")));
         QCOMPARE(m_launcher.starts().first().arguments,
-                 QStringList{QDir(program()).filePath(QStringLiteral("Kronel Léame.txt"))});
-        QCOMPARE(QFileInfo(QDir(program()).filePath(QStringLiteral("Recursos/Kronel.INI"))).size(), 0);
+                 QStringList { QDir(program()).filePath(QStringLiteral("Kronel Léame.txt")) });
+        QCOMPARE(QFileInfo(QDir(program()).filePath(QStringLiteral("Recursos/Kronel.INI"))).size(),
+                 0);
 
         QVERIFY(QFile::remove(QDir(program()).filePath(QStringLiteral("Recursos/Kronel.INI"))));
         p.CrearNotas();

@@ -75,10 +75,11 @@ private slots:
         m_tarjetas = std::make_unique<FakeSesionesTarjeta>();
         m_acumulado = std::make_unique<FakeAcumulado>();
         m_panel = std::make_unique<FakePanel>();
-        m_reloj = std::make_unique<Reloj>(*m_estado, m_dir.path(),
-                                          Reloj::Servicios{*m_clock, *m_pending, *m_sound,
-                                                           *m_registro, *m_tarjetas,
-                                                           *m_acumulado, *m_panel});
+        m_reloj = std::make_unique<Reloj>(
+            *m_estado,
+            m_dir.path(),
+            Reloj::Servicios {
+                *m_clock, *m_pending, *m_sound, *m_registro, *m_tarjetas, *m_acumulado, *m_panel });
         m_focos = 0;
         m_reloj->setDarFoco([this] { ++m_focos; });
     }
@@ -175,7 +176,7 @@ private slots:
         QCOMPARE(shared::spanText(r.Tiempo.date()), QStringLiteral("01:00:00"));
         QVERIFY(r.Limite.isText(u"OFF"));
         QCOMPARE(r.Detenido, -1);
-        QCOMPARE(m_registro->registradas, QList<int>{3});
+        QCOMPARE(m_registro->registradas, QList<int> { 3 });
         QCOMPARE(m_estado->boton(3).Caption, caption);
         QCOMPARE(m_estado->boton(3).BackColor, color);
         QCOMPARE(m_focos, 1);
@@ -252,10 +253,11 @@ private slots:
         QVERIFY(m_acumulado->llamadas.isEmpty());
 
         runSeconds(59); // up to 23:59:59
-        runSecond();    // 00:00:00
+        runSecond(); // 00:00:00
         QCOMPARE(m_acumulado->llamadas,
-                 QStringList({QStringLiteral("Registrar 2026-03-10"),
-                              QStringLiteral("Controlar 0"), QStringLiteral("Controlar -1")}));
+                 QStringList({ QStringLiteral("Registrar 2026-03-10"),
+                               QStringLiteral("Controlar 0"),
+                               QStringLiteral("Controlar -1") }));
         QCOMPARE(m_estado->HoraApertura, QStringLiteral("00:00"));
         QCOMPARE(m_estado->TiempoApertura, 0.0);
         runSecond(); // 00:00:01
