@@ -10,29 +10,29 @@ namespace timekeeping {
 class SinRegistroSesiones : public RegistroSesiones
 {
 public:
-    void RegistrarSesion(int) override {}
+    void RegistrarSesion(int) override { }
 };
 
 class SinSesionesTarjeta : public SesionesTarjeta
 {
 public:
     std::optional<qint32> Puntos(int) const override { return std::nullopt; }
-    void setPuntos(int, qint32) override {}
-    void CopiarSesionTarjeta() override {}
+    void setPuntos(int, qint32) override { }
+    void CopiarSesionTarjeta() override { }
 };
 
 class SinAcumulado : public Acumulado
 {
 public:
-    void RegistrarAcumulado(const QDate &) override {}
-    void ControlarAcumulado(int) override {}
+    void RegistrarAcumulado(const QDate &) override { }
+    void ControlarAcumulado(int) override { }
 };
 
 class SinPanelInformacion : public PanelInformacion
 {
 public:
-    void PasoCadaTick() override {}
-    void PasoCadaSegundo() override {}
+    void PasoCadaTick() override { }
+    void PasoCadaSegundo() override { }
 };
 
 } // namespace timekeeping
