@@ -2,6 +2,7 @@
 // running stations.
 #include "timekeeping/reloj.h"
 #include "timekeeping/sinsubsistemas.h"
+#include "timekeeping/stationdetails.h"
 
 #include "platform/fake/fakeclock.h"
 #include "platform/fake/fakesound.h"
@@ -23,8 +24,12 @@ struct Console
     platform::FakeClock clock { QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0)) };
     platform::EventLoopPendingEvents pendingEvents;
     platform::FakeSound sound;
-    SinRegistroSesiones sessions;
-    SinSesionesTarjeta cards;
+    // No countdown ends in these runs, so nothing is charged.
+    struct : RegistroSesiones
+    {
+        void RegistrarSesion(int) override { }
+    } sessions;
+    StationDetails cards { dir.path() };
     SinAcumulado log;
     SinPanelInformacion panel;
     Reloj reloj { estado,

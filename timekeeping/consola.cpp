@@ -13,6 +13,14 @@ Consola::Consola(QString programFolder, QString desktopFolder, Servicios servici
     , m_programFolder(std::move(programFolder))
     , m_servicios(servicios)
     , m_archivo(m_estado, m_programFolder)
+    , m_tarifas(m_programFolder)
+    , m_detalles(m_programFolder)
+    , m_historiales(m_estado,
+                    m_detalles,
+                    m_tarifas,
+                    servicios.cierreTarjeta,
+                    servicios.clock,
+                    m_programFolder)
     , m_primerUso(
           m_programFolder, std::move(desktopFolder), servicios.messageBoxes, servicios.launcher)
     , m_reloj(m_estado,
@@ -20,8 +28,8 @@ Consola::Consola(QString programFolder, QString desktopFolder, Servicios servici
               Reloj::Servicios { servicios.clock,
                                  servicios.pendingEvents,
                                  servicios.sound,
-                                 servicios.registroSesiones,
-                                 servicios.sesionesTarjeta,
+                                 m_historiales,
+                                 m_detalles,
                                  servicios.acumulado,
                                  servicios.panel })
 {
@@ -64,8 +72,13 @@ bool Consola::Form_Load()
     m_primerUso.CrearAccesoDirecto();
     m_primerUso.CrearNotas();
     m_primerUso.CrearHistorialFacturas();
+    m_tarifas.CargarMoneda();
+    m_tarifas.CrearTarifas();
 
+    m_tarifas.CargarTarifas();
     m_archivo.CargarCronometros();
+    m_detalles.CargarDetalle();
+    m_detalles.CargarSesionTarjeta();
     emit botonesCambiados();
 
     m_tmrSeguridad.start();
@@ -92,14 +105,14 @@ void Consola::Form_Unload()
     for (int i = 1; i <= m_estado.CronometrosCreados(); ++i) {
         if (!m_estado.boton(i).Visible || m_estado.cronometro(i).Detenido != 0)
             continue;
-        m_servicios.registroSesiones.RegistrarSesion(i);
+        m_historiales.RegistrarSesion(i);
         m_estado.boton(i).BackColor = colores::Detenido;
         m_estado.cronometro(i).Detenido = -1;
     }
     m_tmrMode.stop();
     m_tmrSeguridad.stop();
     m_archivo.CopiarCronometros(false);
-    m_servicios.sesionesTarjeta.CopiarSesionTarjeta();
+    m_detalles.CopiarSesionTarjeta();
     m_servicios.acumulado.RegistrarAcumulado(m_servicios.clock.now().date());
     m_servicios.acumulado.ControlarAcumulado(0);
     m_tmrContador.stop();

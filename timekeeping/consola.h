@@ -1,9 +1,13 @@
 #pragma once
 
 #include "timekeeping/archivocronometros.h"
+#include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/estadoconsola.h"
 #include "timekeeping/primeruso.h"
+#include "timekeeping/ratetables.h"
 #include "timekeeping/reloj.h"
+#include "timekeeping/stationdetails.h"
+#include "timekeeping/stationhistories.h"
 #include "timekeeping/subsistemas.h"
 
 #include "platform/clock.h"
@@ -32,8 +36,7 @@ public:
         platform::Launcher &launcher;
         platform::Sound &sound;
         const platform::ProcessList &processList;
-        RegistroSesiones &registroSesiones;
-        SesionesTarjeta &sesionesTarjeta;
+        CardSessionClosing &cierreTarjeta;
         Acumulado &acumulado;
         PanelInformacion &panel;
     };
@@ -60,6 +63,9 @@ public:
     EstadoConsola &estado() { return m_estado; }
     const EstadoConsola &estado() const { return m_estado; }
     ArchivoCronometros &archivoCronometros() { return m_archivo; }
+    RateTables &tarifas() { return m_tarifas; }
+    StationDetails &detalles() { return m_detalles; }
+    StationHistories &historiales() { return m_historiales; }
     Reloj &reloj() { return m_reloj; }
     QTimer &TmrContador() { return m_tmrContador; }
     QTimer &TmrSeguridad() { return m_tmrSeguridad; }
@@ -79,6 +85,9 @@ private:
     Servicios m_servicios;
     EstadoConsola m_estado;
     ArchivoCronometros m_archivo;
+    RateTables m_tarifas;
+    StationDetails m_detalles;
+    StationHistories m_historiales;
     PrimerUso m_primerUso;
     Reloj m_reloj;
     QTimer m_tmrContador;

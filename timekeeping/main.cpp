@@ -24,8 +24,7 @@ int main(int argc, char *argv[])
     platform::DesktopLauncher launcher;
     platform::QtSound sound;
     platform::ProcProcessList processList;
-    timekeeping::SinRegistroSesiones registroSesiones;
-    timekeeping::SinSesionesTarjeta sesionesTarjeta;
+    timekeeping::SinCierreTarjeta cierreTarjeta;
     timekeeping::SinAcumulado acumulado;
     timekeeping::SinPanelInformacion panel;
 
@@ -37,8 +36,7 @@ int main(int argc, char *argv[])
                                    launcher,
                                    sound,
                                    processList,
-                                   registroSesiones,
-                                   sesionesTarjeta,
+                                   cierreTarjeta,
                                    acumulado,
                                    panel });
     timekeeping::Form1 form1(consola, launcher);

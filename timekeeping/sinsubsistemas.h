@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/estadoconsola.h"
 #include "timekeeping/subsistemas.h"
 
@@ -7,18 +8,11 @@
 // the parts arrive.
 namespace timekeeping {
 
-class SinRegistroSesiones : public RegistroSesiones
+// Closing a station's prepaid-card session belongs to the card sales.
+class SinCierreTarjeta : public CardSessionClosing
 {
 public:
-    void RegistrarSesion(int) override { }
-};
-
-class SinSesionesTarjeta : public SesionesTarjeta
-{
-public:
-    std::optional<qint32> Puntos(int) const override { return std::nullopt; }
-    void setPuntos(int, qint32) override { }
-    void CopiarSesionTarjeta() override { }
+    void RegistrarConsumoTarjeta(int) override { }
 };
 
 class SinAcumulado : public Acumulado

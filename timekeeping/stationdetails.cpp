@@ -98,4 +98,17 @@ void StationDetails::CopiarSesionTarjeta()
     shared::saveRecords(path, std::span<const RegistroTarjeta>(TablaSesionTarjeta));
 }
 
+std::optional<qint32> StationDetails::Puntos(int station) const
+{
+    if (station < 1 || station > kSlots || !tieneSesionTarjeta(station))
+        return std::nullopt;
+    return sesionTarjeta(station).Puntos;
+}
+
+void StationDetails::setPuntos(int station, qint32 puntos)
+{
+    if (station >= 1 && station <= kSlots)
+        sesionTarjeta(station).Puntos = puntos;
+}
+
 } // namespace timekeeping

@@ -2,6 +2,7 @@
 
 #include "registrodetalle.h"
 #include "registrotarjeta.h"
+#include "subsistemas.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +12,7 @@ namespace timekeeping {
 // What each station slot keeps besides its stopwatch record, across restarts: its detail
 // ("Recursos\Kronel.DTL") and its prepaid-card session ("Recursos\Kronel.USS"). Every slot 1 to
 // 15 has both, whether or not its station exists.
-class StationDetails
+class StationDetails : public SesionesTarjeta
 {
 public:
     static constexpr int kSlots = 15;
@@ -44,7 +45,11 @@ public:
     // The notes window's save, for the selected station.
     void ActualizarDetalle(int station, const QString &TxtDetalle);
     // Once a minute and at shutdown.
-    void CopiarSesionTarjeta();
+    void CopiarSesionTarjeta() override;
+
+    // The points of the station's card session; nothing when it holds no card.
+    std::optional<qint32> Puntos(int station) const override;
+    void setPuntos(int station, qint32 puntos) override;
 
     // A slot without a card session.
     static RegistroTarjeta sinSesion();

@@ -29,8 +29,7 @@ struct ConsolaDePrueba
     platform::FakeSound sound;
     platform::FakeProcessList processList { { QStringLiteral("Kronel"),
                                               QStringLiteral("Notepad") } };
-    FakeRegistroSesiones registroSesiones;
-    FakeSesionesTarjeta sesionesTarjeta;
+    FakeCierreTarjeta cierreTarjeta;
     FakeAcumulado acumulado;
     FakePanel panel;
     std::unique_ptr<timekeeping::Consola> consola;
@@ -51,8 +50,7 @@ struct ConsolaDePrueba
                                               launcher,
                                               sound,
                                               processList,
-                                              registroSesiones,
-                                              sesionesTarjeta,
+                                              cierreTarjeta,
                                               acumulado,
                                               panel });
         return *consola;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/estadoconsola.h"
 #include "timekeeping/subsistemas.h"
 
@@ -39,6 +40,13 @@ public:
 
     QMap<int, qint32> puntos; // stations holding a card
     int copias = 0;
+};
+
+class FakeCierreTarjeta : public timekeeping::CardSessionClosing
+{
+public:
+    void RegistrarConsumoTarjeta(int station) override { cerradas.append(station); }
+    QList<int> cerradas;
 };
 
 class FakeAcumulado : public timekeeping::Acumulado

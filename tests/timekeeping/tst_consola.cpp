@@ -78,8 +78,13 @@ private slots:
                                QStringLiteral("Objetos/"),
                                QStringLiteral("Recursos/"),
                                QStringLiteral("Recursos/Historial/"),
+                               QStringLiteral("Recursos/Kronel.DTL"),
+                               QStringLiteral("Recursos/Kronel.EMP"),
                                QStringLiteral("Recursos/Kronel.HFC"),
                                QStringLiteral("Recursos/Kronel.INI"),
+                               QStringLiteral("Recursos/Kronel.MND"),
+                               QStringLiteral("Recursos/Kronel.RJE"),
+                               QStringLiteral("Recursos/Kronel.XTR"),
                                QStringLiteral("Recursos/Prepago/") }));
         QCOMPARE(made.value(QStringLiteral("Kronel Léame.txt")),
                  shared::readWholeFile(QStringLiteral(KRONEL_TEST_DATA "/timekeeping/leame.txt")));
@@ -166,13 +171,18 @@ private slots:
         QVERIFY(c.Form_QueryUnload());
         c.Form_Unload();
 
-        QCOMPARE(m_t->registroSesiones.registradas, QList<int> { 1 });
+        // Only the running station is charged: its history gets the session.
+        QVERIFY(QFile::exists(c.historiales().historyPath(1)));
+        QVERIFY(!QFile::exists(c.historiales().historyPath(2)));
+        QVERIFY(!QFile::exists(c.historiales().historyPath(3)));
+        QCOMPARE(m_t->cierreTarjeta.cerradas, QList<int> { 1 });
         QCOMPARE(c.estado().boton(1).BackColor, colores::Detenido);
-        QCOMPARE(
-            shared::readWholeFile(stationFile(m_t->program())).value(),
-            bytesOf(
-                { estacion(101, std::nullopt, -1), estacion(50, std::nullopt, -1), eliminada(0) }));
-        QCOMPARE(m_t->sesionesTarjeta.copias, 1);
+        // 1 min 41 s falls in the default rates' 15-minute bracket.
+        RegistroCronometro charged = estacion(101, std::nullopt, -1);
+        charged.Valor = shared::Currency::fromUnits(1000);
+        QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(),
+                 bytesOf({ charged, estacion(50, std::nullopt, -1), eliminada(0) }));
+        QCOMPARE(QFileInfo(c.detalles().cardSessionPath()).size(), 15 * 183);
         QCOMPARE(
             m_t->acumulado.llamadas,
             QStringList({ QStringLiteral("Registrar 2026-12-14"), QStringLiteral("Controlar 0") }));
@@ -210,9 +220,8 @@ private slots:
         c.Form_Unload();
 
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
-        QVERIFY(m_t->registroSesiones.registradas.isEmpty());
+        QVERIFY(m_t->cierreTarjeta.cerradas.isEmpty());
         QVERIFY(m_t->acumulado.llamadas.isEmpty());
-        QCOMPARE(m_t->sesionesTarjeta.copias, 0);
         QCOMPARE(snapshot(m_t->program()), before);
     }
 };

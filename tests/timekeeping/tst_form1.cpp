@@ -93,7 +93,7 @@ private slots:
         m_t->messageBoxes.setNextAnswer(platform::MessageBoxes::Answer::Yes);
         QVERIFY(m_form->close());
         QCOMPARE(m_t->messageBoxes.calls().size(), 2);
-        QCOMPARE(m_t->registroSesiones.registradas, QList<int> { 1 });
+        QVERIFY(QFile::exists(c.historiales().historyPath(1)));
         QVERIFY(m_form->CmdPC(1)->styleSheet().contains(QStringLiteral("#00ffff")));
     }
 };
