@@ -225,16 +225,28 @@ class TestX11TopWindows : public QObject
     Q_OBJECT
 
 private:
-    // Only a missing server or window manager skips; everything else must work.
-    static bool haveTools(bool withWindowManager)
+    static bool installed(const char *program)
     {
-        return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-            && (!withWindowManager
-                || !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty());
+        return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
     }
 
+    // A server of its own for each test; only a missing server or window manager skips.
+    std::unique_ptr<XSession> m_session;
+
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        if (QByteArrayView(QTest::currentTestFunction()) == "withoutDisplayNothingHappens")
+            return;
+        if (!installed("Xvfb"))
+            QSKIP("Xvfb is not installed");
+        m_session = std::make_unique<XSession>();
+        const QString error = m_session->start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    void cleanup() { m_session.reset(); }
 
     void withoutDisplayNothingHappens()
     {
@@ -254,11 +266,7 @@ private slots:
 
     void withoutWindowManagerListsMappedWindows()
     {
-        if (!haveTools(false))
-            QSKIP("Xvfb is not installed");
-        XSession session;
-        const QString error = session.start();
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+        XSession &session = *m_session;
         const Window shown = session.createWindow("Sin gestor");
         session.createWindow("Oculta", false);
         session.createWindow("Menú emergente", true, true);
@@ -277,11 +285,9 @@ private slots:
 
     void titlesKindsAndOtherDesktops()
     {
-        if (!haveTools(true))
-            QSKIP("Xvfb or openbox is not installed");
-        XSession session;
-        const QString error = session.start();
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+        if (!installed("openbox"))
+            QSKIP("openbox is not installed");
+        XSession &session = *m_session;
 
         const auto typed = [&session](const QByteArray &title, const char *type) {
             const Window window = session.createWindow(title, false);
@@ -336,13 +342,11 @@ private slots:
 
     void minimisesAnotherProgramsWindowsById()
     {
-        if (!haveTools(true))
-            QSKIP("Xvfb or openbox is not installed");
+        if (!installed("openbox"))
+            QSKIP("openbox is not installed");
         const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
         QVERIFY2(!xmessage.isEmpty(), "xmessage (x11-utils) is missing");
-        XSession session;
-        const QString error = session.start();
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+        XSession &session = *m_session;
         const QString title = QStringLiteral("Ventana igual");
         session.startProgram(xmessage, { "-title", title, "uno" });
         session.startProgram(xmessage, { "-title", title, "dos" });
