@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+namespace platform {
+
+// An X window id; stays valid until the window is destroyed.
+using WindowId = quint64;
+
+// The window manager's own windows are told apart so that they are never minimised.
+enum class WindowKind { Normal, Desktop, Dock };
+
+struct TopWindow
+{
+    QString title;
+    WindowId id = 0;
+    WindowKind kind = WindowKind::Normal;
+
+    friend bool operator==(const TopWindow &, const TopWindow &) = default;
+};
+
+// The other programs' top-level windows, which a locked station keeps minimised.
+class TopWindows
+{
+public:
+    virtual ~TopWindows() = default;
+
+    // The top-level windows that are shown or minimised and have a title, in the window manager's
+    // order. Empty when there is no display.
+    virtual QList<TopWindow> list() const = 0;
+
+    // Asks the window manager to minimise this one window. False when there is no display or the
+    // window is gone; a window manager may still refuse, which the next call simply tries again.
+    virtual bool minimise(WindowId id) = 0;
+};
+
+} // namespace platform
