@@ -25,6 +25,10 @@ public:
 
     constexpr qint64 raw() const { return m_raw; }
     constexpr bool isZero() const { return m_raw == 0; }
+    // The amount as a double: the nearest one up to 2^53 ten-thousandths (about 900 billion
+    // units), within one unit in the last place beyond. The checked way back is toCurrency
+    // (values.h).
+    constexpr double toDouble() const { return double(m_raw) / double(kScale); }
 
     std::optional<Currency> plus(Currency other) const
     {
@@ -37,6 +41,15 @@ public:
     {
         qint64 r = 0;
         if (__builtin_sub_overflow(m_raw, other.m_raw, &r))
+            return std::nullopt;
+        return fromRaw(r);
+    }
+    // The amount times a whole number (a quantity, a count): exact, as VB multiplies a Currency by
+    // an Integer or a Long.
+    std::optional<Currency> times(qint64 factor) const
+    {
+        qint64 r = 0;
+        if (__builtin_mul_overflow(m_raw, factor, &r))
             return std::nullopt;
         return fromRaw(r);
     }
