@@ -77,8 +77,7 @@ void SignalTerminationRequests::drain()
 {
     // Several signals before this read are one request.
     char bytes[64];
-    while (::read(pipeFds[1], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(pipeFds[1], bytes, sizeof bytes) > 0) { }
     if (m_handler)
         m_handler();
 }
