@@ -105,15 +105,31 @@ private slots:
 
         const QByteArray bytes = fileBytes(logPath());
         QCOMPARE(bytes.size(), 1000 * 47);
-        const QByteArray first = QByteArray::fromHex("0800" "1200") + "14-DIC-26 -- 08:15"
-                                 + QByteArray::fromHex("0800" "0500") + "00:00"
-                                 + QByteArray::fromHex("0000" "1027000000000000" "0800" "0f00" "00"
-                                                       "00");
+        const QByteArray first = QByteArray::fromHex("0800"
+                                                     "1200")
+            + "14-DIC-26 -- 08:15"
+            + QByteArray::fromHex("0800"
+                                  "0500")
+            + "00:00"
+            + QByteArray::fromHex("0000"
+                                  "1027000000000000"
+                                  "0800"
+                                  "0f00"
+                                  "00"
+                                  "00");
         QCOMPARE(bytes.left(47).toHex(' '), first.toHex(' '));
-        const QByteArray blank = QByteArray::fromHex("0800" "1200") + "          -- 00:00"
-                                 + QByteArray::fromHex("0800" "0500") + "     "
-                                 + QByteArray::fromHex("0000" "1027000000000000" "0000" "0000" "00"
-                                                       "00");
+        const QByteArray blank = QByteArray::fromHex("0800"
+                                                     "1200")
+            + "          -- 00:00"
+            + QByteArray::fromHex("0800"
+                                  "0500")
+            + "     "
+            + QByteArray::fromHex("0000"
+                                  "1027000000000000"
+                                  "0000"
+                                  "0000"
+                                  "00"
+                                  "00");
         QCOMPARE(bytes.mid(47, 47).toHex(' '), blank.toHex(' '));
         QCOMPARE(bytes.right(47), blank);
     }
@@ -220,8 +236,8 @@ private slots:
         const QString day = QStringLiteral("  14-DIC-26 -- 09:00 -- 09:00 --- 00:00");
         QTest::newRow("no log") << QString() << QStringList();
         // A short log ends with its last record, not with 1000 lines of nothing.
-        QTest::newRow("three days, no blank") << QStringLiteral("three days")
-                                              << QStringList({ day, day, day });
+        QTest::newRow("three days, no blank")
+            << QStringLiteral("three days") << QStringList({ day, day, day });
         QTest::newRow("damaged record listed blank")
             << QStringLiteral("damaged")
             << QStringList({ QStringLiteral("            -- 00:00 -- 00:00 ---      ") });
@@ -251,9 +267,8 @@ private slots:
         const std::optional<QStringList> lines = log->ImprimirRegistro();
         QVERIFY(lines);
         const QStringList expected = content.isEmpty()
-                                         ? QStringList({ kRule, kRule })
-                                         : header(QStringLiteral("01")) + days
-                                               + QStringList({ kRule, kRule });
+            ? QStringList({ kRule, kRule })
+            : header(QStringLiteral("01")) + days + QStringList({ kRule, kRule });
         QCOMPARE(*lines, expected);
     }
 
@@ -268,7 +283,8 @@ private slots:
         QCOMPARE(m_boxes.calls().first().text,
                  QStringLiteral("La carpeta '") + m_dir.path()
                      + QStringLiteral("' está protegida contra escritura."));
-        QCOMPARE(m_boxes.calls().first().title, QStringLiteral("Kronel - Imposible Abrir Registro"));
+        QCOMPARE(m_boxes.calls().first().title,
+                 QStringLiteral("Kronel - Imposible Abrir Registro"));
         QCOMPARE(m_boxes.calls().first().icon, platform::MessageBoxes::Icon::Exclamation);
     }
 
