@@ -8,7 +8,7 @@
 namespace caducor {
 
 Form1::Form1(StationClient &client, QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool)
+    : QWidget(parent, Qt::FramelessWindowHint)
     , m_client(client)
 {
     setWindowTitle(QString());
