@@ -32,20 +32,21 @@ int main(int argc, char *argv[])
     platform::QtMessageBoxes boxes;
     platform::XdgSpecialFolders folders;
     caducor::StationClient client(
-        { QStringLiteral(KRONEL_STATION_LABEL),
+        { QStringLiteral("EQ #" KRONEL_STATION_NUMBER),
           QDir::currentPath(),
           QCoreApplication::applicationFilePath(),
           QFileInfo(editor).isExecutable() ? QDir::cleanPath(editor) : QStringLiteral("Notepad") },
         { clock, sound, beep, launcher, boxes, folders });
 
     caducor::Form1 form(client);
-    QObject::connect(&form, &caducor::Form1::ended, &app, &QCoreApplication::quit);
+    // exit(), not quit(): quit() asks the windows first, and the lock window refuses to close.
+    QObject::connect(&form, &caducor::Form1::ended, &app, [] { QCoreApplication::exit(0); });
 
     // Closed from outside (a logout, kill): a new copy takes over before this one ends.
     platform::SignalTerminationRequests requests;
     requests.setHandler([&client] {
         client.Terminate();
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
 
     form.start();
