@@ -5,7 +5,9 @@
 #include "Caducor/settingsfile.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
-#include "shared/wholefile.h"
+
+#include <QFile>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -23,17 +25,18 @@ constexpr int kConnecting = 5000;
 constexpr int kConnected = 3000;
 constexpr int kRetry = 15000;
 
-// Record n of the shared station file. The console replaces the file whole, so one read sees
-// one version of it; a short or damaged record leaves the variants empty.
+// Record n of the shared station file. The console replaces the file whole, so the open file
+// is one version of it; a short or damaged record leaves the variants empty.
 void readStationRecord(const QString &path, int n, shared::RegistroCronometro &record)
 {
     record.clearVariants();
-    const std::optional<QByteArray> bytes = shared::readWholeFile(path);
-    const qint64 offset = qint64(n - 1) * shared::RegistroCronometro::kLength;
-    if (!bytes || n < 1 || offset >= bytes->size())
+    QFile file(path);
+    if (n < 1 || !file.open(QIODevice::ReadOnly)
+        || !file.seek(qint64(n - 1) * shared::RegistroCronometro::kLength))
         return;
-    record.decode(QByteArrayView(*bytes).sliced(
-        offset, std::min<qint64>(shared::RegistroCronometro::kLength, bytes->size() - offset)));
+    const QByteArray bytes = file.read(shared::RegistroCronometro::kLength);
+    if (!bytes.isEmpty())
+        record.decode(bytes);
 }
 
 } // namespace
@@ -58,7 +61,8 @@ void StationClient::load()
 
 QString StationClient::stationFilePath() const
 {
-    if (m_rutaServidor.isEmpty())
+    // A path with a NUL (a damaged settings file) can name no file.
+    if (m_rutaServidor.isEmpty() || m_rutaServidor.contains(QChar(0)))
         return {};
     return shared::nativePath(joinPath(m_rutaServidor, QStringLiteral("Kronel.DAT")));
 }
@@ -71,7 +75,7 @@ bool StationClient::stationFileExists() const
 
 void StationClient::playSound(int k)
 {
-    if (m_rutaServidor.isEmpty())
+    if (stationFilePath().isEmpty())
         return;
     shared::MidiWav(
         joinPath(m_rutaServidor,
@@ -115,8 +119,11 @@ void StationClient::unloadPictureWindow()
 
 void StationClient::tick()
 {
-    if (m_ended)
+    // The timer goes on while a message box of this tick waits for its OK: those ticks wait.
+    if (m_ended || m_inTick)
         return;
+    m_inTick = true;
+    const auto done = qScopeGuard([this] { m_inTick = false; });
     if (m_contadorLectura == 0)
         readRecord();
     --m_contadorLectura;

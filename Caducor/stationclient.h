@@ -112,8 +112,8 @@ public:
     bool messageWindowVisible() const { return m_messageWindowVisible; }
     void setMessageWindowVisible(bool visible) { m_messageWindowVisible = visible; }
 
-    // The path of the shared station file on this machine; empty while no shared folder is
-    // known, so that the file counts as missing.
+    // The path of the shared station file on this machine; empty while no usable shared folder
+    // is known, so that the file counts as missing.
     QString stationFilePath() const;
     void playSound(int k);
 
@@ -133,6 +133,7 @@ private:
     int m_contadorLectura = 0;
     int m_interval = 10;
     bool m_ended = false;
+    bool m_inTick = false;
     shared::RegistroCronometro m_registroEquipo;
     QString m_rutaServidor;
     QString m_rutaSistema;

@@ -64,6 +64,20 @@ QByteArray bytesOf(const QList<RegistroCronometro> &records)
     return bytes;
 }
 
+// Message boxes whose wait for the OK lets the event loop run, as the real ones do.
+class WaitingBoxes : public platform::FakeMessageBoxes
+{
+public:
+    std::function<void()> whileOpen;
+
+    void show(const QString &text, const QString &title, Icon icon) override
+    {
+        FakeMessageBoxes::show(text, title, icon);
+        if (whileOpen)
+            whileOpen();
+    }
+};
+
 } // namespace
 
 class TestStationClient : public QObject
@@ -76,7 +90,7 @@ private:
     platform::FakeSound m_sound;
     platform::FakeBeep m_beep;
     platform::FakeLauncher m_launcher;
-    platform::FakeMessageBoxes m_boxes;
+    WaitingBoxes m_boxes;
     platform::FakeSpecialFolders m_folders;
     int m_minimized = 0;
     std::unique_ptr<StationClient> m_client;
@@ -160,6 +174,7 @@ private slots:
         m_beep = {};
         m_launcher = {};
         m_boxes.clear();
+        m_boxes.whileOpen = nullptr;
         m_folders.setAllUsersData(m_dir->filePath(QStringLiteral("sis")));
         m_minimized = 0;
         m_client.reset();
@@ -328,17 +343,32 @@ private slots:
         QVERIFY(m_client->clockWindow().visible);
     }
 
-    // A settings path that names no folder with a station file: the client keeps testing.
-    void wrongSettingsKeepsConnecting()
+    // A settings file that leads to no station file: the client keeps testing, locked.
+    void wrongSettingsKeepConnecting_data()
     {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("servidor");
+
+        QTest::newRow("no such folder") << QByteArray("/no/such/folder\r\n") << "/no/such/folder";
+        QTest::newRow("empty file") << QByteArray() << "";
+        QTest::newRow("empty line") << QByteArray("\r\n") << "";
+        QTest::newRow("garbage") << QByteArray("\x00\x01\xfe\xff,x", 6)
+                                 << QString::fromLatin1("\x00\x01\xfe\xff", 4);
+        QTest::newRow("a file, not a folder") << QByteArray("Kronel.DAT\r\n") << "Kronel.DAT";
+    }
+
+    void wrongSettingsKeepConnecting()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, servidor);
         writeStation(running());
-        QVERIFY(shared::saveWholeFile(m_dir->filePath(QStringLiteral("sis/EQ #02.INI")),
-                                      "/no/such/folder\r\n"));
+        QVERIFY(shared::saveWholeFile(m_dir->filePath(QStringLiteral("sis/EQ #02.INI")), settings));
         makeClient();
         step(6);
-        QCOMPARE(m_client->RutaServidor(), QStringLiteral("/no/such/folder"));
+        QCOMPARE(m_client->RutaServidor(), servidor);
         QCOMPARE(m_client->EstadoBloqueo(), 1);
         QVERIFY(m_client->lockWindow().visible);
+        QVERIFY(m_client->lockWindow().servidorVisible);
         // Over a minute went by, none of it connected.
         QVERIFY(m_clock->now().time() > QTime(9, 1));
         QCOMPARE(m_client->workHoursLog().TiempoConectado(), 0.0);
@@ -349,7 +379,13 @@ private slots:
         writeStation(running());
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("sis/EQ #02.INI"))));
         makeClient();
+        int stateWhileOpen = -1;
+        m_boxes.whileOpen = [&] {
+            step(3);
+            stateWhileOpen = m_client->EstadoBloqueo();
+        };
         step(2);
+        QCOMPARE(stateWhileOpen, 2);
 
         QVERIFY(m_client->hasEnded());
         QCOMPARE(m_boxes.calls().size(), 1);
