@@ -74,7 +74,7 @@ void Form1::refresh()
 void Form1::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1)
-        m_client.abrirConfiguracion();
+        m_client.openSettingsFile();
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -86,7 +86,7 @@ void Form1::closeEvent(QCloseEvent *event)
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_lblInfo[3] && event->type() == QEvent::MouseButtonRelease)
-        m_client.abrirConfiguracion();
+        m_client.openSettingsFile();
     return QWidget::eventFilter(watched, event);
 }
 

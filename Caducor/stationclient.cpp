@@ -95,6 +95,9 @@ void StationClient::readRecord()
             m_registroEquipo.Tiempo = RecordVariant::fromDate(0.0);
             m_registroEquipo.Detenido = -1;
         }
+        // The console writes only 0 and -1: any other flag is damage and must not unlock.
+        if (m_registroEquipo.Detenido != 0)
+            m_registroEquipo.Detenido = -1;
         if (m_steps.commandStep)
             m_steps.commandStep();
     }
@@ -167,7 +170,7 @@ void StationClient::tick()
         m_clockWindow.visible = true;
 
     if (m_interval == kConnected && m_services.clock.now().time().minute() != m_log.UltimoMinuto())
-        m_log.pasoMinuto();
+        m_log.perMinuteStep();
 }
 
 void StationClient::runHandler()
@@ -253,7 +256,7 @@ void StationClient::runHandler()
     }
 }
 
-void StationClient::abrirConfiguracion()
+void StationClient::openSettingsFile()
 {
     if (m_estadoBloqueo != 1 && m_estadoBloqueo != 2)
         return;

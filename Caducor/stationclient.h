@@ -86,7 +86,7 @@ public:
     int interval() const { return m_interval; }
 
     // F1 and the "Servidor" label: the settings file in the editor, only while connecting.
-    void abrirConfiguracion();
+    void openSettingsFile();
     // The client is being closed from outside: a new copy starts.
     void Terminate();
     void AbrirPublicidad();

@@ -96,7 +96,7 @@ void WorkHoursLog::ActualizarRegistro()
         file.write(1, m_registroTrabajo);
 }
 
-void WorkHoursLog::pasoMinuto()
+void WorkHoursLog::perMinuteStep()
 {
     const QDateTime now = m_clock.now();
     m_tiempoConectado

@@ -29,7 +29,7 @@ public:
     // Writes the current day as record 1 with the time connected so far.
     void ActualizarRegistro();
     // Counts one connected minute and writes it; at 00:00 the new day starts.
-    void pasoMinuto();
+    void perMinuteStep();
     // The lines the lock window lists; nothing, after a message, when the settings folder
     // cannot be written.
     std::optional<QStringList> ImprimirRegistro();

@@ -197,7 +197,7 @@ private slots:
         QVERIFY(m_client->lockWindow().visible);
         QVERIFY(m_client->lockWindow().servidorVisible);
 
-        m_client->abrirConfiguracion();
+        m_client->openSettingsFile();
         QCOMPARE(m_launcher.starts().size(), 1);
         QCOMPARE(m_launcher.starts().first().program, QStringLiteral("/opt/kronel/Notepad"));
         QCOMPARE(m_launcher.starts().first().arguments,
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(m_client->pictureWindow().tag, 1);
 
         // The settings file opens only while connecting.
-        m_client->abrirConfiguracion();
+        m_client->openSettingsFile();
         QCOMPARE(m_launcher.starts().size(), 1);
     }
 
@@ -262,6 +262,9 @@ private slots:
         empty.Tiempo = RecordVariant::fromText(QString());
         QTest::newRow("empty time") << bytesOf({ running(), empty }) << true;
         QTest::newRow("past the end of the file") << other << true;
+        QTest::newRow("stopped flag neither 0 nor -1") << bytesOf(
+            { running(), station(35, RecordVariant::fromText(QStringLiteral("OFF")), 1) })
+                                                       << true;
         QByteArray unknownTag = bytesOf({ running(), running() });
         unknownTag[47] = 5;
         QTest::newRow("unknown tag") << unknownTag << true;

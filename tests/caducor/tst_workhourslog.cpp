@@ -82,7 +82,7 @@ private:
     {
         for (int i = 0; i < minutes; ++i) {
             m_clock.advanceSeconds(60);
-            log.pasoMinuto();
+            log.perMinuteStep();
         }
     }
 
