@@ -2,6 +2,7 @@
 
 #include "shared/paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -39,6 +40,14 @@ void MidiWav(const QString &A, platform::Sound &sound)
         sound.playWave(*file);
     else if (name.contains(QLatin1String(".mid")))
         sound.playMidi(*file);
+}
+
+bool setNormalAttributes(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    return QFile::setPermissions(path, file.permissions() | QFile::ReadOwner | QFile::WriteOwner);
 }
 
 int ContarProcesos(const QString &name,

@@ -16,6 +16,10 @@ bool Existe(const QString &NombreArchivo);
 // containing ".mid" as music; a missing file or any other kind of file plays nothing.
 void MidiWav(const QString &A, platform::Sound &sound);
 
+// Makes the file writable again, as resetting its attributes to normal does where a read-only
+// file would refuse a rewrite. False when there is no such file or its mode cannot be changed.
+bool setNormalAttributes(const QString &path);
+
 // The number of running processes whose executable name begins with name, case aside, the
 // caller's own process included. A trailing ".exe" is dropped: program files here have none.
 // Hands control to pending events once per process.

@@ -1,17 +1,50 @@
+#include "timekeeping/consola.h"
+#include "timekeeping/form1.h"
+#include "timekeeping/sinsubsistemas.h"
+
+#include "platform/linux/desktoplauncher.h"
+#include "platform/linux/eventlooppendingevents.h"
+#include "platform/linux/procprocesslist.h"
+#include "platform/linux/qtmessageboxes.h"
+#include "platform/linux/qtsound.h"
+#include "platform/linux/systemclock.h"
 #include "shared/values.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QMainWindow>
+#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // Dates and amounts follow the PC's locale, or es_ES on a machine without one.
     QLocale::setDefault(shared::programLocale());
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kronel"));
-    window.resize(800, 600);
-    window.show();
+
+    platform::SystemClock clock;
+    platform::EventLoopPendingEvents pendingEvents;
+    platform::QtMessageBoxes messageBoxes;
+    platform::DesktopLauncher launcher;
+    platform::QtSound sound;
+    platform::ProcProcessList processList;
+    timekeeping::SinRegistroSesiones registroSesiones;
+    timekeeping::SinSesionesTarjeta sesionesTarjeta;
+    timekeeping::SinAcumulado acumulado;
+    timekeeping::SinPanelInformacion panel;
+
+    timekeeping::Consola consola(QCoreApplication::applicationDirPath(),
+                                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                                 { clock,
+                                   pendingEvents,
+                                   messageBoxes,
+                                   launcher,
+                                   sound,
+                                   processList,
+                                   registroSesiones,
+                                   sesionesTarjeta,
+                                   acumulado,
+                                   panel });
+    timekeeping::Form1 form1(consola, launcher);
+    if (!consola.Form_Load())
+        return 0;
+    form1.mostrarInicio();
+    form1.show();
     return QApplication::exec();
 }

@@ -2,6 +2,9 @@
 // encode to members that decode to the same record; nothing may read outside the buffer.
 #include "shared/ansitext.h"
 #include "shared/registrocronometro.h"
+#include "timekeeping/registrodetalle.h"
+#include "timekeeping/registrotarifa.h"
+#include "timekeeping/registrotarjeta.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     roundTrip<shared::RegistroCronometro>(bytes);
+    roundTrip<timekeeping::RegistroTarifa>(bytes);
+    roundTrip<timekeeping::RegistroTarjeta>(bytes);
+    roundTrip<timekeeping::RegistroDetalle>(bytes);
 
     const QString text = shared::ansi::decode(bytes);
     if (shared::ansi::encode(text) != bytes)

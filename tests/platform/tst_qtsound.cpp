@@ -13,14 +13,15 @@ class TestQtSound : public QObject
     Q_OBJECT
 
 private:
-    // One second of 8 kHz 16-bit mono silence.
+    // Ten seconds of 8 kHz 16-bit mono silence: far longer than a busy machine takes to start the
+    // sound system, so a cue that waited for its sound shows.
     static QByteArray wave()
     {
         const auto le32 = [](quint32 v) {
             const char bytes[] = { char(v), char(v >> 8), char(v >> 16), char(v >> 24) };
             return QByteArray(bytes, 4);
         };
-        const quint32 dataSize = 16000;
+        const quint32 dataSize = 160000;
         return "RIFF" + le32(36 + dataSize) + "WAVEfmt " + le32(16)
             + QByteArray("\x01\x00\x01\x00", 4) + le32(8000) + le32(16000)
             + QByteArray("\x02\x00\x10\x00", 4) + "data" + le32(dataSize)
@@ -48,7 +49,7 @@ private slots:
         sound.playWave(file.fileName()); // cuts the first one off
         sound.playMidi(midi.fileName());
         sound.playMidi(midi.fileName());
-        QVERIFY2(timer.elapsed() < 900, "a cue waited for its sound");
+        QVERIFY2(timer.elapsed() < 5000, "a cue waited for its sound");
         QCoreApplication::processEvents();
     }
 };

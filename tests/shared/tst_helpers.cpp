@@ -81,6 +81,19 @@ private slots:
         QCOMPARE(Existe(name), found);
     }
 
+    // Only a file gets its write permission back; its other permissions stay.
+    void setNormalAttributes()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Recursos/Protegido.txt"));
+        QVERIFY(touch(path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
+        QVERIFY(shared::setNormalAttributes(path));
+        QCOMPARE(QFile::permissions(path) & ~QFile::ReadUser & ~QFile::WriteUser,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        QVERIFY(!shared::setNormalAttributes(m_dir.filePath(QStringLiteral("Recursos/Falta.txt"))));
+        QVERIFY(!shared::setNormalAttributes(m_dir.filePath(QStringLiteral("Recursos"))));
+    }
+
     void midiWav_data()
     {
         QTest::addColumn<QString>("name");

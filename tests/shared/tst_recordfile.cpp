@@ -1,11 +1,14 @@
 #include "shared/recordfile.h"
 #include "shared/registrocronometro.h"
 
+#include "tests/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace testfiles;
 using namespace shared;
 
 namespace {
@@ -15,19 +18,6 @@ constexpr double kSecond = 1.0 / 86400.0;
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 RegistroCronometro entry(const QString &tiempo, const QString &limite)

@@ -1,0 +1,77 @@
+// Costs of the console's clock: the work every 10 ms tick does, and the per-second pass over 15
+// running stations.
+#include "timekeeping/reloj.h"
+#include "timekeeping/sinsubsistemas.h"
+
+#include "platform/fake/fakeclock.h"
+#include "platform/fake/fakesound.h"
+#include "platform/linux/eventlooppendingevents.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace timekeeping;
+
+namespace {
+
+struct Console
+{
+    QTemporaryDir dir;
+    EstadoConsola estado;
+    platform::FakeClock clock { QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0)) };
+    platform::EventLoopPendingEvents pendingEvents;
+    platform::FakeSound sound;
+    SinRegistroSesiones sessions;
+    SinSesionesTarjeta cards;
+    SinAcumulado log;
+    SinPanelInformacion panel;
+    Reloj reloj { estado,
+                  dir.path(),
+                  Reloj::Servicios { clock, pendingEvents, sound, sessions, cards, log, panel } };
+
+    Console()
+    {
+        for (int i = 1; i <= EstadoConsola::MaxCronometros; ++i) {
+            shared::RegistroCronometro r;
+            // Countdowns far from their end: the pass does all its tests and no charge.
+            r.Tiempo = shared::RecordVariant::fromDate(0.0);
+            r.Limite = shared::RecordVariant::fromDate(1000.0);
+            estado.TablaCronometros.append(r);
+            estado.CmdPC.append(BotonEstacion());
+        }
+    }
+};
+
+void everyTickWork(benchmark::State &state)
+{
+    Console c;
+    c.reloj.TmrContador_Timer(true); // the pass of this second has run
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.reloj.TmrContador_Timer(true));
+}
+BENCHMARK(everyTickWork);
+
+void passOverFifteenRunningStations(benchmark::State &state)
+{
+    Console c;
+    for (auto _ : state) {
+        c.clock.advanceSeconds(1);
+        benchmark::DoNotOptimize(c.reloj.TmrContador_Timer(true));
+    }
+}
+BENCHMARK(passOverFifteenRunningStations)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv); // the pass hands control to this event loop
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

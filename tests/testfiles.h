@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+
+// Fixture folders and files, and the little-endian bytes of the record members.
+namespace testfiles {
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A fresh program folder holding the given subfolder path; nothing when it cannot be made.
+inline std::unique_ptr<QTemporaryDir> newProgramFolder(const QString &subfolder)
+{
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid() || !QDir(dir->path()).mkpath(subfolder))
+        return nullptr;
+    return dir;
+}
+
+template<class T> QByteArray littleEndian(T value)
+{
+    QByteArray b(sizeof value, '\0');
+    qToLittleEndian(value, b.data());
+    return b;
+}
+
+} // namespace testfiles

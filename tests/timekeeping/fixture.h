@@ -1,0 +1,131 @@
+#pragma once
+
+#include "timekeeping/estadoconsola.h"
+#include "timekeeping/subsistemas.h"
+
+#include "shared/datetext.h"
+#include "shared/recordfile.h"
+#include "shared/registrocronometro.h"
+
+#include <QDir>
+#include <QMap>
+#include <QStringList>
+
+// Test doubles for the parts of the console the clock and the exit steps call, and station
+// records as the shared station file holds them.
+namespace fixture {
+
+using shared::RecordVariant;
+using shared::RegistroCronometro;
+
+class FakeRegistroSesiones : public timekeeping::RegistroSesiones
+{
+public:
+    void RegistrarSesion(int station) override { registradas.append(station); }
+    QList<int> registradas;
+};
+
+class FakeSesionesTarjeta : public timekeeping::SesionesTarjeta
+{
+public:
+    std::optional<qint32> Puntos(int station) const override
+    {
+        if (!puntos.contains(station))
+            return std::nullopt;
+        return puntos.value(station);
+    }
+    void setPuntos(int station, qint32 value) override { puntos[station] = value; }
+    void CopiarSesionTarjeta() override { ++copias; }
+
+    QMap<int, qint32> puntos; // stations holding a card
+    int copias = 0;
+};
+
+class FakeAcumulado : public timekeeping::Acumulado
+{
+public:
+    void RegistrarAcumulado(const QDate &dia) override
+    {
+        llamadas.append(QStringLiteral("Registrar ") + dia.toString(Qt::ISODate));
+    }
+    void ControlarAcumulado(int flag) override
+    {
+        llamadas.append(QStringLiteral("Controlar %1").arg(flag));
+    }
+    QStringList llamadas;
+};
+
+class FakePanel : public timekeeping::PanelInformacion
+{
+public:
+    void PasoCadaTick() override { ++ticks; }
+    void PasoCadaSegundo() override { ++segundos; }
+    int ticks = 0;
+    int segundos = 0;
+};
+
+inline RecordVariant span(qint64 seconds)
+{
+    return RecordVariant::fromDate(shared::spanFromSeconds(seconds));
+}
+
+inline RecordVariant text(const char *t)
+{
+    return RecordVariant::fromText(QString::fromLatin1(t));
+}
+
+// A station as the file holds it: elapsed seconds, a limit in seconds (or none: "OFF").
+inline RegistroCronometro estacion(qint64 tiempo,
+                                   std::optional<qint64> limite = std::nullopt,
+                                   qint16 detenido = 0,
+                                   qint16 posX = 0,
+                                   qint16 posY = 0)
+{
+    RegistroCronometro r;
+    r.Tiempo = span(tiempo);
+    r.Limite = limite ? span(*limite) : text("OFF");
+    r.Detenido = detenido;
+    r.PosX = posX;
+    r.PosY = posY;
+    return r;
+}
+
+inline RegistroCronometro eliminada(qint16 detenido = -1)
+{
+    RegistroCronometro r = estacion(100, std::nullopt, detenido);
+    r.Tiempo = text("DEL");
+    return r;
+}
+
+inline QByteArray bytesOf(const QList<RegistroCronometro> &records)
+{
+    QByteArray data;
+    for (const RegistroCronometro &r : records)
+        data += *shared::encodeWholeRecord(r);
+    return data;
+}
+
+inline QString stationFile(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Multimedia/Kronel.DAT"));
+}
+
+inline bool writeStations(const QString &programFolder, const QList<RegistroCronometro> &records)
+{
+    QDir().mkpath(QDir(programFolder).filePath(QStringLiteral("Multimedia")));
+    return shared::saveWholeFile(stationFile(programFolder), bytesOf(records));
+}
+
+// The table and buttons as a load would leave them, without a file.
+inline void addStation(timekeeping::EstadoConsola &estado, const RegistroCronometro &r)
+{
+    estado.TablaCronometros.append(r);
+    timekeeping::BotonEstacion boton;
+    boton.Caption = QStringLiteral("EQ #%1").arg(estado.CronometrosCreados(), 2, 10, QChar(u'0'));
+    boton.Visible = !r.Tiempo.isText(u"DEL");
+    if (!boton.Visible)
+        ++estado.CronometrosEliminados;
+    estado.CmdPC.append(boton);
+}
+
+} // namespace fixture

@@ -1,0 +1,171 @@
+#include "timekeeping/archivocronometros.h"
+
+#include "fixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace timekeeping;
+using namespace fixture;
+
+class TestArchivoCronometros : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString folder() const { return m_dir->path(); }
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir(folder()).mkpath(QStringLiteral("Multimedia")));
+    }
+
+    void loadsWhatIsSound_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<bool>>("visible");
+        QTest::addColumn<int>("eliminados");
+
+        const RegistroCronometro running = estacion(61);
+        QTest::newRow("empty") << QByteArray() << QList<bool> {} << 0;
+        QTest::newRow("deleted slot kept")
+            << bytesOf({ running, eliminada(), estacion(5, std::nullopt, -1) })
+            << QList<bool> { true, false, true } << 1;
+        QTest::newRow("beyond fifteen ignored")
+            << bytesOf(QList<RegistroCronometro>(20, running)) << QList<bool>(15, true) << 0;
+        const QByteArray two = bytesOf({ running, running });
+        QTest::newRow("last record cut in its members")
+            << two + bytesOf({ running }).left(10) << QList<bool> { true, true } << 0;
+        QTest::newRow("last record without its tail")
+            << two + *running.encode() << QList<bool> { true, true, true } << 0;
+        QTest::newRow("garbage ends the load")
+            << bytesOf({ running }) + QByteArray(47, '\xFF') + bytesOf({ running })
+            << QList<bool> { true } << 0;
+    }
+    void loadsWhatIsSound()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<bool>, visible);
+        QFETCH(int, eliminados);
+        if (!file.isEmpty())
+            QVERIFY(shared::saveWholeFile(stationFile(folder()), file));
+
+        EstadoConsola estado;
+        ArchivoCronometros(estado, folder()).CargarCronometros();
+
+        QCOMPARE(estado.CronometrosCreados(), visible.size());
+        QCOMPARE(int(estado.CronometrosEliminados), eliminados);
+        for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
+            QCOMPARE(estado.boton(i).Visible, visible.at(i - 1));
+            QCOMPARE(estado.boton(i).Caption, QStringLiteral("EQ #%1").arg(i, 2, 10, QChar('0')));
+            QVERIFY(!estado.boton(i).Tag);
+        }
+        QVERIFY(QFile::exists(stationFile(folder()))); // a missing file is created empty
+    }
+
+    void loadsColoursAndPlaces_data()
+    {
+        QTest::addColumn<RegistroCronometro>("registro");
+        QTest::addColumn<quint32>("color");
+        QTest::addColumn<QPoint>("place");
+
+        QTest::newRow("running unlimited")
+            << estacion(10, std::nullopt, 0, 75, 0) << colores::Ilimitado << QPoint(75, 0);
+        QTest::newRow("running countdown")
+            << estacion(10, 3600, 0, 690, 100) << colores::Programado << QPoint(690, 100);
+        QTest::newRow("countdown stopped by the operator")
+            << estacion(10, 3600, -1) << colores::Detenido << QPoint(0, 0);
+        QTest::newRow("place clamped high") << estacion(10, std::nullopt, 0, 9000, 5000)
+                                            << colores::Ilimitado << QPoint(8760, 4020);
+        QTest::newRow("place clamped low")
+            << estacion(10, std::nullopt, 0, 9000, -30) << colores::Ilimitado << QPoint(8760, 0);
+    }
+    void loadsColoursAndPlaces()
+    {
+        QFETCH(RegistroCronometro, registro);
+        QFETCH(quint32, color);
+        QFETCH(QPoint, place);
+        QVERIFY(writeStations(folder(), { registro }));
+
+        EstadoConsola estado;
+        ArchivoCronometros(estado, folder()).CargarCronometros();
+
+        QCOMPARE(estado.CronometrosCreados(), 1);
+        QCOMPARE(estado.boton(1).BackColor, color);
+        QCOMPARE(QPoint(estado.boton(1).Left, estado.boton(1).Top), place);
+        QCOMPARE(estado.cronometro(1), registro);
+    }
+
+    void savesTheTableWithTheButtonsPlaces()
+    {
+        EstadoConsola estado;
+        addStation(estado, estacion(42));
+        addStation(estado, eliminada(0)); // deleted while running: keeps Detenido 0
+        estado.boton(1).Left = 1234;
+        estado.boton(1).Top = 567;
+
+        QVERIFY(ArchivoCronometros(estado, folder()).CopiarCronometros(false));
+
+        RegistroCronometro first = estacion(42, std::nullopt, 0, 1234, 567);
+        QCOMPARE(shared::readWholeFile(stationFile(folder())).value(),
+                 bytesOf({ first, eliminada(0) }));
+    }
+
+    // The file is never shortened, and one deleted while the console runs comes back.
+    void keepsRecordsBeyondTheTable()
+    {
+        QList<RegistroCronometro> twenty;
+        for (int i = 0; i < 20; ++i)
+            twenty.append(estacion(i, std::nullopt, 0, qint16(i), 0));
+        QVERIFY(writeStations(folder(), twenty));
+        const QByteArray before = shared::readWholeFile(stationFile(folder())).value();
+
+        EstadoConsola estado;
+        ArchivoCronometros archivo(estado, folder());
+        archivo.CargarCronometros();
+        estado.cronometro(1).Detenido = -1;
+        QVERIFY(archivo.CopiarCronometros(false));
+
+        const QByteArray after = shared::readWholeFile(stationFile(folder())).value();
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.mid(15 * 47), before.mid(15 * 47));
+        QVERIFY(after.left(47) != before.left(47));
+
+        QVERIFY(QFile::remove(stationFile(folder())));
+        QVERIFY(archivo.CopiarCronometros(false));
+        QCOMPARE(shared::readWholeFile(stationFile(folder()))->size(), 15 * 47);
+    }
+
+    void commandLivesWhileTmrModeRuns()
+    {
+        EstadoConsola estado;
+        addStation(estado, estacion(1));
+        estado.cronometro(1).Comando = 5;
+        ArchivoCronometros archivo(estado, folder());
+        const auto savedCommand = [&] {
+            RegistroCronometro r;
+            r.decode(shared::readWholeFile(stationFile(folder())).value());
+            return int(r.Comando);
+        };
+
+        QVERIFY(archivo.CopiarCronometros(true));
+        QCOMPARE(savedCommand(), 5);
+        QVERIFY(archivo.CopiarCronometros(true));
+        QCOMPARE(savedCommand(), 5);
+        QVERIFY(archivo.CopiarCronometros(false));
+        QCOMPARE(savedCommand(), 0);
+        QCOMPARE(int(estado.cronometro(1).Comando), 0); // gone from the table too
+    }
+};
+
+Q_DECLARE_METATYPE(shared::RegistroCronometro)
+
+QTEST_GUILESS_MAIN(TestArchivoCronometros)
+#include "tst_archivocronometros.moc"

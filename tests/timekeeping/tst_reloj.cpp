@@ -1,0 +1,279 @@
+#include "timekeeping/reloj.h"
+
+#include "fixture.h"
+
+#include "platform/fake/fakeclock.h"
+#include "platform/fake/fakependingevents.h"
+#include "platform/fake/fakesound.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace timekeeping;
+using namespace fixture;
+
+namespace {
+
+const QDateTime kNoon(QDate(2026, 3, 10), QTime(12, 0, 10));
+
+} // namespace
+
+class TestReloj : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<EstadoConsola> m_estado;
+    std::unique_ptr<platform::FakeClock> m_clock;
+    std::unique_ptr<platform::FakePendingEvents> m_pending;
+    std::unique_ptr<platform::FakeSound> m_sound;
+    std::unique_ptr<FakeRegistroSesiones> m_registro;
+    std::unique_ptr<FakeSesionesTarjeta> m_tarjetas;
+    std::unique_ptr<FakeAcumulado> m_acumulado;
+    std::unique_ptr<FakePanel> m_panel;
+    std::unique_ptr<Reloj> m_reloj;
+    int m_focos = 0;
+
+    // One wall-clock second of 10 ms ticks.
+    void runSecond(bool tmrSeguridad = true)
+    {
+        for (int t = 0; t < 100; ++t) {
+            m_reloj->TmrContador_Timer(tmrSeguridad);
+            m_clock->advanceMs(10);
+        }
+    }
+    void runSeconds(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            runSecond();
+    }
+    qint64 tiempo(int station) const
+    {
+        return shared::spanSeconds(m_estado->cronometro(station).Tiempo.date()).value();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Multimedia/Sonidos")));
+        QFile cue(m_dir.filePath(QStringLiteral("Multimedia/Sonidos/Kronel-4.wav")));
+        QVERIFY(cue.open(QIODevice::WriteOnly));
+    }
+
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_estado = std::make_unique<EstadoConsola>();
+        m_clock = std::make_unique<platform::FakeClock>(kNoon);
+        m_pending = std::make_unique<platform::FakePendingEvents>();
+        m_sound = std::make_unique<platform::FakeSound>();
+        m_registro = std::make_unique<FakeRegistroSesiones>();
+        m_tarjetas = std::make_unique<FakeSesionesTarjeta>();
+        m_acumulado = std::make_unique<FakeAcumulado>();
+        m_panel = std::make_unique<FakePanel>();
+        m_reloj = std::make_unique<Reloj>(
+            *m_estado,
+            m_dir.path(),
+            Reloj::Servicios {
+                *m_clock, *m_pending, *m_sound, *m_registro, *m_tarjetas, *m_acumulado, *m_panel });
+        m_focos = 0;
+        m_reloj->setDarFoco([this] { ++m_focos; });
+    }
+
+    void fifteenStationsGainOneSecondPerPass()
+    {
+        for (int i = 0; i < 15; ++i)
+            addStation(*m_estado, estacion(-1));
+
+        runSeconds(3);
+
+        for (int i = 1; i <= 15; ++i)
+            QCOMPARE(tiempo(i), 2);
+        QCOMPARE(m_panel->ticks, 300);
+        QCOMPARE(m_panel->segundos, 3);
+        QCOMPARE(m_pending->calls(), 45);
+        QCOMPARE(m_pending->lastFlags(), QEventLoop::ExcludeUserInputEvents);
+        QCOMPARE(int(m_estado->UltimoSegundo), 12);
+    }
+
+    // A tick that arrives while the pass hands control to pending events, even in a new second,
+    // does only its every-tick work.
+    void tickDuringThePassCountsNothing()
+    {
+        addStation(*m_estado, estacion(10));
+        addStation(*m_estado, estacion(10));
+        m_reloj->TmrContador_Timer(true);
+        QCOMPARE(tiempo(1), 11);
+
+        m_clock->advanceSeconds(1);
+        m_pending->setCallback([this] {
+            m_clock->advanceSeconds(1);
+            QVERIFY(m_reloj->pasadaEnCurso());
+            m_reloj->TmrContador_Timer(true);
+        });
+        const int ticks = m_panel->ticks;
+        m_reloj->TmrContador_Timer(true);
+
+        QCOMPARE(tiempo(1), 12);
+        QCOMPARE(tiempo(2), 12);
+        QCOMPARE(m_panel->ticks, ticks + 3);
+        QCOMPARE(m_panel->segundos, 2);
+        QVERIFY(!m_reloj->pasadaEnCurso());
+    }
+
+    void stoppedDeletedAndNewStationsGainNothing()
+    {
+        addStation(*m_estado, estacion(10, std::nullopt, -1));
+        addStation(*m_estado, eliminada(0));
+        addStation(*m_estado, estacion(10));
+        m_pending->setCallback([this] {
+            if (m_estado->CronometrosCreados() == 3)
+                addStation(*m_estado, estacion(-1));
+        });
+
+        m_reloj->TmrContador_Timer(true);
+
+        QCOMPARE(tiempo(1), 10);
+        QVERIFY(m_estado->cronometro(2).Tiempo.isText(u"DEL"));
+        QCOMPARE(tiempo(3), 11);
+        QCOMPARE(tiempo(4), -1);
+    }
+
+    void programmedHourEnds_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<quint32>("color");
+        QTest::newRow("not selected") << 1 << QStringLiteral("> 3 <") << colores::Terminado;
+        QTest::newRow("selected") << 3 << QStringLiteral("EQ #03") << colores::Detenido;
+    }
+    void programmedHourEnds()
+    {
+        QFETCH(int, selected);
+        QFETCH(QString, caption);
+        QFETCH(quint32, color);
+        addStation(*m_estado, estacion(5));
+        addStation(*m_estado, estacion(5, std::nullopt, -1));
+        addStation(*m_estado, estacion(-1, 3600)); // started at minus one second
+        m_estado->boton(3).BackColor = colores::Programado;
+        m_estado->CronometroSeleccionado = quint8(selected);
+
+        runSecond();
+        QCOMPARE(tiempo(3), 0);
+        runSeconds(3599);
+        QCOMPARE(tiempo(3), 3599);
+        QCOMPARE(m_estado->cronometro(3).Detenido, 0);
+        QVERIFY(m_registro->registradas.isEmpty());
+        QVERIFY(m_sound->cues().isEmpty());
+
+        runSecond();
+        const RegistroCronometro &r = m_estado->cronometro(3);
+        QCOMPARE(tiempo(3), 3600);
+        QCOMPARE(shared::spanText(r.Tiempo.date()), QStringLiteral("01:00:00"));
+        QVERIFY(r.Limite.isText(u"OFF"));
+        QCOMPARE(r.Detenido, -1);
+        QCOMPARE(m_registro->registradas, QList<int> { 3 });
+        QCOMPARE(m_estado->boton(3).Caption, caption);
+        QCOMPARE(m_estado->boton(3).BackColor, color);
+        QCOMPARE(m_focos, 1);
+        QCOMPARE(m_sound->cues().size(), 1);
+        QVERIFY(m_sound->cues().first().path.endsWith(u"/Multimedia/Sonidos/Kronel-4.wav"));
+
+        runSeconds(2); // stopped now: no more seconds, no second end
+        QCOMPARE(tiempo(3), 3600);
+        QCOMPARE(m_registro->registradas.size(), 1);
+    }
+
+    // A limit of a day or more ends at its full span, not at the same time of day earlier.
+    void limitOfADayOrMore()
+    {
+        const qint64 limit = 25 * 3600;
+        addStation(*m_estado, estacion(3599, limit));
+        m_reloj->TmrContador_Timer(true);
+        QCOMPARE(tiempo(1), 3600);
+        QCOMPARE(m_estado->cronometro(1).Detenido, 0);
+
+        m_estado->cronometro(1).Tiempo = span(limit - 1);
+        m_clock->advanceSeconds(1);
+        m_reloj->TmrContador_Timer(true);
+        QCOMPARE(m_estado->cronometro(1).Detenido, -1);
+        QCOMPARE(tiempo(1), limit);
+    }
+
+    void cardPoints_data()
+    {
+        QTest::addColumn<qint32>("start");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<qint32>("points");
+        QTest::newRow("before elapsed 00:00:30") << 0 << 30 << 0;
+        QTest::newRow("at elapsed 00:00:30") << 0 << 31 << 1;
+        QTest::newRow("one more per minute") << 0 << 91 << 2;
+        QTest::newRow("stops at 99999") << 99998 << 151 << 99999;
+    }
+    void cardPoints()
+    {
+        QFETCH(qint32, start);
+        QFETCH(int, seconds);
+        QFETCH(qint32, points);
+        addStation(*m_estado, estacion(-1, 600));
+        addStation(*m_estado, estacion(-1)); // unlimited with a card: no remaining time
+        m_tarjetas->puntos[1] = start;
+        m_tarjetas->puntos[2] = 7;
+
+        runSeconds(seconds);
+
+        QCOMPARE(m_tarjetas->puntos.value(1), points);
+        QCOMPARE(m_tarjetas->puntos.value(2), 7);
+    }
+
+    void secondThirtySavesCardSessionsWhileTmrSeguridadRuns()
+    {
+        m_clock->setNow(QDateTime(kNoon.date(), QTime(12, 0, 29, 500)));
+        m_reloj->TmrContador_Timer(true);
+        QCOMPARE(m_tarjetas->copias, 0);
+        m_clock->advanceSeconds(1);
+        m_reloj->TmrContador_Timer(false);
+        QCOMPARE(m_tarjetas->copias, 0);
+        m_estado->UltimoSegundo = 60;
+        m_reloj->TmrContador_Timer(true);
+        QCOMPARE(m_tarjetas->copias, 1);
+    }
+
+    void secondZeroAndMidnight()
+    {
+        m_estado->HoraApertura = QStringLiteral("08:15");
+        m_clock->setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 58, 59)));
+        runSecond(); // 23:58:59
+        runSecond(); // 23:59:00
+        QCOMPARE(shared::spanSeconds(m_estado->TiempoApertura).value(), 60);
+        QVERIFY(m_acumulado->llamadas.isEmpty());
+
+        runSeconds(59); // up to 23:59:59
+        runSecond(); // 00:00:00
+        QCOMPARE(m_acumulado->llamadas,
+                 QStringList({ QStringLiteral("Registrar 2026-03-10"),
+                               QStringLiteral("Controlar 0"),
+                               QStringLiteral("Controlar -1") }));
+        QCOMPARE(m_estado->HoraApertura, QStringLiteral("00:00"));
+        QCOMPARE(m_estado->TiempoApertura, 0.0);
+        runSecond(); // 00:00:01
+        QCOMPARE(m_acumulado->llamadas.size(), 3);
+    }
+
+    // A second in which no tick arrives is not made up.
+    void lostSecondsAreNotMadeUp()
+    {
+        addStation(*m_estado, estacion(0));
+        m_reloj->TmrContador_Timer(true);
+        m_clock->advanceSeconds(3);
+        m_reloj->TmrContador_Timer(true);
+        QCOMPARE(tiempo(1), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReloj)
+#include "tst_reloj.moc"

@@ -1,0 +1,304 @@
+#include "timekeeping/cardsessionclosing.h"
+#include "timekeeping/ratetables.h"
+#include "timekeeping/stationdetails.h"
+#include "timekeeping/stationhistories.h"
+
+#include "platform/fake/fakeclock.h"
+#include "shared/datetext.h"
+#include "shared/recordfile.h"
+
+#include "tests/testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace testfiles;
+using namespace timekeeping;
+using shared::RecordVariant;
+using shared::RegistroCronometro;
+
+namespace {
+
+QByteArray textVariant(const QByteArray &text)
+{
+    return littleEndian<qint16>(8) + littleEndian<qint16>(qint16(text.size())) + text;
+}
+
+// A history record as the files hold it, tail zero-filled.
+QByteArray historyRecord(const QByteArray &tiempo,
+                         const QByteArray &limite,
+                         qint64 valorRaw,
+                         qint16 station,
+                         qint16 detenido = 0)
+{
+    QByteArray r = textVariant(tiempo) + textVariant(limite) + littleEndian<qint16>(detenido)
+        + littleEndian<qint64>(valorRaw) + littleEndian<qint16>(station) + littleEndian<qint16>(0)
+        + QByteArray(1, '\0');
+    return r + QByteArray(47 - r.size(), '\0');
+}
+
+QByteArray blankRecord(qint16 station)
+{
+    return historyRecord("          -- 00:00", "     ", 0, station);
+}
+
+QByteArray recordOf(const QByteArray &file, int k)
+{
+    return file.mid((k - 1) * 47, 47);
+}
+
+// Records what the history file held when the card session was closed.
+class CardClosingSpy : public CardSessionClosing
+{
+public:
+    explicit CardClosingSpy(std::function<QString(int)> path)
+        : m_path(std::move(path))
+    {
+    }
+    void RegistrarConsumoTarjeta(int station) override
+    {
+        calls.append(station);
+        newestAtClose = fileBytes(m_path(station)).left(47);
+    }
+
+    QList<int> calls;
+    QByteArray newestAtClose;
+
+private:
+    std::function<QString(int)> m_path;
+};
+
+} // namespace
+
+class TestStationHistories : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Fixture
+    {
+        explicit Fixture(const QString &folder)
+            : details(folder)
+            , tarifas(folder)
+            , cards([this](int s) { return histories.historyPath(s); })
+            , clock(QDateTime(QDate(2024, 9, 5), QTime(17, 42, 10)))
+            , histories(estado, details, tarifas, cards, clock, folder)
+        {
+            tarifas.LineasTiempos = RateTables::defaultLines(RateTables::Tiempos);
+            for (int i = 0; i < 3; ++i) {
+                RegistroCronometro r;
+                r.Tiempo = RecordVariant::fromDate(shared::spanFromSeconds(0));
+                r.Limite = RecordVariant::fromText(QStringLiteral("OFF"));
+                estado.TablaCronometros.append(r);
+                estado.CmdPC.append(BotonEstacion());
+            }
+        }
+        void run(int station, int seconds)
+        {
+            estado.cronometro(station).Tiempo
+                = RecordVariant::fromDate(shared::spanFromSeconds(seconds));
+        }
+
+        EstadoConsola estado;
+        StationDetails details;
+        RateTables tarifas;
+        CardClosingSpy cards;
+        platform::FakeClock clock;
+        StationHistories histories;
+    };
+
+    QString history(int station) const
+    {
+        return m_dir->filePath(
+            QStringLiteral("Recursos/Historial/EQ #%1.DAT").arg(station, 2, 10, QLatin1Char('0')));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_dir = newProgramFolder(QStringLiteral("Recursos/Historial"));
+        QVERIFY(m_dir);
+    }
+
+    void registrarSesion_data()
+    {
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<qint16>("bonus");
+        QTest::addColumn<qint32>("cardMinutes");
+        QTest::addColumn<QByteArray>("limite");
+        QTest::addColumn<qint64>("valor");
+
+        QTest::newRow("charged") << 16 * 60 + 30 << qint16(0) << -1 << QByteArray("00:16")
+                                 << qint64(2000 * 10000);
+        QTest::newRow("free time")
+            << 90 * 60 << qint16(-1) << -1 << QByteArray("01:30*") << qint64(0);
+        QTest::newRow("prepaid card")
+            << 45 * 60 << qint16(0) << 120 << QByteArray("00:45%") << qint64(0);
+        QTest::newRow("free time wins")
+            << 45 * 60 << qint16(-1) << 120 << QByteArray("00:45*") << qint64(0);
+    }
+
+    void registrarSesion()
+    {
+        QFETCH(int, elapsed);
+        QFETCH(qint16, bonus);
+        QFETCH(qint32, cardMinutes);
+        QFETCH(QByteArray, limite);
+        QFETCH(qint64, valor);
+
+        Fixture f(m_dir->path());
+        f.run(2, elapsed);
+        f.details.detalle(2).Bonus = bonus;
+        f.details.sesionTarjeta(2).MinutosDisponibles = cardMinutes;
+        f.histories.RegistrarSesion(2);
+
+        const QByteArray entry = historyRecord("05-SEP-24 -- 17:42", limite, valor, 2);
+        const QByteArray file = fileBytes(history(2));
+        QCOMPARE(file.size(), 1000 * 47);
+        QCOMPARE(recordOf(file, 1), entry);
+        QCOMPARE(recordOf(file, 2), blankRecord(2));
+        QCOMPARE(recordOf(file, 1000), blankRecord(2));
+        QCOMPARE(f.estado.cronometro(2).Valor.raw(), valor);
+        // The card session is closed after the entry, which therefore carries its mark.
+        QCOMPARE(f.cards.calls, QList { 2 });
+        QCOMPARE(f.cards.newestAtClose, entry);
+        QCOMPARE(f.estado.cronometro(2).Detenido, qint16(0));
+    }
+
+    void stoppedStationRecordsNothing()
+    {
+        Fixture f(m_dir->path());
+        f.run(1, 600);
+        f.estado.cronometro(1).Detenido = -1;
+        f.estado.cronometro(1).Valor = shared::Currency::fromUnits(7);
+        f.histories.RegistrarSesion(1);
+        QVERIFY(!QFile::exists(history(1)));
+        QVERIFY(f.cards.calls.isEmpty());
+        QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(7));
+
+        f.histories.RegistrarSesion(0);
+        f.histories.RegistrarSesion(4); // beyond the stations created
+        QVERIFY(f.cards.calls.isEmpty());
+    }
+
+    // Entry 1001 drops the oldest; every other entry moves one place on.
+    void thousandAndFirstEntry()
+    {
+        QByteArray full;
+        for (int i = 1; i <= 1000; ++i)
+            full += historyRecord(QByteArray::number(i).rightJustified(18, '0'), "00:01", i, 3);
+        writeBytes(history(3), full);
+
+        Fixture f(m_dir->path());
+        f.run(3, 60);
+        f.histories.RegistrarSesion(3);
+        const QByteArray file = fileBytes(history(3));
+        QCOMPARE(file.size(), 1000 * 47);
+        QCOMPARE(recordOf(file, 1), historyRecord("05-SEP-24 -- 17:42", "00:01", 1000 * 10000, 3));
+        QCOMPARE(file.mid(47), full.left(999 * 47));
+    }
+
+    // Without its folder the history is not written, but the charge is set and the card closed.
+    void missingHistoryFolder()
+    {
+        QVERIFY(QDir(m_dir->filePath("Recursos/Historial")).removeRecursively());
+        Fixture f(m_dir->path());
+        f.run(1, 20 * 60);
+        f.histories.RegistrarSesion(1);
+        QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(2000));
+        QCOMPARE(f.cards.calls, QList { 1 });
+        QVERIFY(!QFile::exists(history(1)));
+    }
+
+    void registrarSeleccionado_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<qint16>("detenido");
+        QTest::addColumn<bool>("recorded");
+
+        QTest::newRow("running") << 2 << qint16(0) << true;
+        QTest::newRow("stopped") << 2 << qint16(-1) << false;
+        QTest::newRow("none selected") << 0 << qint16(0) << false;
+    }
+
+    void registrarSeleccionado()
+    {
+        QFETCH(int, selected);
+        QFETCH(qint16, detenido);
+        QFETCH(bool, recorded);
+
+        Fixture f(m_dir->path());
+        f.run(2, 10 * 60);
+        f.estado.cronometro(2).Detenido = detenido;
+        f.estado.boton(2).Tag = true;
+        f.estado.CronometroSeleccionado = quint8(selected);
+        f.estado.CronometroOrigen = 3;
+        f.histories.RegistrarSeleccionado();
+
+        QCOMPARE(f.estado.CronometroOrigen, quint8(0));
+        QCOMPARE(f.estado.boton(2).Tag, selected == 0);
+        QCOMPARE(QFile::exists(history(2)), recorded);
+        QCOMPARE(f.estado.cronometro(2).Detenido, detenido);
+        QVERIFY(f.cards.calls.isEmpty());
+    }
+
+    // A voided entry keeps its stamp and shift mark; its duration and charge go.
+    void anularHistorial()
+    {
+        Fixture f(m_dir->path());
+        f.run(1, 90 * 60);
+        f.details.detalle(1).Bonus = -1;
+        f.histories.RegistrarSesion(1);
+        f.details.detalle(1).Bonus = 0;
+        f.run(1, 30 * 60);
+        f.histories.RegistrarSesion(1);
+        {
+            // The shift mark of the newest entry.
+            shared::RecordFile file(47);
+            QVERIFY(file.open(history(1)));
+            RegistroCronometro newest;
+            QCOMPARE(file.read(1, newest), shared::ReadResult::Read);
+            newest.Detenido = -1;
+            QVERIFY(file.write(1, newest));
+        }
+
+        f.histories.AnularHistorial(1);
+        const QByteArray file = fileBytes(history(1));
+        QCOMPARE(recordOf(file, 1), historyRecord("05-SEP-24 -- 17:42", "00:00", 0, 1, -1));
+        QCOMPARE(recordOf(file, 2), historyRecord("05-SEP-24 -- 17:42", "01:30*", 0, 1));
+        QCOMPARE(file.size(), 1000 * 47);
+        QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(2000));
+    }
+
+    void anularHistorialOfANewHistory()
+    {
+        Fixture f(m_dir->path());
+        f.histories.AnularHistorial(2);
+        const QByteArray file = fileBytes(history(2));
+        QCOMPARE(file.size(), 1000 * 47);
+        QCOMPARE(recordOf(file, 1), historyRecord("          -- 00:00", "00:00", 0, 2));
+        QCOMPARE(recordOf(file, 1000), blankRecord(2));
+    }
+
+    // A newest record that cannot be read is not overwritten with anything else.
+    void anularHistorialOfADamagedHistory()
+    {
+        const QByteArray damaged("\x09\x00garbage", 9);
+        writeBytes(history(1), damaged);
+        Fixture f(m_dir->path());
+        f.histories.AnularHistorial(1);
+        QCOMPARE(fileBytes(history(1)), damaged);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStationHistories)
+#include "tst_stationhistories.moc"

@@ -1,0 +1,101 @@
+#include "timekeeping/archivocronometros.h"
+
+#include "shared/paths.h"
+#include "shared/recordfile.h"
+#include "shared/wholefile.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace timekeeping {
+
+namespace {
+
+const QString kArchivo = QStringLiteral("Multimedia\\Kronel.DAT");
+
+QString etiqueta(int station)
+{
+    return QStringLiteral("EQ #%1").arg(station, 2, 10, QChar(u'0'));
+}
+
+} // namespace
+
+quint32 colorCargado(const shared::RegistroCronometro &registro)
+{
+    if (registro.Detenido == -1)
+        return colores::Detenido;
+    return registro.Limite.isText(u"OFF") ? colores::Ilimitado : colores::Programado;
+}
+
+ArchivoCronometros::ArchivoCronometros(EstadoConsola &estado, QString programFolder)
+    : m_estado(estado)
+    , m_programFolder(std::move(programFolder))
+{
+}
+
+QString ArchivoCronometros::path() const
+{
+    return shared::nativePath(kArchivo, m_programFolder);
+}
+
+void ArchivoCronometros::CargarCronometros()
+{
+    shared::RecordFile file(shared::RegistroCronometro::kLength);
+    if (!file.open(path()))
+        return;
+    const qint64 records = file.recordCount();
+    for (qint64 k = 1;
+         k <= records && m_estado.CronometrosCreados() < EstadoConsola::MaxCronometros;
+         ++k) {
+        // A last record cut inside its members (a save cut short) fails here and is left out.
+        shared::RegistroCronometro registro;
+        if (file.read(k, registro) != shared::ReadResult::Read)
+            break;
+        m_estado.TablaCronometros.append(registro);
+        const int station = m_estado.CronometrosCreados();
+
+        BotonEstacion boton;
+        boton.Caption = etiqueta(station);
+        boton.BackColor = colorCargado(registro);
+        boton.Left = std::clamp(int(registro.PosX), 0, MaxLeft);
+        boton.Top = std::clamp(int(registro.PosY), 0, MaxTop);
+        boton.Tag = false;
+        boton.Visible = !registro.Tiempo.isText(u"DEL");
+        if (!boton.Visible)
+            ++m_estado.CronometrosEliminados;
+        m_estado.CmdPC.append(boton);
+    }
+    file.close();
+}
+
+bool ArchivoCronometros::CopiarCronometros(bool tmrModeActivo)
+{
+    const QString file = path();
+    const QByteArray previous = shared::readWholeFile(file).value_or(QByteArray());
+    constexpr int L = shared::RegistroCronometro::kLength;
+
+    QByteArray data;
+    const int count = m_estado.CronometrosCreados();
+    data.reserve(qMax(qsizetype(count) * L, previous.size()));
+    for (int i = 1; i <= count; ++i) {
+        shared::RegistroCronometro &registro = m_estado.cronometro(i);
+        const BotonEstacion &boton = m_estado.boton(i);
+        registro.PosX = qint16(std::clamp(boton.Left, -32768, 32767));
+        registro.PosY = qint16(std::clamp(boton.Top, -32768, 32767));
+        if (!tmrModeActivo)
+            registro.Comando = 0;
+        // A record that cannot be written leaves the one the file held.
+        std::optional<QByteArray> bytes = shared::encodeWholeRecord(registro);
+        if (!bytes) {
+            bytes = previous.mid(qsizetype(i - 1) * L, L);
+            bytes->append(QByteArray(L - bytes->size(), '\0'));
+        }
+        data.append(*bytes);
+    }
+    // The file is never shortened: records beyond the table stay as they were.
+    if (previous.size() > data.size())
+        data.append(previous.mid(data.size()));
+    return shared::saveWholeFile(file, data);
+}
+
+} // namespace timekeeping

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "timekeeping/estadoconsola.h"
+
+#include <QString>
+
+namespace timekeeping {
+
+// The shared station file "Multimedia\Kronel.DAT": the console writes the station table there and
+// every station client reads its own record of it.
+class ArchivoCronometros
+{
+public:
+    static constexpr int MaxLeft = 8760; // twips
+    static constexpr int MaxTop = 4020;
+
+    ArchivoCronometros(EstadoConsola &estado, QString programFolder);
+
+    // Builds the table and the buttons' state from the file, up to MaxCronometros stations. A
+    // record that cannot be read ends the load; the stations before it stay.
+    void CargarCronometros();
+
+    // Writes the whole table. The command bytes are kept only while `tmrModeActivo`; otherwise
+    // they are cleared in the table for good. Records beyond the table keep their bytes.
+    bool CopiarCronometros(bool tmrModeActivo);
+
+    QString path() const;
+
+private:
+    EstadoConsola &m_estado;
+    QString m_programFolder;
+};
+
+// A button's colour for a station as the file holds it.
+quint32 colorCargado(const shared::RegistroCronometro &registro);
+
+} // namespace timekeeping

@@ -1,0 +1,125 @@
+#include "timekeeping/consola.h"
+
+#include "shared/datetext.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+
+#include <utility>
+
+namespace timekeeping {
+
+Consola::Consola(QString programFolder, QString desktopFolder, Servicios servicios, QObject *parent)
+    : QObject(parent)
+    , m_programFolder(std::move(programFolder))
+    , m_servicios(servicios)
+    , m_archivo(m_estado, m_programFolder)
+    , m_primerUso(
+          m_programFolder, std::move(desktopFolder), servicios.messageBoxes, servicios.launcher)
+    , m_reloj(m_estado,
+              m_programFolder,
+              Reloj::Servicios { servicios.clock,
+                                 servicios.pendingEvents,
+                                 servicios.sound,
+                                 servicios.registroSesiones,
+                                 servicios.sesionesTarjeta,
+                                 servicios.acumulado,
+                                 servicios.panel })
+{
+    m_tmrContador.setInterval(10);
+    m_tmrSeguridad.setInterval(5000);
+    m_tmrMode.setInterval(15000);
+    m_tmrMode.setSingleShot(true);
+    // Every tick counts: the coarse default could merge two 10 ms ticks across a second.
+    m_tmrContador.setTimerType(Qt::PreciseTimer);
+    connect(&m_tmrContador, &QTimer::timeout, this, &Consola::TmrContador_Timer);
+    connect(&m_tmrSeguridad, &QTimer::timeout, this, &Consola::TmrSeguridad_Timer);
+    connect(&m_tmrMode, &QTimer::timeout, this, &Consola::TmrMode_Timer);
+}
+
+QString Consola::ruta(const QString &specPath) const
+{
+    return shared::nativePath(specPath, m_programFolder);
+}
+
+QString Consola::fechaLarga() const
+{
+    return shared::longDateText(m_servicios.clock.now().date());
+}
+
+bool Consola::Form_Load()
+{
+    // The steps run in this order; a step that fails is passed over and the next one runs.
+    m_estado.UltimoSegundo = 60;
+    if (shared::ContarProcesos(
+            QStringLiteral("Kronel.exe"), m_servicios.processList, m_servicios.pendingEvents)
+        > 1)
+        return false;
+    if (!m_primerUso.CrearLeame())
+        return false;
+    m_estado.HoraApertura = shared::shortClockText(m_servicios.clock.now().time());
+    m_estado.TiempoApertura = 0.0;
+
+    for (const QString &carpeta : PrimerUso::carpetas())
+        m_primerUso.CrearCarpeta(ruta(carpeta));
+    m_primerUso.CrearAccesoDirecto();
+    m_primerUso.CrearNotas();
+    m_primerUso.CrearHistorialFacturas();
+
+    m_archivo.CargarCronometros();
+    emit botonesCambiados();
+
+    m_tmrSeguridad.start();
+    m_tmrContador.start();
+    shared::MidiWav(ruta(QStringLiteral("Multimedia\\Sonidos\\Kronel-15.wav")), m_servicios.sound);
+    return true;
+}
+
+bool Consola::Form_QueryUnload()
+{
+    if (m_estado.UltimoSegundo >= 60)
+        return true;
+    return m_servicios.messageBoxes.ask(QStringLiteral("¿Desea realmente salir del programa?"),
+                                        QStringLiteral("Kronel - Cerrar Aplicación"),
+                                        platform::MessageBoxes::Icon::Exclamation,
+                                        platform::MessageBoxes::Answer::No)
+        == platform::MessageBoxes::Answer::Yes;
+}
+
+void Consola::Form_Unload()
+{
+    if (m_estado.UltimoSegundo >= 60)
+        return;
+    for (int i = 1; i <= m_estado.CronometrosCreados(); ++i) {
+        if (!m_estado.boton(i).Visible || m_estado.cronometro(i).Detenido != 0)
+            continue;
+        m_servicios.registroSesiones.RegistrarSesion(i);
+        m_estado.boton(i).BackColor = colores::Detenido;
+        m_estado.cronometro(i).Detenido = -1;
+    }
+    m_tmrMode.stop();
+    m_tmrSeguridad.stop();
+    m_archivo.CopiarCronometros(false);
+    m_servicios.sesionesTarjeta.CopiarSesionTarjeta();
+    m_servicios.acumulado.RegistrarAcumulado(m_servicios.clock.now().date());
+    m_servicios.acumulado.ControlarAcumulado(0);
+    m_tmrContador.stop();
+    emit botonesCambiados();
+}
+
+void Consola::TmrContador_Timer()
+{
+    if (m_reloj.TmrContador_Timer(m_tmrSeguridad.isActive()))
+        emit botonesCambiados();
+}
+
+void Consola::TmrSeguridad_Timer()
+{
+    m_archivo.CopiarCronometros(m_tmrMode.isActive());
+}
+
+void Consola::TmrMode_Timer()
+{
+    m_tmrMode.stop();
+}
+
+} // namespace timekeeping

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "timekeeping/archivocronometros.h"
+#include "timekeeping/estadoconsola.h"
+#include "timekeeping/primeruso.h"
+#include "timekeeping/reloj.h"
+#include "timekeeping/subsistemas.h"
+
+#include "platform/clock.h"
+#include "platform/launcher.h"
+#include "platform/messageboxes.h"
+#include "platform/pendingevents.h"
+#include "platform/processlist.h"
+#include "platform/sound.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace timekeeping {
+
+// The console as a whole, without its window: start-up, the three timers and the exit steps.
+class Consola : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Servicios
+    {
+        const platform::Clock &clock;
+        platform::PendingEvents &pendingEvents;
+        platform::MessageBoxes &messageBoxes;
+        platform::Launcher &launcher;
+        platform::Sound &sound;
+        const platform::ProcessList &processList;
+        RegistroSesiones &registroSesiones;
+        SesionesTarjeta &sesionesTarjeta;
+        Acumulado &acumulado;
+        PanelInformacion &panel;
+    };
+
+    Consola(QString programFolder,
+            QString desktopFolder,
+            Servicios servicios,
+            QObject *parent = nullptr);
+
+    // The start-up. False when the console must end at once (a copy already runs, or the
+    // program folder cannot be written); then nothing needs closing.
+    bool Form_Load();
+    // True when the close may go ahead. Asks only once the clock has run.
+    bool Form_QueryUnload();
+    // The exit steps, when the clock has run: every running station is stopped and charged,
+    // the tables saved, the day closed and the timers stopped, `TmrContador` last.
+    void Form_Unload();
+
+    // The timers' work, called by their ticks and directly by tests.
+    void TmrContador_Timer();
+    void TmrSeguridad_Timer();
+    void TmrMode_Timer();
+
+    EstadoConsola &estado() { return m_estado; }
+    const EstadoConsola &estado() const { return m_estado; }
+    ArchivoCronometros &archivoCronometros() { return m_archivo; }
+    Reloj &reloj() { return m_reloj; }
+    QTimer &TmrContador() { return m_tmrContador; }
+    QTimer &TmrSeguridad() { return m_tmrSeguridad; }
+    QTimer &TmrMode() { return m_tmrMode; }
+    const QString &programFolder() const { return m_programFolder; }
+    // What the hint line shows once the console has started.
+    QString fechaLarga() const;
+
+signals:
+    // The stations' buttons may have changed: the window shows them again.
+    void botonesCambiados();
+
+private:
+    QString ruta(const QString &specPath) const;
+
+    QString m_programFolder;
+    Servicios m_servicios;
+    EstadoConsola m_estado;
+    ArchivoCronometros m_archivo;
+    PrimerUso m_primerUso;
+    Reloj m_reloj;
+    QTimer m_tmrContador;
+    QTimer m_tmrSeguridad;
+    QTimer m_tmrMode;
+};
+
+} // namespace timekeeping

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shared/recordcodec.h"
+
+namespace timekeeping {
+
+// A prepaid card: in the card file, the card sales and use logs and the stations' card sessions.
+struct RegistroTarjeta
+{
+    static constexpr int kLength = 183;
+
+    qint32 NumeroTarjeta = 0;
+    shared::FixedText Fecha; // 9
+    qint32 MinutosCarga = 0;
+    shared::FixedText Documento; // 30; "ELIMINADO" frees the slot
+    shared::FixedText Nombre; // 30
+    shared::FixedText Correo; // 30
+    shared::FixedText Celular; // 30
+    shared::FixedText Observacion; // 30
+    qint32 MinutosDisponibles = 0; // in a card session, -1 = none
+    shared::Currency Valor;
+    qint32 Puntos = 0;
+
+    std::optional<QByteArray> encode() const;
+    bool decode(QByteArrayView bytes);
+
+    friend bool operator==(const RegistroTarjeta &, const RegistroTarjeta &) = default;
+};
+
+} // namespace timekeeping

@@ -1,0 +1,133 @@
+#include "timekeeping/reloj.h"
+
+#include "shared/datetext.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+
+#include <utility>
+
+namespace timekeeping {
+
+namespace {
+
+constexpr qint32 kMaxPuntos = 99999;
+
+// Whole seconds of a span member; nothing for a member that holds no span (an empty member
+// counts as zero, as it does in the files' arithmetic).
+std::optional<qint64> segundos(const shared::RecordVariant &value)
+{
+    if (value.isEmpty())
+        return 0;
+    if (!value.isDate())
+        return std::nullopt;
+    return shared::spanSeconds(value.date());
+}
+
+} // namespace
+
+Reloj::Reloj(EstadoConsola &estado, QString programFolder, Servicios servicios)
+    : m_estado(estado)
+    , m_programFolder(std::move(programFolder))
+    , m_servicios(servicios)
+{
+}
+
+bool Reloj::TmrContador_Timer(bool tmrSeguridadActivo)
+{
+    m_servicios.panel.PasoCadaTick();
+    // A tick that arrives while the pass hands control to pending events does no more.
+    if (m_pasadaEnCurso)
+        return false;
+    if (m_servicios.clock.now().time().second() == m_estado.UltimoSegundo)
+        return false;
+
+    m_pasadaEnCurso = true;
+    pasada();
+    m_pasadaEnCurso = false;
+    m_servicios.panel.PasoCadaSegundo();
+
+    const QDateTime ahora = m_servicios.clock.now();
+    const int segundo = ahora.time().second();
+    m_estado.UltimoSegundo = quint8(segundo);
+    if (segundo == 30 && tmrSeguridadActivo)
+        m_servicios.sesionesTarjeta.CopiarSesionTarjeta();
+    if (segundo != 0)
+        return true;
+    m_estado.TiempoApertura
+        = shared::spanFromSeconds(shared::spanSeconds(m_estado.TiempoApertura).value_or(0) + 60);
+    if (ahora.time().hour() == 0 && ahora.time().minute() == 0)
+        cambiarDia(ahora);
+    return true;
+}
+
+void Reloj::pasada()
+{
+    // A station created while the pass runs is first counted by the next one.
+    const int creados = m_estado.CronometrosCreados();
+    for (int i = 1; i <= creados; ++i) {
+        // User input waits for the end of the pass: a modal window opened from a click here
+        // would hold the pass, and every running station would lose those seconds.
+        m_servicios.pendingEvents.process(QEventLoop::ExcludeUserInputEvents);
+        contarSegundo(i);
+    }
+}
+
+void Reloj::contarSegundo(int station)
+{
+    if (station > m_estado.CronometrosCreados() || !m_estado.boton(station).Visible)
+        return;
+    shared::RegistroCronometro &registro = m_estado.cronometro(station);
+    if (registro.Detenido != 0)
+        return;
+    const std::optional<qint64> tiempo = segundos(registro.Tiempo);
+    if (!tiempo)
+        return;
+    registro.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(*tiempo + 1));
+
+    if (!registro.Limite.isDate())
+        return;
+    const std::optional<qint64> limite = shared::spanSeconds(registro.Limite.date());
+    if (!limite)
+        return;
+    const std::optional<qint32> puntos = m_servicios.sesionesTarjeta.Puntos(station);
+    if (puntos && *puntos < kMaxPuntos) {
+        const int restante = shared::secondsOfDay(shared::spanFromSeconds(*limite - *tiempo - 1));
+        if (restante % 60 == 30)
+            m_servicios.sesionesTarjeta.setPuntos(station, *puntos + 1);
+    }
+    // Whole seconds of the full spans, so that a limit of a day or more is not taken for the same
+    // time of day a day early.
+    if (*limite == *tiempo + 1)
+        terminarCuenta(station);
+}
+
+void Reloj::terminarCuenta(int station)
+{
+    m_servicios.registroSesiones.RegistrarSesion(station);
+    BotonEstacion &boton = m_estado.boton(station);
+    if (station == m_estado.CronometroSeleccionado) {
+        boton.BackColor = colores::Detenido;
+    } else {
+        boton.Caption = QStringLiteral("> %1 <").arg(station);
+        boton.BackColor = colores::Terminado;
+    }
+    shared::RegistroCronometro &registro = m_estado.cronometro(station);
+    registro.Limite = shared::RecordVariant::fromText(QStringLiteral("OFF"));
+    registro.Detenido = -1;
+    if (m_darFoco)
+        m_darFoco();
+    shared::MidiWav(
+        shared::nativePath(QStringLiteral("Multimedia\\Sonidos\\Kronel-4.wav"), m_programFolder),
+        m_servicios.sound);
+}
+
+void Reloj::cambiarDia(const QDateTime &ahora)
+{
+    m_servicios.acumulado.RegistrarAcumulado(ahora.date().addDays(-1));
+    m_servicios.acumulado.ControlarAcumulado(0);
+    m_servicios.acumulado.ControlarAcumulado(-1);
+    m_estado.HoraApertura = shared::shortClockText(ahora.time());
+    m_estado.TiempoApertura = 0.0;
+}
+
+} // namespace timekeeping

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "timekeeping/estadoconsola.h"
+#include "timekeeping/subsistemas.h"
+
+#include "platform/clock.h"
+#include "platform/pendingevents.h"
+#include "platform/sound.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace timekeeping {
+
+// The console's clock loop: the work of every 10 ms tick and, once per change of the wall clock's
+// second, the pass that gives every running station one second more. Elapsed times count passes,
+// not readings of the clock.
+class Reloj
+{
+public:
+    struct Servicios
+    {
+        const platform::Clock &clock;
+        platform::PendingEvents &pendingEvents;
+        platform::Sound &sound;
+        RegistroSesiones &registroSesiones;
+        SesionesTarjeta &sesionesTarjeta;
+        Acumulado &acumulado;
+        PanelInformacion &panel;
+    };
+
+    Reloj(EstadoConsola &estado, QString programFolder, Servicios servicios);
+
+    // The tick of `TmrContador`. `tmrSeguridadActivo` says whether the 5 s save runs (the card
+    // sessions are saved at second 30 only while it does). True when a pass ran.
+    bool TmrContador_Timer(bool tmrSeguridadActivo);
+
+    bool pasadaEnCurso() const { return m_pasadaEnCurso; }
+
+    // Called where a countdown ends, to give the keyboard focus to the main window.
+    void setDarFoco(std::function<void()> darFoco) { m_darFoco = std::move(darFoco); }
+
+private:
+    void pasada();
+    void contarSegundo(int station);
+    void terminarCuenta(int station);
+    void cambiarDia(const QDateTime &ahora);
+
+    EstadoConsola &m_estado;
+    QString m_programFolder;
+    Servicios m_servicios;
+    std::function<void()> m_darFoco;
+    bool m_pasadaEnCurso = false;
+};
+
+} // namespace timekeeping

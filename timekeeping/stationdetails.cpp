@@ -1,0 +1,101 @@
+#include "stationdetails.h"
+
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/recordfile.h"
+
+#include <span>
+
+namespace timekeeping {
+
+StationDetails::StationDetails(QString programFolder)
+    : TablaDetalle(kSlots, RegistroDetalle::blank())
+    , TablaSesionTarjeta(kSlots, sinSesion())
+    , m_programFolder(std::move(programFolder))
+{
+}
+
+QString StationDetails::detailPath() const
+{
+    return shared::nativePath(QStringLiteral("Recursos\\Kronel.DTL"), m_programFolder);
+}
+
+QString StationDetails::cardSessionPath() const
+{
+    return shared::nativePath(QStringLiteral("Recursos\\Kronel.USS"), m_programFolder);
+}
+
+RegistroTarjeta StationDetails::sinSesion()
+{
+    RegistroTarjeta r;
+    r.MinutosDisponibles = -1;
+    return r;
+}
+
+void StationDetails::CargarDetalle()
+{
+    const QString path = detailPath();
+    shared::RecordFile file(RegistroDetalle::kLength);
+    if (!file.open(path))
+        return;
+    if (file.recordCount() == 0) {
+        file.close();
+        TablaDetalle.fill(RegistroDetalle::blank(), kSlots);
+        shared::saveRecords(path, std::span<const RegistroDetalle>(TablaDetalle));
+        return;
+    }
+    // A record the file does not hold whole (a short or damaged file) is a blank detail, never
+    // the previous station's.
+    for (int n = 1; n <= kSlots; ++n) {
+        RegistroDetalle record = RegistroDetalle::blank();
+        file.read(n, record);
+        detalle(n) = record;
+    }
+}
+
+void StationDetails::CargarSesionTarjeta()
+{
+    const QString path = cardSessionPath();
+    if (!shared::Existe(path)) {
+        TablaSesionTarjeta.fill(sinSesion(), kSlots);
+        return;
+    }
+    shared::RecordFile file(RegistroTarjeta::kLength);
+    const bool opened = file.open(path);
+    // A record the file does not hold whole is no card session, never a phantom one of 0 minutes.
+    for (int n = 1; n <= kSlots; ++n) {
+        RegistroTarjeta record = sinSesion();
+        if (opened)
+            file.read(n, record);
+        sesionTarjeta(n) = record;
+    }
+}
+
+void StationDetails::CopiarDetalle(int station)
+{
+    const QString path = detailPath();
+    if (station < 1 || station > kSlots || !shared::Existe(path))
+        return;
+    shared::setNormalAttributes(path);
+    shared::RecordFile file(RegistroDetalle::kLength);
+    if (file.open(path))
+        file.write(station, detalle(station));
+}
+
+void StationDetails::ActualizarDetalle(int station, const QString &TxtDetalle)
+{
+    if (station < 1 || station > kSlots)
+        return;
+    detalle(station).Detalle = shared::FixedText(
+        TxtDetalle.left(RegistroDetalle::kDetalle).leftJustified(RegistroDetalle::kDetalle, u' '));
+    CopiarDetalle(station);
+}
+
+void StationDetails::CopiarSesionTarjeta()
+{
+    const QString path = cardSessionPath();
+    shared::setNormalAttributes(path);
+    shared::saveRecords(path, std::span<const RegistroTarjeta>(TablaSesionTarjeta));
+}
+
+} // namespace timekeeping

@@ -1,0 +1,127 @@
+#include "stationhistories.h"
+
+#include "cardsessionclosing.h"
+#include "ratetables.h"
+#include "stationdetails.h"
+#include "valortiempo.h"
+
+#include "platform/clock.h"
+#include "shared/datetext.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/recordfile.h"
+#include "shared/values.h"
+
+namespace timekeeping {
+
+using shared::RecordVariant;
+using shared::RegistroCronometro;
+
+StationHistories::StationHistories(EstadoConsola &estado,
+                                   StationDetails &details,
+                                   RateTables &tarifas,
+                                   CardSessionClosing &cards,
+                                   const platform::Clock &clock,
+                                   QString programFolder)
+    : m_estado(estado)
+    , m_details(details)
+    , m_tarifas(tarifas)
+    , m_cards(cards)
+    , m_clock(clock)
+    , m_programFolder(std::move(programFolder))
+{
+}
+
+QString StationHistories::historyPath(int station) const
+{
+    return shared::nativePath(
+        QStringLiteral("Recursos\\Historial\\EQ #%1.DAT").arg(shared::zeroPadded(station, 2)),
+        m_programFolder);
+}
+
+RegistroCronometro StationHistories::blankEntry(int station)
+{
+    RegistroCronometro r;
+    r.Tiempo = RecordVariant::fromText(QString(10, u' ') + QStringLiteral("-- 00:00"));
+    r.Limite = RecordVariant::fromText(QString(5, u' '));
+    r.PosX = qint16(station);
+    return r;
+}
+
+bool StationHistories::isStation(int station) const
+{
+    return station >= 1 && station <= m_estado.CronometrosCreados()
+        && station <= m_estado.CmdPC.size() && station <= StationDetails::kSlots;
+}
+
+void StationHistories::RegistrarSesion(int station)
+{
+    if (!isStation(station) || m_estado.cronometro(station).Detenido != 0)
+        return;
+    // The entry is written while the card session is still open, so it gets its mark.
+    RegistrarHistorial(station);
+    m_cards.RegistrarConsumoTarjeta(station);
+}
+
+void StationHistories::RegistrarSeleccionado()
+{
+    m_estado.CronometroOrigen = 0;
+    const int station = m_estado.CronometroSeleccionado;
+    if (!isStation(station))
+        return;
+    if (m_estado.cronometro(station).Detenido == 0)
+        RegistrarHistorial(station);
+    m_estado.boton(station).Tag = false;
+}
+
+void StationHistories::RegistrarHistorial(int station)
+{
+    if (!isStation(station))
+        return;
+    RegistroCronometro &cronometro = m_estado.cronometro(station);
+    const double elapsed = cronometro.Tiempo.date();
+
+    RegistroCronometro entry;
+    entry.Tiempo = RecordVariant::fromText(shared::stampText(m_clock.now()));
+    QString limite = shared::shortSpanText(elapsed);
+    // Free time wins over the card mark; both are charged 0.
+    if (m_details.detalle(station).Bonus != 0)
+        limite += u'*';
+    else if (m_details.tieneSesionTarjeta(station))
+        limite += u'%';
+    else
+        entry.Valor = CalcularValorTiempo(elapsed, m_tarifas.LineasTiempos);
+    entry.Limite = RecordVariant::fromText(limite);
+    entry.PosX = qint16(station);
+
+    // The charge stands even when the history cannot be written.
+    cronometro.Valor = entry.Valor;
+
+    const QString path = historyPath(station);
+    shared::setNormalAttributes(path);
+    shared::insertNewestFirst(path, kCapacity, entry, blankEntry(station));
+}
+
+void StationHistories::AnularHistorial(int station)
+{
+    if (!isStation(station))
+        return;
+    // A write-protected history opens for reading only and stays as it is.
+    shared::RecordFile file(RegistroCronometro::kLength);
+    if (!file.open(historyPath(station)))
+        return;
+    if (file.recordCount() == 0) {
+        const RegistroCronometro blank = blankEntry(station);
+        for (qint64 k = 1; k <= kCapacity; ++k)
+            file.write(k, blank);
+    }
+    // A newest entry that cannot be read is left alone rather than overwritten with stale data.
+    RegistroCronometro newest;
+    if (file.read(1, newest) != shared::ReadResult::Read)
+        return;
+    newest.Limite = RecordVariant::fromText(QStringLiteral("00:00"));
+    newest.Valor = {};
+    file.write(1, newest);
+}
+
+} // namespace timekeeping

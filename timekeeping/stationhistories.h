@@ -1,0 +1,57 @@
+#pragma once
+
+#include "estadoconsola.h"
+
+#include "shared/registrocronometro.h"
+
+#include <QString>
+
+namespace platform {
+class Clock;
+}
+
+namespace timekeeping {
+
+class CardSessionClosing;
+class RateTables;
+class StationDetails;
+
+// Stops and charges sessions: each recorded session becomes the newest entry of its station's
+// history "Recursos\Historial\EQ #nn.DAT" (1000 entries, newest first) and sets the station's
+// charge. None of these changes a station's Detenido, colour or caption.
+class StationHistories : public RegistroSesiones
+{
+public:
+    static constexpr qint64 kCapacity = 1000;
+
+    StationHistories(EstadoConsola &estado,
+                     StationDetails &details,
+                     RateTables &tarifas,
+                     CardSessionClosing &cards,
+                     const platform::Clock &clock,
+                     QString programFolder);
+
+    void RegistrarSesion(int station) override;
+    // Records the selected station's running session before it is replaced; the station keeps
+    // running, a pending move is dropped and the add-time mode goes off.
+    void RegistrarSeleccionado();
+    void RegistrarHistorial(int station);
+    // Voids the newest entry when a stopped session goes on, so that it is charged once.
+    void AnularHistorial(int station);
+
+    QString historyPath(int station) const;
+    // The record that fills a new history: a blank stamp and duration, PosX = the station.
+    static shared::RegistroCronometro blankEntry(int station);
+
+private:
+    bool isStation(int station) const;
+
+    EstadoConsola &m_estado;
+    StationDetails &m_details;
+    RateTables &m_tarifas;
+    CardSessionClosing &m_cards;
+    const platform::Clock &m_clock;
+    QString m_programFolder;
+};
+
+} // namespace timekeeping
