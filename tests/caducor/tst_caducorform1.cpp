@@ -101,4 +101,4 @@ private slots:
 };
 
 QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
+#include "tst_caducorform1.moc"
