@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace caducor {
+
+// The program's own name in the texts the operator reads.
+inline const QString kVersionText = QStringLiteral("Kronel 9.24");
+
+// The station number of a label "EQ #nn": the number its text holds from the fifth character on
+// ("EQ #01" gives 1); 0 when there is none.
+int stationNumber(const QString &label);
+
+// A file or folder name under folder, joined with "\" as the programs' own paths are written;
+// shared::nativePath turns the result into this machine's path.
+QString joinPath(const QString &folder, const QString &name);
+
+} // namespace caducor

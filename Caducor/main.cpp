@@ -1,0 +1,54 @@
+#include "Caducor/form1.h"
+#include "Caducor/stationclient.h"
+#include "platform/linux/desktoplauncher.h"
+#include "platform/linux/qtbeep.h"
+#include "platform/linux/qtmessageboxes.h"
+#include "platform/linux/qtsound.h"
+#include "platform/linux/signalterminationrequests.h"
+#include "platform/linux/systemclock.h"
+#include "platform/linux/xdgspecialfolders.h"
+#include "shared/values.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(shared::programLocale());
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The plain-text editor lies in the program folder, two levels above "Multimedia/Equipos".
+    const QString editor = QDir(QCoreApplication::applicationDirPath())
+                               .absoluteFilePath(QStringLiteral("../../Notepad"));
+
+    platform::SystemClock clock;
+    platform::QtSound sound;
+    platform::QtBeep beep;
+    platform::DesktopLauncher launcher;
+    platform::QtMessageBoxes boxes;
+    platform::XdgSpecialFolders folders;
+    caducor::StationClient client(
+        { QStringLiteral("EQ #" KRONEL_STATION_NUMBER),
+          QDir::currentPath(),
+          QCoreApplication::applicationFilePath(),
+          QFileInfo(editor).isExecutable() ? QDir::cleanPath(editor) : QStringLiteral("Notepad") },
+        { clock, sound, beep, launcher, boxes, folders });
+
+    caducor::Form1 form(client);
+    // exit(), not quit(): quit() asks the windows first, and the lock window refuses to close.
+    QObject::connect(&form, &caducor::Form1::ended, &app, [] { QCoreApplication::exit(0); });
+
+    // Closed from outside (a logout, kill): a new copy takes over before this one ends.
+    platform::SignalTerminationRequests requests;
+    requests.setHandler([&client] {
+        client.Terminate();
+        QCoreApplication::exit(0);
+    });
+
+    form.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,283 @@
+#include "Caducor/stationclient.h"
+
+#include "Caducor/folders.h"
+#include "Caducor/identity.h"
+#include "Caducor/settingsfile.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+#include <utility>
+
+namespace caducor {
+
+using shared::RecordVariant;
+
+namespace {
+
+const QString kWebPage = QStringLiteral("https://www.kronel.example/");
+const QString kCreditLine = QStringLiteral("Desarrollado por el equipo de Kronel");
+const QString kWebAddress = QStringLiteral("www.kronel.example");
+
+constexpr int kConnecting = 5000;
+constexpr int kConnected = 3000;
+constexpr int kRetry = 15000;
+
+// Record n of the shared station file. The console replaces the file whole, so the open file
+// is one version of it; a short or damaged record leaves the variants empty.
+void readStationRecord(const QString &path, int n, shared::RegistroCronometro &record)
+{
+    record.clearVariants();
+    QFile file(path);
+    if (n < 1 || !file.open(QIODevice::ReadOnly)
+        || !file.seek(qint64(n - 1) * shared::RegistroCronometro::kLength))
+        return;
+    const QByteArray bytes = file.read(shared::RegistroCronometro::kLength);
+    if (!bytes.isEmpty())
+        record.decode(bytes);
+}
+
+} // namespace
+
+StationClient::StationClient(ClientSetup setup, ClientServices services, ClientSteps steps)
+    : m_setup(std::move(setup))
+    , m_services(services)
+    , m_steps(std::move(steps))
+    , m_number(stationNumber(m_setup.label))
+    , m_log(m_setup.label, services.clock, services.boxes)
+{
+}
+
+void StationClient::load()
+{
+    m_rutaSistema = SisDir(m_services.folders);
+    m_log.setRutaSistema(m_rutaSistema);
+    m_log.IniciarRegistro();
+    m_log.setUltimoMinuto(m_services.clock.now().time().minute());
+    m_interval = 10;
+}
+
+QString StationClient::stationFilePath() const
+{
+    // A path with a NUL (a damaged settings file) can name no file.
+    if (m_rutaServidor.isEmpty() || m_rutaServidor.contains(QChar(0)))
+        return {};
+    return shared::nativePath(joinPath(m_rutaServidor, QStringLiteral("Kronel.DAT")));
+}
+
+bool StationClient::stationFileExists() const
+{
+    const QString path = stationFilePath();
+    return !path.isEmpty() && shared::Existe(path);
+}
+
+void StationClient::playSound(int k)
+{
+    if (stationFilePath().isEmpty())
+        return;
+    shared::MidiWav(
+        joinPath(m_rutaServidor,
+                 QStringLiteral("Sonidos\\Kronel-") + QString::number(k) + QStringLiteral(".wav")),
+        m_services.sound);
+}
+
+void StationClient::readRecord()
+{
+    if (!stationFileExists()) {
+        m_registroEquipo.Tiempo = RecordVariant::fromDate(0.0);
+        m_registroEquipo.Detenido = -1;
+    } else {
+        readStationRecord(stationFilePath(), m_number, m_registroEquipo);
+        if (m_registroEquipo.Tiempo.isNoData()
+            || m_registroEquipo.Tiempo.isText(QStringLiteral("DEL"))) {
+            m_registroEquipo.Tiempo = RecordVariant::fromDate(0.0);
+            m_registroEquipo.Detenido = -1;
+        }
+        // The console writes only 0 and -1: any other flag is damage and must not unlock.
+        if (m_registroEquipo.Detenido != 0)
+            m_registroEquipo.Detenido = -1;
+        if (m_steps.commandStep)
+            m_steps.commandStep();
+    }
+    if (m_steps.clockStep)
+        m_steps.clockStep();
+    m_contadorLectura = 2;
+}
+
+void StationClient::loadPictureWindow()
+{
+    if (m_pictureWindow.loaded)
+        return;
+    m_pictureWindow = PictureWindowState {};
+    m_pictureWindow.loaded = true;
+    m_pictureWindow.enabled = m_steps.loadPicture && m_steps.loadPicture();
+}
+
+void StationClient::unloadPictureWindow()
+{
+    m_pictureWindow = PictureWindowState {};
+}
+
+void StationClient::tick()
+{
+    // The timer goes on while a message box of this tick waits for its OK: those ticks wait.
+    if (m_ended || m_inTick)
+        return;
+    m_inTick = true;
+    const auto done = qScopeGuard([this] { m_inTick = false; });
+    if (m_contadorLectura == 0)
+        readRecord();
+    --m_contadorLectura;
+
+    const bool locked = m_estadoBloqueo < 3 || m_registroEquipo.Detenido == -1;
+    if (locked) {
+        if (m_steps.minimizeAll)
+            m_steps.minimizeAll();
+        if (!m_lockWindow.visible && m_estadoBloqueo >= 3) {
+            playSound(2);
+            m_clockWindow.red = false;
+            unloadPictureWindow();
+            m_messageWindowVisible = false;
+            m_estadoBloqueo = 3;
+        }
+        loadPictureWindow();
+        if (m_pictureWindow.tag == 5) {
+            m_pictureWindow.visible = true;
+            m_lockWindow.focused = false;
+        } else {
+            m_lockWindow.visible = true;
+            m_lockWindow.focused = true;
+        }
+        ++m_estadoBloqueo;
+        runHandler();
+        if (m_ended)
+            return;
+    } else {
+        if (m_lockWindow.visible) {
+            playSound(1);
+            AbrirPublicidad();
+            m_lockWindow.enabled = true;
+        }
+        m_lockWindow.visible = false;
+        m_lockWindow.focused = false;
+        loadPictureWindow();
+        m_pictureWindow.visible = false;
+    }
+
+    if (!m_clockWindow.visible && m_estadoBloqueo >= 3)
+        m_clockWindow.visible = true;
+
+    if (m_interval == kConnected && m_services.clock.now().time().minute() != m_log.UltimoMinuto())
+        m_log.perMinuteStep();
+}
+
+void StationClient::runHandler()
+{
+    const QString lineBreak = QStringLiteral("\r\n");
+    switch (m_estadoBloqueo) {
+    case 1:
+        m_lockWindow.bigText = m_setup.label + lineBreak + QStringLiteral("OUT!");
+        m_lockWindow.infoText = QStringLiteral("Conectando equipo...");
+        m_interval = kConnecting;
+        break;
+    case 2:
+        if (!CargarServidor(m_setup.label, m_rutaSistema, m_setup.currentFolder, m_rutaServidor)) {
+            m_services.boxes.show(
+                QStringLiteral("La carpeta '") + m_rutaSistema
+                    + QStringLiteral("' está protegida contra escritura.") + lineBreak + lineBreak
+                    + QStringLiteral("Para ejecutar por primera vez el programa \"") + m_setup.label
+                    + QStringLiteral("\" deberá iniciar la sesión como \"Administrador\" de este "
+                                     "equipo y volver a intentarlo."),
+                QStringLiteral("Kronel - Imposible Conectar Equipo"),
+                platform::MessageBoxes::Icon::Critical);
+            m_ended = true;
+            m_lockWindow.visible = false;
+            return;
+        }
+        if (stationFileExists()) {
+            m_lockWindow.servidorVisible = false;
+            m_lockWindow.bigText = m_setup.label + lineBreak + QStringLiteral("Ok!");
+            m_lockWindow.infoText = QStringLiteral("El equipo se encuentra conectado a Kronel");
+            m_clockWindow.visible = true;
+            m_interval = kConnected;
+        } else {
+            if (m_interval == kRetry) {
+                m_lockWindow.servidorVisible = true;
+                m_services.beep.beep();
+            }
+            m_estadoBloqueo = 1;
+            m_interval = kRetry;
+        }
+        break;
+    case 3:
+        m_lockWindow.visible = false;
+        m_lockWindow.focused = false;
+        m_lockWindow.bigText = QStringLiteral("C A D U") + lineBreak + QStringLiteral("C O R");
+        m_interval = kConnected;
+        break;
+    case 4:
+        m_lockWindow.infoText = kVersionText;
+        if (!stationFileExists()) {
+            playSound(3);
+            m_lockWindow.enabled = true;
+            m_clockWindow.visible = false;
+            unloadPictureWindow();
+            m_messageWindowVisible = false;
+            m_estadoBloqueo = 0;
+        }
+        break;
+    case 5:
+        m_lockWindow.infoText = kCreditLine;
+        break;
+    case 6:
+        m_lockWindow.infoText = kWebAddress;
+        break;
+    case 7:
+        if (m_pictureWindow.tag < 5)
+            ++m_pictureWindow.tag;
+        else if (m_pictureWindow.enabled)
+            m_lockWindow.enabled = false;
+        m_estadoBloqueo = 3;
+        break;
+    case 8:
+        if (m_steps.announceCommand)
+            m_steps.announceCommand();
+        m_interval = kConnecting;
+        break;
+    case 9:
+        m_estadoBloqueo = 2;
+        if (m_steps.executeCommand)
+            m_steps.executeCommand();
+        break;
+    default:
+        break;
+    }
+}
+
+void StationClient::openSettingsFile()
+{
+    if (m_estadoBloqueo != 1 && m_estadoBloqueo != 2)
+        return;
+    m_services.launcher.start(
+        m_setup.notepadProgram,
+        { shared::nativePath(joinPath(m_rutaSistema, m_setup.label + QStringLiteral(".INI"))) });
+}
+
+void StationClient::Terminate()
+{
+    if (!m_services.launcher.start(m_setup.executablePath, {})) {
+        m_services.boxes.show(QStringLiteral("El equipo \"") + m_setup.label
+                                  + QStringLiteral("\" ha sido desconectado."),
+                              QStringLiteral("Kronel - Cerrar Aplicación"),
+                              platform::MessageBoxes::Icon::Exclamation);
+    }
+}
+
+void StationClient::AbrirPublicidad()
+{
+    m_services.launcher.open(kWebPage);
+}
+
+} // namespace caducor

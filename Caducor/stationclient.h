@@ -1,0 +1,148 @@
+#pragma once
+
+#include "Caducor/workhourslog.h"
+#include "platform/beep.h"
+#include "platform/clock.h"
+#include "platform/launcher.h"
+#include "platform/messageboxes.h"
+#include "platform/sound.h"
+#include "platform/specialfolders.h"
+#include "shared/registrocronometro.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace caducor {
+
+// What the client is, where it was started from and what it starts.
+struct ClientSetup
+{
+    QString label; // "EQ #01"
+    QString currentFolder; // the folder the client was started from, this machine's form
+    QString executablePath; // absolute: the copy started again when the client is closed
+    QString notepadProgram; // the editor that opens the settings file
+};
+
+struct ClientServices
+{
+    const platform::Clock &clock;
+    platform::Sound &sound;
+    platform::Beep &beep;
+    platform::Launcher &launcher;
+    platform::MessageBoxes &boxes;
+    const platform::SpecialFolders &folders;
+};
+
+// The steps that the loop calls and that the lock screen, the clock window and the remote
+// commands carry out. An unset step does nothing (a picture loader that is unset finds none).
+struct ClientSteps
+{
+    std::function<void()> minimizeAll; // every other window, at each locked tick
+    std::function<void()> clockStep; // at each read of the station's record
+    std::function<void()> commandStep; // after a read of the shared station file
+    std::function<void()> announceCommand; // lock state 8
+    std::function<void()> executeCommand; // lock state 9, after the state went to 2
+    std::function<bool()> loadPicture; // the lock picture; true when one was loaded
+};
+
+// What the lock window shows; the window follows it after each call.
+struct LockWindowState
+{
+    bool visible = false;
+    bool enabled = true;
+    bool focused = false; // given the focus by the last locked tick
+    QString bigText;
+    QString infoText;
+    bool servidorVisible = true;
+};
+
+struct ClockWindowState
+{
+    bool visible = false;
+    bool red = false; // both labels' background; black otherwise
+};
+
+// The lock-picture window; tag counts the information cycles, 5 shows it.
+struct PictureWindowState
+{
+    bool loaded = false;
+    bool visible = false;
+    bool enabled = false; // holds a picture
+    int tag = 0;
+};
+
+// The station client's state and its loop: it follows the station's own record in the shared
+// station file and keeps the PC locked while the station is stopped or the file cannot be read.
+class StationClient
+{
+public:
+    StationClient(ClientSetup setup, ClientServices services, ClientSteps steps = {});
+
+    // Start-up: the settings folder, today's work-hours record, the clock's minute.
+    void load();
+    // One tick of TmrReloj; interval() is the time to the next one.
+    void tick();
+    int interval() const { return m_interval; }
+
+    // F1 and the "Servidor" label: the settings file in the editor, only while connecting.
+    void openSettingsFile();
+    // The client is being closed from outside: a new copy starts.
+    void Terminate();
+    void AbrirPublicidad();
+
+    // True once the settings file could not be written: the program ends and does not start
+    // again.
+    bool hasEnded() const { return m_ended; }
+
+    int EstadoBloqueo() const { return m_estadoBloqueo; }
+    void setEstadoBloqueo(int estado) { m_estadoBloqueo = estado; }
+    const shared::RegistroCronometro &RegistroEquipo() const { return m_registroEquipo; }
+    const QString &RutaServidor() const { return m_rutaServidor; }
+    const QString &RutaSistema() const { return m_rutaSistema; }
+    const QString &label() const { return m_setup.label; }
+    WorkHoursLog &workHoursLog() { return m_log; }
+
+    const LockWindowState &lockWindow() const { return m_lockWindow; }
+    LockWindowState &lockWindow() { return m_lockWindow; }
+    const ClockWindowState &clockWindow() const { return m_clockWindow; }
+    ClockWindowState &clockWindow() { return m_clockWindow; }
+    const PictureWindowState &pictureWindow() const { return m_pictureWindow; }
+    PictureWindowState &pictureWindow() { return m_pictureWindow; }
+    bool messageWindowVisible() const { return m_messageWindowVisible; }
+    void setMessageWindowVisible(bool visible) { m_messageWindowVisible = visible; }
+
+    // The path of the shared station file on this machine; empty while no usable shared folder
+    // is known, so that the file counts as missing.
+    QString stationFilePath() const;
+    void playSound(int k);
+
+private:
+    void readRecord();
+    void runHandler();
+    bool stationFileExists() const;
+    void loadPictureWindow();
+    void unloadPictureWindow();
+
+    ClientSetup m_setup;
+    ClientServices m_services;
+    ClientSteps m_steps;
+    int m_number;
+
+    int m_estadoBloqueo = 0;
+    int m_contadorLectura = 0;
+    int m_interval = 10;
+    bool m_ended = false;
+    bool m_inTick = false;
+    shared::RegistroCronometro m_registroEquipo;
+    QString m_rutaServidor;
+    QString m_rutaSistema;
+    WorkHoursLog m_log;
+
+    LockWindowState m_lockWindow;
+    ClockWindowState m_clockWindow;
+    PictureWindowState m_pictureWindow;
+    bool m_messageWindowVisible = false;
+};
+
+} // namespace caducor

@@ -1,0 +1,12 @@
+#include "platform/linux/qtbeep.h"
+
+#include <QApplication>
+
+namespace platform {
+
+void QtBeep::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace platform

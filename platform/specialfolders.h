@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The folders where a program keeps its own data on this PC. Each call gives an absolute folder
+// path without a trailing separator, or an empty text when that folder is not available; the
+// caller chooses the fallback order.
+class SpecialFolders
+{
+public:
+    virtual ~SpecialFolders() = default;
+
+    // The data folder that every user of the PC shares.
+    virtual QString allUsersData() const = 0;
+    // The current user's own data folder.
+    virtual QString userData() const = 0;
+    // The folder of last resort, always there (the system's or the user's main folder).
+    virtual QString systemFolder() const = 0;
+};
+
+} // namespace platform

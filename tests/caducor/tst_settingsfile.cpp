@@ -1,0 +1,204 @@
+#include "Caducor/folders.h"
+#include "Caducor/settingsfile.h"
+#include "platform/fake/fakespecialfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace caducor;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
+    void firstField_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("field");
+
+        QTest::newRow("path") << QByteArray("Z:\\Multimedia\r\n") << "Z:\\Multimedia";
+        QTest::newRow("cut at a comma") << QByteArray("Z:\\Multi,media\r\n") << "Z:\\Multi";
+        QTest::newRow("leading blanks")
+            << QByteArray("   /srv/sala/Multimedia") << "/srv/sala/Multimedia";
+        QTest::newRow("quoted with a comma") << QByteArray(" \"/srv/a,b\",x\r\n") << "/srv/a,b";
+        QTest::newRow("only the first line") << QByteArray("/a\r\n/b\r\n") << "/a";
+        QTest::newRow("lone LF") << QByteArray("/a\n/b") << "/a";
+        QTest::newRow("Windows-1252") << QByteArray("/srv/a\xf1o\r\n") << "/srv/año";
+        QTest::newRow("empty line") << QByteArray("\r\n") << "";
+        QTest::newRow("garbage") << QByteArray("\x00\x01\xff", 3)
+                                 << QString::fromLatin1("\x00\x01\xff", 3);
+    }
+
+    void firstField()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, field);
+        QCOMPARE(readSettingsField(bytes), std::optional<QString>(field));
+    }
+
+    void emptyFileHasNoField() { QCOMPARE(readSettingsField(QByteArray()), std::nullopt); }
+
+    void writtenPathReadsBackWhole_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("bytes");
+
+        QTest::newRow("plain") << "/srv/sala/Multimedia" << QByteArray("/srv/sala/Multimedia\r\n");
+        QTest::newRow("comma") << "/srv/a,b/Multimedia"
+                               << QByteArray("\"/srv/a,b/Multimedia\"\r\n");
+        QTest::newRow("leading blank") << " /x" << QByteArray("\" /x\"\r\n");
+        QTest::newRow("root") << "" << QByteArray("\r\n");
+    }
+
+    void writtenPathReadsBackWhole()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(settingsFileBytes(path), bytes);
+        QCOMPARE(readSettingsField(bytes), std::optional<QString>(path));
+    }
+
+    // Paths below are relative to a temporary folder: "sis" is the settings folder.
+    void cargarServidor_data()
+    {
+        QTest::addColumn<QString>("console"); // where a console program file lies, or none
+        QTest::addColumn<QString>("started"); // the current folder
+        QTest::addColumn<QByteArray>("settings"); // the settings file before, or none
+        QTest::addColumn<QString>("servidor"); // RutaServidor after
+        QTest::addColumn<QString>("stored"); // the settings file's field after
+
+        QTest::newRow("first run from the shared folder")
+            << ""
+            << "Z/Multimedia/Equipos" << QByteArray() << "Z/Multimedia"
+            << "Z/Multimedia";
+        QTest::newRow("later run reads the stored path")
+            << ""
+            << "Juegos" << QByteArray("/srv/Z/Multimedia\r\n") << "/srv/Z/Multimedia"
+            << "/srv/Z/Multimedia";
+        QTest::newRow("inside the console tree")
+            << "Sala/Kronel"
+            << "Sala/Multimedia/Equipos" << QByteArray("/otro\r\n") << "Sala/Multimedia"
+            << "Sala/Multimedia";
+        QTest::newRow("console file in the current folder")
+            << "Sala/Kronel"
+            << "Sala" << QByteArray("/otro\r\n") << ""
+            << "";
+        QTest::newRow("folder name in another case is not the tree")
+            << "Sala/Kronel"
+            << "Sala/multimedia/Equipos" << QByteArray("/otro\r\n") << "/otro"
+            << "/otro";
+        QTest::newRow("cut at a comma")
+            << ""
+            << "Juegos" << QByteArray("Z:\\Multi,media\r\n") << "Z:\\Multi"
+            << "Z:\\Multi";
+        QTest::newRow("empty file keeps the old value") << ""
+                                                        << "Juegos" << QByteArray("") << "previous"
+                                                        << "";
+    }
+
+    void cargarServidor()
+    {
+        QFETCH(QString, console);
+        QFETCH(QString, started);
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, servidor);
+        QFETCH(QString, stored);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.path() + u'/';
+        QVERIFY(QDir().mkpath(root + QStringLiteral("sis")));
+        QVERIFY(QDir().mkpath(root + started));
+        if (!console.isEmpty())
+            writeBytes(root + console, "program");
+        const QString settingsPath = root + QStringLiteral("sis/EQ #01.INI");
+        if (!settings.isNull())
+            writeBytes(settingsPath, settings);
+
+        QString rutaServidor = QStringLiteral("previous");
+        QVERIFY(CargarServidor(
+            QStringLiteral("EQ #01"), root + QStringLiteral("sis"), root + started, rutaServidor));
+        // Derived paths are absolute; the table names them from the temporary folder.
+        const auto relative = [&](const QString &path) {
+            if (path == dir.path())
+                return QString();
+            return path.startsWith(root) ? path.mid(root.size()) : path;
+        };
+        QCOMPARE(relative(rutaServidor), servidor);
+        QCOMPARE(relative(readSettingsField(fileBytes(settingsPath)).value_or(QString())), stored);
+    }
+
+    // The settings folder cannot take the file: the caller reports it and ends.
+    void settingsFileCannotBeWritten()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sis/EQ #01.INI"))));
+        QString rutaServidor;
+        QVERIFY(!CargarServidor(QStringLiteral("EQ #01"),
+                                dir.filePath(QStringLiteral("sis")),
+                                dir.filePath(QStringLiteral("Multimedia/Equipos")),
+                                rutaServidor));
+        QVERIFY(!CargarServidor(QStringLiteral("EQ #01"),
+                                dir.filePath(QStringLiteral("missing")),
+                                dir.filePath(QStringLiteral("Multimedia/Equipos")),
+                                rutaServidor));
+        QVERIFY(rutaServidor.isEmpty());
+    }
+
+    void settingsFolderFallsBack_data()
+    {
+        QTest::addColumn<QString>("allUsers");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("all users") << "/var/lib/kronel"
+                                   << "/home/u/.local/share/kronel"
+                                   << "/var/lib/kronel";
+        QTest::newRow("user's") << ""
+                                << "/home/u/.local/share/kronel"
+                                << "/home/u/.local/share/kronel";
+        QTest::newRow("last resort") << ""
+                                     << ""
+                                     << "/home/u";
+    }
+
+    void settingsFolderFallsBack()
+    {
+        QFETCH(QString, allUsers);
+        QFETCH(QString, user);
+        QFETCH(QString, expected);
+        platform::FakeSpecialFolders folders;
+        folders.setAllUsersData(allUsers);
+        folders.setUserData(user);
+        folders.setSystemFolder(QStringLiteral("/home/u"));
+        QCOMPARE(SisDir(folders), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"

@@ -1,0 +1,456 @@
+#include "Caducor/stationclient.h"
+#include "platform/fake/fakebeep.h"
+#include "platform/fake/fakeclock.h"
+#include "platform/fake/fakelauncher.h"
+#include "platform/fake/fakemessageboxes.h"
+#include "platform/fake/fakesound.h"
+#include "platform/fake/fakespecialfolders.h"
+#include "shared/recordfile.h"
+#include "shared/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using caducor::StationClient;
+using shared::RecordVariant;
+using shared::RegistroCronometro;
+
+namespace {
+
+constexpr double kMinute = 1.0 / 1440.0;
+
+RegistroCronometro station(double minutes, const RecordVariant &limite, qint16 detenido)
+{
+    RegistroCronometro r;
+    r.Tiempo = RecordVariant::fromDate(minutes * kMinute);
+    r.Limite = limite;
+    r.Detenido = detenido;
+    return r;
+}
+
+RegistroCronometro running()
+{
+    return station(35, RecordVariant::fromText(QStringLiteral("OFF")), 0);
+}
+
+RegistroCronometro countdown()
+{
+    return station(35, RecordVariant::fromDate(60 * kMinute), 0);
+}
+
+RegistroCronometro stopped()
+{
+    return station(35, RecordVariant::fromText(QStringLiteral("OFF")), -1);
+}
+
+RegistroCronometro deleted()
+{
+    RegistroCronometro r = running();
+    r.Tiempo = RecordVariant::fromText(QStringLiteral("DEL"));
+    return r;
+}
+
+QByteArray bytesOf(const QList<RegistroCronometro> &records)
+{
+    QByteArray bytes;
+    for (const RegistroCronometro &r : records)
+        bytes += *shared::encodeWholeRecord(r);
+    return bytes;
+}
+
+// Message boxes whose wait for the OK lets the event loop run, as the real ones do.
+class WaitingBoxes : public platform::FakeMessageBoxes
+{
+public:
+    std::function<void()> whileOpen;
+
+    void show(const QString &text, const QString &title, Icon icon) override
+    {
+        FakeMessageBoxes::show(text, title, icon);
+        if (whileOpen)
+            whileOpen();
+    }
+};
+
+} // namespace
+
+class TestStationClient : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<platform::FakeClock> m_clock;
+    platform::FakeSound m_sound;
+    platform::FakeBeep m_beep;
+    platform::FakeLauncher m_launcher;
+    WaitingBoxes m_boxes;
+    platform::FakeSpecialFolders m_folders;
+    int m_minimized = 0;
+    std::unique_ptr<StationClient> m_client;
+
+    QString shared_() const { return m_dir->filePath(QStringLiteral("Sala/Multimedia")); }
+    QString stationFile() const { return shared_() + QStringLiteral("/Kronel.DAT"); }
+
+    // The shared station file with record 1 of another station, running, and this station's
+    // (station 2's) record.
+    void writeStation(const RegistroCronometro &mine)
+    {
+        QVERIFY(shared::saveWholeFile(stationFile(), bytesOf({ running(), mine })));
+    }
+
+    void makeClient(const QString &label = QStringLiteral("EQ #02"))
+    {
+        caducor::ClientSteps steps;
+        steps.minimizeAll = [this] { ++m_minimized; };
+        m_client = std::make_unique<StationClient>(
+            caducor::ClientSetup { label,
+                                   shared_() + QStringLiteral("/Equipos"),
+                                   QStringLiteral("/opt/kronel/Multimedia/Equipos/") + label,
+                                   QStringLiteral("/opt/kronel/Notepad") },
+            caducor::ClientServices { *m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders },
+            steps);
+        m_client->load();
+    }
+
+    // Waits the timer's interval and runs the tick.
+    void step(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            m_clock->advanceMs(m_client->interval());
+            m_client->tick();
+        }
+    }
+
+    // Ticks until the client has connected and run through its first lock cycle.
+    void connectAndSettle()
+    {
+        step(2); // "OUT!", then the connection test
+        QCOMPARE(m_client->EstadoBloqueo(), 2);
+        QCOMPARE(m_client->interval(), 3000);
+        step(8);
+    }
+
+    // Ticks until the next read has changed the lock window (a read comes every second tick).
+    void stepUntilLockWindow(bool visible)
+    {
+        for (int i = 0; i < 2 && m_client->lockWindow().visible != visible; ++i)
+            step();
+        QCOMPARE(m_client->lockWindow().visible, visible);
+    }
+
+    QList<int> sounds() const
+    {
+        static const QRegularExpression number(QStringLiteral("Kronel-(\\d+)\\.wav$"));
+        QList<int> result;
+        for (const platform::FakeSound::Cue &cue : m_sound.cues())
+            result << number.match(cue.path).captured(1).toInt();
+        return result;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir().mkpath(shared_() + QStringLiteral("/Equipos")));
+        QVERIFY(QDir().mkpath(shared_() + QStringLiteral("/Sonidos")));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("sis"))));
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(shared::saveWholeFile(
+                shared_() + QStringLiteral("/Sonidos/Kronel-%1.wav").arg(k), "RIFF"));
+        m_clock
+            = std::make_unique<platform::FakeClock>(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+        m_sound.clear();
+        m_beep = {};
+        m_launcher = {};
+        m_boxes.clear();
+        m_boxes.whileOpen = nullptr;
+        m_folders.setAllUsersData(m_dir->filePath(QStringLiteral("sis")));
+        m_minimized = 0;
+        m_client.reset();
+    }
+
+    // Failed tests every 15 s, the second failure in a row shows "Servidor" with a beep; the
+    // file appears and the client connects.
+    void connectionScript()
+    {
+        makeClient();
+        QCOMPARE(m_client->interval(), 10);
+        QCOMPARE(m_client->RutaSistema(), m_dir->filePath(QStringLiteral("sis")));
+
+        QList<int> intervals;
+        step();
+        intervals << m_client->interval();
+        QCOMPARE(m_client->EstadoBloqueo(), 1);
+        QCOMPARE(m_client->lockWindow().bigText, QStringLiteral("EQ #02\r\nOUT!"));
+        QCOMPARE(m_client->lockWindow().infoText, QStringLiteral("Conectando equipo..."));
+        QVERIFY(m_client->lockWindow().visible);
+        QVERIFY(m_client->lockWindow().servidorVisible);
+
+        m_client->openSettingsFile();
+        QCOMPARE(m_launcher.starts().size(), 1);
+        QCOMPARE(m_launcher.starts().first().program, QStringLiteral("/opt/kronel/Notepad"));
+        QCOMPARE(m_launcher.starts().first().arguments,
+                 QStringList(m_dir->filePath(QStringLiteral("sis/EQ #02.INI"))));
+
+        for (int i = 0; i < 3; ++i) {
+            step();
+            intervals << m_client->interval();
+        }
+        QCOMPARE(m_client->RutaServidor(), shared_());
+        QCOMPARE(m_client->EstadoBloqueo(), 1);
+        QCOMPARE(m_beep.count(), 2);
+        QCOMPARE(m_client->lockWindow().bigText, QStringLiteral("EQ #02\r\nOUT!"));
+
+        writeStation(stopped());
+        step();
+        intervals << m_client->interval();
+        QCOMPARE(m_client->EstadoBloqueo(), 2);
+        QCOMPARE(m_client->lockWindow().bigText, QStringLiteral("EQ #02\r\nOk!"));
+        QCOMPARE(m_client->lockWindow().infoText,
+                 QStringLiteral("El equipo se encuentra conectado a Kronel"));
+        QVERIFY(!m_client->lockWindow().servidorVisible);
+        QVERIFY(m_client->clockWindow().visible);
+
+        // Connected and stopped: the lock text, then the information cycle.
+        QStringList infos;
+        for (int i = 0; i < 6; ++i) {
+            step();
+            intervals << m_client->interval();
+            infos << m_client->lockWindow().infoText;
+        }
+        QCOMPARE(
+            intervals,
+            QList<int>({ 5000, 15000, 15000, 15000, 3000, 3000, 3000, 3000, 3000, 3000, 3000 }));
+        QCOMPARE(m_client->lockWindow().bigText, QStringLiteral("C A D U\r\nC O R"));
+        QCOMPARE(infos.mid(1, 4),
+                 QStringList({ QStringLiteral("Kronel 9.24"),
+                               QStringLiteral("Desarrollado por el equipo de Kronel"),
+                               QStringLiteral("www.kronel.example"),
+                               QStringLiteral("www.kronel.example") }));
+        QCOMPARE(infos.last(), QStringLiteral("Kronel 9.24"));
+        QCOMPARE(sounds(), QList<int>({ 2 }));
+        QCOMPARE(m_beep.count(), 2);
+        QCOMPARE(m_client->pictureWindow().tag, 1);
+
+        // The settings file opens only while connecting.
+        m_client->openSettingsFile();
+        QCOMPARE(m_launcher.starts().size(), 1);
+    }
+
+    void lockDecision_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("locked");
+
+        const QByteArray other = bytesOf({ running() });
+        QTest::newRow("running") << bytesOf({ stopped(), running() }) << false;
+        QTest::newRow("countdown") << bytesOf({ stopped(), countdown() }) << false;
+        QTest::newRow("stopped") << bytesOf({ running(), stopped() }) << true;
+        QTest::newRow("DEL") << bytesOf({ running(), deleted() }) << true;
+        RegistroCronometro empty = running();
+        empty.Tiempo = RecordVariant::fromText(QString());
+        QTest::newRow("empty time") << bytesOf({ running(), empty }) << true;
+        QTest::newRow("past the end of the file") << other << true;
+        QTest::newRow("stopped flag neither 0 nor -1") << bytesOf(
+            { running(), station(35, RecordVariant::fromText(QStringLiteral("OFF")), 1) })
+                                                       << true;
+        QByteArray unknownTag = bytesOf({ running(), running() });
+        unknownTag[47] = 5;
+        QTest::newRow("unknown tag") << unknownTag << true;
+        QTest::newRow("truncated record")
+            << bytesOf({ running(), running() }).left(47 + 12) << true;
+        QTest::newRow("garbage") << QByteArray(200, '\xfe') << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+    }
+
+    void lockDecision()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, locked);
+        QVERIFY(shared::saveWholeFile(stationFile(), file));
+        makeClient();
+        connectAndSettle();
+
+        QCOMPARE(m_client->lockWindow().visible, locked);
+        QCOMPARE(m_client->RegistroEquipo().Detenido == -1, locked);
+        QVERIFY(m_client->EstadoBloqueo() >= 3);
+        m_minimized = 0;
+        step(4);
+        QCOMPARE(m_minimized, locked ? 4 : 0);
+        QCOMPARE(m_client->lockWindow().visible, locked);
+        // Running already at connection: no unlock cue and no web page.
+        QVERIFY(!sounds().contains(1));
+        QVERIFY(m_launcher.opened().isEmpty());
+    }
+
+    void unlockCueOnStartLockCueOnStop()
+    {
+        writeStation(stopped());
+        makeClient();
+        connectAndSettle();
+        m_sound.clear();
+
+        writeStation(running());
+        stepUntilLockWindow(false);
+        QVERIFY(!m_client->pictureWindow().visible);
+        QCOMPARE(sounds(), QList<int>({ 1 }));
+        QCOMPARE(m_launcher.opened(), QStringList(QStringLiteral("https://www.kronel.example/")));
+        const int state = m_client->EstadoBloqueo();
+        step(6);
+        QCOMPARE(sounds(), QList<int>({ 1 }));
+        QCOMPARE(m_launcher.opened().size(), 1);
+        QCOMPARE(m_client->EstadoBloqueo(), state);
+
+        writeStation(stopped());
+        stepUntilLockWindow(true);
+        QCOMPARE(sounds(), QList<int>({ 1, 2 }));
+        QCOMPARE(m_client->EstadoBloqueo(), 4);
+    }
+
+    void fileLostWhileRunning()
+    {
+        writeStation(running());
+        makeClient();
+        connectAndSettle();
+        QVERIFY(!m_client->lockWindow().visible);
+
+        QVERIFY(QFile::remove(stationFile()));
+        stepUntilLockWindow(true);
+        QCOMPARE(sounds(), QList<int>({ 2, 3 }));
+        QCOMPARE(m_client->EstadoBloqueo(), 0);
+        QVERIFY(!m_client->clockWindow().visible);
+
+        step();
+        QCOMPARE(m_client->lockWindow().bigText, QStringLiteral("EQ #02\r\nOUT!"));
+        step();
+        QVERIFY(!m_client->lockWindow().servidorVisible);
+        QCOMPARE(m_beep.count(), 0);
+        step(2);
+        QVERIFY(m_client->lockWindow().servidorVisible);
+        QCOMPARE(m_beep.count(), 2);
+
+        writeStation(running());
+        step(3);
+        QVERIFY(!m_client->lockWindow().visible);
+        QVERIFY(m_client->clockWindow().visible);
+    }
+
+    // A settings file that leads to no station file: the client keeps testing, locked.
+    void wrongSettingsKeepConnecting_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("servidor");
+
+        QTest::newRow("no such folder") << QByteArray("/no/such/folder\r\n") << "/no/such/folder";
+        QTest::newRow("empty file") << QByteArray() << "";
+        QTest::newRow("empty line") << QByteArray("\r\n") << "";
+        QTest::newRow("garbage") << QByteArray("\x00\x01\xfe\xff,x", 6)
+                                 << QString::fromLatin1("\x00\x01\xfe\xff", 4);
+        QTest::newRow("a file, not a folder") << QByteArray("Kronel.DAT\r\n") << "Kronel.DAT";
+    }
+
+    void wrongSettingsKeepConnecting()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, servidor);
+        writeStation(running());
+        QVERIFY(shared::saveWholeFile(m_dir->filePath(QStringLiteral("sis/EQ #02.INI")), settings));
+        makeClient();
+        step(6);
+        QCOMPARE(m_client->RutaServidor(), servidor);
+        QCOMPARE(m_client->EstadoBloqueo(), 1);
+        QVERIFY(m_client->lockWindow().visible);
+        QVERIFY(m_client->lockWindow().servidorVisible);
+        // Over a minute went by, none of it connected.
+        QVERIFY(m_clock->now().time() > QTime(9, 1));
+        QCOMPARE(m_client->workHoursLog().TiempoConectado(), 0.0);
+    }
+
+    void settingsFileCannotBeCreated()
+    {
+        writeStation(running());
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("sis/EQ #02.INI"))));
+        makeClient();
+        int stateWhileOpen = -1;
+        m_boxes.whileOpen = [&] {
+            step(3);
+            stateWhileOpen = m_client->EstadoBloqueo();
+        };
+        step(2);
+        QCOMPARE(stateWhileOpen, 2);
+
+        QVERIFY(m_client->hasEnded());
+        QCOMPARE(m_boxes.calls().size(), 1);
+        const platform::FakeMessageBoxes::Call &box = m_boxes.calls().first();
+        QCOMPARE(box.title, QStringLiteral("Kronel - Imposible Conectar Equipo"));
+        QCOMPARE(box.icon, platform::MessageBoxes::Icon::Critical);
+        QCOMPARE(box.text,
+                 QStringLiteral("La carpeta '") + m_dir->filePath(QStringLiteral("sis"))
+                     + QStringLiteral("' está protegida contra escritura.\r\n\r\nPara ejecutar por "
+                                      "primera vez el programa \"EQ #02\" deberá iniciar la "
+                                      "sesión como \"Administrador\" de este equipo y volver a "
+                                      "intentarlo."));
+        step(3);
+        QCOMPARE(m_boxes.calls().size(), 1);
+        QVERIFY(m_launcher.starts().isEmpty());
+    }
+
+    void terminateStartsANewCopy()
+    {
+        makeClient();
+        m_client->Terminate();
+        QCOMPARE(m_launcher.starts().size(), 1);
+        QCOMPARE(m_launcher.starts().first().program,
+                 QStringLiteral("/opt/kronel/Multimedia/Equipos/EQ #02"));
+        QVERIFY(m_launcher.starts().first().arguments.isEmpty());
+        QVERIFY(m_boxes.calls().isEmpty());
+
+        m_launcher.setSucceeds(false);
+        m_client->Terminate();
+        QCOMPARE(m_boxes.calls().size(), 1);
+        QCOMPARE(m_boxes.calls().first().text,
+                 QStringLiteral("El equipo \"EQ #02\" ha sido desconectado."));
+        QCOMPARE(m_boxes.calls().first().title, QStringLiteral("Kronel - Cerrar Aplicación"));
+        QCOMPARE(m_boxes.calls().first().icon, platform::MessageBoxes::Icon::Exclamation);
+    }
+
+    // A day started at 23:10 and connected until midnight keeps its 50 minutes; the new day
+    // starts at 00:00.
+    void workHoursThroughMidnight()
+    {
+        writeStation(stopped());
+        m_clock->setNow(QDateTime(QDate(2026, 12, 14), QTime(23, 10)));
+        makeClient();
+
+        while (m_clock->now() < QDateTime(QDate(2026, 12, 15), QTime(0, 0, 30)))
+            step();
+
+        const QString path = m_dir->filePath(QStringLiteral("sis/EQ #02.RGT"));
+        shared::RecordFile file(RegistroCronometro::kLength);
+        QVERIFY(file.open(path));
+        RegistroCronometro today;
+        RegistroCronometro yesterday;
+        QCOMPARE(file.read(1, today), shared::ReadResult::Read);
+        QCOMPARE(file.read(2, yesterday), shared::ReadResult::Read);
+        QCOMPARE(yesterday.Tiempo.text(), QStringLiteral("14-DIC-26 -- 23:10"));
+        QCOMPARE(yesterday.Limite.text(), QStringLiteral("00:50"));
+        QCOMPARE(yesterday.PosX, 0);
+        QCOMPARE(yesterday.PosY, 0);
+        QCOMPARE(today.Tiempo.text(), QStringLiteral("15-DIC-26 -- 00:00"));
+        QCOMPARE(today.Limite.text(), QStringLiteral("00:00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStationClient)
+#include "tst_stationclient.moc"

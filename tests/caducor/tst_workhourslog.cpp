@@ -1,0 +1,305 @@
+#include "Caducor/workhourslog.h"
+#include "platform/fake/fakeclock.h"
+#include "platform/fake/fakemessageboxes.h"
+#include "shared/datetext.h"
+#include "shared/recordfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using caducor::WorkHoursLog;
+using platform::FakeClock;
+using platform::FakeMessageBoxes;
+using shared::RecordVariant;
+using shared::RegistroCronometro;
+
+namespace {
+
+const QString kRule = QStringLiteral("  ======================================");
+
+QDateTime at(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(hour, minute));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+RegistroCronometro record(const QString &path, int k)
+{
+    RegistroCronometro r;
+    shared::RecordFile file(RegistroCronometro::kLength);
+    if (file.open(path))
+        file.read(k, r);
+    return r;
+}
+
+QStringList header(const QString &number)
+{
+    return { QString(),
+             QStringLiteral("  Kronel 9.24"),
+             QStringLiteral("  REGISTRO HORARIO DE TRABAJO EQ #") + number,
+             QString(),
+             kRule,
+             QStringLiteral("  FECHA      HORAINI  HORAFIN     TIEMPO"),
+             kRule };
+}
+
+} // namespace
+
+class TestWorkHoursLog : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    FakeClock m_clock;
+    FakeMessageBoxes m_boxes;
+
+    QString logPath(const QString &label = QStringLiteral("EQ #01")) const
+    {
+        return m_dir.filePath(label + QStringLiteral(".RGT"));
+    }
+
+    // A client's log as it starts at the clock's time.
+    std::unique_ptr<WorkHoursLog> start(const QString &label = QStringLiteral("EQ #01"))
+    {
+        auto log = std::make_unique<WorkHoursLog>(label, m_clock, m_boxes);
+        log->setRutaSistema(m_dir.path());
+        log->IniciarRegistro();
+        log->setUltimoMinuto(m_clock.now().time().minute());
+        return log;
+    }
+
+    void connectedMinutes(WorkHoursLog &log, int minutes)
+    {
+        for (int i = 0; i < minutes; ++i) {
+            m_clock.advanceSeconds(60);
+            log.perMinuteStep();
+        }
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        m_boxes.clear();
+    }
+
+    void firstStartWritesTodayOverBlankRecords()
+    {
+        m_clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(8, 15, 30)));
+        start();
+
+        const QByteArray bytes = fileBytes(logPath());
+        QCOMPARE(bytes.size(), 1000 * 47);
+        const QByteArray first = QByteArray::fromHex("0800"
+                                                     "1200")
+            + "14-DIC-26 -- 08:15"
+            + QByteArray::fromHex("0800"
+                                  "0500")
+            + "00:00"
+            + QByteArray::fromHex("0000"
+                                  "1027000000000000"
+                                  "0800"
+                                  "0f00"
+                                  "00"
+                                  "00");
+        QCOMPARE(bytes.left(47).toHex(' '), first.toHex(' '));
+        const QByteArray blank = QByteArray::fromHex("0800"
+                                                     "1200")
+            + "          -- 00:00"
+            + QByteArray::fromHex("0800"
+                                  "0500")
+            + "     "
+            + QByteArray::fromHex("0000"
+                                  "1027000000000000"
+                                  "0000"
+                                  "0000"
+                                  "00"
+                                  "00");
+        QCOMPARE(bytes.mid(47, 47).toHex(' '), blank.toHex(' '));
+        QCOMPARE(bytes.right(47), blank);
+    }
+
+    void sameDayGoesOnNewDayPushes()
+    {
+        m_clock.setNow(at(14, 8, 15));
+        connectedMinutes(*start(), 3);
+
+        m_clock.setNow(at(14, 10, 0));
+        std::unique_ptr<WorkHoursLog> again = start();
+        QCOMPARE(again->TiempoConectado(), shared::spanFromMinutes(3));
+        RegistroCronometro today = record(logPath(), 1);
+        QCOMPARE(today.Tiempo.text(), QStringLiteral("14-DIC-26 -- 08:15"));
+        QCOMPARE(today.Limite.text(), QStringLiteral("00:03"));
+        QCOMPARE(today.PosX, 8);
+        QCOMPARE(today.PosY, 18);
+        QVERIFY(record(logPath(), 2).Tiempo.isText(u"          -- 00:00"));
+
+        m_clock.setNow(at(15, 9, 5));
+        start();
+        QCOMPARE(fileBytes(logPath()).size(), 1000 * 47);
+        today = record(logPath(), 1);
+        QCOMPARE(today.Tiempo.text(), QStringLiteral("15-DIC-26 -- 09:05"));
+        QCOMPARE(today.Limite.text(), QStringLiteral("00:00"));
+        QCOMPARE(today.PosX, 9);
+        QCOMPARE(today.PosY, 5);
+        const RegistroCronometro yesterday = record(logPath(), 2);
+        QCOMPARE(yesterday.Tiempo.text(), QStringLiteral("14-DIC-26 -- 08:15"));
+        QCOMPARE(yesterday.Limite.text(), QStringLiteral("00:03"));
+    }
+
+    // The day that runs over midnight keeps its minutes; the new day starts at 00:00.
+    void midnightStartsANewDay()
+    {
+        m_clock.setNow(at(14, 23, 10));
+        std::unique_ptr<WorkHoursLog> log = start();
+        connectedMinutes(*log, 50);
+
+        const RegistroCronometro old = record(logPath(), 2);
+        QCOMPARE(old.Tiempo.text(), QStringLiteral("14-DIC-26 -- 23:10"));
+        QCOMPARE(old.Limite.text(), QStringLiteral("00:50"));
+        QCOMPARE(old.PosX, 0);
+        QCOMPARE(old.PosY, 0);
+        QCOMPARE(record(logPath(), 1).Tiempo.text(), QStringLiteral("15-DIC-26 -- 00:00"));
+        QCOMPARE(log->TiempoConectado(), 0.0);
+        QCOMPARE(log->UltimoMinuto(), 0);
+
+        connectedMinutes(*log, 2);
+        QCOMPARE(record(logPath(), 1).Limite.text(), QStringLiteral("00:02"));
+        QCOMPARE(log->ImprimirRegistro()->mid(7, 2),
+                 QStringList({ QStringLiteral("  15-DIC-26 -- 00:00 -- 00:02 --- 00:02"),
+                               QStringLiteral("  14-DIC-26 -- 23:10 -- 00:00 --- 00:50") }));
+    }
+
+    void listingShowsTheDays()
+    {
+        m_clock.setNow(at(13, 8, 15));
+        connectedMinutes(*start(), 200);
+        m_clock.setNow(at(14, 16, 0));
+        std::unique_ptr<WorkHoursLog> log = start();
+        connectedMinutes(*log, 61);
+
+        const std::optional<QStringList> lines = log->ImprimirRegistro();
+        QVERIFY(lines);
+        QCOMPARE(*lines,
+                 header(QStringLiteral("01"))
+                     << QStringLiteral("  14-DIC-26 -- 16:00 -- 17:01 --- 01:01")
+                     << QStringLiteral("  13-DIC-26 -- 08:15 -- 11:35 --- 03:20") << kRule
+                     << kRule);
+        QVERIFY(m_boxes.calls().isEmpty());
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Kronel.RGT"))));
+    }
+
+    // Station 2's log under station 1's name: its days are listed as blank lines and a new day
+    // of station 1 starts in front of them.
+    void logCopiedFromAnotherStation()
+    {
+        m_clock.setNow(at(13, 9, 0));
+        start(QStringLiteral("EQ #02"));
+        m_clock.setNow(at(14, 9, 0));
+        start(QStringLiteral("EQ #02"));
+        QVERIFY(QFile::rename(logPath(QStringLiteral("EQ #02")), logPath()));
+
+        m_clock.setNow(at(14, 10, 30));
+        std::unique_ptr<WorkHoursLog> log = start();
+        const RegistroCronometro today = record(logPath(), 1);
+        QCOMPARE(today.Tiempo.text(), QStringLiteral("14-DIC-26 -- 10:30"));
+        QCOMPARE(today.Valor, shared::Currency::fromUnits(1));
+        QCOMPARE(record(logPath(), 2).Valor, shared::Currency::fromUnits(2));
+
+        const QString foreign = QStringLiteral("            -- 00:00 -- 00:00 ---      ");
+        QCOMPARE(*log->ImprimirRegistro(),
+                 header(QStringLiteral("01"))
+                     << QStringLiteral("  14-DIC-26 -- 10:30 -- 10:30 --- 00:00") << foreign
+                     << foreign << kRule << kRule);
+    }
+
+    void listingEdges_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QStringList>("days");
+
+        const QString day = QStringLiteral("  14-DIC-26 -- 09:00 -- 09:00 --- 00:00");
+        QTest::newRow("no log") << QString() << QStringList();
+        // A short log ends with its last record, not with 1000 lines of nothing.
+        QTest::newRow("three days, no blank")
+            << QStringLiteral("three days") << QStringList({ day, day, day });
+        QTest::newRow("damaged record listed blank")
+            << QStringLiteral("damaged")
+            << QStringList({ QStringLiteral("            -- 00:00 -- 00:00 ---      ") });
+    }
+
+    void listingEdges()
+    {
+        QFETCH(QString, content);
+        QFETCH(QStringList, days);
+
+        m_clock.setNow(at(14, 9, 0));
+        std::unique_ptr<WorkHoursLog> log = start();
+        QVERIFY(QFile::remove(logPath()));
+        if (content == u"three days") {
+            RegistroCronometro r = log->blankRecord();
+            r.Tiempo = RecordVariant::fromText(QStringLiteral("14-DIC-26 -- 09:00"));
+            r.Limite = RecordVariant::fromText(QStringLiteral("00:00"));
+            r.PosX = 9;
+            const QList<RegistroCronometro> records(3, r);
+            QVERIFY(shared::saveRecords(logPath(), std::span<const RegistroCronometro>(records)));
+        } else if (content == u"damaged") {
+            QFile f(logPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(47, '\x05'));
+            f.write(*shared::encodeWholeRecord(log->blankRecord()));
+        }
+        const std::optional<QStringList> lines = log->ImprimirRegistro();
+        QVERIFY(lines);
+        const QStringList expected = content.isEmpty()
+            ? QStringList({ kRule, kRule })
+            : header(QStringLiteral("01")) + days + QStringList({ kRule, kRule });
+        QCOMPARE(*lines, expected);
+    }
+
+    void listingNeedsAWritableFolder()
+    {
+        m_clock.setNow(at(14, 9, 0));
+        std::unique_ptr<WorkHoursLog> log = start();
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("Kronel.RGT")));
+
+        QVERIFY(!log->ImprimirRegistro());
+        QCOMPARE(m_boxes.calls().size(), 1);
+        QCOMPARE(m_boxes.calls().first().text,
+                 QStringLiteral("La carpeta '") + m_dir.path()
+                     + QStringLiteral("' está protegida contra escritura."));
+        QCOMPARE(m_boxes.calls().first().title,
+                 QStringLiteral("Kronel - Imposible Abrir Registro"));
+        QCOMPARE(m_boxes.calls().first().icon, platform::MessageBoxes::Icon::Exclamation);
+    }
+
+    // A log that cannot be written leaves the client running with its day in memory.
+    void unwritableLogIsSkipped()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("EQ #01.RGT")));
+        m_clock.setNow(at(14, 9, 0));
+        std::unique_ptr<WorkHoursLog> log = start();
+        connectedMinutes(*log, 2);
+        QCOMPARE(log->RegistroTrabajo().Tiempo.text(), QStringLiteral("14-DIC-26 -- 09:00"));
+        QCOMPARE(log->RegistroTrabajo().Limite.text(), QStringLiteral("00:02"));
+        QVERIFY(m_boxes.calls().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkHoursLog)
+#include "tst_workhourslog.moc"
