@@ -6,7 +6,13 @@ namespace platform {
 
 QDateTime SystemClock::now() const
 {
-    return QDateTime::currentDateTime();
+    const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = msecs / 1000;
+    if (second != m_offsetSecond) {
+        m_offsetFromUtc = QDateTime::fromMSecsSinceEpoch(msecs).offsetFromUtc();
+        m_offsetSecond = second;
+    }
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, m_offsetFromUtc);
 }
 
 qint64 SystemClock::tickCount() const
