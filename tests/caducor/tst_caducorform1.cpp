@@ -5,6 +5,7 @@
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakesound.h"
 #include "platform/fake/fakespecialfolders.h"
+#include "platform/fake/faketopwindows.h"
 
 #include <QDir>
 #include <QLabel>
@@ -28,6 +29,7 @@ private:
     platform::FakeLauncher m_launcher;
     platform::FakeMessageBoxes m_boxes;
     platform::FakeSpecialFolders m_folders;
+    platform::FakeTopWindows m_windows;
 
     StationClient client()
     {
@@ -50,7 +52,7 @@ private slots:
     void showsTheStateAndForwardsF1()
     {
         StationClient model = client();
-        Form1 form(model);
+        Form1 form(model, m_windows);
         form.start();
         QCOMPARE(form.TmrReloj().interval(), 10);
         QVERIFY(form.TmrReloj().isActive());
@@ -76,7 +78,7 @@ private slots:
     void closeIsRefused()
     {
         StationClient model = client();
-        Form1 form(model);
+        Form1 form(model, m_windows);
         form.start();
         form.TmrReloj_Timer();
         QVERIFY(!form.close());
@@ -89,7 +91,7 @@ private slots:
         QVERIFY(QDir().mkpath(settings.filePath(QStringLiteral("EQ #01.INI"))));
         m_folders.setAllUsersData(settings.path());
         StationClient model = client();
-        Form1 form(model);
+        Form1 form(model, m_windows);
         QSignalSpy ended(&form, &Form1::ended);
         form.start();
         form.TmrReloj_Timer();
