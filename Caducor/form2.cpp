@@ -58,7 +58,7 @@ Form2::Form2(StationClient &client, QWidget *parent)
                                Qt::AlignRight | Qt::AlignVCenter);
     m_lblEtiqueta->setText(QStringLiteral("H                      M"));
     QFont unitsFont(QStringLiteral("Lucida Sans Unicode"));
-    unitsFont.setPixelSize(fromTwips(180) - 2);
+    unitsFont.setPixelSize(fromTwips(180) - 3);
     m_lblEtiqueta->setFont(unitsFont);
 
     for (QLabel *label : { m_lblTiempo, m_lblEtiqueta }) {
