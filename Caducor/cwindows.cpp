@@ -9,7 +9,8 @@ cWindows::cWindows(platform::TopWindows &windows)
 {
 }
 
-QList<platform::TopWindow> cWindows::EnumTopWindows(const QList<platform::WindowId> &ownWindowIds) const
+QList<platform::TopWindow>
+cWindows::EnumTopWindows(const QList<platform::WindowId> &ownWindowIds) const
 {
     return shared::windowsToMinimise(m_windows.list(), ownWindowIds);
 }

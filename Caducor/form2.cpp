@@ -53,9 +53,10 @@ Form2::Form2(StationClient &client, QWidget *parent)
     m_lblTiempo->setFrameShape(QFrame::Box);
     m_lblTiempo->setFont(windowFont(QStringLiteral("Lucida Sans Unicode"), 33.75, true));
 
-    m_lblEtiqueta = clockLabel(this,
-                               QRect(fromTwips(1320), fromTwips(930), fromTwips(1245), fromTwips(180)),
-                               Qt::AlignRight | Qt::AlignVCenter);
+    m_lblEtiqueta
+        = clockLabel(this,
+                     QRect(fromTwips(1320), fromTwips(930), fromTwips(1245), fromTwips(180)),
+                     Qt::AlignRight | Qt::AlignVCenter);
     m_lblEtiqueta->setText(QStringLiteral("H                      M"));
     QFont unitsFont(QStringLiteral("Lucida Sans Unicode"));
     unitsFont.setPixelSize(fromTwips(180) - 3);

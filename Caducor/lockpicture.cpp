@@ -11,9 +11,9 @@ std::optional<QString> lockPicturePath(const QString &rutaServidor, int number)
     // No shared folder yet (or a damaged one): nothing to look in.
     if (rutaServidor.isEmpty() || rutaServidor.contains(QChar(0)))
         return std::nullopt;
-    const QString names[] = { QStringLiteral("Fondos\\Monitor-") + QString::number(number)
-                                  + QStringLiteral(".jpg"),
-                              QStringLiteral("Fondos\\Equipos.jpg") };
+    const QString names[]
+        = { QStringLiteral("Fondos\\Monitor-") + QString::number(number) + QStringLiteral(".jpg"),
+            QStringLiteral("Fondos\\Equipos.jpg") };
     for (const QString &name : names) {
         const QString path = shared::nativePath(joinPath(rutaServidor, name));
         if (shared::Existe(path))

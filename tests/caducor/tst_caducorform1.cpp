@@ -1,13 +1,8 @@
 #include "Caducor/form1.h"
-#include "platform/fake/fakebeep.h"
-#include "platform/fake/fakeclock.h"
-#include "platform/fake/fakelauncher.h"
-#include "platform/fake/fakemessageboxes.h"
-#include "platform/fake/fakesound.h"
-#include "platform/fake/fakespecialfolders.h"
 #include "platform/fake/faketopwindows.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
+#include "tests/caducor/clientfakes.h"
 
 #include "Caducor/form2.h"
 #include "Caducor/form3.h"
@@ -18,8 +13,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,12 +32,7 @@ class TestForm1 : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    platform::FakeClock m_clock;
-    platform::FakeSound m_sound;
-    platform::FakeBeep m_beep;
-    platform::FakeLauncher m_launcher;
-    platform::FakeMessageBoxes m_boxes;
-    platform::FakeSpecialFolders m_folders;
+    ClientFakes m_fakes;
     platform::FakeTopWindows m_windows;
 
     void writeStation(qint16 detenido)
@@ -62,7 +52,7 @@ private:
                                m_dir->filePath(QStringLiteral("Multimedia/Equipos")),
                                QStringLiteral("/opt/EQ #01"),
                                QStringLiteral("/opt/Notepad") },
-                             { m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders });
+                             m_fakes.services());
     }
 
 private slots:
@@ -75,8 +65,8 @@ private slots:
         QTest::failOnWarning(
             QRegularExpression(QStringLiteral("^(?!This plugin does not support).*$")));
         QVERIFY(m_dir->isValid());
-        m_folders.setAllUsersData(m_dir->path());
-        m_launcher = {};
+        m_fakes.folders.setAllUsersData(m_dir->path());
+        m_fakes.launcher = {};
         m_windows = platform::FakeTopWindows();
     }
 
@@ -228,12 +218,12 @@ private slots:
         QCOMPARE(form.TmrReloj().interval(), 5000);
 
         QTest::keyClick(&form, Qt::Key_F2);
-        QVERIFY(m_launcher.starts().isEmpty());
+        QVERIFY(m_fakes.launcher.starts().isEmpty());
         QTest::keyClick(&form, Qt::Key_F1);
-        QCOMPARE(m_launcher.starts().size(), 1);
+        QCOMPARE(m_fakes.launcher.starts().size(), 1);
         QTest::mouseClick(form.LblInfo(3), Qt::LeftButton);
-        QCOMPARE(m_launcher.starts().size(), 2);
-        QCOMPARE(m_launcher.starts().last().arguments,
+        QCOMPARE(m_fakes.launcher.starts().size(), 2);
+        QCOMPARE(m_fakes.launcher.starts().last().arguments,
                  QStringList(m_dir->filePath(QStringLiteral("EQ #01.INI"))));
     }
 
@@ -251,7 +241,7 @@ private slots:
     {
         QTemporaryDir settings;
         QVERIFY(QDir().mkpath(settings.filePath(QStringLiteral("EQ #01.INI"))));
-        m_folders.setAllUsersData(settings.path());
+        m_fakes.folders.setAllUsersData(settings.path());
         StationClient model = client();
         Form1 form(model, m_windows);
         QSignalSpy ended(&form, &Form1::ended);

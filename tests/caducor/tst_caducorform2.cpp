@@ -1,10 +1,5 @@
 #include "Caducor/form2.h"
-#include "platform/fake/fakebeep.h"
-#include "platform/fake/fakeclock.h"
-#include "platform/fake/fakelauncher.h"
-#include "platform/fake/fakemessageboxes.h"
-#include "platform/fake/fakesound.h"
-#include "platform/fake/fakespecialfolders.h"
+#include "tests/caducor/clientfakes.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -18,14 +13,8 @@ class TestForm2 : public QObject
     Q_OBJECT
 
 private:
-    platform::FakeClock m_clock;
-    platform::FakeSound m_sound;
-    platform::FakeBeep m_beep;
-    platform::FakeLauncher m_launcher;
-    platform::FakeMessageBoxes m_boxes;
-    platform::FakeSpecialFolders m_folders;
-    StationClient m_client { { QStringLiteral("EQ #01"), {}, {}, {} },
-                             { m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders } };
+    ClientFakes m_fakes;
+    StationClient m_client { { QStringLiteral("EQ #01"), {}, {}, {} }, m_fakes.services() };
 
     caducor::ClockWindowState &state() { return m_client.clockWindow(); }
 
@@ -36,7 +25,7 @@ private slots:
         QTest::failOnWarning(
             QRegularExpression(QStringLiteral("^(?!This plugin does not support).*$")));
         state() = {};
-        m_launcher = {};
+        m_fakes.launcher = {};
     }
 
     void look()
@@ -106,7 +95,7 @@ private slots:
         Form2 form(m_client);
         QTest::mouseClick(form.LblTiempo(), Qt::LeftButton);
         QTest::mouseClick(form.LblEtiqueta(), Qt::LeftButton);
-        QCOMPARE(m_launcher.opened().size(), 2);
+        QCOMPARE(m_fakes.launcher.opened().size(), 2);
     }
 };
 

@@ -55,8 +55,8 @@ private slots:
         }
         QTest::newRow("picture") << jpeg << true << QString();
         // A JPEG's header, then its end: no picture in it.
-        QTest::newRow("corrupt JPEG") << jpeg.left(20) + "\xFF\xD9" << false
-                                      << "JPEG datastream contains no image";
+        QTest::newRow("corrupt JPEG")
+            << jpeg.left(20) + "\xFF\xD9" << false << "JPEG datastream contains no image";
         QTest::newRow("empty file") << QByteArray() << false << QString();
     }
 

@@ -1,12 +1,7 @@
 #include "Caducor/cwindows.h"
 #include "Caducor/stationclient.h"
-#include "platform/fake/fakebeep.h"
-#include "platform/fake/fakeclock.h"
-#include "platform/fake/fakelauncher.h"
-#include "platform/fake/fakemessageboxes.h"
-#include "platform/fake/fakesound.h"
-#include "platform/fake/fakespecialfolders.h"
 #include "platform/linux/x11topwindows.h"
+#include "tests/caducor/clientfakes.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -54,16 +49,11 @@ private slots:
         QVERIFY(session.startWindowManager({ Window(other) }));
 
         QTemporaryDir settings;
-        platform::FakeClock clock;
-        platform::FakeSound sound;
-        platform::FakeBeep beep;
-        platform::FakeLauncher launcher;
-        platform::FakeMessageBoxes boxes;
-        platform::FakeSpecialFolders folders;
-        folders.setAllUsersData(settings.path());
+        ClientFakes fakes;
+        fakes.folders.setAllUsersData(settings.path());
         caducor::cWindows cwindows(windows);
         caducor::StationClient client({ QStringLiteral("EQ #01"), settings.path(), {}, {} },
-                                      { clock, sound, beep, launcher, boxes, folders });
+                                      fakes.services());
         client.steps().minimizeAll = [&cwindows] { cwindows.MinimizeAll({}); };
         client.load();
 
@@ -76,7 +66,7 @@ private slots:
         XMapWindow(session.display(), Window(other));
         XSync(session.display(), False);
         QVERIFY(waitUntil([&] { return session.wmState(Window(other)) == NormalState; }));
-        clock.advanceMs(client.interval());
+        fakes.clock.advanceMs(client.interval());
         client.tick();
         QVERIFY(waitUntil([&] { return session.wmState(Window(other)) == IconicState; }));
     }

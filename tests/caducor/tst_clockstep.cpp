@@ -1,14 +1,9 @@
 #include "Caducor/clockstep.h"
 #include "Caducor/stationclient.h"
-#include "platform/fake/fakebeep.h"
-#include "platform/fake/fakeclock.h"
-#include "platform/fake/fakelauncher.h"
-#include "platform/fake/fakemessageboxes.h"
-#include "platform/fake/fakesound.h"
-#include "platform/fake/fakespecialfolders.h"
 #include "shared/datetext.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
+#include "tests/caducor/clientfakes.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -29,8 +24,9 @@ RegistroCronometro station(int elapsedSeconds, int limitSeconds, qint16 detenido
 {
     RegistroCronometro r;
     r.Tiempo = RecordVariant::fromDate(shared::spanFromSeconds(elapsedSeconds));
-    r.Limite = limitSeconds == kOff ? RecordVariant::fromText(QStringLiteral("OFF"))
-                                    : RecordVariant::fromDate(shared::spanFromSeconds(limitSeconds));
+    r.Limite = limitSeconds == kOff
+        ? RecordVariant::fromText(QStringLiteral("OFF"))
+        : RecordVariant::fromDate(shared::spanFromSeconds(limitSeconds));
     r.Detenido = detenido;
     return r;
 }
@@ -48,12 +44,7 @@ class TestClockStep : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    platform::FakeClock m_clock { QDateTime(QDate(2026, 12, 14), QTime(9, 0)) };
-    platform::FakeSound m_sound;
-    platform::FakeBeep m_beep;
-    platform::FakeLauncher m_launcher;
-    platform::FakeMessageBoxes m_boxes;
-    platform::FakeSpecialFolders m_folders;
+    ClientFakes m_fakes;
     std::unique_ptr<StationClient> m_client;
 
     QString shared_() const { return m_dir->filePath(QStringLiteral("Multimedia")); }
@@ -68,7 +59,7 @@ private:
     void read()
     {
         for (int i = 0; i < 2; ++i) {
-            m_clock.advanceMs(m_client->interval());
+            m_fakes.clock.advanceMs(m_client->interval());
             m_client->tick();
         }
     }
@@ -82,22 +73,13 @@ private:
                                    shared_() + QStringLiteral("/Equipos"),
                                    QStringLiteral("/opt/EQ #01"),
                                    QStringLiteral("/opt/Notepad") },
-            caducor::ClientServices { m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders });
+            m_fakes.services());
         m_client->steps().clockStep = [this] { caducor::clockStep(*m_client); };
         m_client->load();
         read(); // "OUT!", then connected
         QCOMPARE(m_client->EstadoBloqueo(), 2);
-        m_sound.clear();
-        m_beep = {};
-    }
-
-    QList<int> cues() const
-    {
-        static const QRegularExpression number(QStringLiteral("Kronel-(\\d+)\\.wav$"));
-        QList<int> result;
-        for (const platform::FakeSound::Cue &cue : m_sound.cues())
-            result << number.match(cue.path).captured(1).toInt();
-        return result;
+        m_fakes.sound.clear();
+        m_fakes.beep = {};
     }
 
 private slots:
@@ -106,14 +88,10 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        QVERIFY(QDir().mkpath(shared_() + QStringLiteral("/Equipos")));
-        QVERIFY(QDir().mkpath(shared_() + QStringLiteral("/Sonidos")));
-        for (int k : { 1, 2, 5, 6 })
-            QVERIFY(shared::saveWholeFile(
-                shared_() + QStringLiteral("/Sonidos/Kronel-%1.wav").arg(k), "RIFF"));
-        m_folders.setAllUsersData(m_dir->path());
-        m_sound.clear();
-        m_beep = {};
+        QVERIFY(makeSharedFolder(shared_(), { 1, 2, 5, 6 }));
+        m_fakes.folders.setAllUsersData(m_dir->path());
+        m_fakes.sound.clear();
+        m_fakes.beep = {};
     }
 
     void cleanup() { m_client.reset(); }
@@ -132,25 +110,25 @@ private slots:
 
         const int hour = minSec(60, 0);
         // Remaining time of a one-hour session.
-        QTest::newRow("5:00 left") << minSec(55, 0) << hour << 0 << "00:55 Kronel" << false << 0
-                                   << 0 << false << false;
-        QTest::newRow("4:59 left") << minSec(55, 1) << hour << 0 << "00:55 Kronel" << true << 5
-                                   << 0 << true << false;
-        QTest::newRow("4:55 left") << minSec(55, 5) << hour << 0 << "00:55 Kronel" << true << 5
-                                   << 0 << true << false;
-        QTest::newRow("4:52 left") << minSec(55, 8) << hour << 0 << "00:55 Kronel" << true << 0
-                                   << 0 << false << false;
-        QTest::newRow("2:55 left") << minSec(57, 5) << hour << 0 << "00:57 Kronel" << true << 0
-                                   << 1 << false << true;
-        QTest::newRow("0:55 left") << minSec(59, 5) << hour << 0 << "00:59 Kronel" << true << 6
-                                   << 0 << true << false;
-        QTest::newRow("0:52 left") << minSec(59, 8) << hour << 0 << "00:59 Kronel" << true << 0
-                                   << 0 << false << false;
+        QTest::newRow("5:00 left")
+            << minSec(55, 0) << hour << 0 << "00:55 Kronel" << false << 0 << 0 << false << false;
+        QTest::newRow("4:59 left")
+            << minSec(55, 1) << hour << 0 << "00:55 Kronel" << true << 5 << 0 << true << false;
+        QTest::newRow("4:55 left")
+            << minSec(55, 5) << hour << 0 << "00:55 Kronel" << true << 5 << 0 << true << false;
+        QTest::newRow("4:52 left")
+            << minSec(55, 8) << hour << 0 << "00:55 Kronel" << true << 0 << 0 << false << false;
+        QTest::newRow("2:55 left")
+            << minSec(57, 5) << hour << 0 << "00:57 Kronel" << true << 0 << 1 << false << true;
+        QTest::newRow("0:55 left")
+            << minSec(59, 5) << hour << 0 << "00:59 Kronel" << true << 6 << 0 << true << false;
+        QTest::newRow("0:52 left")
+            << minSec(59, 8) << hour << 0 << "00:59 Kronel" << true << 0 << 0 << false << false;
         // Beyond the limit before the console stops it: its time of day, 00:01:00.
-        QTest::newRow("1:00 over") << minSec(61, 0) << hour << 0 << "01:01 Kronel" << true << 0
-                                   << 0 << false << false;
-        QTest::newRow("unlimited") << minSec(59, 5) << kOff << 0 << "00:59 Kronel" << false << 0
-                                   << 0 << false << false;
+        QTest::newRow("1:00 over")
+            << minSec(61, 0) << hour << 0 << "01:01 Kronel" << true << 0 << 0 << false << false;
+        QTest::newRow("unlimited")
+            << minSec(59, 5) << kOff << 0 << "00:59 Kronel" << false << 0 << 0 << false << false;
         QTest::newRow("stopped at 0:55 left")
             << minSec(59, 5) << hour << -1 << "00:59 Kronel" << false << 0 << 0 << false << false;
         QTest::newRow("started 7 s ago")
@@ -193,8 +171,8 @@ private slots:
             expected << 2;
         if (cue)
             expected << cue;
-        QCOMPARE(cues(), expected);
-        QCOMPARE(m_beep.count(), beeps);
+        QCOMPARE(soundNumbers(m_fakes.sound), expected);
+        QCOMPARE(m_fakes.beep.count(), beeps);
         QCOMPARE(clock.restore, restore);
         QCOMPARE(clock.moveToCorner, restore && elapsed < 15);
         QCOMPARE(clock.focus, focus);
@@ -225,7 +203,7 @@ private slots:
     {
         m_client = std::make_unique<StationClient>(
             caducor::ClientSetup { QStringLiteral("EQ #01"), QStringLiteral("/nowhere"), {}, {} },
-            caducor::ClientServices { m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders });
+            m_fakes.services());
         m_client->steps().clockStep = [this] { caducor::clockStep(*m_client); };
         m_client->load();
         QVERIFY(!m_client->clockWindow().loaded);
@@ -233,8 +211,8 @@ private slots:
         QVERIFY(m_client->clockWindow().loaded);
         QVERIFY(m_client->clockWindow().visible);
         QCOMPARE(m_client->clockWindow().caption, QStringLiteral("00:00 Kronel"));
-        QVERIFY(m_sound.cues().isEmpty());
-        QCOMPARE(m_beep.count(), 0);
+        QVERIFY(m_fakes.sound.cues().isEmpty());
+        QCOMPARE(m_fakes.beep.count(), 0);
     }
 };
 

@@ -24,10 +24,10 @@ private slots:
         QTest::newRow("only Equipos.jpg") << 1 << QStringList { "Equipos.jpg" } << "Equipos.jpg";
         QTest::newRow("none") << 1 << QStringList {} << "";
         QTest::newRow("another station's") << 1 << QStringList { "Monitor-2.jpg" } << "";
-        QTest::newRow("station 10") << 10 << QStringList { "Monitor-1.jpg", "Monitor-10.jpg" }
-                                    << "Monitor-10.jpg";
-        QTest::newRow("no leading zero") << 5 << QStringList { "Monitor-05.jpg", "Equipos.jpg" }
-                                         << "Equipos.jpg";
+        QTest::newRow("station 10")
+            << 10 << QStringList { "Monitor-1.jpg", "Monitor-10.jpg" } << "Monitor-10.jpg";
+        QTest::newRow("no leading zero")
+            << 5 << QStringList { "Monitor-05.jpg", "Equipos.jpg" } << "Equipos.jpg";
         // Names written on another system may differ in case.
         QTest::newRow("other case") << 3 << QStringList { "monitor-3.JPG" } << "monitor-3.JPG";
         QTest::newRow("folder of that name") << 1 << QStringList { "Monitor-1.jpg/" } << "";
@@ -56,10 +56,7 @@ private slots:
             QCOMPARE(path, dir.filePath(QStringLiteral("Fondos/") + chosen));
     }
 
-    void noSharedFolderYet()
-    {
-        QCOMPARE(caducor::lockPicturePath(QString(), 1), std::nullopt);
-    }
+    void noSharedFolderYet() { QCOMPARE(caducor::lockPicturePath(QString(), 1), std::nullopt); }
 };
 
 QTEST_GUILESS_MAIN(TestLockPicture)

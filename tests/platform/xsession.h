@@ -23,7 +23,6 @@
 
 namespace xsession {
 
-
 // A program starting on a busy machine may take a while; the window manager's answer to a request
 // comes at once.
 inline constexpr int startMs = 20000;
