@@ -46,14 +46,18 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("warning"); // the picture loader's own
 
-        QByteArray jpeg;
-        {
-            QImage image(64, 48, QImage::Format_RGB32);
+        const auto jpegOf = [](const QSize &size) {
+            QImage image(size, QImage::Format_RGB32);
             image.fill(Qt::darkCyan);
-            QBuffer buffer(&jpeg);
-            QVERIFY(image.save(&buffer, "JPG"));
-        }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            image.save(&buffer, "JPG");
+            return bytes;
+        };
+        const QByteArray jpeg = jpegOf(QSize(64, 48));
         QTest::newRow("picture") << jpeg << true << QString();
+        // Decoded at the screen's size, not its own.
+        QTest::newRow("larger than the screen") << jpegOf(QSize(4000, 3000)) << true << QString();
         // A JPEG's header, then its end: no picture in it.
         QTest::newRow("corrupt JPEG")
             << jpeg.left(20) + "\xFF\xD9" << false << "JPEG datastream contains no image";
@@ -79,8 +83,11 @@ private slots:
         QCOMPARE(form.windowOpacity(), 1.0);
         QCOMPARE(!form.ImgFondo()->isHidden(), shown);
         QCOMPARE(form.ImgFondo()->size(), screenArea().size());
-        if (shown)
-            QVERIFY(!form.ImgFondo()->pixmap().isNull());
+        if (shown) {
+            const QSize pixmap = form.ImgFondo()->pixmap().size();
+            QVERIFY(!pixmap.isEmpty());
+            QVERIFY(pixmap.width() <= screenArea().width());
+        }
 
         // Loaded again: no picture until the next one.
         form.clear();
