@@ -1,40 +1,119 @@
 #include "Caducor/form1.h"
 
+#include "Caducor/clockstep.h"
+#include "Caducor/form2.h"
+#include "Caducor/form3.h"
+#include "Caducor/lockpicture.h"
+#include "Caducor/windowlook.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 
 namespace caducor {
 
-Form1::Form1(StationClient &client, QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint)
+namespace {
+
+constexpr int kBigText = 0;
+constexpr int kInfoLine = 1;
+constexpr int kHorario = 2;
+constexpr int kServidor = 3;
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
+}
+
+void colour(QLabel *label, quint32 text, std::optional<quint32> background)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, fromColorRef(text));
+    if (background) {
+        palette.setColor(QPalette::Window, fromColorRef(*background));
+        label->setAutoFillBackground(true);
+        label->setFrameShape(QFrame::Box);
+    }
+    label->setPalette(palette);
+}
+
+} // namespace
+
+Form1::Form1(StationClient &client, platform::TopWindows &windows, QWidget *parent)
+    // A tool window: it is kept out of the task bar.
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
     , m_client(client)
+    , m_topWindows(windows)
+    , m_windows(windows)
+    , m_form2(std::make_unique<Form2>(client))
+    , m_form3(std::make_unique<Form3>())
 {
     setWindowTitle(QString());
-    setWindowOpacity(212.0 / 255.0);
-    setFixedSize(900, 379);
+    setWindowOpacity(kTranslucentOpacity);
+    setFixedSize(fromTwips(13500), fromTwips(5685));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    if (const QScreen *screen = this->screen())
+        move(screen->geometry().center() - rect().center());
 
     for (size_t i = 0; i < m_lblInfo.size(); ++i)
         m_lblInfo[i] = new QLabel(this);
-    m_lblInfo[0]->setGeometry(0, 35, 900, 309);
-    m_lblInfo[0]->setAlignment(Qt::AlignCenter);
-    m_lblInfo[1]->setGeometry(205, 286, 491, 27);
-    m_lblInfo[1]->setAlignment(Qt::AlignCenter);
-    m_lblInfo[2]->setGeometry(205, 342, 80, 18);
-    m_lblInfo[2]->setAlignment(Qt::AlignCenter);
-    m_lblInfo[2]->setText(QStringLiteral("Horario"));
-    m_lblInfo[3]->setGeometry(294, 342, 80, 18);
-    m_lblInfo[3]->setAlignment(Qt::AlignCenter);
-    m_lblInfo[3]->setText(QStringLiteral("Servidor"));
-    m_lblInfo[3]->installEventFilter(this);
+    QLabel *big = m_lblInfo[kBigText];
+    big->setGeometry(twipsRect(-30, 525, 13560, 4635));
+    colour(big, 0x0000C000, 0);
+    big->setFont(windowFont(QStringLiteral("Arial"), 81.75, false));
+    big->setMouseTracking(true);
+    QLabel *info = m_lblInfo[kInfoLine];
+    info->setGeometry(twipsRect(3075, 4290, 7365, 405));
+    colour(info, 0x00404040, std::nullopt);
+    info->setFont(windowFont(QStringLiteral("Lucida Sans Unicode"), 14.25, true));
+    QLabel *horario = m_lblInfo[kHorario];
+    horario->setGeometry(twipsRect(3075, 5130, 1200, 270));
+    colour(horario, 0x00404040, 0x0000FFFF);
+    horario->setText(QStringLiteral("Horario"));
+    QLabel *servidor = m_lblInfo[kServidor];
+    servidor->setGeometry(twipsRect(4410, 5130, 1200, 270));
+    colour(servidor, 0x00404040, 0x008080FF);
+    servidor->setText(QStringLiteral("Servidor"));
+    for (QLabel *label : m_lblInfo) {
+        label->setAlignment(Qt::AlignCenter);
+        label->installEventFilter(this);
+    }
+    for (QLabel *label : { horario, servidor })
+        label->setFont(windowFont(QStringLiteral("Lucida Sans Unicode"), 8.25, true));
 
     m_lstRegistro = new QListWidget(this);
-    m_lstRegistro->setGeometry(205, 37, 491, 306);
+    m_lstRegistro->setGeometry(twipsRect(3068, 555, 7365, 4590));
+    m_lstRegistro->setFont(windowFont(QStringLiteral("Courier New"), 9.75, false));
+    QPalette listPalette = m_lstRegistro->palette();
+    listPalette.setColor(QPalette::Base, fromColorRef(0x0000DFFF));
+    m_lstRegistro->setPalette(listPalette);
     m_lstRegistro->hide();
+
+    ClientSteps &steps = m_client.steps();
+    // The clock window is not spared: it goes down with the other windows.
+    steps.minimizeAll = [this] { m_windows.MinimizeAll({ winId(), m_form3->winId() }); };
+    steps.clockStep = [this] { clockStep(m_client); };
+    steps.loadPicture = [this] { return loadPictureWindow(); };
+    connect(m_form3.get(), &Form3::ImgFondo_Click, this, [this] {
+        m_client.pictureClicked();
+        refresh();
+    });
 
     connect(&m_tmrReloj, &QTimer::timeout, this, &Form1::TmrReloj_Timer);
     refresh();
+}
+
+Form1::~Form1()
+{
+    ClientSteps &steps = m_client.steps();
+    steps.minimizeAll = nullptr;
+    steps.clockStep = nullptr;
+    steps.loadPicture = nullptr;
 }
 
 void Form1::start()
@@ -57,24 +136,64 @@ void Form1::TmrReloj_Timer()
     refresh();
 }
 
+bool Form1::CargarImgFondo()
+{
+    const std::optional<QString> path = lockPicturePath(m_client.RutaServidor(), m_client.number());
+    if (!path)
+        return false;
+    m_form3->showPicture(*path);
+    return true;
+}
+
+bool Form1::loadPictureWindow()
+{
+    m_form3->clear();
+    if (CargarImgFondo())
+        return true;
+    m_form3->makeCover(m_topWindows.compositing());
+    return false;
+}
+
 void Form1::refresh()
 {
     const LockWindowState &state = m_client.lockWindow();
-    m_lblInfo[0]->setText(state.bigText);
-    m_lblInfo[1]->setText(state.infoText);
-    m_lblInfo[3]->setVisible(state.servidorVisible);
+    m_lblInfo[kBigText]->setText(state.bigText);
+    m_lblInfo[kInfoLine]->setText(state.infoText);
+    m_lblInfo[kServidor]->setVisible(state.servidorVisible);
+    if (state.registroVisible && m_lstRegistro->isHidden()) {
+        m_lstRegistro->addItems(state.registro);
+        // The newest day, under the heading.
+        if (m_lstRegistro->count() > 7)
+            m_lstRegistro->setCurrentRow(7);
+        m_lstRegistro->show();
+    } else if (!state.registroVisible && !m_lstRegistro->isHidden()) {
+        m_lstRegistro->hide();
+        m_lstRegistro->clear();
+    }
     setEnabled(state.enabled);
     setVisible(state.visible);
     if (state.visible && state.focused) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
         activateWindow();
     }
+    m_form2->refresh();
+    m_form3->refresh(m_client.pictureWindow(), !state.focused);
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1)
         m_client.openSettingsFile();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_client.lockWindow().registroVisible) {
+        m_client.hideWorkHours();
+        refresh();
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -85,8 +204,18 @@ void Form1::closeEvent(QCloseEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_lblInfo[3] && event->type() == QEvent::MouseButtonRelease)
-        m_client.openSettingsFile();
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_lblInfo[kServidor]) {
+            m_client.openSettingsFile();
+        } else if (watched == m_lblInfo[kHorario]) {
+            m_client.showWorkHours();
+            refresh();
+        }
+    } else if (event->type() == QEvent::MouseMove && watched == m_lblInfo[kBigText]
+               && m_client.lockWindow().registroVisible) {
+        m_client.hideWorkHours();
+        refresh();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,34 +1,46 @@
 #pragma once
 
+#include "Caducor/cwindows.h"
 #include "Caducor/stationclient.h"
+#include "platform/topwindows.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QListWidget;
 
 namespace caducor {
 
-// The lock window: it carries the client's timer, shows the lock state's texts and forwards the
-// operator's keys and clicks to the client.
+class Form2;
+class Form3;
+
+// The lock window: it carries the client's timer, shows the lock state's texts, owns the clock
+// window and the lock-picture window, and forwards the operator's keys and clicks to the client.
 class Form1 : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Form1(StationClient &client, QWidget *parent = nullptr);
+    Form1(StationClient &client, platform::TopWindows &windows, QWidget *parent = nullptr);
+    ~Form1() override;
 
     // The Load event: the client's start-up, then the first tick after 10 ms.
     void start();
-    // One tick of TmrReloj, then the window follows the client's state.
+    // One tick of TmrReloj, then the windows follow the client's state.
     void TmrReloj_Timer();
+    // The lock picture into the lock-picture window; false, with nothing changed, when there is
+    // none.
+    bool CargarImgFondo();
 
     QLabel *LblInfo(int index) const { return m_lblInfo.at(size_t(index)); }
     QListWidget *LstRegistro() const { return m_lstRegistro; }
     QTimer &TmrReloj() { return m_tmrReloj; }
+    Form2 &clockWindow() const { return *m_form2; }
+    Form3 &pictureWindow() const { return *m_form3; }
 
 signals:
     // The settings file could not be written: the program ends without starting again.
@@ -36,13 +48,20 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The Load event of the lock-picture window.
+    bool loadPictureWindow();
     void refresh();
 
     StationClient &m_client;
+    platform::TopWindows &m_topWindows;
+    cWindows m_windows;
+    std::unique_ptr<Form2> m_form2;
+    std::unique_ptr<Form3> m_form3;
     std::array<QLabel *, 4> m_lblInfo {};
     QListWidget *m_lstRegistro = nullptr;
     QTimer m_tmrReloj;

@@ -6,6 +6,7 @@
 #include "platform/linux/qtsound.h"
 #include "platform/linux/signalterminationrequests.h"
 #include "platform/linux/systemclock.h"
+#include "platform/linux/x11topwindows.h"
 #include "platform/linux/xdgspecialfolders.h"
 #include "shared/values.h"
 
@@ -38,7 +39,9 @@ int main(int argc, char *argv[])
           QFileInfo(editor).isExecutable() ? QDir::cleanPath(editor) : QStringLiteral("Notepad") },
         { clock, sound, beep, launcher, boxes, folders });
 
-    caducor::Form1 form(client);
+    // After the application: it takes Qt's own connection to the display.
+    platform::X11TopWindows windows;
+    caducor::Form1 form(client, windows);
     // exit(), not quit(): quit() asks the windows first, and the lock window refuses to close.
     QObject::connect(&form, &caducor::Form1::ended, &app, [] { QCoreApplication::exit(0); });
 

@@ -265,6 +265,29 @@ void StationClient::openSettingsFile()
         { shared::nativePath(joinPath(m_rutaSistema, m_setup.label + QStringLiteral(".INI"))) });
 }
 
+void StationClient::showWorkHours()
+{
+    if (m_lockWindow.registroVisible)
+        return;
+    std::optional<QStringList> lines = m_log.ImprimirRegistro();
+    if (!lines)
+        return;
+    m_lockWindow.registro = std::move(*lines);
+    m_lockWindow.registroVisible = true;
+}
+
+void StationClient::hideWorkHours()
+{
+    m_lockWindow.registroVisible = false;
+    m_lockWindow.registro.clear();
+}
+
+void StationClient::pictureClicked()
+{
+    m_lockWindow.enabled = true;
+    m_pictureWindow.tag = 3;
+}
+
 void StationClient::Terminate()
 {
     if (!m_services.launcher.start(m_setup.executablePath, {})) {

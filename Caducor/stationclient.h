@@ -10,6 +10,7 @@
 #include "shared/registrocronometro.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -55,12 +56,23 @@ struct LockWindowState
     QString bigText;
     QString infoText;
     bool servidorVisible = true;
+    // The work-hours listing LstRegistro; emptied when it is hidden.
+    bool registroVisible = false;
+    QStringList registro;
 };
 
+// The elapsed-time clock window. The three requests are kept until the window has carried them
+// out.
 struct ClockWindowState
 {
+    bool loaded = false; // at the first read; shown minimised then
     bool visible = false;
     bool red = false; // both labels' background; black otherwise
+    QString caption; // "hh:mm Kronel"
+    QString tiempo; // "hh:mm"
+    bool restore = false; // back to its normal state, above the others
+    bool moveToCorner = false; // to the screen's top left corner
+    bool focus = false;
 };
 
 // The lock-picture window; tag counts the information cycles, 5 shows it.
@@ -87,6 +99,12 @@ public:
 
     // F1 and the "Servidor" label: the settings file in the editor, only while connecting.
     void openSettingsFile();
+    // The "Horario" label: the work-hours listing, when it is not already shown.
+    void showWorkHours();
+    // The mouse has left the listing.
+    void hideWorkHours();
+    // A click on the lock picture: the lock window again, the picture two cycles later.
+    void pictureClicked();
     // The client is being closed from outside: a new copy starts.
     void Terminate();
     void AbrirPublicidad();
@@ -101,6 +119,10 @@ public:
     const QString &RutaServidor() const { return m_rutaServidor; }
     const QString &RutaSistema() const { return m_rutaSistema; }
     const QString &label() const { return m_setup.label; }
+    int number() const { return m_number; }
+    const ClientServices &services() const { return m_services; }
+    // The lock screen, the clock window and the remote commands set their steps here.
+    ClientSteps &steps() { return m_steps; }
     WorkHoursLog &workHoursLog() { return m_log; }
 
     const LockWindowState &lockWindow() const { return m_lockWindow; }

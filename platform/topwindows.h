@@ -34,6 +34,10 @@ public:
     // Asks the window manager to minimise this one window. False when there is no display or the
     // window is gone; a window manager may still refuse, which the next call simply tries again.
     virtual bool minimise(WindowId id) = 0;
+
+    // True when a compositing manager runs, so that a window's opacity shows; without one a
+    // translucent window is drawn opaque.
+    virtual bool compositing() const = 0;
 };
 
 } // namespace platform

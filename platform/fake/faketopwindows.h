@@ -27,6 +27,9 @@ public:
         return false;
     }
 
+    bool compositing() const override { return m_compositing; }
+    void setCompositing(bool compositing) { m_compositing = compositing; }
+
     void setWindows(const QList<TopWindow> &windows) { m_windows = windows; }
     // Every request in order, repeats included.
     const QList<WindowId> &minimised() const { return m_minimised; }
@@ -35,6 +38,7 @@ public:
 private:
     QList<TopWindow> m_windows;
     QList<WindowId> m_minimised;
+    bool m_compositing = true;
 };
 
 } // namespace platform

@@ -328,4 +328,14 @@ bool X11TopWindows::minimise(WindowId id)
     return sent != 0 && !trap.failed();
 }
 
+bool X11TopWindows::compositing() const
+{
+    if (!m_display)
+        return false;
+    // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
+    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(m_display));
+    const Atom atom = XInternAtom(m_display, selection.constData(), False);
+    return XGetSelectionOwner(m_display, atom) != None;
+}
+
 } // namespace platform

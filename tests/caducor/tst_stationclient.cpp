@@ -7,6 +7,7 @@
 #include "platform/fake/fakespecialfolders.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
+#include "tests/caducor/clientfakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,14 +146,7 @@ private:
         QCOMPARE(m_client->lockWindow().visible, visible);
     }
 
-    QList<int> sounds() const
-    {
-        static const QRegularExpression number(QStringLiteral("Kronel-(\\d+)\\.wav$"));
-        QList<int> result;
-        for (const platform::FakeSound::Cue &cue : m_sound.cues())
-            result << number.match(cue.path).captured(1).toInt();
-        return result;
-    }
+    QList<int> sounds() const { return soundNumbers(m_sound); }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
@@ -162,12 +156,8 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        QVERIFY(QDir().mkpath(shared_() + QStringLiteral("/Equipos")));
-        QVERIFY(QDir().mkpath(shared_() + QStringLiteral("/Sonidos")));
+        QVERIFY(makeSharedFolder(shared_(), { 1, 2, 3 }));
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("sis"))));
-        for (int k = 1; k <= 3; ++k)
-            QVERIFY(shared::saveWholeFile(
-                shared_() + QStringLiteral("/Sonidos/Kronel-%1.wav").arg(k), "RIFF"));
         m_clock
             = std::make_unique<platform::FakeClock>(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
         m_sound.clear();

@@ -1,0 +1,135 @@
+#include "Caducor/form2.h"
+
+#include "Caducor/windowlook.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace caducor {
+
+namespace {
+
+const QColor kYellow = fromColorRef(0x0000FFFF);
+
+QLabel *clockLabel(QWidget *parent, const QRect &geometry, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    label->setAutoFillBackground(true);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setToolTip(QStringLiteral(" Tiempo Transcurrido "));
+    return label;
+}
+
+void paint(QLabel *label, const QColor &background)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, kYellow);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+Form2::Form2(StationClient &client, QWidget *parent)
+    // No close or maximise button: the minimise button only.
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint)
+    , m_client(client)
+{
+    setWindowOpacity(kTranslucentOpacity);
+    setFixedSize(fromTwips(3150), fromTwips(1275));
+    move(fromTwips(90), fromTwips(420));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    m_lblTiempo = clockLabel(this,
+                             QRect(fromTwips(345), fromTwips(195), fromTwips(2460), fromTwips(975)),
+                             Qt::AlignCenter);
+    m_lblTiempo->setFrameShape(QFrame::Box);
+    m_lblTiempo->setFont(windowFont(QStringLiteral("Lucida Sans Unicode"), 33.75, true));
+
+    m_lblEtiqueta
+        = clockLabel(this,
+                     QRect(fromTwips(1320), fromTwips(930), fromTwips(1245), fromTwips(180)),
+                     Qt::AlignRight | Qt::AlignVCenter);
+    m_lblEtiqueta->setText(QStringLiteral("H                      M"));
+    QFont unitsFont(QStringLiteral("Lucida Sans Unicode"));
+    unitsFont.setPixelSize(fromTwips(180) - 3);
+    m_lblEtiqueta->setFont(unitsFont);
+
+    for (QLabel *label : { m_lblTiempo, m_lblEtiqueta }) {
+        paint(label, Qt::black);
+        label->installEventFilter(this);
+    }
+}
+
+void Form2::refresh()
+{
+    ClockWindowState &state = m_client.clockWindow();
+    if (!state.loaded)
+        return;
+    setWindowTitle(state.caption);
+    m_lblTiempo->setText(state.tiempo);
+    if (state.red != m_red) {
+        m_red = state.red;
+        const QColor background = m_red ? fromColorRef(0x000000FF) : QColor(Qt::black);
+        paint(m_lblTiempo, background);
+        paint(m_lblEtiqueta, background);
+    }
+    if (!state.visible) {
+        hide();
+    } else if (isHidden()) {
+        // Its first showing is minimised, as it was drawn up.
+        if (!m_loaded)
+            setWindowState(Qt::WindowMinimized);
+        m_loaded = true;
+        show();
+    }
+    if (state.moveToCorner)
+        move(fromTwips(50), fromTwips(50));
+    if (state.restore) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        bringForward();
+    } else if (state.focus) {
+        bringForward();
+    }
+    state.restore = false;
+    state.moveToCorner = false;
+    state.focus = false;
+}
+
+void Form2::bringForward()
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
+
+void Form2::changeEvent(QEvent *event)
+{
+    // Restored by the user: above the others again.
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
+        bringForward();
+    QWidget::changeEvent(event);
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_lblTiempo || watched == m_lblEtiqueta)
+        && event->type() == QEvent::MouseButtonRelease)
+        m_client.AbrirPublicidad();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace caducor
