@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 
+#include "platform/fake/fakebeep.h"
 #include "platform/fake/fakeclock.h"
 #include "platform/fake/fakelauncher.h"
 #include "platform/fake/fakemessageboxes.h"
@@ -27,11 +28,15 @@ struct ConsolaDePrueba
     platform::FakeMessageBoxes messageBoxes;
     platform::FakeLauncher launcher;
     platform::FakeSound sound;
+    platform::FakeBeep beep;
     platform::FakeProcessList processList { { QStringLiteral("Kronel"),
                                               QStringLiteral("Notepad") } };
     FakeCierreTarjeta cierreTarjeta;
     FakeAcumulado acumulado;
-    FakePanel panel;
+    FakeBloqueoFunciones bloqueos;
+    FakeVentanaTarjeta ventanaTarjeta;
+    FakeInformes informes;
+    FakeAvatares avatares;
     std::unique_ptr<timekeeping::Consola> consola;
 
     ConsolaDePrueba() { QDir(dir.path()).mkpath(QStringLiteral("programa")); }
@@ -49,10 +54,14 @@ struct ConsolaDePrueba
                                               messageBoxes,
                                               launcher,
                                               sound,
+                                              beep,
                                               processList,
                                               cierreTarjeta,
                                               acumulado,
-                                              panel });
+                                              bloqueos,
+                                              ventanaTarjeta,
+                                              informes,
+                                              avatares });
         return *consola;
     }
 };
