@@ -64,6 +64,40 @@ struct ConsolaDePrueba
                                               avatares });
         return *consola;
     }
+
+    // A started console over the given station file; its clock has not run, and the boxes that
+    // the first run showed are forgotten.
+    timekeeping::Consola &arrancada(const QList<RegistroCronometro> &stations)
+    {
+        writeStations(program(), stations);
+        timekeeping::Consola &c = nueva();
+        if (!c.Form_Load())
+            qFatal("start-up failed");
+        messageBoxes.clear();
+        return c;
+    }
+
+    // The newest entry of a station's history; nothing while it has none.
+    std::optional<RegistroCronometro> ultimaEntrada(int station) const
+    {
+        shared::RecordFile file(RegistroCronometro::kLength);
+        if (!file.open(consola->historiales().historyPath(station)))
+            return std::nullopt;
+        RegistroCronometro r;
+        if (file.read(1, r) != shared::ReadResult::Read)
+            return std::nullopt;
+        return r;
+    }
 };
+
+// A prepaid card session in a station's slot.
+inline timekeeping::RegistroTarjeta tarjeta(const char *documento, qint32 minutos, qint32 puntos = 0)
+{
+    timekeeping::RegistroTarjeta r;
+    r.Documento = shared::FixedText(QString::fromLatin1(documento).leftJustified(30));
+    r.MinutosDisponibles = minutos;
+    r.Puntos = puntos;
+    return r;
+}
 
 } // namespace fixture
