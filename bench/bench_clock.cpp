@@ -37,8 +37,9 @@ struct Console
     SinBloqueoFunciones bloqueos;
     SinInformes informes;
     // Station 1 selected: the panel does its full work at every tick.
-    InformationPanel panel { estado,
-                             InformationPanel::Servicios { clock, cards, tarifas, bloqueos, informes } };
+    InformationPanel panel {
+        estado, InformationPanel::Servicios { clock, cards, tarifas, bloqueos, informes }
+    };
     Reloj reloj { estado,
                   dir.path(),
                   Reloj::Servicios { clock, pendingEvents, sound, sessions, cards, log, panel } };

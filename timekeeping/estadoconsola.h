@@ -71,7 +71,7 @@ struct EstadoConsola
     QList<BotonEstacion> CmdPC;
     quint8 CronometrosEliminados = 0;
     quint8 CronometroSeleccionado = 0; // 0 = none
-    quint8 CronometroOrigen = 0;       // source of a pending move, 0 = none
+    quint8 CronometroOrigen = 0; // source of a pending move, 0 = none
     // The card in the card window and the working record of the card files; after the window
     // closes, its MinutosDisponibles are the minutes applied to the selected station (-1 none).
     RegistroTarjeta TarjetaActual;

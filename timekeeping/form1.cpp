@@ -207,8 +207,10 @@ void Form1::crearComandos()
     m_cmdPause = botonComando(0xFFFF00, twips(4380, 7095, 615, 225));
     m_cmdReset = botonComando(0x00C000, twips(8655, 6345, 615, 225));
     m_cmdSleep = botonComando(0x00DFFF, twips(8655, 6795, 615, 225));
-    connect(m_cmdNew, &QPushButton::clicked, this, [this] { comando(&StationCommands::CmdNew_Click); });
-    connect(m_cmdDel, &QPushButton::clicked, this, [this] { comando(&StationCommands::CmdDel_Click); });
+    connect(
+        m_cmdNew, &QPushButton::clicked, this, [this] { comando(&StationCommands::CmdNew_Click); });
+    connect(
+        m_cmdDel, &QPushButton::clicked, this, [this] { comando(&StationCommands::CmdDel_Click); });
     connect(m_cmdPause, &QPushButton::clicked, this, [this] {
         comando(&StationCommands::CmdPause_Click);
     });

@@ -45,8 +45,8 @@ void InformationPanel::tickConEstacion(int s)
     const RegistroDetalle &detalle = m_servicios.details.detalle(s);
     c.SumarVisible = !m_servicios.details.tieneSesionTarjeta(s);
     if (const std::optional<shared::Currency> total = r.Valor.plus(detalle.ValorExtras)) {
-        c.LblInfoDer = QString(m_servicios.tarifas.SimboloMoneda) + u' '
-            + shared::amountText(*total) + u' ';
+        c.LblInfoDer
+            = QString(m_servicios.tarifas.SimboloMoneda) + u' ' + shared::amountText(*total) + u' ';
     }
     if (r.Detenido == -1 && c.LblInfoDerLeft < ControlesPanel::kDerFuera)
         c.LblInfoDerLeft += ControlesPanel::kDerPaso;

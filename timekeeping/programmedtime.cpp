@@ -23,20 +23,13 @@ ProgrammedTime::ProgrammedTime(EstadoConsola &estado, Servicios servicios)
 
 void ProgrammedTime::CargarListaTiempo()
 {
-    m_items = { QStringLiteral("  15 Minutos"),
-                QStringLiteral("  30 Minutos"),
-                QStringLiteral("  45 Minutos"),
-                QStringLiteral("  1 Hora"),
-                QStringLiteral("  1 Hora, 15 Minutos"),
-                QStringLiteral("  1 Hora, 30 Minutos"),
-                QStringLiteral("  1 Hora, 45 Minutos"),
-                QStringLiteral("  2 Horas"),
-                QStringLiteral("  2 Horas, 15 Minutos"),
-                QStringLiteral("  2 Horas, 30 Minutos"),
-                QStringLiteral("  2 Horas, 45 Minutos"),
-                QStringLiteral("  3 Horas"),
-                QStringLiteral("  Fracción (Min)"),
-                QStringLiteral("  ") + QString(16, u'-'),
+    m_items = { QStringLiteral("  15 Minutos"),          QStringLiteral("  30 Minutos"),
+                QStringLiteral("  45 Minutos"),          QStringLiteral("  1 Hora"),
+                QStringLiteral("  1 Hora, 15 Minutos"),  QStringLiteral("  1 Hora, 30 Minutos"),
+                QStringLiteral("  1 Hora, 45 Minutos"),  QStringLiteral("  2 Horas"),
+                QStringLiteral("  2 Horas, 15 Minutos"), QStringLiteral("  2 Horas, 30 Minutos"),
+                QStringLiteral("  2 Horas, 45 Minutos"), QStringLiteral("  3 Horas"),
+                QStringLiteral("  Fracción (Min)"),      QStringLiteral("  ") + QString(16, u'-'),
                 QStringLiteral("  Tarjeta Prepago") };
 }
 
@@ -59,9 +52,7 @@ void ProgrammedTime::LstMinSleep_ItemClick(int index)
 bool ProgrammedTime::fraccionValida(const QString &text)
 {
     return text.size() <= kMaxFraccion
-        && std::all_of(text.begin(), text.end(), [](QChar c) {
-               return c >= u'0' && c <= u'9';
-           });
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool ProgrammedTime::setTxtFraccion(const QString &text)

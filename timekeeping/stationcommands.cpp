@@ -149,7 +149,8 @@ void StationCommands::CmdPause_Click()
     // another station must not run twice.
     const RegistroTarjeta &sesion = m_servicios.details.sesionTarjeta(s);
     if (sesion.MinutosDisponibles != -1
-        || ExisteUsuario(m_estado, m_servicios.details, shared::trimSpaces(sesion.Documento.value())))
+        || ExisteUsuario(
+            m_estado, m_servicios.details, shared::trimSpaces(sesion.Documento.value())))
         return;
     m_servicios.histories.RegistrarSeleccionado();
     m_servicios.histories.AnularHistorial(s);

@@ -91,7 +91,8 @@ struct ConsolaDePrueba
 };
 
 // A prepaid card session in a station's slot.
-inline timekeeping::RegistroTarjeta tarjeta(const char *documento, qint32 minutos, qint32 puntos = 0)
+inline timekeeping::RegistroTarjeta
+tarjeta(const char *documento, qint32 minutos, qint32 puntos = 0)
 {
     timekeeping::RegistroTarjeta r;
     r.Documento = shared::FixedText(QString::fromLatin1(documento).leftJustified(30));

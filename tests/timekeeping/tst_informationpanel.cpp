@@ -52,14 +52,16 @@ private slots:
         QTest::addColumn<QString>("linea");
         QTest::addColumn<QString>("cr");
         QTest::addColumn<bool>("sumar");
-        QTest::newRow("unlimited") << estacion(727) << -1 << "EQ #03   00:12:07" << "" << true;
+        QTest::newRow("unlimited") << estacion(727) << -1 << "EQ #03   00:12:07"
+                                   << "" << true;
         QTest::newRow("countdown") << estacion(1200, 3600) << -1 << "EQ #03   00:40:00 CR"
                                    << "01:00" << true;
         QTest::newRow("card countdown") << estacion(1200, 3600) << 60 << "EQ #03   00:40:00 CR"
                                         << "PUNTOS 17" << false;
-        QTest::newRow("just started") << estacion(-1) << -1 << "EQ #03   00:00:01" << "" << true;
-        QTest::newRow("long countdown") << estacion(0, 40000 * 60) << -1
-                                        << "EQ #03   18:40:00 CR" << "18:40" << true;
+        QTest::newRow("just started") << estacion(-1) << -1 << "EQ #03   00:00:01"
+                                      << "" << true;
+        QTest::newRow("long countdown") << estacion(0, 40000 * 60) << -1 << "EQ #03   18:40:00 CR"
+                                        << "18:40" << true;
     }
     void largeLine()
     {
@@ -86,13 +88,15 @@ private slots:
         QTest::addColumn<int>("origen");
         QTest::addColumn<QString>("izq");
         QTest::addColumn<QString>("pista");
-        QTest::newRow("none") << false << false << 0 << false << 0 << "" << "";
-        QTest::newRow("every mark") << true << true << 5 << true << 0
-                                    << "+$     BONUS     PREPAGO     M+"
-                                    << "Seleccione Tiempo Programado";
+        QTest::newRow("none") << false << false << 0 << false << 0 << ""
+                              << "";
+        QTest::newRow("every mark")
+            << true << true << 5 << true << 0 << "+$     BONUS     PREPAGO     M+"
+            << "Seleccione Tiempo Programado";
         QTest::newRow("move pending") << false << false << 0 << true << 2 << "M-"
                                       << "Seleccione Destino Cronómetro";
-        QTest::newRow("extras only") << false << false << 2 << false << 0 << "+$     " << "";
+        QTest::newRow("extras only") << false << false << 2 << false << 0 << "+$     "
+                                     << "";
     }
     void marks()
     {
@@ -239,8 +243,8 @@ private slots:
         QTest::addColumn<int>("posicion"); // the lock asked, 0 none
         QTest::newRow("register") << false << 0 << true << QStringList { "ValorTotal" } << 2;
         QTest::newRow("register locked") << false << 0 << false << QStringList() << 2;
-        QTest::newRow("station history") << true << 3 << true << QStringList { "RegistroPC 3" }
-                                         << 3;
+        QTest::newRow("station history")
+            << true << 3 << true << QStringList { "RegistroPC 3" } << 3;
         QTest::newRow("history locked") << true << 3 << false << QStringList() << 3;
         QTest::newRow("panel, nothing selected") << true << 0 << true << QStringList() << 0;
     }

@@ -111,12 +111,18 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("caja");
         QTest::addColumn<int>("minutos"); // 0: no countdown
-        QTest::newRow("empty") << "" << "1" << 1;
-        QTest::newRow("120") << "120" << "120" << 120;
-        QTest::newRow("leading zeros") << "007" << "007" << 7;
-        QTest::newRow("999") << "999" << "999" << 999;
-        QTest::newRow("0") << "0" << "0" << 0;
-        QTest::newRow("000") << "000" << "000" << 0;
+        QTest::newRow("empty") << ""
+                               << "1" << 1;
+        QTest::newRow("120") << "120"
+                             << "120" << 120;
+        QTest::newRow("leading zeros") << "007"
+                                       << "007" << 7;
+        QTest::newRow("999") << "999"
+                             << "999" << 999;
+        QTest::newRow("0") << "0"
+                           << "0" << 0;
+        QTest::newRow("000") << "000"
+                             << "000" << 0;
     }
     void fractionItem()
     {
@@ -199,12 +205,12 @@ private slots:
         QTest::addColumn<qint64>("tiempo");
         QTest::addColumn<qint64>("limite");
         QTest::addColumn<bool>("anula");
-        QTest::newRow("running unlimited") << estacion(600) << 1 << qint64(599) << qint64(2400)
-                                           << false;
-        QTest::newRow("running countdown") << estacion(600, 1800) << 0 << qint64(599)
-                                           << qint64(2700) << false;
-        QTest::newRow("ended countdown") << estacion(3600, std::nullopt, -1) << 0 << qint64(3599)
-                                         << qint64(4500) << true;
+        QTest::newRow("running unlimited")
+            << estacion(600) << 1 << qint64(599) << qint64(2400) << false;
+        QTest::newRow("running countdown")
+            << estacion(600, 1800) << 0 << qint64(599) << qint64(2700) << false;
+        QTest::newRow("ended countdown")
+            << estacion(3600, std::nullopt, -1) << 0 << qint64(3599) << qint64(4500) << true;
     }
     void addTime()
     {
@@ -250,8 +256,8 @@ private slots:
         QTest::newRow("stopped station") << qint16(-1) << false << true << 90 << 1 << qint64(5400);
         QTest::newRow("more minutes than 16 bits hold")
             << qint16(-1) << false << true << 40000 << 1 << qint64(40000) * 60;
-        QTest::newRow("window applied nothing") << qint16(-1) << false << true << -1 << 1
-                                                << qint64(-1);
+        QTest::newRow("window applied nothing")
+            << qint16(-1) << false << true << -1 << 1 << qint64(-1);
         QTest::newRow("running station") << qint16(0) << false << true << 90 << 0 << qint64(-1);
         QTest::newRow("add-time mode") << qint16(-1) << true << true << 90 << 0 << qint64(-1);
         QTest::newRow("locked") << qint16(-1) << false << false << 90 << 0 << qint64(-1);

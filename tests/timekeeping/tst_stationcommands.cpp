@@ -137,8 +137,8 @@ private slots:
         QTest::addColumn<qint16>("detenido");
         QTest::addColumn<bool>("historial");
         QTest::newRow("no") << MessageBoxes::Answer::No << qint16(0) << false;
-        QTest::newRow("yes, running: charged first") << MessageBoxes::Answer::Yes << qint16(0)
-                                                    << true;
+        QTest::newRow("yes, running: charged first")
+            << MessageBoxes::Answer::Yes << qint16(0) << true;
         QTest::newRow("yes, stopped") << MessageBoxes::Answer::Yes << qint16(-1) << false;
     }
     void deleteAsksFirst()
@@ -345,10 +345,9 @@ private slots:
         QTest::addColumn<QPoint>("desplazamiento");
         QTest::addColumn<QPoint>("final");
         QTest::newRow("inside the room") << false << QPoint(300, 200) << QPoint(1300, 1200);
-        QTest::newRow("past the left and bottom") << false << QPoint(-1300, 4000)
-                                                  << QPoint(0, 4020);
-        QTest::newRow("past the right and top") << false << QPoint(9000, -1500)
-                                                << QPoint(8760, 0);
+        QTest::newRow("past the left and bottom")
+            << false << QPoint(-1300, 4000) << QPoint(0, 4020);
+        QTest::newRow("past the right and top") << false << QPoint(9000, -1500) << QPoint(8760, 0);
         QTest::newRow("icon lock on") << true << QPoint(300, 200) << QPoint(1000, 1000);
     }
     void dragMovesAndClampsTheButton()
@@ -395,10 +394,10 @@ private slots:
         QString bloqueada14 = libre;
         bloqueada14[13] = u'1';
         QTest::newRow("a live station") << QList<RegistroCronometro> { estacion(5) } << libre << 1;
-        QTest::newRow("flag 14 set") << QList<RegistroCronometro> { estacion(5) } << bloqueada14
-                                     << 0;
-        QTest::newRow("only deleted stations") << QList<RegistroCronometro> { eliminada() } << libre
-                                               << 0;
+        QTest::newRow("flag 14 set")
+            << QList<RegistroCronometro> { estacion(5) } << bloqueada14 << 0;
+        QTest::newRow("only deleted stations")
+            << QList<RegistroCronometro> { eliminada() } << libre << 0;
     }
     void sleepWithoutSelectionOpensTheCardWindow()
     {
