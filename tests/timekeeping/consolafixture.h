@@ -12,7 +12,9 @@
 #include "platform/fake/fakeprocesslist.h"
 #include "platform/fake/fakesound.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -89,6 +91,17 @@ struct ConsolaDePrueba
         return r;
     }
 };
+
+// The start of a test on a console's rules: no stray warnings, Spanish texts, a fresh program
+// folder with its desktop.
+inline std::unique_ptr<ConsolaDePrueba> nuevaPrueba()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    auto t = std::make_unique<ConsolaDePrueba>();
+    QDir().mkpath(t->desktop());
+    return t;
+}
 
 // A prepaid card session in a station's slot.
 inline timekeeping::RegistroTarjeta

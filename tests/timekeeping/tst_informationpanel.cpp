@@ -2,7 +2,6 @@
 
 #include "consolafixture.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace timekeeping;
@@ -36,13 +35,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        m_t = std::make_unique<ConsolaDePrueba>();
-        QVERIFY(QDir().mkpath(m_t->desktop()));
-    }
+    void init() { m_t = nuevaPrueba(); }
     void cleanup() { m_t.reset(); }
 
     void largeLine_data()

@@ -2,7 +2,6 @@
 
 #include "consolafixture.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace timekeeping;
@@ -40,13 +39,7 @@ private:
     StationDetails &detalles() { return m_t->consola->detalles(); }
 
 private slots:
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        m_t = std::make_unique<ConsolaDePrueba>();
-        QVERIFY(QDir().mkpath(m_t->desktop()));
-    }
+    void init() { m_t = nuevaPrueba(); }
     void cleanup() { m_t.reset(); }
 
     void createRevivesTheLowestDeletedSlotFirst()
