@@ -371,6 +371,9 @@ bool Form1::eventoComando(QObject *watched, QEvent *event)
 
 bool Form1::teclaFraccion(QKeyEvent *event)
 {
+    // The editing shortcuts (paste among them) reach the box; its validator takes digits only.
+    if (event->modifiers() & Qt::ControlModifier)
+        return false;
     int KeyAscii = 0;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         KeyAscii = 13;

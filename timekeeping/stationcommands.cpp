@@ -195,7 +195,8 @@ void StationCommands::CmdPC_Click(int station)
     }
     const int o = m_estado.CronometroOrigen;
     if (o != 0 && o != s) {
-        if (m_estado.cronometro(s).Detenido != 0 && o <= m_estado.CronometrosCreados()
+        // A source deleted meanwhile has no session to give.
+        if (m_estado.cronometro(s).Detenido != 0 && m_estado.esVisible(o)
             && o <= StationDetails::kSlots)
             moverSesion(o, s);
         else

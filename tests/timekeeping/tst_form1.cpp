@@ -190,7 +190,7 @@ private slots:
         caja->paste();
         QCOMPARE(caja->text(), QStringLiteral("1"));
         QGuiApplication::clipboard()->setText(QStringLiteral("29"));
-        caja->paste();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(caja->text(), QStringLiteral("129"));
         QCOMPARE(c.tiempoProgramado().TxtFraccion(), QStringLiteral("129"));
         QTest::keyClick(caja, Qt::Key_Return);

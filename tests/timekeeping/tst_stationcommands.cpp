@@ -320,9 +320,18 @@ private slots:
         QCOMPARE(estado().CronometroSeleccionado, 2);
     }
 
-    void moveToARunningStationOnlySelects()
+    void moveIsCancelled_data()
     {
-        arrancada({ estacion(900), estacion(50, 600) });
+        QTest::addColumn<RegistroCronometro>("origen");
+        QTest::addColumn<RegistroCronometro>("destino");
+        QTest::newRow("running target") << estacion(900) << estacion(50, 600);
+        QTest::newRow("source deleted meanwhile") << eliminada() << estacion(50, 600, -1);
+    }
+    void moveIsCancelled()
+    {
+        QFETCH(RegistroCronometro, origen);
+        QFETCH(RegistroCronometro, destino);
+        arrancada({ origen, destino });
         estado().CronometroOrigen = 1;
         const QList<RegistroCronometro> antes = estado().TablaCronometros;
         comandos().CmdPC_Click(2);
