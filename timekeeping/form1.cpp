@@ -390,6 +390,8 @@ bool Form1::teclaFraccion(QKeyEvent *event)
 
 void Form1::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
     m_consola.panel().Form_Click();
     actualizar();
     QWidget::mouseReleaseEvent(event);
@@ -397,6 +399,8 @@ void Form1::mouseReleaseEvent(QMouseEvent *event)
 
 void Form1::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
     m_consola.panel().Form_DblClick();
     actualizar();
     QWidget::mouseDoubleClickEvent(event);
