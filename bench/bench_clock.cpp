@@ -1,5 +1,7 @@
 // Costs of the console's clock: the work every 10 ms tick does, and the per-second pass over 15
 // running stations.
+#include "timekeeping/informationpanel.h"
+#include "timekeeping/ratetables.h"
 #include "timekeeping/reloj.h"
 #include "timekeeping/sinsubsistemas.h"
 #include "timekeeping/stationdetails.h"
@@ -31,7 +33,13 @@ struct Console
     } sessions;
     StationDetails cards { dir.path() };
     SinAcumulado log;
-    SinPanelInformacion panel;
+    RateTables tarifas { dir.path() };
+    SinBloqueoFunciones bloqueos;
+    SinInformes informes;
+    // Station 1 selected: the panel does its full work at every tick.
+    InformationPanel panel {
+        estado, InformationPanel::Servicios { clock, cards, tarifas, bloqueos, informes }
+    };
     Reloj reloj { estado,
                   dir.path(),
                   Reloj::Servicios { clock, pendingEvents, sound, sessions, cards, log, panel } };
@@ -46,6 +54,7 @@ struct Console
             estado.TablaCronometros.append(r);
             estado.CmdPC.append(BotonEstacion());
         }
+        estado.CronometroSeleccionado = 1;
     }
 };
 

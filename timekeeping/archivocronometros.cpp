@@ -13,18 +13,13 @@ namespace {
 
 const QString kArchivo = QStringLiteral("Multimedia\\Kronel.DAT");
 
-QString etiqueta(int station)
-{
-    return QStringLiteral("EQ #%1").arg(station, 2, 10, QChar(u'0'));
-}
-
 } // namespace
 
 quint32 colorCargado(const shared::RegistroCronometro &registro)
 {
     if (registro.Detenido == -1)
         return colores::Detenido;
-    return registro.Limite.isText(u"OFF") ? colores::Ilimitado : colores::Programado;
+    return colorEnMarcha(registro.Limite);
 }
 
 ArchivoCronometros::ArchivoCronometros(EstadoConsola &estado, QString programFolder)
@@ -55,7 +50,7 @@ void ArchivoCronometros::CargarCronometros()
         const int station = m_estado.CronometrosCreados();
 
         BotonEstacion boton;
-        boton.Caption = etiqueta(station);
+        boton.Caption = etiquetaEstacion(station);
         boton.BackColor = colorCargado(registro);
         boton.Left = std::clamp(int(registro.PosX), 0, MaxLeft);
         boton.Top = std::clamp(int(registro.PosY), 0, MaxTop);

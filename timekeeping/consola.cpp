@@ -23,6 +23,26 @@ Consola::Consola(QString programFolder, QString desktopFolder, Servicios servici
                     m_programFolder)
     , m_primerUso(
           m_programFolder, std::move(desktopFolder), servicios.messageBoxes, servicios.launcher)
+    , m_panel(m_estado,
+              InformationPanel::Servicios {
+                  servicios.clock, m_detalles, m_tarifas, servicios.bloqueos, servicios.informes })
+    , m_comandos(m_estado,
+                 StationCommands::Servicios { servicios.clock,
+                                              servicios.messageBoxes,
+                                              m_detalles,
+                                              m_historiales,
+                                              servicios.cierreTarjeta,
+                                              servicios.bloqueos,
+                                              servicios.ventanaTarjeta,
+                                              servicios.avatares })
+    , m_tiempoProgramado(m_estado,
+                         ProgrammedTime::Servicios { servicios.clock,
+                                                     servicios.beep,
+                                                     m_detalles,
+                                                     m_historiales,
+                                                     servicios.cierreTarjeta,
+                                                     servicios.bloqueos,
+                                                     servicios.ventanaTarjeta })
     , m_reloj(m_estado,
               m_programFolder,
               Reloj::Servicios { servicios.clock,
@@ -31,7 +51,7 @@ Consola::Consola(QString programFolder, QString desktopFolder, Servicios servici
                                  m_historiales,
                                  m_detalles,
                                  servicios.acumulado,
-                                 servicios.panel })
+                                 m_panel })
 {
     m_tmrContador.setInterval(10);
     m_tmrSeguridad.setInterval(5000);
@@ -79,6 +99,7 @@ bool Consola::Form_Load()
     m_archivo.CargarCronometros();
     m_detalles.CargarDetalle();
     m_detalles.CargarSesionTarjeta();
+    m_tiempoProgramado.CargarListaTiempo();
     emit botonesCambiados();
 
     m_tmrSeguridad.start();
@@ -123,6 +144,7 @@ void Consola::TmrContador_Timer()
 {
     if (m_reloj.TmrContador_Timer(m_tmrSeguridad.isActive()))
         emit botonesCambiados();
+    emit tickHecho();
 }
 
 void Consola::TmrSeguridad_Timer()

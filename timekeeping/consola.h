@@ -3,13 +3,17 @@
 #include "timekeeping/archivocronometros.h"
 #include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/estadoconsola.h"
+#include "timekeeping/informationpanel.h"
 #include "timekeeping/primeruso.h"
+#include "timekeeping/programmedtime.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/reloj.h"
+#include "timekeeping/stationcommands.h"
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationhistories.h"
 #include "timekeeping/subsistemas.h"
 
+#include "platform/beep.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/messageboxes.h"
@@ -35,10 +39,14 @@ public:
         platform::MessageBoxes &messageBoxes;
         platform::Launcher &launcher;
         platform::Sound &sound;
+        platform::Beep &beep;
         const platform::ProcessList &processList;
         CardSessionClosing &cierreTarjeta;
         Acumulado &acumulado;
-        PanelInformacion &panel;
+        BloqueoFunciones &bloqueos;
+        VentanaTarjeta &ventanaTarjeta;
+        Informes &informes;
+        Avatares &avatares;
     };
 
     Consola(QString programFolder,
@@ -67,6 +75,9 @@ public:
     StationDetails &detalles() { return m_detalles; }
     StationHistories &historiales() { return m_historiales; }
     Reloj &reloj() { return m_reloj; }
+    InformationPanel &panel() { return m_panel; }
+    StationCommands &comandos() { return m_comandos; }
+    ProgrammedTime &tiempoProgramado() { return m_tiempoProgramado; }
     QTimer &TmrContador() { return m_tmrContador; }
     QTimer &TmrSeguridad() { return m_tmrSeguridad; }
     QTimer &TmrMode() { return m_tmrMode; }
@@ -77,6 +88,8 @@ public:
 signals:
     // The stations' buttons may have changed: the window shows them again.
     void botonesCambiados();
+    // A tick of `TmrContador` ran: the panel may have moved.
+    void tickHecho();
 
 private:
     QString ruta(const QString &specPath) const;
@@ -89,6 +102,9 @@ private:
     StationDetails m_detalles;
     StationHistories m_historiales;
     PrimerUso m_primerUso;
+    InformationPanel m_panel;
+    StationCommands m_comandos;
+    ProgrammedTime m_tiempoProgramado;
     Reloj m_reloj;
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;

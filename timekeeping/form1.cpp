@@ -3,6 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QValidator>
+
+#include <cmath>
 
 namespace timekeeping {
 
@@ -22,13 +28,48 @@ QFont fuente(const QStringList &families, qreal points, bool bold = false)
     return font;
 }
 
-QFont lucida(qreal points)
+QFont lucida(qreal points, bool bold = false)
 {
     return fuente({ QStringLiteral("Lucida Sans Unicode"),
                     QStringLiteral("DejaVu Sans"),
                     QStringLiteral("Liberation Sans") },
-                  points);
+                  points,
+                  bold);
 }
+
+QFont verdana(qreal points)
+{
+    return fuente({ QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans") }, points);
+}
+
+void fondo(QWidget *widget, quint32 bgr)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Form1::color(bgr));
+    palette.setColor(QPalette::Base, Form1::color(bgr));
+    widget->setPalette(palette);
+}
+
+// Twips from a pointer position in pixels, to whole twips.
+int enTwips(qreal pixels)
+{
+    return int(std::lround(pixels * Form1::kTwipsPerPixel));
+}
+
+// The fraction box takes digits only, typed or pasted.
+class ValidadorFraccion : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        return ProgrammedTime::fraccionValida(input) ? Acceptable : Invalid;
+    }
+};
+
+constexpr quint32 kFondoPanel = 0x80C0FF;
+constexpr quint32 kFondoPista = 0xC0C0FF;
 
 } // namespace
 
@@ -56,8 +97,17 @@ Form1::Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent)
     // The plain room panel; the station buttons stand on the window in front of it.
     m_lblSala = panel(twips(195, 180, 8985, 5035), 0xC0BBB0, QFrame::Box);
     // The information panel's area; what it shows is drawn by the panel's own steps.
-    m_pctInfo = panel(twips(195, 6195, 8985, 975), 0x80C0FF, QFrame::Panel);
-    m_pctInfo->setFrameShadow(QFrame::Sunken);
+    m_lblSelPC = new QLabel(this);
+    m_lblSelPC->setGeometry(twips(0, 0, 645, 855));
+    fondo(m_lblSelPC, 0x0000FF);
+    m_lblSelPC->hide();
+    crearPanel();
+    crearComandos();
+
+    m_lblInfoDer = panel(twips(3225, 5320, 2925, 435), kFondoPanel, QFrame::Box);
+    m_lblInfoDer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblInfoDer->setFont(
+        fuente({ QStringLiteral("Arial"), QStringLiteral("Liberation Sans") }, 14.25, true));
 
     m_lblAutor = new QLabel(this);
     m_lblAutor->setGeometry(twips(3225, 5265, 2925, 675));
@@ -75,12 +125,17 @@ Form1::Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent)
 
     QLabel *pista = new QLabel(this);
     pista->setGeometry(twips(3225, 5925, 2925, 285));
-    pista->setFont(fuente({ QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans") }, 6.75));
+    pista->setFont(verdana(6.75));
     pista->setAlignment(Qt::AlignCenter);
     pista->setFrameShape(QFrame::Box);
+    pista->setAttribute(Qt::WA_NoMousePropagation);
     m_lblFuncion[3] = pista;
+    for (QLabel *label : { m_lblAutor, m_lblAyuda, m_lblDonacion, m_lblInfoDer })
+        label->setAttribute(Qt::WA_NoMousePropagation);
 
+    setMouseTracking(true);
     connect(&m_consola, &Consola::botonesCambiados, this, &Form1::mostrarBotones);
+    connect(&m_consola, &Consola::tickHecho, this, &Form1::mostrarPanel);
     m_consola.reloj().setDarFoco([this] { darFoco(); });
 }
 
@@ -89,11 +144,123 @@ QLabel *Form1::panel(const QRect &place, quint32 backColor, QFrame::Shape frame)
     auto *label = new QLabel(this);
     label->setGeometry(place);
     label->setFrameShape(frame);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, color(backColor));
-    label->setPalette(palette);
+    fondo(label, backColor);
     return label;
+}
+
+QLabel *Form1::etiquetaFuncion(const QString &caption, int left)
+{
+    auto *label = new QLabel(caption, this);
+    label->setGeometry(twips(left, ControlesPanel::kFuncionDentro, 855, 240));
+    label->setFont(verdana(6.75));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    return label;
+}
+
+void Form1::crearPanel()
+{
+    // The function labels rest behind the panel and slide out above it.
+    m_lblFuncion[1] = etiquetaFuncion(QStringLiteral("Sumar"), 1350);
+    m_lblFuncion[2] = etiquetaFuncion(QStringLiteral("Mover"), 2190);
+    m_lblFuncion[5] = etiquetaFuncion(QStringLiteral("Notas"), 7170);
+
+    m_pctInfo = panel(twips(195, 6195, 8985, 975), kFondoPanel, QFrame::Panel);
+    m_pctInfo->setFrameShadow(QFrame::Sunken);
+    m_pctInfo->setFont(lucida(33.75, true));
+    m_pctInfo->setAlignment(Qt::AlignCenter);
+    // The large line stands 50 twips above the middle.
+    m_pctInfo->setContentsMargins(0, 0, 0, 100 / kTwipsPerPixel);
+    m_pctInfo->setMouseTracking(true);
+    m_pctInfo->setAttribute(Qt::WA_NoMousePropagation);
+    m_pctInfo->installEventFilter(this);
+    auto marca = [this](int left, int width) {
+        auto *label = new QLabel(m_pctInfo);
+        label->setGeometry(twips(left, 735, width, 180));
+        label->setFont(verdana(6.75));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+    };
+    m_lblInfoIzq = marca(1770, 2220);
+    m_lblInfoCR = marca(6570, 1600);
+}
+
+QPushButton *Form1::botonComando(quint32 backColor, const QRect &place)
+{
+    auto *button = new QPushButton(this);
+    button->setGeometry(place);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; "
+                                         "border: 1px solid #808080; }")
+                              .arg(color(backColor).name()));
+    button->setMouseTracking(true);
+    button->installEventFilter(this);
+    return button;
+}
+
+void Form1::crearComandos()
+{
+    // It only takes the focus at the end of each command; the delete button covers it.
+    m_cmdNull = new QPushButton(this);
+    m_cmdNull->setGeometry(twips(105, 6795, 615, 225));
+    m_cmdNew = botonComando(0xFF6633, twips(105, 6345, 615, 225));
+    m_cmdDel = botonComando(0x8080FF, twips(105, 6795, 615, 225));
+    m_cmdPause = botonComando(0xFFFF00, twips(4380, 7095, 615, 225));
+    m_cmdReset = botonComando(0x00C000, twips(8655, 6345, 615, 225));
+    m_cmdSleep = botonComando(0x00DFFF, twips(8655, 6795, 615, 225));
+    connect(
+        m_cmdNew, &QPushButton::clicked, this, [this] { comando(&StationCommands::CmdNew_Click); });
+    connect(
+        m_cmdDel, &QPushButton::clicked, this, [this] { comando(&StationCommands::CmdDel_Click); });
+    connect(m_cmdPause, &QPushButton::clicked, this, [this] {
+        comando(&StationCommands::CmdPause_Click);
+    });
+    connect(m_cmdReset, &QPushButton::clicked, this, [this] {
+        comando(&StationCommands::CmdReset_Click);
+    });
+    connect(m_cmdSleep, &QPushButton::clicked, this, &Form1::CmdSleep_Click);
+
+    ProgrammedTime &tiempo = m_consola.tiempoProgramado();
+    m_lstMinSleep = new QListWidget(this);
+    m_lstMinSleep->setGeometry(twips(7050, 4065, 2040, 3150));
+    m_lstMinSleep->setFont(verdana(8.25));
+    fondo(m_lstMinSleep, 0x00DFFF);
+    m_lstMinSleep->setFocusPolicy(Qt::NoFocus);
+    m_lstMinSleep->hide();
+    connect(m_lstMinSleep, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        m_consola.tiempoProgramado().LstMinSleep_ItemClick(m_lstMinSleep->row(item));
+        actualizar();
+    });
+
+    m_txtFraccion = new QLineEdit(tiempo.TxtFraccion(), this);
+    m_txtFraccion->setGeometry(twips(8535, 6375, 375, 285));
+    m_txtFraccion->setAlignment(Qt::AlignCenter);
+    m_txtFraccion->setMaxLength(ProgrammedTime::kMaxFraccion);
+    m_txtFraccion->setValidator(new ValidadorFraccion(m_txtFraccion));
+    fondo(m_txtFraccion, 0xC0FFFF);
+    m_txtFraccion->installEventFilter(this);
+    m_txtFraccion->hide();
+    connect(m_txtFraccion, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_consola.tiempoProgramado().setTxtFraccion(text);
+    });
+}
+
+void Form1::comando(void (StationCommands::*click)())
+{
+    (m_consola.comandos().*click)();
+    actualizar();
+    m_cmdNull->setFocus();
+}
+
+void Form1::CmdSleep_Click()
+{
+    const bool lista = m_consola.comandos().CmdSleep_Click();
+    actualizar();
+    if (!lista) {
+        m_cmdNull->setFocus();
+        return;
+    }
+    m_txtFraccion->setFocus();
+    m_txtFraccion->setSelection(0, ProgrammedTime::kMaxFraccion);
 }
 
 QLabel *Form1::etiquetaEnlace(const QString &caption, const QRect &place)
@@ -112,8 +279,11 @@ QLabel *Form1::etiquetaEnlace(const QString &caption, const QRect &place)
 
 void Form1::mostrarInicio()
 {
+    for (const QString &item : m_consola.tiempoProgramado().LstMinSleep())
+        m_lstMinSleep->addItem(item);
     m_lblAutor->setText(QStringLiteral("Proyecto Kronel\r\nkronel.example.org\r\nMadrid - España"));
-    m_lblFuncion[3]->setText(m_consola.fechaLarga());
+    m_consola.estado().ventana.LblFuncion3 = m_consola.fechaLarga();
+    actualizar();
 }
 
 void Form1::LblAutor_Click()
@@ -123,6 +293,24 @@ void Form1::LblAutor_Click()
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *button = qobject_cast<QPushButton *>(watched)) {
+        const int station = int(m_cmdPC.indexOf(button)) + 1;
+        if (station > 0)
+            return eventoEstacion(station, button, event);
+        return eventoComando(watched, event);
+    }
+    if (watched == m_txtFraccion && event->type() == QEvent::KeyPress)
+        return teclaFraccion(static_cast<QKeyEvent *>(event));
+    if (watched == m_pctInfo) {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            m_consola.panel().PctInfo_DblClick();
+        else if (event->type() == QEvent::MouseMove)
+            m_consola.panel().PctInfo_MouseMove();
+        else
+            return QWidget::eventFilter(watched, event);
+        actualizar();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == m_lblAutor)
             LblAutor_Click();
@@ -131,9 +319,98 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         else if (watched == m_lblDonacion)
             m_launcher.open(kPaginaDonacion);
     } else if (event->type() == QEvent::MouseMove && watched == m_lblAutor) {
-        m_lblFuncion[3]->setText(QStringLiteral("Actualizar Kronel"));
+        m_consola.estado().ventana.LblFuncion3 = QStringLiteral("Actualizar Kronel");
+        mostrarPanel();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Form1::eventoEstacion(int station, QPushButton *button, QEvent *event)
+{
+    StationCommands &comandos = m_consola.comandos();
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPointF pos = static_cast<QMouseEvent *>(event)->position();
+        comandos.CmdPC_MouseMove(station, enTwips(pos.x()), enTwips(pos.y()));
+        button->setToolTip(comandos.ToolTipText(station));
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        comandos.CmdPC_MouseDown(station);
+        break;
+    case QEvent::MouseButtonRelease:
+        comandos.CmdPC_MouseUp(station);
+        setFocus();
+        break;
+    default:
+        return false;
+    }
+    mostrarBotones();
+    mostrarPanel();
+    return false;
+}
+
+bool Form1::eventoComando(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    StationCommands &comandos = m_consola.comandos();
+    if (watched == m_cmdNew)
+        comandos.CmdNew_MouseMove();
+    else if (watched == m_cmdDel)
+        comandos.CmdDel_MouseMove();
+    else if (watched == m_cmdPause)
+        comandos.CmdPause_MouseMove();
+    else if (watched == m_cmdReset)
+        comandos.CmdReset_MouseMove();
+    else if (watched == m_cmdSleep)
+        comandos.CmdSleep_MouseMove();
+    mostrarPanel();
+    return false;
+}
+
+bool Form1::teclaFraccion(QKeyEvent *event)
+{
+    // The editing shortcuts (paste among them) reach the box; its validator takes digits only.
+    if (event->modifiers() & Qt::ControlModifier)
+        return false;
+    int KeyAscii = 0;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        KeyAscii = 13;
+    else if (event->key() == Qt::Key_Backspace)
+        KeyAscii = 8;
+    else if (!event->text().isEmpty())
+        KeyAscii = event->text().at(0).unicode();
+    else
+        return false; // keys that type nothing (arrows, Delete) edit as usual
+    const bool pasa = m_consola.tiempoProgramado().TxtFraccion_KeyPress(KeyAscii) != 0;
+    actualizar();
+    return !pasa;
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    m_consola.panel().Form_Click();
+    actualizar();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void Form1::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    m_consola.panel().Form_DblClick();
+    actualizar();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent *event)
+{
+    m_consola.panel().Form_MouseMove();
+    actualizar();
+    QWidget::mouseMoveEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -157,6 +434,55 @@ void Form1::darFoco()
     setFocus();
 }
 
+void Form1::actualizar()
+{
+    mostrarBotones();
+    mostrarPanel();
+}
+
+void Form1::mostrarPanel()
+{
+    const ProgrammedTime &tiempo = m_consola.tiempoProgramado();
+    if (m_lstMinSleep->currentRow() != tiempo.ListIndex()) {
+        const QSignalBlocker blocker(m_lstMinSleep);
+        m_lstMinSleep->setCurrentRow(tiempo.ListIndex());
+    }
+    if (m_txtFraccion->text() != tiempo.TxtFraccion())
+        m_txtFraccion->setText(tiempo.TxtFraccion());
+
+    const ControlesPanel &panel = m_consola.panel().controles();
+    const ControlesVentana &ventana = m_consola.estado().ventana;
+    if (m_panelMostrado == panel && m_ventanaMostrada == ventana)
+        return;
+    m_pctInfo->setText(panel.LblInfo);
+    m_lblInfoIzq->setText(panel.LblInfoIzq);
+    m_lblInfoCR->setText(panel.LblInfoCR);
+    m_lblInfoDer->setText(panel.LblInfoDer);
+    m_lblInfoDer->move(panel.LblInfoDerLeft / kTwipsPerPixel, m_lblInfoDer->y());
+    for (int i : { 1, 2, 5 })
+        m_lblFuncion[i]->move(m_lblFuncion[i]->x(), panel.LblFuncionTop / kTwipsPerPixel);
+    m_lblFuncion[1]->setVisible(panel.SumarVisible);
+    m_lblFuncion[5]->setStyleSheet(panel.NotasRojas ? QStringLiteral("color: #ff0000") : QString());
+
+    m_lblFuncion[3]->setText(ventana.LblFuncion3);
+    if (!m_ventanaMostrada || m_ventanaMostrada->LblFuncion3Opaco != ventana.LblFuncion3Opaco) {
+        if (ventana.LblFuncion3Opaco)
+            fondo(m_lblFuncion[3], kFondoPista);
+        else
+            m_lblFuncion[3]->setAutoFillBackground(false);
+    }
+    m_lblSelPC->move(ventana.LblSelPCLeft / kTwipsPerPixel, ventana.LblSelPCTop / kTwipsPerPixel);
+    m_lblSelPC->setVisible(ventana.LblSelPCVisible);
+    m_lstMinSleep->setVisible(ventana.LstMinSleepVisible);
+    m_txtFraccion->setVisible(ventana.LstMinSleepVisible);
+    if (ventana.LstMinSleepVisible) {
+        m_lstMinSleep->raise();
+        m_txtFraccion->raise();
+    }
+    m_panelMostrado = panel;
+    m_ventanaMostrada = ventana;
+}
+
 void Form1::mostrarBotones()
 {
     const EstadoConsola &estado = m_consola.estado();
@@ -165,7 +491,14 @@ void Form1::mostrarBotones()
         button->setGeometry(twips(-540, 0, 615, 825));
         button->setFont(lucida(6.75));
         button->setFocusPolicy(Qt::NoFocus);
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
         button->hide();
+        const int station = int(m_cmdPC.size()) + 1;
+        connect(button, &QPushButton::clicked, this, [this, station] {
+            m_consola.comandos().CmdPC_Click(station);
+            actualizar();
+        });
         m_cmdPC.append(button);
         m_mostrados.append(BotonEstacion { 0, QString(), false, false, -540, 0 });
     }

@@ -5,7 +5,9 @@
 #include "platform/launcher.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
+#include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
 
@@ -31,6 +33,19 @@ public:
     void LblAutor_Click();
 
     QPushButton *CmdPC(int station) const { return m_cmdPC.value(station - 1); }
+    QPushButton *CmdNew() const { return m_cmdNew; }
+    QPushButton *CmdDel() const { return m_cmdDel; }
+    QPushButton *CmdPause() const { return m_cmdPause; }
+    QPushButton *CmdReset() const { return m_cmdReset; }
+    QPushButton *CmdSleep() const { return m_cmdSleep; }
+    QPushButton *CmdNull() const { return m_cmdNull; }
+    QListWidget *LstMinSleep() const { return m_lstMinSleep; }
+    QLineEdit *TxtFraccion() const { return m_txtFraccion; }
+    QLabel *PctInfo() const { return m_pctInfo; }
+    QLabel *LblInfoIzq() const { return m_lblInfoIzq; }
+    QLabel *LblInfoCR() const { return m_lblInfoCR; }
+    QLabel *LblInfoDer() const { return m_lblInfoDer; }
+    QLabel *LblSelPC() const { return m_lblSelPC; }
     QLabel *LblFuncion(int index) const { return m_lblFuncion.at(index); }
     QLabel *LblAutor() const { return m_lblAutor; }
     QLabel *LblAyuda() const { return m_lblAyuda; }
@@ -42,8 +57,23 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void crearComandos();
+    void crearPanel();
+    QPushButton *botonComando(quint32 backColor, const QRect &place);
+    QLabel *etiquetaFuncion(const QString &caption, int left);
+    bool eventoEstacion(int station, QPushButton *button, QEvent *event);
+    bool eventoComando(QObject *watched, QEvent *event);
+    bool teclaFraccion(QKeyEvent *event);
+    void comando(void (StationCommands::*click)());
+    void CmdSleep_Click();
+    // Shows what the models changed.
+    void actualizar();
+    void mostrarPanel();
     void mostrarBotones();
     QLabel *panel(const QRect &place, quint32 backColor, QFrame::Shape frame);
     QLabel *etiquetaEnlace(const QString &caption, const QRect &place);
@@ -54,12 +84,27 @@ private:
     QWidget *m_sala = nullptr;
     QLabel *m_lblSala = nullptr;
     QLabel *m_pctInfo = nullptr;
+    QLabel *m_lblInfoIzq = nullptr;
+    QLabel *m_lblInfoCR = nullptr;
+    QLabel *m_lblInfoDer = nullptr;
+    QLabel *m_lblSelPC = nullptr;
+    QPushButton *m_cmdNew = nullptr;
+    QPushButton *m_cmdDel = nullptr;
+    QPushButton *m_cmdPause = nullptr;
+    QPushButton *m_cmdReset = nullptr;
+    QPushButton *m_cmdSleep = nullptr;
+    QPushButton *m_cmdNull = nullptr;
+    QListWidget *m_lstMinSleep = nullptr;
+    QLineEdit *m_txtFraccion = nullptr;
     QLabel *m_lblAutor = nullptr;
     QLabel *m_lblAyuda = nullptr;
     QLabel *m_lblDonacion = nullptr;
     std::array<QLabel *, 6> m_lblFuncion {};
     QList<QPushButton *> m_cmdPC;
     QList<BotonEstacion> m_mostrados; // what each button shows, to set only what changed
+    // What the panel shows, to set only what changed.
+    std::optional<ControlesPanel> m_panelMostrado;
+    std::optional<ControlesVentana> m_ventanaMostrada;
 };
 
 } // namespace timekeeping

@@ -5,6 +5,7 @@
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/eventlooppendingevents.h"
 #include "platform/linux/procprocesslist.h"
+#include "platform/linux/qtbeep.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/qtsound.h"
 #include "platform/linux/systemclock.h"
@@ -23,10 +24,14 @@ int main(int argc, char *argv[])
     platform::QtMessageBoxes messageBoxes;
     platform::DesktopLauncher launcher;
     platform::QtSound sound;
+    platform::QtBeep beep;
     platform::ProcProcessList processList;
     timekeeping::SinCierreTarjeta cierreTarjeta;
     timekeeping::SinAcumulado acumulado;
-    timekeeping::SinPanelInformacion panel;
+    timekeeping::SinBloqueoFunciones bloqueos;
+    timekeeping::SinVentanaTarjeta ventanaTarjeta;
+    timekeeping::SinInformes informes;
+    timekeeping::SinAvatares avatares;
 
     timekeeping::Consola consola(QCoreApplication::applicationDirPath(),
                                  QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
@@ -35,10 +40,14 @@ int main(int argc, char *argv[])
                                    messageBoxes,
                                    launcher,
                                    sound,
+                                   beep,
                                    processList,
                                    cierreTarjeta,
                                    acumulado,
-                                   panel });
+                                   bloqueos,
+                                   ventanaTarjeta,
+                                   informes,
+                                   avatares });
     timekeeping::Form1 form1(consola, launcher);
     if (!consola.Form_Load())
         return 0;

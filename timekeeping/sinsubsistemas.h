@@ -22,11 +22,30 @@ public:
     void ControlarAcumulado(int) override { }
 };
 
-class SinPanelInformacion : public PanelInformacion
+// Without function locks no password is set, and the gate lets everything through.
+class SinBloqueoFunciones : public BloqueoFunciones
 {
 public:
-    void PasoCadaTick() override { }
-    void PasoCadaSegundo() override { }
+    bool ExisteFuncion(quint8, qint16) override { return true; }
+};
+
+class SinVentanaTarjeta : public VentanaTarjeta
+{
+public:
+    qint32 Mostrar() override { return -1; }
+};
+
+class SinInformes : public Informes
+{
+public:
+    void ImprimirValorTotal() override { }
+    void ImprimirRegistroPC(int) override { }
+};
+
+class SinAvatares : public Avatares
+{
+public:
+    void MostrarAvatar(int) override { }
 };
 
 } // namespace timekeeping

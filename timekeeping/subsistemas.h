@@ -43,4 +43,43 @@ public:
     virtual void PasoCadaSegundo() = 0;
 };
 
+// The function locks: the gate that each lockable function passes before it runs.
+class BloqueoFunciones
+{
+public:
+    virtual ~BloqueoFunciones() = default;
+    // False, after the locked-function message, when the function whose flag is `Estado` (1
+    // locked) is locked by the administrator; `Turno` -1 (an open work shift) lets it through.
+    virtual bool ExisteFuncion(quint8 Estado, qint16 Turno) = 0;
+};
+
+// The prepaid-card window `Form5`.
+class VentanaTarjeta
+{
+public:
+    virtual ~VentanaTarjeta() = default;
+    // Shows the window modal and returns when it closes. With a station selected, the answer is
+    // the minutes of the card it applied to that station (the card is then in the station's
+    // slot of `TablaSesionTarjeta`); -1 when it applied none.
+    virtual qint32 Mostrar() = 0;
+};
+
+// The reports that the main window's double clicks open.
+class Informes
+{
+public:
+    virtual ~Informes() = default;
+    virtual void ImprimirValorTotal() = 0; // the stopwatch register
+    virtual void ImprimirRegistroPC(int station) = 0; // a station's history
+};
+
+// The stations' avatar pictures.
+class Avatares
+{
+public:
+    virtual ~Avatares() = default;
+    // Gives the button of a newly created station its picture.
+    virtual void MostrarAvatar(int station) = 0;
+};
+
 } // namespace timekeeping

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 
+#include "platform/fake/fakebeep.h"
 #include "platform/fake/fakeclock.h"
 #include "platform/fake/fakelauncher.h"
 #include "platform/fake/fakemessageboxes.h"
@@ -11,7 +12,9 @@
 #include "platform/fake/fakeprocesslist.h"
 #include "platform/fake/fakesound.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -27,11 +30,15 @@ struct ConsolaDePrueba
     platform::FakeMessageBoxes messageBoxes;
     platform::FakeLauncher launcher;
     platform::FakeSound sound;
+    platform::FakeBeep beep;
     platform::FakeProcessList processList { { QStringLiteral("Kronel"),
                                               QStringLiteral("Notepad") } };
     FakeCierreTarjeta cierreTarjeta;
     FakeAcumulado acumulado;
-    FakePanel panel;
+    FakeBloqueoFunciones bloqueos;
+    FakeVentanaTarjeta ventanaTarjeta;
+    FakeInformes informes;
+    FakeAvatares avatares;
     std::unique_ptr<timekeeping::Consola> consola;
 
     ConsolaDePrueba() { QDir(dir.path()).mkpath(QStringLiteral("programa")); }
@@ -49,12 +56,62 @@ struct ConsolaDePrueba
                                               messageBoxes,
                                               launcher,
                                               sound,
+                                              beep,
                                               processList,
                                               cierreTarjeta,
                                               acumulado,
-                                              panel });
+                                              bloqueos,
+                                              ventanaTarjeta,
+                                              informes,
+                                              avatares });
         return *consola;
     }
+
+    // A started console over the given station file; its clock has not run, and the boxes that
+    // the first run showed are forgotten.
+    timekeeping::Consola &arrancada(const QList<RegistroCronometro> &stations)
+    {
+        writeStations(program(), stations);
+        timekeeping::Consola &c = nueva();
+        if (!c.Form_Load())
+            qFatal("start-up failed");
+        messageBoxes.clear();
+        return c;
+    }
+
+    // The newest entry of a station's history; nothing while it has none.
+    std::optional<RegistroCronometro> ultimaEntrada(int station) const
+    {
+        shared::RecordFile file(RegistroCronometro::kLength);
+        if (!file.open(consola->historiales().historyPath(station)))
+            return std::nullopt;
+        RegistroCronometro r;
+        if (file.read(1, r) != shared::ReadResult::Read)
+            return std::nullopt;
+        return r;
+    }
 };
+
+// The start of a test on a console's rules: no stray warnings, Spanish texts, a fresh program
+// folder with its desktop.
+inline std::unique_ptr<ConsolaDePrueba> nuevaPrueba()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    auto t = std::make_unique<ConsolaDePrueba>();
+    QDir().mkpath(t->desktop());
+    return t;
+}
+
+// A prepaid card session in a station's slot.
+inline timekeeping::RegistroTarjeta
+tarjeta(const char *documento, qint32 minutos, qint32 puntos = 0)
+{
+    timekeeping::RegistroTarjeta r;
+    r.Documento = shared::FixedText(QString::fromLatin1(documento).leftJustified(30));
+    r.MinutosDisponibles = minutos;
+    r.Puntos = puntos;
+    return r;
+}
 
 } // namespace fixture

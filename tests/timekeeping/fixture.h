@@ -72,6 +72,50 @@ public:
     int segundos = 0;
 };
 
+// The lock gate: answers from `permitir` and records the flags it was asked with.
+class FakeBloqueoFunciones : public timekeeping::BloqueoFunciones
+{
+public:
+    bool ExisteFuncion(quint8 Estado, qint16 Turno) override
+    {
+        preguntas.append({ Estado, Turno });
+        return permitir;
+    }
+    bool permitir = true;
+    QList<QPair<quint8, qint16>> preguntas;
+};
+
+// The card window: each showing answers the next queued minutes (-1 once the queue is empty).
+class FakeVentanaTarjeta : public timekeeping::VentanaTarjeta
+{
+public:
+    qint32 Mostrar() override
+    {
+        ++mostrada;
+        return respuestas.isEmpty() ? -1 : respuestas.takeFirst();
+    }
+    QList<qint32> respuestas;
+    int mostrada = 0;
+};
+
+class FakeInformes : public timekeeping::Informes
+{
+public:
+    void ImprimirValorTotal() override { llamadas.append(QStringLiteral("ValorTotal")); }
+    void ImprimirRegistroPC(int station) override
+    {
+        llamadas.append(QStringLiteral("RegistroPC %1").arg(station));
+    }
+    QStringList llamadas;
+};
+
+class FakeAvatares : public timekeeping::Avatares
+{
+public:
+    void MostrarAvatar(int station) override { mostrados.append(station); }
+    QList<int> mostrados;
+};
+
 inline RecordVariant span(qint64 seconds)
 {
     return RecordVariant::fromDate(shared::spanFromSeconds(seconds));

@@ -3,6 +3,8 @@
 #include "consolafixture.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -26,7 +28,26 @@ private:
             qFatal("start-up failed");
         m_form->mostrarInicio();
         m_form->show();
+        m_t->messageBoxes.clear();
         return c;
+    }
+
+    // One tick of the clock after the wall clock moved on a second.
+    void segundo(Consola &c)
+    {
+        m_t->clock.advanceSeconds(1);
+        c.TmrContador_Timer();
+    }
+
+    void raton(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type,
+                          QPointF(pos),
+                          QPointF(widget->mapToGlobal(pos)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
     }
 
 private slots:
@@ -95,6 +116,117 @@ private slots:
         QCOMPARE(m_t->messageBoxes.calls().size(), 2);
         QVERIFY(QFile::exists(c.historiales().historyPath(1)));
         QVERIFY(m_form->CmdPC(1)->styleSheet().contains(QStringLiteral("#00ffff")));
+    }
+
+    void commandButtonsDriveTheStations()
+    {
+        Consola &c = started({ estacion(727, std::nullopt, 0, 75, 0) });
+        QTest::mouseClick(m_form->CmdNew(), Qt::LeftButton);
+        QVERIFY(m_form->CmdPC(2)->isVisible());
+        QCOMPARE(m_form->CmdPC(2)->pos(), QPoint(690 / 15, 0));
+        QCOMPARE(m_form->focusWidget(), m_form->CmdNull());
+
+        QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
+        QCOMPARE(c.estado().CronometroSeleccionado, 1);
+        segundo(c);
+        QCOMPARE(m_form->PctInfo()->text(), QStringLiteral("EQ #01   00:12:08"));
+        QVERIFY(m_form->LblSelPC()->isVisible());
+        QCOMPARE(m_form->LblSelPC()->pos(), QPoint(4, -1));
+
+        QTest::mouseClick(m_form->CmdPause(), Qt::LeftButton);
+        QVERIFY(m_form->CmdPC(1)->styleSheet().contains(QStringLiteral("#00ffff")));
+        QList<int> lefts;
+        for (int i = 0; i < 5; ++i) {
+            c.TmrContador_Timer();
+            lefts.append(m_form->LblInfoDer()->x());
+        }
+        QCOMPARE(lefts, QList<int>({ 3696 / 15, 4167 / 15, 4638 / 15, 5109 / 15, 5580 / 15 }));
+
+        m_t->messageBoxes.setNextAnswer(platform::MessageBoxes::Answer::No);
+        QTest::mouseClick(m_form->CmdDel(), Qt::LeftButton);
+        QVERIFY(m_form->CmdPC(1)->isVisible());
+        m_t->messageBoxes.setNextAnswer(platform::MessageBoxes::Answer::Yes);
+        QTest::mouseClick(m_form->CmdDel(), Qt::LeftButton);
+        QVERIFY(!m_form->CmdPC(1)->isVisible());
+        QCOMPARE(m_t->messageBoxes.calls().size(), 2);
+        segundo(c);
+        QCOMPARE(m_form->PctInfo()->text(), QStringLiteral("9:30:02 AM"));
+    }
+
+    void programmedTimeFromTheList()
+    {
+        Consola &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
+        QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
+        QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
+        QVERIFY(m_form->LstMinSleep()->isVisible());
+        QVERIFY(m_form->TxtFraccion()->isVisible());
+        QCOMPARE(m_form->LstMinSleep()->count(), 15);
+        QCOMPARE(m_form->TxtFraccion()->selectedText(), QStringLiteral("5"));
+
+        QListWidget *lista = m_form->LstMinSleep();
+        QTest::mouseClick(lista->viewport(),
+                          Qt::LeftButton,
+                          Qt::NoModifier,
+                          lista->visualItemRect(lista->item(3)).center());
+        QCOMPARE(c.estado().cronometro(1).Limite, span(3600));
+        QVERIFY(!lista->isVisible());
+        QVERIFY(m_form->CmdPC(1)->styleSheet().contains(QStringLiteral("#ffdf00")));
+        segundo(c);
+        QCOMPARE(m_form->PctInfo()->text(), QStringLiteral("EQ #01   01:00:00 CR"));
+        QCOMPARE(m_form->LblInfoCR()->text(), QStringLiteral("01:00"));
+    }
+
+    void fractionBoxTakesDigitsOnly()
+    {
+        Consola &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
+        QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
+        QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
+        QLineEdit *caja = m_form->TxtFraccion();
+        QCOMPARE(m_form->focusWidget(), caja);
+        QTest::keyClicks(caja, QStringLiteral("1x"));
+        QCOMPARE(caja->text(), QStringLiteral("1"));
+        QCOMPARE(m_t->beep.count(), 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("2a"));
+        caja->paste();
+        QCOMPARE(caja->text(), QStringLiteral("1"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("29"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(caja->text(), QStringLiteral("129"));
+        QCOMPARE(c.tiempoProgramado().TxtFraccion(), QStringLiteral("129"));
+        QTest::keyClick(caja, Qt::Key_Return);
+        QCOMPARE(c.estado().cronometro(1).Limite, span(129 * 60));
+        QCOMPARE(m_form->LstMinSleep()->currentRow(), 12);
+        QVERIFY(!caja->isVisible());
+    }
+
+    void draggingAButtonKeepsItInTheRoom()
+    {
+        Consola &c = started({ estacion(10, std::nullopt, 0, 750, 750) });
+        QPushButton *boton = m_form->CmdPC(1);
+        raton(boton, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton);
+        QCOMPARE(boton->toolTip(), QStringLiteral(" 00:00:10 "));
+        raton(boton, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+        raton(boton, QEvent::MouseMove, QPoint(-70, 400), Qt::LeftButton);
+        QCOMPARE(boton->pos(), QPoint(-30, 440));
+        raton(boton, QEvent::MouseButtonRelease, QPoint(-70 + 80, 10), Qt::NoButton);
+        QCOMPARE(QPoint(c.estado().boton(1).Left, c.estado().boton(1).Top), QPoint(0, 4020));
+        QCOMPARE(boton->pos(), QPoint(0, 268));
+    }
+
+    void clickOnTheFreeAreaDeselects()
+    {
+        Consola &c = started({ estacion(10, std::nullopt, 0, 75, 0) });
+        QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
+        c.TmrContador_Timer();
+        QVERIFY(m_form->LblSelPC()->isVisible());
+        QTest::mouseClick(m_form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 380));
+        QCOMPARE(c.estado().CronometroSeleccionado, 0);
+        c.TmrContador_Timer();
+        QVERIFY(!m_form->LblSelPC()->isVisible());
+        QTest::mouseDClick(m_form->PctInfo(), Qt::LeftButton);
+        QVERIFY(m_t->informes.llamadas.isEmpty());
+        QTest::mouseDClick(m_form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 380));
+        QCOMPARE(m_t->informes.llamadas, QStringList({ QStringLiteral("ValorTotal") }));
     }
 };
 

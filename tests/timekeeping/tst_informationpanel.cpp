@@ -1,0 +1,312 @@
+#include "timekeeping/informationpanel.h"
+
+#include "consolafixture.h"
+
+#include <QTest>
+
+using namespace timekeeping;
+using namespace fixture;
+
+class TestInformationPanel : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ConsolaDePrueba> m_t;
+
+    InformationPanel &panel() { return m_t->consola->panel(); }
+    const ControlesPanel &controles() { return m_t->consola->panel().controles(); }
+    EstadoConsola &estado() { return m_t->consola->estado(); }
+    StationDetails &detalles() { return m_t->consola->detalles(); }
+
+    // Station 3 of three selected, with its button at 2000, 1000.
+    void seleccionada(const RegistroCronometro &registro)
+    {
+        RegistroCronometro r = registro;
+        r.PosX = 2000;
+        r.PosY = 1000;
+        m_t->arrancada({ estacion(10), estacion(20), r });
+        estado().CronometroSeleccionado = 3;
+    }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            panel().PasoCadaTick();
+    }
+
+private slots:
+    void init() { m_t = nuevaPrueba(); }
+    void cleanup() { m_t.reset(); }
+
+    void largeLine_data()
+    {
+        QTest::addColumn<RegistroCronometro>("registro");
+        QTest::addColumn<qint32>("minutosTarjeta");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("cr");
+        QTest::addColumn<bool>("sumar");
+        QTest::newRow("unlimited") << estacion(727) << -1 << "EQ #03   00:12:07"
+                                   << "" << true;
+        QTest::newRow("countdown") << estacion(1200, 3600) << -1 << "EQ #03   00:40:00 CR"
+                                   << "01:00" << true;
+        QTest::newRow("card countdown") << estacion(1200, 3600) << 60 << "EQ #03   00:40:00 CR"
+                                        << "PUNTOS 17" << false;
+        QTest::newRow("just started") << estacion(-1) << -1 << "EQ #03   00:00:01"
+                                      << "" << true;
+        QTest::newRow("long countdown") << estacion(0, 40000 * 60) << -1 << "EQ #03   18:40:00 CR"
+                                        << "18:40" << true;
+    }
+    void largeLine()
+    {
+        QFETCH(RegistroCronometro, registro);
+        QFETCH(qint32, minutosTarjeta);
+        QFETCH(QString, linea);
+        QFETCH(QString, cr);
+        QFETCH(bool, sumar);
+        seleccionada(registro);
+        detalles().sesionTarjeta(3) = tarjeta("P", minutosTarjeta, 17);
+        panel().PasoCadaTick();
+        QCOMPARE(controles().SumarVisible, sumar);
+        panel().PasoCadaSegundo();
+        QCOMPARE(controles().LblInfo, linea);
+        QCOMPARE(controles().LblInfoCR, cr);
+    }
+
+    void marks_data()
+    {
+        QTest::addColumn<bool>("bonus");
+        QTest::addColumn<bool>("tarjeta");
+        QTest::addColumn<int>("extras");
+        QTest::addColumn<bool>("sumar");
+        QTest::addColumn<int>("origen");
+        QTest::addColumn<QString>("izq");
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("none") << false << false << 0 << false << 0 << ""
+                              << "";
+        QTest::newRow("every mark")
+            << true << true << 5 << true << 0 << "+$     BONUS     PREPAGO     M+"
+            << "Seleccione Tiempo Programado";
+        QTest::newRow("move pending") << false << false << 0 << true << 2 << "M-"
+                                      << "Seleccione Destino Cronómetro";
+        QTest::newRow("extras only") << false << false << 2 << false << 0 << "+$     "
+                                     << "";
+    }
+    void marks()
+    {
+        QFETCH(bool, bonus);
+        QFETCH(bool, tarjeta);
+        QFETCH(int, extras);
+        QFETCH(bool, sumar);
+        QFETCH(int, origen);
+        QFETCH(QString, izq);
+        QFETCH(QString, pista);
+        seleccionada(estacion(100, 3600));
+        detalles().detalle(3).Bonus = bonus ? -1 : 0;
+        detalles().detalle(3).ValorExtras = shared::Currency::fromUnits(extras);
+        if (tarjeta)
+            detalles().sesionTarjeta(3) = fixture::tarjeta("Q", 30, 2);
+        estado().boton(3).Tag = sumar;
+        estado().CronometroOrigen = quint8(origen);
+        estado().ventana.LblFuncion3 = QStringLiteral("antes");
+        panel().PasoCadaSegundo();
+        QCOMPARE(controles().LblInfoIzq, izq);
+        QCOMPARE(estado().ventana.LblFuncion3Opaco, !pista.isEmpty());
+        QCOMPARE(estado().ventana.LblFuncion3, pista.isEmpty() ? QStringLiteral("antes") : pista);
+    }
+
+    void amountAndItsSlide_data()
+    {
+        QTest::addColumn<qint64>("valor"); // ten-thousandths
+        QTest::addColumn<qint64>("extras");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("whole") << qint64(40000000) << qint64(0) << "$ 4000 ";
+        QTest::newRow("decimals") << qint64(100000) << qint64(25000) << "$ 12,5 ";
+        QTest::newRow("nothing") << qint64(0) << qint64(0) << "$ 0 ";
+    }
+    void amountAndItsSlide()
+    {
+        QFETCH(qint64, valor);
+        QFETCH(qint64, extras);
+        QFETCH(QString, texto);
+        seleccionada(estacion(100, std::nullopt, -1));
+        estado().cronometro(3).Valor = shared::Currency::fromRaw(valor);
+        detalles().detalle(3).ValorExtras = shared::Currency::fromRaw(extras);
+        QList<int> lefts;
+        for (int i = 0; i < 6; ++i) {
+            panel().PasoCadaTick();
+            lefts.append(controles().LblInfoDerLeft);
+        }
+        QCOMPARE(controles().LblInfoDer, texto);
+        QCOMPARE(lefts, QList<int>({ 3696, 4167, 4638, 5109, 5580, 5580 }));
+        estado().cronometro(3).Detenido = 0;
+        ticks(4);
+        QCOMPARE(controles().LblInfoDerLeft, 3696);
+        ticks(2);
+        QCOMPARE(controles().LblInfoDerLeft, 3225);
+    }
+
+    void functionLabelsAndFrameFollowTheSelection()
+    {
+        seleccionada(estacion(100));
+        QList<int> tops;
+        for (int i = 0; i < 7; ++i) {
+            panel().PasoCadaTick();
+            tops.append(controles().LblFuncionTop);
+        }
+        QCOMPARE(tops, QList<int>({ 6220, 6170, 6120, 6070, 6020, 5970, 5970 }));
+        const ControlesVentana &v = estado().ventana;
+        QVERIFY(v.LblSelPCVisible);
+        QCOMPARE(QPoint(v.LblSelPCLeft, v.LblSelPCTop), QPoint(1985, 985));
+        // Once shown, the frame stays where it is until something hides it.
+        estado().boton(3).Left = 3000;
+        panel().PasoCadaTick();
+        QCOMPARE(v.LblSelPCLeft, 1985);
+
+        // Stopped and deselected halfway through the amount's slide: it turns back.
+        estado().cronometro(3).Detenido = -1;
+        ticks(2);
+        QCOMPARE(controles().LblInfoDerLeft, 4167);
+        panel().Form_Click();
+        QCOMPARE(estado().CronometroSeleccionado, 0);
+        QCOMPARE(v.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
+        panel().PasoCadaTick();
+        QVERIFY(!v.LblSelPCVisible);
+        QCOMPARE(controles().LblInfoDerLeft, 3696);
+        ticks(5);
+        QCOMPARE(controles().LblFuncionTop, 6270);
+        QCOMPARE(controles().LblInfoDerLeft, 3225);
+    }
+
+    void frameWaitsForTheDrag_data()
+    {
+        QTest::addColumn<bool>("arrastrando");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("marco");
+        QTest::newRow("shown") << false << true << true;
+        QTest::newRow("while dragging") << true << true << false;
+        QTest::newRow("hidden button") << false << false << false;
+    }
+    void frameWaitsForTheDrag()
+    {
+        QFETCH(bool, arrastrando);
+        QFETCH(bool, visible);
+        QFETCH(bool, marco);
+        seleccionada(estacion(100));
+        estado().ventana.arrastrando = arrastrando;
+        estado().boton(3).Visible = visible;
+        panel().PasoCadaTick();
+        QCOMPARE(estado().ventana.LblSelPCVisible, marco);
+    }
+
+    void noSelectionShowsTheTimeOfDay()
+    {
+        seleccionada(estacion(100, 3600, -1));
+        detalles().detalle(3).Bonus = -1;
+        panel().PasoCadaSegundo();
+        QVERIFY(controles().ImgFacturaBorde);
+        QVERIFY(!controles().LblInfoIzq.isEmpty());
+        estado().CronometroSeleccionado = 0;
+        m_t->clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(14, 5, 9)));
+        panel().PasoCadaSegundo();
+        QCOMPARE(controles().LblInfo, QStringLiteral("2:05:09 PM"));
+        QVERIFY(controles().LblInfoIzq.isEmpty());
+        QVERIFY(controles().LblInfoCR.isEmpty());
+        QVERIFY(!controles().ImgFacturaBorde);
+        QVERIFY(!estado().ventana.LblFuncion3Opaco);
+    }
+
+    void notesAreTrimmedAndMarked()
+    {
+        seleccionada(estacion(100));
+        detalles().detalle(3).Detalle = shared::FixedText(QStringLiteral("  Pizza  "));
+        panel().PasoCadaSegundo();
+        QCOMPARE(detalles().detalle(3).Detalle.value(), QStringLiteral("Pizza"));
+        QVERIFY(controles().NotasRojas);
+        detalles().detalle(3) = RegistroDetalle::blank();
+        panel().PasoCadaSegundo();
+        QVERIFY(!controles().NotasRojas);
+    }
+
+    void doubleClicksOpenReports_data()
+    {
+        QTest::addColumn<bool>("enPanel");
+        QTest::addColumn<int>("seleccionada");
+        QTest::addColumn<bool>("permitida");
+        QTest::addColumn<QStringList>("informes");
+        QTest::addColumn<int>("posicion"); // the lock asked, 0 none
+        QTest::newRow("register") << false << 0 << true << QStringList { "ValorTotal" } << 2;
+        QTest::newRow("register locked") << false << 0 << false << QStringList() << 2;
+        QTest::newRow("station history")
+            << true << 3 << true << QStringList { "RegistroPC 3" } << 3;
+        QTest::newRow("history locked") << true << 3 << false << QStringList() << 3;
+        QTest::newRow("panel, nothing selected") << true << 0 << true << QStringList() << 0;
+    }
+    void doubleClicksOpenReports()
+    {
+        QFETCH(bool, enPanel);
+        QFETCH(int, seleccionada);
+        QFETCH(bool, permitida);
+        QFETCH(QStringList, informes);
+        QFETCH(int, posicion);
+        m_t->arrancada({ estacion(1), estacion(2), estacion(3) });
+        estado().CronometroSeleccionado = quint8(seleccionada);
+        estado().FuncionesBloqueadas = QStringLiteral("010100000000000000");
+        estado().EstadoTurno = -1;
+        m_t->bloqueos.permitir = permitida;
+        if (enPanel)
+            panel().PctInfo_DblClick();
+        else
+            panel().Form_DblClick();
+        QCOMPARE(m_t->informes.llamadas, informes);
+        using Preguntas = QList<QPair<quint8, qint16>>;
+        const quint8 flag = posicion == 2 ? 1 : 0;
+        QCOMPARE(m_t->bloqueos.preguntas,
+                 posicion == 0 ? Preguntas() : Preguntas({ { flag, qint16(-1) } }));
+    }
+
+    void pointerMovesClearTheIconHovers_data()
+    {
+        QTest::addColumn<bool>("enPanel");
+        QTest::addColumn<bool>("botonMostrado");
+        QTest::newRow("window") << false << true;
+        QTest::newRow("panel") << true << false;
+    }
+    void pointerMovesClearTheIconHovers()
+    {
+        QFETCH(bool, enPanel);
+        QFETCH(bool, botonMostrado);
+        seleccionada(estacion(100));
+        ControlesPanel &c = panel().controles();
+        c.ImgAlarmaTag[1] = true;
+        c.ImgImpresoraTag = true;
+        panel().PasoCadaSegundo();
+        QVERIFY(c.ImgAlarmaBorde);
+        QVERIFY(c.ImgImpresoraBorde);
+        estado().ventana.LstMinSleepVisible = true;
+        estado().boton(3).Visible = false;
+        estado().ventana.LblFuncion3 = QStringLiteral("Eliminar Cronómetro");
+        if (enPanel)
+            panel().PctInfo_MouseMove();
+        else
+            panel().Form_MouseMove();
+        QVERIFY(!estado().ventana.LstMinSleepVisible);
+        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
+        QCOMPARE(estado().boton(3).Visible, botonMostrado);
+        QVERIFY(c.ImgAlarmaBorde); // until the next second
+        panel().PasoCadaSegundo();
+        QVERIFY(!c.ImgAlarmaBorde);
+        QVERIFY(!c.ImgImpresoraBorde);
+    }
+
+    void pointerKeepsAPendingModeHint()
+    {
+        seleccionada(estacion(100));
+        estado().boton(3).Tag = true;
+        panel().PasoCadaSegundo();
+        panel().Form_MouseMove();
+        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Seleccione Tiempo Programado"));
+    }
+};
+
+QTEST_MAIN(TestInformationPanel)
+#include "tst_informationpanel.moc"

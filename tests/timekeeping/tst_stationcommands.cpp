@@ -1,0 +1,441 @@
+#include "timekeeping/stationcommands.h"
+
+#include "consolafixture.h"
+
+#include <QTest>
+
+using namespace timekeeping;
+using namespace fixture;
+using platform::MessageBoxes;
+
+namespace {
+
+const RecordVariant kOff = RecordVariant::fromText(QStringLiteral("OFF"));
+
+RegistroDetalle conNotas()
+{
+    RegistroDetalle d;
+    d.Bonus = -1;
+    d.Detalle = shared::FixedText(QStringLiteral("Dos refrescos").leftJustified(1000));
+    d.ValorExtras = shared::Currency::fromUnits(300);
+    return d;
+}
+
+} // namespace
+
+class TestStationCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ConsolaDePrueba> m_t;
+
+    Consola &arrancada(const QList<RegistroCronometro> &stations)
+    {
+        return m_t->arrancada(stations);
+    }
+    StationCommands &comandos() { return m_t->consola->comandos(); }
+    EstadoConsola &estado() { return m_t->consola->estado(); }
+    StationDetails &detalles() { return m_t->consola->detalles(); }
+
+private slots:
+    void init() { m_t = nuevaPrueba(); }
+    void cleanup() { m_t.reset(); }
+
+    void createRevivesTheLowestDeletedSlotFirst()
+    {
+        RegistroCronometro viejo3 = eliminada();
+        viejo3.PosX = 2000;
+        viejo3.PosY = 1500;
+        RegistroCronometro viejo5 = eliminada();
+        viejo5.PosX = 3000;
+        arrancada({ estacion(10, std::nullopt, 0, 75),
+                    estacion(20, std::nullopt, 0, 690),
+                    viejo3,
+                    estacion(40, std::nullopt, 0, 1920),
+                    viejo5 });
+        detalles().detalle(3) = conNotas();
+        estado().boton(3).Tag = true;
+
+        comandos().CmdNew_Click();
+        const RegistroCronometro &r = estado().cronometro(3);
+        QCOMPARE(r.Tiempo, span(-1));
+        QCOMPARE(r.Limite, kOff);
+        QCOMPARE(r.Detenido, 0);
+        QCOMPARE(estado().boton(3).BackColor, colores::Ilimitado);
+        QCOMPARE(estado().boton(3).Caption, QStringLiteral("EQ #03"));
+        QVERIFY(estado().boton(3).Visible);
+        QVERIFY(!estado().boton(3).Tag);
+        QCOMPARE(QPoint(estado().boton(3).Left, estado().boton(3).Top), QPoint(2000, 1500));
+        QCOMPARE(detalles().detalle(3), RegistroDetalle::blank());
+        QCOMPARE(estado().CronometrosEliminados, 1);
+        QCOMPARE(estado().CronometroSeleccionado, 0);
+
+        comandos().CmdNew_Click();
+        QVERIFY(estado().boton(5).Visible);
+        QCOMPARE(estado().boton(5).Left, 3000);
+        QCOMPARE(estado().CronometrosEliminados, 0);
+        QVERIFY(m_t->avatares.mostrados.isEmpty());
+
+        // The sixth creation makes a new slot next to the fifth button.
+        estado().boton(5).Left = 75 + 4 * 615;
+        comandos().CmdNew_Click();
+        QCOMPARE(estado().CronometrosCreados(), 6);
+        QCOMPARE(estado().boton(6).Left, 3150);
+        QCOMPARE(estado().boton(6).Caption, QStringLiteral("EQ #06"));
+        QCOMPARE(m_t->avatares.mostrados, QList<int>({ 6 }));
+    }
+
+    void createPlacesTheNewButton_data()
+    {
+        QTest::addColumn<int>("anteriores");
+        QTest::addColumn<int>("leftAnterior");
+        QTest::addColumn<int>("left");
+        QTest::newRow("first station after the template") << 0 << 0 << 75;
+        QTest::newRow("next to the previous one") << 1 << 75 << 690;
+        QTest::newRow("fifteenth still fits") << 14 << 8070 << 8685;
+        QTest::newRow("exactly at the limit") << 3 << 8085 << 8700;
+        QTest::newRow("dragged to 8700 wraps") << 14 << 8700 << 75;
+        QTest::newRow("dragged far left") << 2 << 0 << 615;
+    }
+    void createPlacesTheNewButton()
+    {
+        QFETCH(int, anteriores);
+        QFETCH(int, leftAnterior);
+        QFETCH(int, left);
+        QList<RegistroCronometro> stations;
+        for (int i = 0; i < anteriores; ++i)
+            stations.append(estacion(0, std::nullopt, 0, 75, 600));
+        if (anteriores > 0)
+            stations.last().PosX = qint16(leftAnterior);
+        arrancada(stations);
+        comandos().CmdNew_Click();
+        const int s = anteriores + 1;
+        QCOMPARE(estado().CronometrosCreados(), s);
+        QCOMPARE(QPoint(estado().boton(s).Left, estado().boton(s).Top), QPoint(left, 0));
+    }
+
+    void createDoesNothingWithFifteenLiveStations()
+    {
+        arrancada(QList<RegistroCronometro>(15, estacion(30)));
+        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        comandos().CmdNew_Click();
+        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().CronometrosCreados(), 15);
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<MessageBoxes::Answer>("respuesta");
+        QTest::addColumn<qint16>("detenido");
+        QTest::addColumn<bool>("historial");
+        QTest::newRow("no") << MessageBoxes::Answer::No << qint16(0) << false;
+        QTest::newRow("yes, running: charged first")
+            << MessageBoxes::Answer::Yes << qint16(0) << true;
+        QTest::newRow("yes, stopped") << MessageBoxes::Answer::Yes << qint16(-1) << false;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(MessageBoxes::Answer, respuesta);
+        QFETCH(qint16, detenido);
+        QFETCH(bool, historial);
+        Consola &c = arrancada({ estacion(10), estacion(1200, std::nullopt, detenido) });
+        detalles().sesionTarjeta(2) = tarjeta("X1", 30);
+        estado().CronometroSeleccionado = 2;
+        estado().CronometroOrigen = 1;
+        m_t->messageBoxes.setNextAnswer(respuesta);
+        comandos().CmdDel_Click();
+
+        QCOMPARE(m_t->messageBoxes.calls().size(), 1);
+        const auto &call = m_t->messageBoxes.calls().first();
+        QCOMPARE(call.text, QStringLiteral("¿Desea realmente eliminar el cronómetro \"EQ #02\"?"));
+        QCOMPARE(call.title, QStringLiteral("Kronel - Eliminar Cronómetro"));
+        QCOMPARE(call.icon, MessageBoxes::Icon::Exclamation);
+        QCOMPARE(call.buttons, MessageBoxes::Buttons::YesNo);
+        QCOMPARE(call.defaultButton, MessageBoxes::Answer::No);
+
+        const bool si = respuesta == MessageBoxes::Answer::Yes;
+        QCOMPARE(m_t->ultimaEntrada(2).has_value(), historial);
+        QCOMPARE(m_t->cierreTarjeta.cerradas, historial ? QList<int>({ 2 }) : QList<int>());
+        QCOMPARE(estado().boton(2).Visible, !si);
+        QCOMPARE(estado().cronometro(2).Tiempo.isText(u"DEL"), si);
+        QCOMPARE(detalles().sesionTarjeta(2).MinutosDisponibles, si ? -1 : 30);
+        QCOMPARE(estado().CronometrosEliminados, si ? 1 : 0);
+        QCOMPARE(estado().CronometroSeleccionado, si ? 0 : 2);
+        QCOMPARE(estado().CronometroOrigen, si ? 0 : 1);
+
+        // The next save writes the slot as deleted.
+        c.TmrSeguridad_Timer();
+        shared::RecordFile file(RegistroCronometro::kLength);
+        QVERIFY(file.open(c.archivoCronometros().path()));
+        RegistroCronometro guardado;
+        QCOMPARE(file.read(2, guardado), shared::ReadResult::Read);
+        QCOMPARE(guardado.Tiempo.isText(u"DEL"), si);
+    }
+
+    void commandsWithoutSelectionDoNothing()
+    {
+        arrancada({ estacion(10) });
+        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        comandos().CmdDel_Click();
+        comandos().CmdPause_Click();
+        comandos().CmdReset_Click();
+        QCOMPARE(estado().TablaCronometros, antes);
+        QVERIFY(m_t->messageBoxes.calls().isEmpty());
+    }
+
+    void stopThenContinueVoidsTheCharge()
+    {
+        arrancada({ estacion(1200, 1800) });
+        estado().CronometroSeleccionado = 1;
+        comandos().CmdPause_Click();
+        QCOMPARE(estado().cronometro(1).Detenido, -1);
+        QCOMPARE(estado().boton(1).BackColor, colores::Detenido);
+        QCOMPARE(m_t->ultimaEntrada(1)->Limite.text(), QStringLiteral("00:20"));
+
+        estado().boton(1).Tag = true;
+        comandos().CmdPause_Click();
+        const RegistroCronometro &r = estado().cronometro(1);
+        QCOMPARE(r.Detenido, 0);
+        QCOMPARE(r.Tiempo, span(1200));
+        QCOMPARE(r.Limite, span(1800));
+        QCOMPARE(estado().boton(1).BackColor, colores::Programado);
+        QVERIFY(!estado().boton(1).Tag);
+        const RegistroCronometro entrada = *m_t->ultimaEntrada(1);
+        QCOMPARE(entrada.Limite.text(), QStringLiteral("00:00"));
+        QCOMPARE(entrada.Valor, shared::Currency());
+    }
+
+    void continueIsRefused_data()
+    {
+        QTest::addColumn<qint32>("minutosPropios");
+        QTest::addColumn<qint16>("otraDetenida");
+        QTest::addColumn<bool>("continua");
+        QTest::newRow("own card session stopped") << 25 << qint16(-1) << false;
+        QTest::newRow("its card runs on another station") << -1 << qint16(0) << false;
+        QTest::newRow("its card is stopped elsewhere") << -1 << qint16(-1) << true;
+    }
+    void continueIsRefused()
+    {
+        QFETCH(qint32, minutosPropios);
+        QFETCH(qint16, otraDetenida);
+        QFETCH(bool, continua);
+        arrancada({ estacion(600, std::nullopt, -1), estacion(60, 3600, otraDetenida) });
+        detalles().sesionTarjeta(1) = tarjeta("  ABC123", minutosPropios);
+        detalles().sesionTarjeta(2) = tarjeta("ABC123", 40);
+        estado().CronometroSeleccionado = 1;
+        comandos().CmdPause_Click();
+        QCOMPARE(estado().cronometro(1).Detenido, continua ? 0 : -1);
+        QCOMPARE(estado().boton(1).BackColor, continua ? colores::Ilimitado : colores::Detenido);
+    }
+
+    void resetStartsUnlimitedTime_data()
+    {
+        QTest::addColumn<qint16>("detenido");
+        QTest::addColumn<qint32>("minutos");
+        QTest::addColumn<QString>("entrada"); // newest history entry's duration, "" none
+        QTest::addColumn<bool>("devuelve");
+        QTest::newRow("running card: minutes go back") << qint16(0) << 40 << "00:20%" << true;
+        QTest::newRow("stopped card") << qint16(-1) << 40 << "" << false;
+        QTest::newRow("running, no card") << qint16(0) << -1 << "00:20" << false;
+    }
+    void resetStartsUnlimitedTime()
+    {
+        QFETCH(qint16, detenido);
+        QFETCH(qint32, minutos);
+        QFETCH(QString, entrada);
+        QFETCH(bool, devuelve);
+        arrancada({ estacion(1200, 3600, detenido) });
+        detalles().sesionTarjeta(1) = tarjeta("D1", minutos);
+        detalles().detalle(1) = conNotas();
+        detalles().detalle(1).Bonus = 0;
+        estado().CronometroSeleccionado = 1;
+        comandos().CmdReset_Click();
+
+        QCOMPARE(m_t->cierreTarjeta.cerradas, devuelve ? QList<int>({ 1 }) : QList<int>());
+        const std::optional<RegistroCronometro> ultima = m_t->ultimaEntrada(1);
+        QCOMPARE(ultima ? ultima->Limite.text() : QString(), entrada);
+        if (entrada.endsWith(u'%'))
+            QCOMPARE(ultima->Valor, shared::Currency());
+        QCOMPARE(detalles().sesionTarjeta(1).MinutosDisponibles, -1);
+        const RegistroCronometro &r = estado().cronometro(1);
+        QCOMPARE(r.Tiempo, span(-1));
+        QCOMPARE(r.Limite, kOff);
+        QCOMPARE(r.Detenido, 0);
+        QCOMPARE(estado().boton(1).BackColor, colores::Ilimitado);
+        QCOMPARE(detalles().detalle(1), RegistroDetalle::blank());
+    }
+
+    void selectingClearsTheExpiredMark()
+    {
+        arrancada({ estacion(10), estacion(3600, std::nullopt, -1) });
+        estado().boton(2).Caption = QStringLiteral("> 2 <");
+        estado().boton(2).BackColor = colores::Terminado;
+        comandos().CmdPC_Click(2);
+        QCOMPARE(estado().CronometroSeleccionado, 2);
+        QCOMPARE(estado().boton(2).Caption, QStringLiteral("EQ #02"));
+        QCOMPARE(estado().boton(2).BackColor, colores::Detenido);
+        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
+    }
+
+    void moveToAStoppedStation_data()
+    {
+        QTest::addColumn<bool>("origenDetenido");
+        QTest::newRow("running source") << false;
+        QTest::newRow("source stopped earlier") << true;
+    }
+    void moveToAStoppedStation()
+    {
+        QFETCH(bool, origenDetenido);
+        arrancada({ estacion(900, 2700), estacion(5, std::nullopt, -1) });
+        detalles().detalle(1) = conNotas();
+        detalles().sesionTarjeta(1) = tarjeta("C9", 45, 3);
+        estado().cronometro(2).Valor = shared::Currency::fromUnits(7);
+        if (origenDetenido) {
+            // Its stop wrote the entry that the move voids.
+            estado().cronometro(1).Detenido = -1;
+            estado().boton(1).BackColor = colores::Detenido;
+            m_t->consola->historiales().RegistrarHistorial(1);
+        }
+        estado().CronometroOrigen = 1;
+        comandos().CmdPC_Click(2);
+
+        QCOMPARE(estado().cronometro(1).Detenido, -1);
+        QCOMPARE(estado().boton(1).BackColor, colores::Detenido);
+        QCOMPARE(m_t->ultimaEntrada(1)->Limite.text(), QStringLiteral("00:00"));
+        QCOMPARE(m_t->ultimaEntrada(1)->Valor, shared::Currency());
+        QCOMPARE(detalles().sesionTarjeta(1).MinutosDisponibles, -1);
+        QCOMPARE(detalles().detalle(1), conNotas());
+
+        const RegistroCronometro &r = estado().cronometro(2);
+        QCOMPARE(r.Detenido, 0);
+        QCOMPARE(r.Tiempo, span(900));
+        QCOMPARE(r.Limite, span(2700));
+        QCOMPARE(r.Valor, shared::Currency::fromUnits(7));
+        QCOMPARE(estado().boton(2).BackColor, colores::Programado);
+        QCOMPARE(detalles().detalle(2), conNotas());
+        QCOMPARE(detalles().sesionTarjeta(2), tarjeta("C9", 45, 3));
+        QVERIFY(!m_t->ultimaEntrada(2));
+        QCOMPARE(estado().CronometroOrigen, 0);
+        QCOMPARE(estado().CronometroSeleccionado, 2);
+    }
+
+    void moveIsCancelled_data()
+    {
+        QTest::addColumn<RegistroCronometro>("origen");
+        QTest::addColumn<RegistroCronometro>("destino");
+        QTest::newRow("running target") << estacion(900) << estacion(50, 600);
+        QTest::newRow("source deleted meanwhile") << eliminada() << estacion(50, 600, -1);
+    }
+    void moveIsCancelled()
+    {
+        QFETCH(RegistroCronometro, origen);
+        QFETCH(RegistroCronometro, destino);
+        arrancada({ origen, destino });
+        estado().CronometroOrigen = 1;
+        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        comandos().CmdPC_Click(2);
+        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().CronometroOrigen, 0);
+        QCOMPARE(estado().CronometroSeleccionado, 2);
+        QVERIFY(!m_t->ultimaEntrada(1));
+    }
+
+    void dragMovesAndClampsTheButton_data()
+    {
+        QTest::addColumn<bool>("bloqueo");
+        QTest::addColumn<QPoint>("desplazamiento");
+        QTest::addColumn<QPoint>("final");
+        QTest::newRow("inside the room") << false << QPoint(300, 200) << QPoint(1300, 1200);
+        QTest::newRow("past the left and bottom")
+            << false << QPoint(-1300, 4000) << QPoint(0, 4020);
+        QTest::newRow("past the right and top") << false << QPoint(9000, -1500) << QPoint(8760, 0);
+        QTest::newRow("icon lock on") << true << QPoint(300, 200) << QPoint(1000, 1000);
+    }
+    void dragMovesAndClampsTheButton()
+    {
+        QFETCH(bool, bloqueo);
+        QFETCH(QPoint, desplazamiento);
+        QFETCH(QPoint, final);
+        arrancada({ estacion(10, std::nullopt, 0, 1000, 1000) });
+        estado().ImgIndicador[2] = bloqueo;
+        estado().ventana.LblSelPCVisible = true;
+        comandos().CmdPC_MouseMove(1, 100, 150);
+        comandos().CmdPC_MouseDown(1);
+        QCOMPARE(estado().ventana.arrastrando, !bloqueo);
+        QCOMPARE(estado().ventana.LblSelPCVisible, bloqueo);
+        comandos().CmdPC_MouseMove(1, 100 + desplazamiento.x(), 150 + desplazamiento.y());
+        comandos().CmdPC_MouseUp(1);
+        QVERIFY(!estado().ventana.arrastrando);
+        QVERIFY(!estado().ventana.LblSelPCVisible);
+        QCOMPARE(QPoint(estado().boton(1).Left, estado().boton(1).Top), final);
+    }
+
+    void tooltipShowsTheTime_data()
+    {
+        QTest::addColumn<RegistroCronometro>("registro");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("unlimited") << estacion(754) << " 00:12:34 ";
+        QTest::newRow("countdown") << estacion(888, 3600) << " 00:45:12 CR ";
+        QTest::newRow("just started") << estacion(-1, 900) << " 00:15:01 CR ";
+    }
+    void tooltipShowsTheTime()
+    {
+        QFETCH(RegistroCronometro, registro);
+        QFETCH(QString, texto);
+        arrancada({ registro });
+        QCOMPARE(comandos().ToolTipText(1), texto);
+    }
+
+    void sleepWithoutSelectionOpensTheCardWindow_data()
+    {
+        QTest::addColumn<QList<RegistroCronometro>>("estaciones");
+        QTest::addColumn<QString>("bloqueos");
+        QTest::addColumn<int>("abierta");
+        const QString libre(18, u'0');
+        QString bloqueada14 = libre;
+        bloqueada14[13] = u'1';
+        QTest::newRow("a live station") << QList<RegistroCronometro> { estacion(5) } << libre << 1;
+        QTest::newRow("flag 14 set")
+            << QList<RegistroCronometro> { estacion(5) } << bloqueada14 << 0;
+        QTest::newRow("only deleted stations")
+            << QList<RegistroCronometro> { eliminada() } << libre << 0;
+    }
+    void sleepWithoutSelectionOpensTheCardWindow()
+    {
+        QFETCH(QList<RegistroCronometro>, estaciones);
+        QFETCH(QString, bloqueos);
+        QFETCH(int, abierta);
+        arrancada(estaciones);
+        estado().FuncionesBloqueadas = bloqueos;
+        QVERIFY(!comandos().CmdSleep_Click());
+        QCOMPARE(m_t->ventanaTarjeta.mostrada, abierta);
+        QVERIFY(m_t->bloqueos.preguntas.isEmpty());
+        QVERIFY(!estado().ventana.LstMinSleepVisible);
+
+        estado().CronometroSeleccionado = 1;
+        QVERIFY(comandos().CmdSleep_Click());
+        QVERIFY(estado().ventana.LstMinSleepVisible);
+        QCOMPARE(m_t->ventanaTarjeta.mostrada, abierta);
+    }
+
+    void hints()
+    {
+        arrancada({ estacion(5), eliminada(), estacion(7), estacion(9) });
+        comandos().CmdNew_MouseMove();
+        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Crear Cronómetro (3/15)"));
+        comandos().CmdDel_MouseMove();
+        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Eliminar Cronómetro"));
+        comandos().CmdPause_MouseMove();
+        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Detener (Tarifar) / Continuar"));
+        comandos().CmdSleep_MouseMove();
+        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Tiempo Programado / Prepago"));
+        estado().ventana.LstMinSleepVisible = true;
+        comandos().CmdReset_MouseMove();
+        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Tiempo Ilimitado"));
+        QVERIFY(!estado().ventana.LstMinSleepVisible);
+    }
+};
+
+QTEST_MAIN(TestStationCommands)
+#include "tst_stationcommands.moc"

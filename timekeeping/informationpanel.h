@@ -1,0 +1,92 @@
+#pragma once
+
+#include "timekeeping/estadoconsola.h"
+#include "timekeeping/subsistemas.h"
+
+#include <QString>
+
+#include <array>
+
+namespace platform {
+class Clock;
+} // namespace platform
+
+namespace timekeeping {
+
+class RateTables;
+class StationDetails;
+
+// What the panel's controls show (places in twips).
+struct ControlesPanel
+{
+    static constexpr int kDerDentro = 3225; // `LblInfoDer` at rest
+    static constexpr int kDerFuera = 5580; // slid out to the right
+    static constexpr int kDerPaso = 471;
+    static constexpr int kFuncionDentro = 6270; // "Sumar", "Mover", "Notas" behind `PctInfo`
+    static constexpr int kFuncionFuera = 5970;
+    static constexpr int kFuncionPaso = 50;
+
+    QString LblInfo; // the large line
+    QString LblInfoIzq; // the marks
+    QString LblInfoCR; // the limit or the card's points
+    QString LblInfoDer; // the amount
+    int LblInfoDerLeft = kDerDentro;
+    int LblFuncionTop = kFuncionDentro; // `LblFuncion`(1), (2) and (5) move together
+    bool SumarVisible = true; // `LblFuncion`(1)
+    bool NotasRojas = false; // `LblFuncion`(5): the station has notes
+    bool ImgFacturaBorde = false; // with its hand pointer: the station can be invoiced
+    bool ImgImpresoraBorde = false;
+    bool ImgAlarmaBorde = false; // both elements together
+    // The status icons' tags: true ("1") while the pointer rests on them.
+    bool ImgImpresoraTag = false;
+    std::array<bool, 2> ImgAlarmaTag {};
+
+    friend bool operator==(const ControlesPanel &, const ControlesPanel &) = default;
+};
+
+// The information panel under the room: the selected station's time, marks and amount, the
+// sliding function labels, the selection frame, and the main window's own mouse events.
+class InformationPanel : public PanelInformacion
+{
+public:
+    static constexpr int kMarcoBorde = 15; // the red frame around the selected button
+
+    struct Servicios
+    {
+        const platform::Clock &clock;
+        StationDetails &details;
+        const RateTables &tarifas;
+        BloqueoFunciones &bloqueos;
+        Informes &informes;
+    };
+
+    InformationPanel(EstadoConsola &estado, Servicios servicios);
+
+    void PasoCadaTick() override;
+    void PasoCadaSegundo() override;
+
+    const ControlesPanel &controles() const { return m_controles; }
+    ControlesPanel &controles() { return m_controles; }
+
+    // The main window's events, on its free area and on `PctInfo`.
+    void Form_Click();
+    void Form_DblClick();
+    void Form_MouseMove();
+    void PctInfo_DblClick();
+    void PctInfo_MouseMove();
+
+private:
+    int estacionSeleccionada() const;
+    void tickConEstacion(int station);
+    void tickSinEstacion();
+    void segundoConEstacion(int station);
+    void segundoSinEstacion();
+    void puntero();
+    QString fechaLarga() const;
+
+    EstadoConsola &m_estado;
+    Servicios m_servicios;
+    ControlesPanel m_controles;
+};
+
+} // namespace timekeeping

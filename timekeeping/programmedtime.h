@@ -1,0 +1,78 @@
+#pragma once
+
+#include "timekeeping/estadoconsola.h"
+#include "timekeeping/subsistemas.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class Beep;
+class Clock;
+} // namespace platform
+
+namespace timekeeping {
+
+class CardSessionClosing;
+class StationDetails;
+class StationHistories;
+
+// The programmed-time list `LstMinSleep` and the fraction box `TxtFraccion`: a choice starts a
+// countdown on the selected station or, in its add-time mode, adds minutes to its session.
+class ProgrammedTime
+{
+public:
+    static constexpr int kFraccion = 12;
+    static constexpr int kSeparador = 13;
+    static constexpr int kTarjeta = 14;
+    static constexpr int kMaxFraccion = 3; // characters of the box
+
+    struct Servicios
+    {
+        const platform::Clock &clock;
+        platform::Beep &beep;
+        StationDetails &details;
+        StationHistories &histories;
+        CardSessionClosing &cards;
+        BloqueoFunciones &bloqueos;
+        VentanaTarjeta &ventanaTarjeta;
+    };
+
+    ProgrammedTime(EstadoConsola &estado, Servicios servicios);
+
+    // Fills the list, once, at start-up.
+    void CargarListaTiempo();
+    const QStringList &LstMinSleep() const { return m_items; }
+    // The list's current index, -1 while none is selected.
+    int ListIndex() const { return m_listIndex; }
+    // A change of the selection made in code raises the Click, as the list does.
+    void setListIndex(int index);
+    // A click on an item selects it and applies it, once.
+    void LstMinSleep_ItemClick(int index);
+    // Applies the item at the current index to the selected station.
+    void LstMinSleep_Click();
+
+    const QString &TxtFraccion() const { return m_txtFraccion; }
+    // Text put into the box (typed or pasted); false, leaving the box as it was, unless it is at
+    // most three digits.
+    bool setTxtFraccion(const QString &text);
+    static bool fraccionValida(const QString &text);
+    // The box's KeyPress: returns the character code to let through, 0 to swallow it.
+    int TxtFraccion_KeyPress(int KeyAscii);
+
+    // The minutes of items 0 to 11.
+    static int minutosItem(int index) { return 15 * (index + 1); }
+
+private:
+    std::optional<qint32> minutosElegidos(int station, int index);
+    void sumarTiempo(int station, qint32 minutos);
+    void programar(int station, int index, qint32 minutos);
+
+    EstadoConsola &m_estado;
+    Servicios m_servicios;
+    QStringList m_items;
+    int m_listIndex = -1;
+    QString m_txtFraccion = QStringLiteral("5");
+};
+
+} // namespace timekeeping

@@ -1,0 +1,308 @@
+#include "timekeeping/stationcommands.h"
+
+#include "timekeeping/cardsessionclosing.h"
+#include "timekeeping/stationdetails.h"
+#include "timekeeping/stationhistories.h"
+
+#include "platform/clock.h"
+#include "platform/messageboxes.h"
+#include "shared/datetext.h"
+#include "shared/values.h"
+
+#include <algorithm>
+
+namespace timekeeping {
+
+using shared::RecordVariant;
+
+void iniciarSesion(EstadoConsola &estado,
+                   StationDetails &details,
+                   int station,
+                   const RecordVariant &Limite)
+{
+    shared::RegistroCronometro &r = estado.cronometro(station);
+    r.Tiempo = RecordVariant::fromDate(shared::spanFromSeconds(-1));
+    r.Limite = Limite;
+    r.Detenido = 0;
+    details.detalle(station) = RegistroDetalle::blank();
+    details.CopiarDetalle(station);
+}
+
+void soltarTarjeta(EstadoConsola &estado,
+                   StationDetails &details,
+                   CardSessionClosing &cards,
+                   int station)
+{
+    RegistroTarjeta &sesion = details.sesionTarjeta(station);
+    if (estado.cronometro(station).Detenido == 0 && sesion.MinutosDisponibles != -1)
+        cards.RegistrarConsumoTarjeta(station);
+    sesion.MinutosDisponibles = -1;
+}
+
+bool ExisteUsuario(const EstadoConsola &estado,
+                   const StationDetails &details,
+                   const QString &Documento)
+{
+    const int ultima = std::min(estado.CronometrosCreados(), int(StationDetails::kSlots));
+    for (int i = 1; i <= ultima; ++i) {
+        const RegistroTarjeta &sesion = details.sesionTarjeta(i);
+        if (sesion.MinutosDisponibles != -1
+            && shared::trimSpaces(sesion.Documento.value()) == Documento && estado.esVisible(i)
+            && estado.cronometro(i).Detenido == 0)
+            return true;
+    }
+    return false;
+}
+
+StationCommands::StationCommands(EstadoConsola &estado, Servicios servicios)
+    : m_estado(estado)
+    , m_servicios(servicios)
+{
+}
+
+int StationCommands::estacionSeleccionada() const
+{
+    const int s = m_estado.CronometroSeleccionado;
+    return m_estado.esVisible(s) && s <= StationDetails::kSlots ? s : 0;
+}
+
+void StationCommands::mostrarFecha()
+{
+    m_estado.ventana.LblFuncion3 = shared::longDateText(m_servicios.clock.now().date());
+}
+
+void StationCommands::CmdNew_Click()
+{
+    const int vivos = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
+    if (vivos >= EstadoConsola::MaxCronometros)
+        return;
+    int s = 0;
+    if (m_estado.CronometrosEliminados > 0) {
+        for (int i = 1; i <= m_estado.CronometrosCreados() && s == 0; ++i) {
+            if (m_estado.cronometro(i).Tiempo.isText(u"DEL"))
+                s = i;
+        }
+    }
+    if (s != 0) {
+        // A revived slot keeps its number, caption, picture and place.
+        BotonEstacion &boton = m_estado.boton(s);
+        boton.BackColor = colores::Ilimitado;
+        boton.Tag = false;
+        boton.Visible = true;
+        --m_estado.CronometrosEliminados;
+    } else {
+        s = m_estado.CronometrosCreados() + 1;
+        if (s > StationDetails::kSlots)
+            return;
+        BotonEstacion boton;
+        boton.BackColor = colores::Ilimitado;
+        boton.Caption = etiquetaEstacion(s);
+        const int anterior = s == 1 ? kTemplateLeft : m_estado.boton(s - 1).Left;
+        boton.Left = anterior + kButtonWidth;
+        if (boton.Left > kWrapLeft)
+            boton.Left = kTemplateLeft + kButtonWidth;
+        boton.Top = kTemplateTop;
+        m_estado.TablaCronometros.append(shared::RegistroCronometro());
+        m_estado.CmdPC.append(boton);
+        m_servicios.avatares.MostrarAvatar(s);
+    }
+    m_estado.cronometro(s).Valor = {};
+    m_estado.cronometro(s).Comando = 0;
+    iniciarSesion(m_estado, m_servicios.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
+}
+
+void StationCommands::CmdDel_Click()
+{
+    const int s = estacionSeleccionada();
+    if (s == 0)
+        return;
+    const QString pregunta = QStringLiteral("¿Desea realmente eliminar el cronómetro \"")
+        + etiquetaEstacion(s) + QStringLiteral("\"?");
+    if (m_servicios.messageBoxes.ask(pregunta,
+                                     QStringLiteral("Kronel - Eliminar Cronómetro"),
+                                     platform::MessageBoxes::Icon::Exclamation,
+                                     platform::MessageBoxes::Answer::No)
+        != platform::MessageBoxes::Answer::Yes)
+        return;
+    m_servicios.histories.RegistrarSesion(s);
+    m_servicios.details.sesionTarjeta(s).MinutosDisponibles = -1;
+    m_estado.boton(s).Visible = false;
+    m_estado.cronometro(s).Tiempo = RecordVariant::fromText(QStringLiteral("DEL"));
+    ++m_estado.CronometrosEliminados;
+    m_estado.CronometroSeleccionado = 0;
+    m_estado.CronometroOrigen = 0;
+}
+
+void StationCommands::CmdPause_Click()
+{
+    const int s = estacionSeleccionada();
+    if (s == 0)
+        return;
+    shared::RegistroCronometro &r = m_estado.cronometro(s);
+    if (r.Detenido == 0) {
+        m_servicios.histories.RegistrarSesion(s);
+        m_estado.boton(s).BackColor = colores::Detenido;
+        r.Detenido = -1;
+        return;
+    }
+    // A stopped card session keeps its minutes left in the slot; and a card that a move took to
+    // another station must not run twice.
+    const RegistroTarjeta &sesion = m_servicios.details.sesionTarjeta(s);
+    if (sesion.MinutosDisponibles != -1
+        || ExisteUsuario(
+            m_estado, m_servicios.details, shared::trimSpaces(sesion.Documento.value())))
+        return;
+    m_servicios.histories.RegistrarSeleccionado();
+    m_servicios.histories.AnularHistorial(s);
+    m_estado.boton(s).BackColor = colorEnMarcha(r.Limite);
+    r.Detenido = 0;
+}
+
+void StationCommands::CmdReset_Click()
+{
+    const int s = estacionSeleccionada();
+    if (s == 0)
+        return;
+    m_servicios.histories.RegistrarSeleccionado();
+    soltarTarjeta(m_estado, m_servicios.details, m_servicios.cards, s);
+    m_estado.boton(s).BackColor = colores::Ilimitado;
+    iniciarSesion(m_estado, m_servicios.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
+}
+
+bool StationCommands::CmdSleep_Click()
+{
+    if (m_estado.CronometroSeleccionado != 0) {
+        m_estado.ventana.LstMinSleepVisible = true;
+        return true;
+    }
+    // The flag is read as it stands: no message, and neither password nor work shift counts.
+    if (m_estado.CronometrosCreados() != m_estado.CronometrosEliminados
+        && m_estado.bloqueo(14) == 0)
+        m_servicios.ventanaTarjeta.Mostrar();
+    return false;
+}
+
+void StationCommands::CmdPC_Click(int station)
+{
+    if (!m_estado.esVisible(station) || station > StationDetails::kSlots)
+        return;
+    const int s = station;
+    m_estado.CronometroSeleccionado = quint8(s);
+    BotonEstacion &boton = m_estado.boton(s);
+    if (boton.BackColor == colores::Terminado) {
+        boton.Caption = etiquetaEstacion(s);
+        boton.BackColor = colores::Detenido;
+    }
+    const int o = m_estado.CronometroOrigen;
+    if (o != 0 && o != s) {
+        // A source deleted meanwhile has no session to give.
+        if (m_estado.cronometro(s).Detenido != 0 && m_estado.esVisible(o)
+            && o <= StationDetails::kSlots)
+            moverSesion(o, s);
+        else
+            m_estado.CronometroOrigen = 0;
+    }
+    mostrarFecha();
+}
+
+void StationCommands::moverSesion(int o, int s)
+{
+    StationDetails &details = m_servicios.details;
+    details.sesionTarjeta(s) = details.sesionTarjeta(o);
+    details.sesionTarjeta(o).MinutosDisponibles = -1;
+    shared::RegistroCronometro &origen = m_estado.cronometro(o);
+    if (origen.Detenido == 0) {
+        m_servicios.histories.RegistrarSesion(o);
+        m_estado.boton(o).BackColor = colores::Detenido;
+        origen.Detenido = -1;
+    }
+    m_servicios.histories.AnularHistorial(o);
+    m_estado.boton(s).BackColor = colorEnMarcha(origen.Limite);
+    shared::RegistroCronometro &destino = m_estado.cronometro(s);
+    destino.Tiempo = origen.Tiempo;
+    destino.Limite = origen.Limite;
+    details.detalle(s) = details.detalle(o);
+    details.CopiarDetalle(s);
+    m_servicios.histories.RegistrarSeleccionado();
+    destino.Detenido = 0;
+}
+
+void StationCommands::CmdPC_MouseDown(int station)
+{
+    if (m_estado.ImgIndicador[2] || !m_estado.esVisible(station))
+        return;
+    m_grabX = m_x;
+    m_grabY = m_y;
+    m_estado.ventana.arrastrando = true;
+    m_estado.ventana.LblSelPCVisible = false;
+}
+
+void StationCommands::CmdPC_MouseMove(int station, int x, int y)
+{
+    if (m_estado.ImgIndicador[2] || !m_estado.esVisible(station))
+        return;
+    m_x = x;
+    m_y = y;
+    if (!m_estado.ventana.arrastrando)
+        return;
+    BotonEstacion &boton = m_estado.boton(station);
+    boton.Left += x - m_grabX;
+    boton.Top += y - m_grabY;
+    m_estado.ventana.LblSelPCVisible = false;
+}
+
+void StationCommands::CmdPC_MouseUp(int station)
+{
+    m_estado.ventana.arrastrando = false;
+    m_estado.ventana.LblSelPCVisible = false;
+    if (!m_estado.esVisible(station))
+        return;
+    BotonEstacion &boton = m_estado.boton(station);
+    boton.Left = std::clamp(boton.Left, 0, kMaxLeft);
+    boton.Top = std::clamp(boton.Top, 0, kMaxTop);
+}
+
+QString StationCommands::ToolTipText(int station) const
+{
+    if (station < 1 || station > m_estado.CronometrosCreados())
+        return {};
+    const shared::RegistroCronometro &r = m_estado.cronometro(station);
+    const std::optional<qint64> tiempo = shared::spanSeconds(r.Tiempo.date());
+    if (!r.Limite.isDate())
+        return u' ' + shared::spanText(r.Tiempo.date()) + u' ';
+    const std::optional<qint64> limite = shared::spanSeconds(r.Limite.date());
+    if (!tiempo || !limite)
+        return {};
+    return u' ' + shared::spanText(shared::spanFromSeconds(*limite - *tiempo))
+        + QStringLiteral(" CR ");
+}
+
+void StationCommands::CmdNew_MouseMove()
+{
+    const int vivos = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
+    m_estado.ventana.LblFuncion3
+        = QStringLiteral("Crear Cronómetro (%1/%2)").arg(vivos).arg(EstadoConsola::MaxCronometros);
+}
+
+void StationCommands::CmdDel_MouseMove()
+{
+    m_estado.ventana.LblFuncion3 = QStringLiteral("Eliminar Cronómetro");
+}
+
+void StationCommands::CmdPause_MouseMove()
+{
+    m_estado.ventana.LblFuncion3 = QStringLiteral("Detener (Tarifar) / Continuar");
+}
+
+void StationCommands::CmdReset_MouseMove()
+{
+    m_estado.ventana.LblFuncion3 = QStringLiteral("Tiempo Ilimitado");
+    m_estado.ventana.LstMinSleepVisible = false;
+}
+
+void StationCommands::CmdSleep_MouseMove()
+{
+    m_estado.ventana.LblFuncion3 = QStringLiteral("Tiempo Programado / Prepago");
+}
+
+} // namespace timekeeping

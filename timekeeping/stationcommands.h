@@ -1,0 +1,100 @@
+#pragma once
+
+#include "timekeeping/estadoconsola.h"
+#include "timekeeping/subsistemas.h"
+
+#include <QString>
+
+namespace platform {
+class Clock;
+class MessageBoxes;
+} // namespace platform
+
+namespace timekeeping {
+
+class CardSessionClosing;
+class StationDetails;
+class StationHistories;
+
+// True when a visible, running station holds an open card session of the holder `Documento`
+// (compared with the slot's trimmed document).
+bool ExisteUsuario(const EstadoConsola &estado,
+                   const StationDetails &details,
+                   const QString &Documento);
+
+// A new session on `station`: elapsed minus one second, the given limit, running, with no free
+// time, blank notes and no extras.
+void iniciarSesion(EstadoConsola &estado,
+                   StationDetails &details,
+                   int station,
+                   const shared::RecordVariant &Limite);
+// Takes the card off `station`; a running card session gives its unused minutes back first.
+void soltarTarjeta(EstadoConsola &estado,
+                   StationDetails &details,
+                   CardSessionClosing &cards,
+                   int station);
+
+// The station buttons and the five command buttons of the main window: create, delete, stop or
+// continue, unlimited time, programmed time, select (which completes a pending move) and the
+// dragging of a button in the room plan. The window forwards its events here and gives the focus
+// where each event leaves it.
+class StationCommands
+{
+public:
+    static constexpr int kTemplateLeft = -540; // `CmdPC`(0), the hidden template
+    static constexpr int kTemplateTop = 0;
+    static constexpr int kButtonWidth = 615;
+    static constexpr int kWrapLeft = 8700; // a new button further right starts a new row
+    static constexpr int kMaxLeft = 8760; // a dropped button stays in the room
+    static constexpr int kMaxTop = 4020;
+
+    struct Servicios
+    {
+        const platform::Clock &clock;
+        platform::MessageBoxes &messageBoxes;
+        StationDetails &details;
+        StationHistories &histories;
+        CardSessionClosing &cards;
+        BloqueoFunciones &bloqueos;
+        VentanaTarjeta &ventanaTarjeta;
+        Avatares &avatares;
+    };
+
+    StationCommands(EstadoConsola &estado, Servicios servicios);
+
+    void CmdNew_Click();
+    void CmdDel_Click();
+    void CmdPause_Click();
+    void CmdReset_Click();
+    // True when the programmed-time list was opened: the fraction box then takes the focus.
+    bool CmdSleep_Click();
+    void CmdPC_Click(int station);
+
+    // Pointer positions are in twips relative to the button.
+    void CmdPC_MouseDown(int station);
+    void CmdPC_MouseMove(int station, int x, int y);
+    void CmdPC_MouseUp(int station);
+    // The button's tooltip: the elapsed time, or the time left with " CR ".
+    QString ToolTipText(int station) const;
+
+    // Hints in the hint line while the pointer is over a command button.
+    void CmdNew_MouseMove();
+    void CmdDel_MouseMove();
+    void CmdPause_MouseMove();
+    void CmdReset_MouseMove();
+    void CmdSleep_MouseMove();
+
+private:
+    int estacionSeleccionada() const;
+    void moverSesion(int origen, int destino);
+    void mostrarFecha();
+
+    EstadoConsola &m_estado;
+    Servicios m_servicios;
+    int m_x = 0; // the last pointer position over a station button
+    int m_y = 0;
+    int m_grabX = 0;
+    int m_grabY = 0;
+};
+
+} // namespace timekeeping
