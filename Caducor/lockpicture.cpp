@@ -8,8 +8,8 @@ namespace caducor {
 
 std::optional<QString> lockPicturePath(const QString &rutaServidor, int number)
 {
-    // No shared folder yet (or a damaged one): nothing to look in.
-    if (rutaServidor.isEmpty() || rutaServidor.contains(QChar(0)))
+    // No shared folder yet: nothing to look in.
+    if (rutaServidor.isEmpty())
         return std::nullopt;
     const QString names[]
         = { QStringLiteral("Fondos\\Monitor-") + QString::number(number) + QStringLiteral(".jpg"),

@@ -61,8 +61,7 @@ void StationClient::load()
 
 QString StationClient::stationFilePath() const
 {
-    // A path with a NUL (a damaged settings file) can name no file.
-    if (m_rutaServidor.isEmpty() || m_rutaServidor.contains(QChar(0)))
+    if (m_rutaServidor.isEmpty())
         return {};
     return shared::nativePath(joinPath(m_rutaServidor, QStringLiteral("Kronel.DAT")));
 }

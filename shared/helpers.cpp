@@ -14,8 +14,9 @@ namespace {
 // The file behind name, when it is a regular file that is not hidden.
 std::optional<QString> visibleFile(const QString &name)
 {
-    // A name ending in a separator names a folder, even when a file of that name exists.
-    if (name.isEmpty() || name.endsWith(u'\\') || name.endsWith(u'/'))
+    // A name ending in a separator names a folder, even when a file of that name exists; no
+    // file's name holds a NUL.
+    if (name.isEmpty() || name.contains(QChar(0)) || name.endsWith(u'\\') || name.endsWith(u'/'))
         return std::nullopt;
     const QFileInfo file(nativePath(name));
     if (!file.isFile() || file.fileName().startsWith(u'.'))

@@ -43,6 +43,10 @@ QString nativePath(const QString &path, const QString &baseFolder)
     for (const QString &part : parts) {
         if (!result.endsWith(u'/'))
             result += u'/';
+        // No file name holds a NUL (only a damaged text file yields one); the file system is not
+        // asked about it.
+        if (part.contains(QChar(0)))
+            found = false;
         if (!found || part == u"." || part == u".." || QFileInfo::exists(result + part)) {
             result += part;
             continue;

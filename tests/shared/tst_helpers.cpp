@@ -72,6 +72,8 @@ private slots:
         QTest::newRow("below a file") << "Recursos\\Kronel.DAT\\x" << false;
         QTest::newRow("wildcard is literal") << "Recursos\\*.DAT" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("name with a NUL")
+            << QStringLiteral("Recursos\\Kronel.DAT") + QChar(0) << false;
         QTest::newRow("unreachable share") << "\\\\servidor\\compartido\\Kronel.DAT" << false;
     }
     void existe()

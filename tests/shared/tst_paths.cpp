@@ -60,6 +60,9 @@ private slots:
                                                  << "Dup/ABC";
         QTest::newRow("empty is the base") << ""
                                            << "";
+        QTest::newRow("a NUL is kept as written, unasked")
+            << QStringLiteral("recursos\\a") + QChar(0) + QStringLiteral("b\\kronel.dat")
+            << QStringLiteral("Recursos/a") + QChar(0) + QStringLiteral("b/kronel.dat");
     }
     void relative()
     {
