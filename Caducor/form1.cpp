@@ -21,17 +21,12 @@ constexpr int kInfoLine = 1;
 constexpr int kHorario = 2;
 constexpr int kServidor = 3;
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
-}
-
 void colour(QLabel *label, quint32 text, std::optional<quint32> background)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, fromColorRef(text));
+    palette.setColor(QPalette::WindowText, shared::colorFromRef(text));
     if (background) {
-        palette.setColor(QPalette::Window, fromColorRef(*background));
+        palette.setColor(QPalette::Window, shared::colorFromRef(*background));
         label->setAutoFillBackground(true);
         label->setFrameShape(QFrame::Box);
     }
@@ -51,7 +46,7 @@ Form1::Form1(StationClient &client, platform::TopWindows &windows, QWidget *pare
 {
     setWindowTitle(QString());
     setWindowOpacity(kTranslucentOpacity);
-    setFixedSize(fromTwips(13500), fromTwips(5685));
+    setFixedSize(shared::pixelsFromTwips(13500), shared::pixelsFromTwips(5685));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
     setPalette(palette);
@@ -63,20 +58,20 @@ Form1::Form1(StationClient &client, platform::TopWindows &windows, QWidget *pare
     for (size_t i = 0; i < m_lblInfo.size(); ++i)
         m_lblInfo[i] = new QLabel(this);
     QLabel *big = m_lblInfo[kBigText];
-    big->setGeometry(twipsRect(-30, 525, 13560, 4635));
+    big->setGeometry(shared::rectFromTwips(-30, 525, 13560, 4635));
     colour(big, 0x0000C000, 0);
-    big->setFont(windowFont(QStringLiteral("Arial"), 81.75, false));
+    big->setFont(shared::windowFont(QStringLiteral("Arial"), 81.75, false));
     big->setMouseTracking(true);
     QLabel *info = m_lblInfo[kInfoLine];
-    info->setGeometry(twipsRect(3075, 4290, 7365, 405));
+    info->setGeometry(shared::rectFromTwips(3075, 4290, 7365, 405));
     colour(info, 0x00404040, std::nullopt);
-    info->setFont(windowFont(QStringLiteral("Lucida Sans Unicode"), 14.25, true));
+    info->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 14.25, true));
     QLabel *horario = m_lblInfo[kHorario];
-    horario->setGeometry(twipsRect(3075, 5130, 1200, 270));
+    horario->setGeometry(shared::rectFromTwips(3075, 5130, 1200, 270));
     colour(horario, 0x00404040, 0x0000FFFF);
     horario->setText(QStringLiteral("Horario"));
     QLabel *servidor = m_lblInfo[kServidor];
-    servidor->setGeometry(twipsRect(4410, 5130, 1200, 270));
+    servidor->setGeometry(shared::rectFromTwips(4410, 5130, 1200, 270));
     colour(servidor, 0x00404040, 0x008080FF);
     servidor->setText(QStringLiteral("Servidor"));
     for (QLabel *label : m_lblInfo) {
@@ -84,13 +79,13 @@ Form1::Form1(StationClient &client, platform::TopWindows &windows, QWidget *pare
         label->installEventFilter(this);
     }
     for (QLabel *label : { horario, servidor })
-        label->setFont(windowFont(QStringLiteral("Lucida Sans Unicode"), 8.25, true));
+        label->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 8.25, true));
 
     m_lstRegistro = new QListWidget(this);
-    m_lstRegistro->setGeometry(twipsRect(3068, 555, 7365, 4590));
-    m_lstRegistro->setFont(windowFont(QStringLiteral("Courier New"), 9.75, false));
+    m_lstRegistro->setGeometry(shared::rectFromTwips(3068, 555, 7365, 4590));
+    m_lstRegistro->setFont(shared::windowFont(QStringLiteral("Courier New"), 9.75, false));
     QPalette listPalette = m_lstRegistro->palette();
-    listPalette.setColor(QPalette::Base, fromColorRef(0x0000DFFF));
+    listPalette.setColor(QPalette::Base, shared::colorFromRef(0x0000DFFF));
     m_lstRegistro->setPalette(listPalette);
     m_lstRegistro->hide();
 

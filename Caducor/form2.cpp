@@ -9,7 +9,7 @@ namespace caducor {
 
 namespace {
 
-const QColor kYellow = fromColorRef(0x0000FFFF);
+const QColor kYellow = shared::colorFromRef(0x0000FFFF);
 
 QLabel *clockLabel(QWidget *parent, const QRect &geometry, Qt::Alignment alignment)
 {
@@ -40,26 +40,31 @@ Form2::Form2(StationClient &client, QWidget *parent)
     , m_client(client)
 {
     setWindowOpacity(kTranslucentOpacity);
-    setFixedSize(fromTwips(3150), fromTwips(1275));
-    move(fromTwips(90), fromTwips(420));
+    setFixedSize(shared::pixelsFromTwips(3150), shared::pixelsFromTwips(1275));
+    move(shared::pixelsFromTwips(90), shared::pixelsFromTwips(420));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
     setPalette(palette);
     setAutoFillBackground(true);
 
     m_lblTiempo = clockLabel(this,
-                             QRect(fromTwips(345), fromTwips(195), fromTwips(2460), fromTwips(975)),
+                             QRect(shared::pixelsFromTwips(345),
+                                   shared::pixelsFromTwips(195),
+                                   shared::pixelsFromTwips(2460),
+                                   shared::pixelsFromTwips(975)),
                              Qt::AlignCenter);
     m_lblTiempo->setFrameShape(QFrame::Box);
-    m_lblTiempo->setFont(windowFont(QStringLiteral("Lucida Sans Unicode"), 33.75, true));
+    m_lblTiempo->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 33.75, true));
 
-    m_lblEtiqueta
-        = clockLabel(this,
-                     QRect(fromTwips(1320), fromTwips(930), fromTwips(1245), fromTwips(180)),
-                     Qt::AlignRight | Qt::AlignVCenter);
+    m_lblEtiqueta = clockLabel(this,
+                               QRect(shared::pixelsFromTwips(1320),
+                                     shared::pixelsFromTwips(930),
+                                     shared::pixelsFromTwips(1245),
+                                     shared::pixelsFromTwips(180)),
+                               Qt::AlignRight | Qt::AlignVCenter);
     m_lblEtiqueta->setText(QStringLiteral("H                      M"));
     QFont unitsFont(QStringLiteral("Lucida Sans Unicode"));
-    unitsFont.setPixelSize(fromTwips(180) - 3);
+    unitsFont.setPixelSize(shared::pixelsFromTwips(180) - 3);
     m_lblEtiqueta->setFont(unitsFont);
 
     for (QLabel *label : { m_lblTiempo, m_lblEtiqueta }) {
@@ -77,7 +82,7 @@ void Form2::refresh()
     m_lblTiempo->setText(state.tiempo);
     if (state.red != m_red) {
         m_red = state.red;
-        const QColor background = m_red ? fromColorRef(0x000000FF) : QColor(Qt::black);
+        const QColor background = m_red ? shared::colorFromRef(0x000000FF) : QColor(Qt::black);
         paint(m_lblTiempo, background);
         paint(m_lblEtiqueta, background);
     }
@@ -91,7 +96,7 @@ void Form2::refresh()
         show();
     }
     if (state.moveToCorner)
-        move(fromTwips(50), fromTwips(50));
+        move(shared::pixelsFromTwips(50), shared::pixelsFromTwips(50));
     if (state.restore) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
         bringForward();

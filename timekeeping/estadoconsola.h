@@ -3,6 +3,7 @@
 #include "registrotarjeta.h"
 
 #include "shared/registrocronometro.h"
+#include "shared/values.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +30,7 @@ inline quint32 colorEnMarcha(const shared::RecordVariant &Limite)
 // A station's label, as its button and the panel show it: "EQ #05".
 inline QString etiquetaEstacion(int station)
 {
-    return QStringLiteral("EQ #%1").arg(station, 2, 10, QChar(u'0'));
+    return QStringLiteral("EQ #") + shared::zeroPadded(station, 2);
 }
 
 // What a station button `CmdPC`(i) keeps of its station: the window shows it, the rules change it.

@@ -1,5 +1,7 @@
 #include "timekeeping/form1.h"
 
+#include "shared/windowlook.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -18,43 +20,19 @@ const QString kPaginaProducto = QStringLiteral("https://kronel.example.org/");
 const QString kPaginaAyuda = QStringLiteral("https://kronel.example.org/ayuda");
 const QString kPaginaDonacion = QStringLiteral("https://kronel.example.org/donaciones");
 
-// The interface's fonts, with the metric-compatible stand-ins installed on Debian.
-QFont fuente(const QStringList &families, qreal points, bool bold = false)
-{
-    QFont font;
-    font.setFamilies(families);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QFont lucida(qreal points, bool bold = false)
-{
-    return fuente({ QStringLiteral("Lucida Sans Unicode"),
-                    QStringLiteral("DejaVu Sans"),
-                    QStringLiteral("Liberation Sans") },
-                  points,
-                  bold);
-}
-
-QFont verdana(qreal points)
-{
-    return fuente({ QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans") }, points);
-}
-
 void fondo(QWidget *widget, quint32 bgr)
 {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Form1::color(bgr));
-    palette.setColor(QPalette::Base, Form1::color(bgr));
+    palette.setColor(QPalette::Window, shared::colorFromRef(bgr));
+    palette.setColor(QPalette::Base, shared::colorFromRef(bgr));
     widget->setPalette(palette);
 }
 
 // Twips from a pointer position in pixels, to whole twips.
 int enTwips(qreal pixels)
 {
-    return int(std::lround(pixels * Form1::kTwipsPerPixel));
+    return int(std::lround(pixels * shared::kTwipsPerPixel));
 }
 
 // The fraction box takes digits only, typed or pasted.
@@ -73,59 +51,47 @@ constexpr quint32 kFondoPista = 0xC0C0FF;
 
 } // namespace
 
-QRect Form1::twips(int left, int top, int width, int height)
-{
-    return QRect(left / kTwipsPerPixel,
-                 top / kTwipsPerPixel,
-                 width / kTwipsPerPixel,
-                 height / kTwipsPerPixel);
-}
-
-QColor Form1::color(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 Form1::Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent)
     : QWidget(parent)
     , m_consola(consola)
     , m_launcher(launcher)
 {
     setWindowTitle(QStringLiteral("Kronel"));
-    setFixedSize(twips(0, 0, 9375, 7365).size());
+    setFixedSize(shared::rectFromTwips(0, 0, 9375, 7365).size());
 
     // The plain room panel; the station buttons stand on the window in front of it.
-    m_lblSala = panel(twips(195, 180, 8985, 5035), 0xC0BBB0, QFrame::Box);
+    m_lblSala = panel(shared::rectFromTwips(195, 180, 8985, 5035), 0xC0BBB0, QFrame::Box);
     // The information panel's area; what it shows is drawn by the panel's own steps.
     m_lblSelPC = new QLabel(this);
-    m_lblSelPC->setGeometry(twips(0, 0, 645, 855));
+    m_lblSelPC->setGeometry(shared::rectFromTwips(0, 0, 645, 855));
     fondo(m_lblSelPC, 0x0000FF);
     m_lblSelPC->hide();
     crearPanel();
     crearComandos();
 
-    m_lblInfoDer = panel(twips(3225, 5320, 2925, 435), kFondoPanel, QFrame::Box);
+    m_lblInfoDer = panel(shared::rectFromTwips(3225, 5320, 2925, 435), kFondoPanel, QFrame::Box);
     m_lblInfoDer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lblInfoDer->setFont(
-        fuente({ QStringLiteral("Arial"), QStringLiteral("Liberation Sans") }, 14.25, true));
+    m_lblInfoDer->setFont(shared::windowFont(QStringLiteral("Arial"), 14.25, true));
 
     m_lblAutor = new QLabel(this);
-    m_lblAutor->setGeometry(twips(3225, 5265, 2925, 675));
-    m_lblAutor->setFont(
-        fuente({ QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans") }, 8.25));
+    m_lblAutor->setGeometry(shared::rectFromTwips(3225, 5265, 2925, 675));
+    m_lblAutor->setFont(shared::windowFont(QStringLiteral("Tahoma"), 8.25));
     m_lblAutor->setAlignment(Qt::AlignCenter);
     m_lblAutor->setFrameShape(QFrame::Box);
     m_lblAutor->setCursor(Qt::PointingHandCursor);
-    m_lblAutor->setStyleSheet(QStringLiteral("color: %1").arg(color(0x808080).name()));
+    m_lblAutor->setStyleSheet(
+        QStringLiteral("color: %1").arg(shared::colorFromRef(0x808080).name()));
     m_lblAutor->setMouseTracking(true);
     m_lblAutor->installEventFilter(this);
 
-    m_lblAyuda = etiquetaEnlace(QStringLiteral("Ayuda"), twips(7920, 585, 510, 225));
-    m_lblDonacion = etiquetaEnlace(QStringLiteral("Donación"), twips(8490, 585, 690, 225));
+    m_lblAyuda
+        = etiquetaEnlace(QStringLiteral("Ayuda"), shared::rectFromTwips(7920, 585, 510, 225));
+    m_lblDonacion
+        = etiquetaEnlace(QStringLiteral("Donación"), shared::rectFromTwips(8490, 585, 690, 225));
 
     QLabel *pista = new QLabel(this);
-    pista->setGeometry(twips(3225, 5925, 2925, 285));
-    pista->setFont(verdana(6.75));
+    pista->setGeometry(shared::rectFromTwips(3225, 5925, 2925, 285));
+    pista->setFont(shared::windowFont(QStringLiteral("Verdana"), 6.75));
     pista->setAlignment(Qt::AlignCenter);
     pista->setFrameShape(QFrame::Box);
     pista->setAttribute(Qt::WA_NoMousePropagation);
@@ -151,8 +117,8 @@ QLabel *Form1::panel(const QRect &place, quint32 backColor, QFrame::Shape frame)
 QLabel *Form1::etiquetaFuncion(const QString &caption, int left)
 {
     auto *label = new QLabel(caption, this);
-    label->setGeometry(twips(left, ControlesPanel::kFuncionDentro, 855, 240));
-    label->setFont(verdana(6.75));
+    label->setGeometry(shared::rectFromTwips(left, ControlesPanel::kFuncionDentro, 855, 240));
+    label->setFont(shared::windowFont(QStringLiteral("Verdana"), 6.75));
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
@@ -165,19 +131,19 @@ void Form1::crearPanel()
     m_lblFuncion[2] = etiquetaFuncion(QStringLiteral("Mover"), 2190);
     m_lblFuncion[5] = etiquetaFuncion(QStringLiteral("Notas"), 7170);
 
-    m_pctInfo = panel(twips(195, 6195, 8985, 975), kFondoPanel, QFrame::Panel);
+    m_pctInfo = panel(shared::rectFromTwips(195, 6195, 8985, 975), kFondoPanel, QFrame::Panel);
     m_pctInfo->setFrameShadow(QFrame::Sunken);
-    m_pctInfo->setFont(lucida(33.75, true));
+    m_pctInfo->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 33.75, true));
     m_pctInfo->setAlignment(Qt::AlignCenter);
     // The large line stands 50 twips above the middle.
-    m_pctInfo->setContentsMargins(0, 0, 0, 100 / kTwipsPerPixel);
+    m_pctInfo->setContentsMargins(0, 0, 0, shared::pixelsFromTwips(100));
     m_pctInfo->setMouseTracking(true);
     m_pctInfo->setAttribute(Qt::WA_NoMousePropagation);
     m_pctInfo->installEventFilter(this);
     auto marca = [this](int left, int width) {
         auto *label = new QLabel(m_pctInfo);
-        label->setGeometry(twips(left, 735, width, 180));
-        label->setFont(verdana(6.75));
+        label->setGeometry(shared::rectFromTwips(left, 735, width, 180));
+        label->setFont(shared::windowFont(QStringLiteral("Verdana"), 6.75));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
     };
@@ -191,7 +157,7 @@ QPushButton *Form1::botonComando(quint32 backColor, const QRect &place)
     button->setGeometry(place);
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; "
                                          "border: 1px solid #808080; }")
-                              .arg(color(backColor).name()));
+                              .arg(shared::colorFromRef(backColor).name()));
     button->setMouseTracking(true);
     button->installEventFilter(this);
     return button;
@@ -201,12 +167,12 @@ void Form1::crearComandos()
 {
     // It only takes the focus at the end of each command; the delete button covers it.
     m_cmdNull = new QPushButton(this);
-    m_cmdNull->setGeometry(twips(105, 6795, 615, 225));
-    m_cmdNew = botonComando(0xFF6633, twips(105, 6345, 615, 225));
-    m_cmdDel = botonComando(0x8080FF, twips(105, 6795, 615, 225));
-    m_cmdPause = botonComando(0xFFFF00, twips(4380, 7095, 615, 225));
-    m_cmdReset = botonComando(0x00C000, twips(8655, 6345, 615, 225));
-    m_cmdSleep = botonComando(0x00DFFF, twips(8655, 6795, 615, 225));
+    m_cmdNull->setGeometry(shared::rectFromTwips(105, 6795, 615, 225));
+    m_cmdNew = botonComando(0xFF6633, shared::rectFromTwips(105, 6345, 615, 225));
+    m_cmdDel = botonComando(0x8080FF, shared::rectFromTwips(105, 6795, 615, 225));
+    m_cmdPause = botonComando(0xFFFF00, shared::rectFromTwips(4380, 7095, 615, 225));
+    m_cmdReset = botonComando(0x00C000, shared::rectFromTwips(8655, 6345, 615, 225));
+    m_cmdSleep = botonComando(0x00DFFF, shared::rectFromTwips(8655, 6795, 615, 225));
     connect(
         m_cmdNew, &QPushButton::clicked, this, [this] { comando(&StationCommands::CmdNew_Click); });
     connect(
@@ -221,8 +187,8 @@ void Form1::crearComandos()
 
     ProgrammedTime &tiempo = m_consola.tiempoProgramado();
     m_lstMinSleep = new QListWidget(this);
-    m_lstMinSleep->setGeometry(twips(7050, 4065, 2040, 3150));
-    m_lstMinSleep->setFont(verdana(8.25));
+    m_lstMinSleep->setGeometry(shared::rectFromTwips(7050, 4065, 2040, 3150));
+    m_lstMinSleep->setFont(shared::windowFont(QStringLiteral("Verdana"), 8.25));
     fondo(m_lstMinSleep, 0x00DFFF);
     m_lstMinSleep->setFocusPolicy(Qt::NoFocus);
     m_lstMinSleep->hide();
@@ -232,7 +198,7 @@ void Form1::crearComandos()
     });
 
     m_txtFraccion = new QLineEdit(tiempo.TxtFraccion(), this);
-    m_txtFraccion->setGeometry(twips(8535, 6375, 375, 285));
+    m_txtFraccion->setGeometry(shared::rectFromTwips(8535, 6375, 375, 285));
     m_txtFraccion->setAlignment(Qt::AlignCenter);
     m_txtFraccion->setMaxLength(ProgrammedTime::kMaxFraccion);
     m_txtFraccion->setValidator(new ValidadorFraccion(m_txtFraccion));
@@ -267,12 +233,12 @@ QLabel *Form1::etiquetaEnlace(const QString &caption, const QRect &place)
 {
     auto *label = new QLabel(caption, this);
     label->setGeometry(place);
-    QFont font = lucida(6.75);
+    QFont font = shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 6.75);
     font.setUnderline(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setCursor(Qt::PointingHandCursor);
-    label->setStyleSheet(QStringLiteral("color: %1").arg(color(0xFF0000).name()));
+    label->setStyleSheet(QStringLiteral("color: %1").arg(shared::colorFromRef(0xFF0000).name()));
     label->installEventFilter(this);
     return label;
 }
@@ -458,9 +424,9 @@ void Form1::mostrarPanel()
     m_lblInfoIzq->setText(panel.LblInfoIzq);
     m_lblInfoCR->setText(panel.LblInfoCR);
     m_lblInfoDer->setText(panel.LblInfoDer);
-    m_lblInfoDer->move(panel.LblInfoDerLeft / kTwipsPerPixel, m_lblInfoDer->y());
+    m_lblInfoDer->move(shared::pixelsFromTwips(panel.LblInfoDerLeft), m_lblInfoDer->y());
     for (int i : { 1, 2, 5 })
-        m_lblFuncion[i]->move(m_lblFuncion[i]->x(), panel.LblFuncionTop / kTwipsPerPixel);
+        m_lblFuncion[i]->move(m_lblFuncion[i]->x(), shared::pixelsFromTwips(panel.LblFuncionTop));
     m_lblFuncion[1]->setVisible(panel.SumarVisible);
     m_lblFuncion[5]->setStyleSheet(panel.NotasRojas ? QStringLiteral("color: #ff0000") : QString());
 
@@ -471,7 +437,8 @@ void Form1::mostrarPanel()
         else
             m_lblFuncion[3]->setAutoFillBackground(false);
     }
-    m_lblSelPC->move(ventana.LblSelPCLeft / kTwipsPerPixel, ventana.LblSelPCTop / kTwipsPerPixel);
+    m_lblSelPC->move(shared::pixelsFromTwips(ventana.LblSelPCLeft),
+                     shared::pixelsFromTwips(ventana.LblSelPCTop));
     m_lblSelPC->setVisible(ventana.LblSelPCVisible);
     m_lstMinSleep->setVisible(ventana.LstMinSleepVisible);
     m_txtFraccion->setVisible(ventana.LstMinSleepVisible);
@@ -488,8 +455,8 @@ void Form1::mostrarBotones()
     const EstadoConsola &estado = m_consola.estado();
     while (m_cmdPC.size() < estado.CmdPC.size()) {
         auto *button = new QPushButton(this);
-        button->setGeometry(twips(-540, 0, 615, 825));
-        button->setFont(lucida(6.75));
+        button->setGeometry(shared::rectFromTwips(-540, 0, 615, 825));
+        button->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 6.75));
         button->setFocusPolicy(Qt::NoFocus);
         button->setMouseTracking(true);
         button->installEventFilter(this);
@@ -511,12 +478,12 @@ void Form1::mostrarBotones()
         if (mostrado.BackColor != boton.BackColor) {
             button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; "
                                                  "border: 1px solid #808080; }")
-                                      .arg(color(boton.BackColor).name()));
+                                      .arg(shared::colorFromRef(boton.BackColor).name()));
         }
         if (mostrado.Caption != boton.Caption)
             button->setText(boton.Caption);
         if (mostrado.Left != boton.Left || mostrado.Top != boton.Top)
-            button->move(boton.Left / kTwipsPerPixel, boton.Top / kTwipsPerPixel);
+            button->move(shared::pixelsFromTwips(boton.Left), shared::pixelsFromTwips(boton.Top));
         if (mostrado.Visible != boton.Visible) {
             button->setVisible(boton.Visible);
             if (boton.Visible)

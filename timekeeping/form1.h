@@ -22,8 +22,6 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kTwipsPerPixel = 15;
-
     Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent = nullptr);
 
     // What the window shows once the console has started.
@@ -50,9 +48,6 @@ public:
     QLabel *LblAutor() const { return m_lblAutor; }
     QLabel *LblAyuda() const { return m_lblAyuda; }
     QLabel *LblDonacion() const { return m_lblDonacion; }
-
-    static QRect twips(int left, int top, int width, int height);
-    static QColor color(quint32 bgr);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -34,9 +34,9 @@ StationHistories::StationHistories(EstadoConsola &estado,
 
 QString StationHistories::historyPath(int station) const
 {
-    return shared::nativePath(
-        QStringLiteral("Recursos\\Historial\\EQ #%1.DAT").arg(shared::zeroPadded(station, 2)),
-        m_programFolder);
+    return shared::nativePath(QStringLiteral("Recursos\\Historial\\") + etiquetaEstacion(station)
+                                  + QStringLiteral(".DAT"),
+                              m_programFolder);
 }
 
 RegistroCronometro StationHistories::blankEntry(int station)
