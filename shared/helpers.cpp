@@ -2,6 +2,7 @@
 
 #include "shared/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,6 +50,12 @@ bool setNormalAttributes(const QString &path)
     if (!file.isFile())
         return false;
     return QFile::setPermissions(path, file.permissions() | QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString writeProtectedText(const QString &folder)
+{
+    return QStringLiteral("La carpeta '") + QDir::toNativeSeparators(folder)
+        + QStringLiteral("' está protegida contra escritura.");
 }
 
 int ContarProcesos(const QString &name,

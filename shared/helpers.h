@@ -20,6 +20,10 @@ void MidiWav(const QString &A, platform::Sound &sound);
 // file would refuse a rewrite. False when there is no such file or its mode cannot be changed.
 bool setNormalAttributes(const QString &path);
 
+// The message for a program folder whose files cannot be written: "La carpeta '" + the folder in
+// the platform's notation + "' está protegida contra escritura.".
+QString writeProtectedText(const QString &folder);
+
 // The number of running processes whose executable name begins with name, case aside, the
 // caller's own process included. A trailing ".exe" is dropped: program files here have none.
 // Hands control to pending events once per process.
