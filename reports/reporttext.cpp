@@ -1,0 +1,36 @@
+#include "reports/reporttext.h"
+
+#include "shared/values.h"
+#include "shared/version.h"
+
+namespace reports {
+
+ReportText::ReportText(const QString &title, int ruleWidth, const QString &header)
+    : m_rule(u' ' + QString(ruleWidth, u'='))
+{
+    m_lines << QString() << u' ' + shared::kVersionText << title << QString() << QString() << m_rule
+            << header << m_rule << QString();
+}
+
+void ReportText::add(const QString &line)
+{
+    m_lines.append(line);
+}
+
+void ReportText::addTotal(int indent, const QString &value)
+{
+    m_lines << QString() << QString(indent, u' ') + QStringLiteral("TOTAL --- ") + value
+            << QString() << QString();
+}
+
+void ReportText::addClosingRules()
+{
+    m_lines << m_rule << m_rule;
+}
+
+QString ReportText::amount(QChar symbol, shared::Currency value, const QLocale &locale)
+{
+    return symbol + u' ' + shared::amountText(value, locale);
+}
+
+} // namespace reports
