@@ -1,0 +1,116 @@
+#include "reports/stationhistoryreport.h"
+
+#include "reports/reportfile.h"
+#include "reports/reporttext.h"
+
+#include "timekeeping/estadoconsola.h"
+#include "timekeeping/ratetables.h"
+
+#include "shared/helpers.h"
+#include "shared/recordfile.h"
+#include "shared/registrocronometro.h"
+#include "shared/values.h"
+
+#include <optional>
+
+namespace reports {
+
+namespace {
+
+// The stamp of the blank entries that fill a history behind its last session.
+const QString kBlankStamp = QStringLiteral("          -- 00:00");
+// Blanks before "TOTAL" that put the day total's symbol under the header's.
+constexpr int kTotalIndent = 24;
+
+} // namespace
+
+StationHistoryReport::StationHistoryReport(const timekeeping::EstadoConsola &estado,
+                                           const timekeeping::RateTables &tarifas,
+                                           ReportFile &file)
+    : m_estado(estado)
+    , m_tarifas(tarifas)
+    , m_file(file)
+{
+}
+
+QString StationHistoryReport::historyPath(int NumeroPC) const
+{
+    return m_file.programFile(QStringLiteral("Recursos\\Historial\\")
+                              + timekeeping::etiquetaEstacion(NumeroPC) + QStringLiteral(".DAT"));
+}
+
+void StationHistoryReport::ImprimirRegistroPC(int NumeroPC)
+{
+    m_file.publish(texto(NumeroPC));
+}
+
+QStringList StationHistoryReport::texto(int NumeroPC) const
+{
+    const QChar symbol = m_tarifas.SimboloMoneda;
+    ReportText report(
+        QStringLiteral(" REGISTRO DETALLE CRONÓMETRO EQ #") + shared::zeroPadded(NumeroPC, 2),
+        40,
+        QStringLiteral(" FECHA         HORA    TIEMPO     ") + symbol + QStringLiteral(" VALOR"));
+
+    const QString path = historyPath(NumeroPC);
+    shared::RecordFile history(shared::RegistroCronometro::kLength);
+    if (shared::Existe(path) && history.open(path)) {
+        shared::Currency dayTotal;
+        std::optional<QString> previousDay; // set while a day group is open
+        const auto closeDay = [&] {
+            report.addTotal(kTotalIndent, ReportText::amount(symbol, dayTotal));
+            dayTotal = {};
+        };
+
+        shared::RegistroCronometro record;
+        for (qint64 k = 1; k <= kCapacity; ++k) {
+            record.clearVariants();
+            const shared::ReadResult read = history.read(k, record);
+            // The end of a short file is the end of the history.
+            if (read == shared::ReadResult::End)
+                break;
+            // A damaged entry is left out: listing it would repeat the entry before it.
+            if (read == shared::ReadResult::Failed)
+                continue;
+
+            const QString tiempo = record.Tiempo.text();
+            const bool stop
+                = EnTurno(m_estado.EstadoTurno, record.Detenido) || tiempo == kBlankStamp;
+            const QStringView day = ReportText::day(tiempo);
+            if (previousDay && (stop || day != *previousDay)) {
+                closeDay();
+                previousDay.reset();
+            }
+            if (stop)
+                break;
+
+            QString limite = record.Limite.text();
+            shared::Currency valor = record.Valor;
+            if (record.PosX == NumeroPC) {
+                if (const std::optional<shared::Currency> sum = dayTotal.plus(valor))
+                    dayTotal = *sum;
+            } else {
+                // Another station's entry is shown without its charge, which is not this one's.
+                limite = QStringLiteral("00:00");
+                valor = {};
+            }
+
+            QString line = u' ' + tiempo + QStringLiteral(" --- ");
+            if (limite.size() < 6)
+                line += limite + QStringLiteral(" --- ") + ReportText::amount(symbol, valor);
+            else if (limite.at(5) == u'*')
+                line += limite + QStringLiteral(" --   BONUS");
+            else
+                line += limite.left(5) + QStringLiteral("* --   PREPAGO");
+            report.add(line);
+            previousDay = day.toString();
+        }
+        // The end of the history, or a full history read to its last entry.
+        if (previousDay)
+            closeDay();
+    }
+    report.addClosingRules();
+    return report.lines();
+}
+
+} // namespace reports

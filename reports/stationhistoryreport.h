@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace timekeeping {
+struct EstadoConsola;
+class RateTables;
+} // namespace timekeeping
+
+namespace reports {
+
+class ReportFile;
+
+// The history of one station as a report: its sessions newest first, a total per day, limited to
+// the open work shift.
+class StationHistoryReport
+{
+public:
+    // Entries a history holds, and so the most the report reads.
+    static constexpr int kCapacity = 1000;
+
+    StationHistoryReport(const timekeeping::EstadoConsola &estado,
+                         const timekeeping::RateTables &tarifas,
+                         ReportFile &file);
+
+    // Writes the report of station `NumeroPC` and opens it in the editor.
+    void ImprimirRegistroPC(int NumeroPC);
+
+    // The report's lines.
+    QStringList texto(int NumeroPC) const;
+    // "Recursos\Historial\EQ #nn.DAT" on this machine.
+    QString historyPath(int NumeroPC) const;
+
+private:
+    const timekeeping::EstadoConsola &m_estado;
+    const timekeeping::RateTables &m_tarifas;
+    ReportFile &m_file;
+};
+
+} // namespace reports
