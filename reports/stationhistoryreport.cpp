@@ -5,6 +5,7 @@
 
 #include "timekeeping/estadoconsola.h"
 #include "timekeeping/ratetables.h"
+#include "timekeeping/stationhistories.h"
 
 #include "shared/helpers.h"
 #include "shared/recordfile.h"
@@ -63,7 +64,7 @@ QStringList StationHistoryReport::texto(int NumeroPC) const
         };
 
         shared::RegistroCronometro record;
-        for (qint64 k = 1; k <= kCapacity; ++k) {
+        for (qint64 k = 1; k <= timekeeping::StationHistories::kCapacity; ++k) {
             record.clearVariants();
             const shared::ReadResult read = history.read(k, record);
             // The end of a short file is the end of the history.

@@ -17,9 +17,6 @@ class ReportFile;
 class StationHistoryReport
 {
 public:
-    // Entries a history holds, and so the most the report reads.
-    static constexpr int kCapacity = 1000;
-
     StationHistoryReport(const timekeeping::EstadoConsola &estado,
                          const timekeeping::RateTables &tarifas,
                          ReportFile &file);
