@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libgl-dev
     libssl-dev libjpeg62-turbo-dev libx11-dev libsmbclient-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    fonts-liberation2 xvfb xauth openbox x11-utils
+    fonts-liberation2 xvfb xauth openbox x11-utils poppler-utils
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

@@ -1,0 +1,262 @@
+#include "form3.h"
+
+#include "shared/windowlook.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace reports {
+
+namespace {
+
+const QString kMuestra = QStringLiteral("\n"
+                                        "                FECHA     HORA\n"
+                                        "DESCRIPCION     CANT      VALOR\n"
+                                        "-------------------------------\n"
+                                        "       IMPUESTO      %\n");
+
+QString sinCrLf(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QString conCrLf(QString text)
+{
+    return text.replace(u'\n', QLatin1String("\r\n"));
+}
+
+// A box that selects its first characters whenever it gets the focus.
+class SelectingLineEdit : public QLineEdit
+{
+public:
+    SelectingLineEdit(int selected, QWidget *parent)
+        : QLineEdit(parent)
+        , m_selected(selected)
+    {
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        setSelection(0, std::min(m_selected, int(text().size())));
+    }
+
+private:
+    int m_selected;
+};
+
+// Qt puts the caret at the end when the limit changes; the rules change it while typing.
+void setMaxLengthKeepingCaret(QLineEdit *box, int maxLength)
+{
+    if (box->maxLength() == maxLength)
+        return;
+    const int start = box->selectionStart();
+    const int length = int(box->selectedText().size());
+    const int caret = box->cursorPosition();
+    box->setMaxLength(maxLength);
+    if (start >= 0)
+        box->setSelection(start, length);
+    else
+        box->setCursorPosition(caret);
+}
+
+// The character code of a typed key as the key rules take it; nothing for the keys that type
+// nothing (arrows, Delete) and for the editing shortcuts, which edit as usual.
+std::optional<int> keyAscii(const QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier)
+        return std::nullopt;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return 13;
+    if (event->key() == Qt::Key_Backspace)
+        return 8;
+    if (event->text().isEmpty())
+        return std::nullopt;
+    return int(event->text().at(0).unicode());
+}
+
+} // namespace
+
+Form3::Form3(InvoiceSettings &settings, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_settings(settings)
+{
+    setWindowTitle(QStringLiteral("Kronel  -  Generador de Facturas"));
+    setModal(true);
+    setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
+    crearControles();
+    mostrarControles();
+    conectar();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Form3::crearControles()
+{
+    const QFont fija = shared::windowFont(QStringLiteral("Courier New"), 9);
+    const QFontMetrics metricas(fija);
+    const int columna = metricas.horizontalAdvance(u'M');
+    const int linea = metricas.lineSpacing();
+    const int ancho = 32 * columna + 24; // the 31 columns, the frame and the margins
+    const int alto = 6 * linea + 12;
+
+    m_fraCheck[0] = new QGroupBox(QStringLiteral("Impresora"), this);
+    m_fraCheck[0]->setGeometry(8, 4, ancho + 16, 56);
+    m_cboImpresora = new QComboBox(m_fraCheck[0]);
+    m_cboImpresora->setGeometry(8, 22, ancho - 96, 24);
+    m_lblDimFuente[0] = new QLabel(QStringLiteral("Tamaño"), m_fraCheck[0]);
+    m_lblDimFuente[0]->setGeometry(ancho - 82, 18, 44, 14);
+    m_lblDimFuente[1] = new QLabel(QStringLiteral("Fuente"), m_fraCheck[0]);
+    m_lblDimFuente[1]->setGeometry(ancho - 82, 32, 44, 14);
+    m_cboDimFuente = new QComboBox(m_fraCheck[0]);
+    m_cboDimFuente->setEditable(true);
+    m_cboDimFuente->setInsertPolicy(QComboBox::NoInsert);
+    m_cboDimFuente->addItems(ControlesForm3::CboDimFuenteItems());
+    m_cboDimFuente->setGeometry(ancho - 36, 22, 48, 24);
+
+    m_fraCheck[1] = new QGroupBox(QStringLiteral("Formato"), this);
+    m_fraCheck[1]->setGeometry(8, 64, ancho + 16, 3 * alto + 36);
+    for (int i = 0; i < 3; ++i) {
+        m_txtEtiqueta[i] = new QPlainTextEdit(m_fraCheck[1]);
+        m_txtEtiqueta[i]->setFont(fija);
+        m_txtEtiqueta[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_txtEtiqueta[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_txtEtiqueta[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_txtEtiqueta[i]->setGeometry(8, 20 + i * (alto + 4), ancho, alto);
+    }
+    QPlainTextEdit *muestra = m_txtEtiqueta[1];
+    muestra->setPlainText(kMuestra);
+    muestra->setEnabled(false);
+    muestra->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    muestra->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // Laid over the sample: the prefix and the number on its first (empty) line, the rate
+    // between "IMPUESTO" and "%" on its last.
+    const int x0
+        = muestra->x() + muestra->frameWidth() + int(muestra->document()->documentMargin());
+    const int y0
+        = muestra->y() + muestra->frameWidth() + int(muestra->document()->documentMargin());
+    m_txtPrefijo = new SelectingLineEdit(ControlesForm3::kMaxPrefijo, m_fraCheck[1]);
+    m_txtPrefijo->setFont(shared::windowFont(QStringLiteral("Courier New"), 9, true));
+    m_txtPrefijo->setAlignment(Qt::AlignCenter);
+    m_txtPrefijo->setMaxLength(ControlesForm3::kMaxPrefijo);
+    m_txtPrefijo->setGeometry(x0, y0 - 4, 9 * columna, linea + 6);
+    m_cboNumEtiqueta = new QComboBox(m_fraCheck[1]);
+    m_cboNumEtiqueta->setEditable(true);
+    m_cboNumEtiqueta->setInsertPolicy(QComboBox::NoInsert);
+    m_cboNumEtiqueta->setFont(fija);
+    m_cboNumEtiqueta->addItems(ControlesForm3::CboNumEtiquetaItems());
+    m_cboNumEtiqueta->setGeometry(x0 + 10 * columna, y0 - 4, 10 * columna, linea + 6);
+    m_txtImpuesto = new SelectingLineEdit(ControlesForm3::kSeleccionImpuesto, m_fraCheck[1]);
+    m_txtImpuesto->setFont(fija);
+    m_txtImpuesto->setAlignment(Qt::AlignCenter);
+    m_txtImpuesto->setGeometry(x0 + 15 * columna, y0 + 4 * linea - 3, 6 * columna, linea + 4);
+
+    m_cmdGuardar = new QPushButton(QStringLiteral("GUARDAR FORMATO FACTURA"), this);
+    m_cmdGuardar->setAutoDefault(false);
+    m_cmdGuardar->setGeometry(8, m_fraCheck[1]->geometry().bottom() + 8, ancho + 16, 30);
+    setFixedSize(ancho + 32, m_cmdGuardar->geometry().bottom() + 9);
+}
+
+void Form3::mostrarControles()
+{
+    const ControlesForm3 &c = m_settings.form3;
+    m_cboImpresora->addItems(c.CboImpresoraItems);
+    m_cboImpresora->setCurrentIndex(int(c.CboImpresoraItems.indexOf(c.CboImpresora)));
+    m_cboDimFuente->setEditText(c.CboDimFuente);
+    m_txtEtiqueta[0]->setPlainText(sinCrLf(c.TxtEtiqueta0));
+    m_txtEtiqueta[2]->setPlainText(sinCrLf(c.TxtEtiqueta2));
+    m_txtPrefijo->setText(c.TxtPrefijo);
+    m_cboNumEtiqueta->setEditText(c.CboNumEtiqueta);
+    m_txtImpuesto->setText(c.TxtImpuesto);
+    m_txtImpuesto->setMaxLength(c.TxtImpuestoMaxLength);
+}
+
+void Form3::conectar()
+{
+    ControlesForm3 &c = m_settings.form3;
+    connect(m_cboImpresora, &QComboBox::currentIndexChanged, this, [this, &c](int index) {
+        c.CboImpresora = index < 0 ? QString() : m_cboImpresora->itemText(index);
+    });
+    connect(m_cboDimFuente, &QComboBox::editTextChanged, this, [&c](const QString &text) {
+        c.CboDimFuente = text;
+    });
+    connect(m_cboNumEtiqueta, &QComboBox::editTextChanged, this, [&c](const QString &text) {
+        c.CboNumEtiqueta = text;
+    });
+    connect(m_txtPrefijo, &QLineEdit::textChanged, this, [&c](const QString &text) {
+        c.TxtPrefijo = text;
+    });
+    connect(m_txtImpuesto, &QLineEdit::textChanged, this, &Form3::TxtImpuesto_Change);
+    connect(m_txtEtiqueta[0], &QPlainTextEdit::textChanged, this, [this] { etiquetaCambiada(0); });
+    connect(m_txtEtiqueta[2], &QPlainTextEdit::textChanged, this, [this] { etiquetaCambiada(2); });
+    connect(m_cmdGuardar, &QPushButton::clicked, this, &Form3::CmdGuardar_Click);
+    m_cboDimFuente->lineEdit()->installEventFilter(this);
+    m_cboNumEtiqueta->lineEdit()->installEventFilter(this);
+    m_txtImpuesto->installEventFilter(this);
+}
+
+void Form3::etiquetaCambiada(int index)
+{
+    QPlainTextEdit *box = m_txtEtiqueta[index];
+    QString &text = index == 0 ? m_settings.form3.TxtEtiqueta0 : m_settings.form3.TxtEtiqueta2;
+    const QString nuevo = conCrLf(box->toPlainText());
+    if (nuevo.size() <= ControlesForm3::kMaxEtiqueta) {
+        text = nuevo;
+        return;
+    }
+    // The box holds at most its limit, line breaks counted as the file stores them: an edit that
+    // would go beyond it is refused.
+    QTextCursor cursor = box->textCursor();
+    const int antes = int(sinCrLf(text).size());
+    const int posicion = std::max(0, cursor.position() - (int(box->toPlainText().size()) - antes));
+    const QSignalBlocker blocker(box);
+    box->setPlainText(sinCrLf(text));
+    cursor = box->textCursor();
+    cursor.setPosition(std::min(posicion, antes));
+    box->setTextCursor(cursor);
+}
+
+void Form3::TxtImpuesto_Change()
+{
+    m_settings.form3.TxtImpuesto = m_txtImpuesto->text();
+    if (!m_settings.TxtImpuesto_Change())
+        return;
+    setMaxLengthKeepingCaret(m_txtImpuesto, m_settings.form3.TxtImpuestoMaxLength);
+    if (m_txtImpuesto->text() != m_settings.form3.TxtImpuesto)
+        m_txtImpuesto->setText(m_settings.form3.TxtImpuesto);
+    m_txtImpuesto->setCursorPosition(int(m_txtImpuesto->text().size()));
+}
+
+bool Form3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const std::optional<int> tecla = keyAscii(static_cast<QKeyEvent *>(event));
+    if (!tecla)
+        return false;
+    int pasa = 0;
+    if (watched == m_cboDimFuente->lineEdit()) {
+        pasa = m_settings.CboDimFuente_KeyPress(*tecla);
+    } else if (watched == m_cboNumEtiqueta->lineEdit()) {
+        pasa = m_settings.CboNumEtiqueta_KeyPress(*tecla);
+    } else if (watched == m_txtImpuesto) {
+        pasa = m_settings.TxtImpuesto_KeyPress(*tecla);
+        setMaxLengthKeepingCaret(m_txtImpuesto, m_settings.form3.TxtImpuestoMaxLength);
+    } else {
+        return QDialog::eventFilter(watched, event);
+    }
+    return pasa == 0;
+}
+
+void Form3::CmdGuardar_Click()
+{
+    m_settings.CmdGuardar_Click();
+    accept();
+}
+
+} // namespace reports
