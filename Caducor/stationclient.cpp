@@ -26,10 +26,12 @@ constexpr int kConnected = 3000;
 constexpr int kRetry = 15000;
 
 // Record n of the shared station file. The console replaces the file whole, so the open file
-// is one version of it; a short or damaged record leaves the variants empty.
+// is one version of it; a short or damaged record leaves the variants empty and no command, so
+// that the station locks and the last good record's command is not carried out again.
 void readStationRecord(const QString &path, int n, shared::RegistroCronometro &record)
 {
     record.clearVariants();
+    record.Comando = 0;
     QFile file(path);
     if (n < 1 || !file.open(QIODevice::ReadOnly)
         || !file.seek(qint64(n - 1) * shared::RegistroCronometro::kLength))
