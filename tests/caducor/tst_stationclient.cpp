@@ -108,14 +108,16 @@ private:
         QVERIFY(shared::saveWholeFile(stationFile(), bytesOf({ running(), mine })));
     }
 
-    void makeClient(const QString &label = QStringLiteral("EQ #02"))
+    void makeClient(const QString &label = QStringLiteral("EQ #02"), QString started = {})
     {
+        if (started.isEmpty())
+            started = shared_() + QStringLiteral("/Equipos");
         caducor::ClientSteps steps;
         steps.minimizeAll = [this] { ++m_minimized; };
         steps.commandStep = [this] { m_commands << m_client->RegistroEquipo().Comando; };
         m_client = std::make_unique<StationClient>(
             caducor::ClientSetup { label,
-                                   shared_() + QStringLiteral("/Equipos"),
+                                   started,
                                    QStringLiteral("/opt/kronel/Multimedia/Equipos/") + label,
                                    QStringLiteral("/opt/kronel/Notepad") },
             caducor::ClientServices { *m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders },
@@ -424,6 +426,31 @@ private slots:
                                       "intentarlo."));
         step(3);
         QCOMPARE(m_boxes.calls().size(), 1);
+        QVERIFY(m_launcher.starts().isEmpty());
+    }
+
+    // Started from a folder whose path the settings file cannot hold: said so, and the client
+    // ends without storing a path that leads nowhere.
+    void settingsPathOutsideTheCodePage()
+    {
+        const QString folder = m_dir->filePath(QStringLiteral("Łódź/Multimedia"));
+        QVERIFY(makeSharedFolder(folder, {}));
+        makeClient(QStringLiteral("EQ #02"), folder + QStringLiteral("/Equipos"));
+        step(2);
+
+        QVERIFY(m_client->hasEnded());
+        QCOMPARE(m_boxes.calls().size(), 1);
+        const platform::FakeMessageBoxes::Call &box = m_boxes.calls().first();
+        QCOMPARE(box.title, QStringLiteral("Kronel - Imposible Conectar Equipo"));
+        QCOMPARE(box.icon, platform::MessageBoxes::Icon::Critical);
+        QCOMPARE(box.text,
+                 QStringLiteral("La ruta '") + folder
+                     + QStringLiteral("/Equipos' tiene caracteres que no se pueden guardar en el "
+                                      "archivo de configuración \"EQ #02.INI\".\r\n\r\nCambie "
+                                      "el nombre de la carpeta por uno sin esos caracteres y "
+                                      "vuelva a intentarlo."));
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("sis/EQ #02.INI"))));
+        QVERIFY(m_client->RutaServidor().isEmpty());
         QVERIFY(m_launcher.starts().isEmpty());
     }
 
