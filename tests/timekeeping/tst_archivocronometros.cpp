@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(shared::RegistroCronometro)
+
 using namespace timekeeping;
 using namespace fixture;
 
@@ -164,8 +166,6 @@ private slots:
         QCOMPARE(int(estado.cronometro(1).Comando), 0); // gone from the table too
     }
 };
-
-Q_DECLARE_METATYPE(shared::RegistroCronometro)
 
 QTEST_GUILESS_MAIN(TestArchivoCronometros)
 #include "tst_archivocronometros.moc"
