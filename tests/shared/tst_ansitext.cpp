@@ -10,7 +10,7 @@ namespace {
 // the five bytes it leaves undefined.
 constexpr char16_t kHighBytes[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,      // 0x88
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0, // 0x88
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178, // 0x98
 };
@@ -28,15 +28,17 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("ascii") << QStringLiteral("EQ #01") << QByteArray("EQ #01");
         QTest::newRow("spanish letters") << QStringLiteral("Léame ñ ¡¿")
-                                         << QByteArray("L\xe9" "ame \xf1 \xa1\xbf");
-        QTest::newRow("euro and quotes") << QString::fromUtf8("€ “x” …")
-                                         << QByteArray("\x80 \x93x\x94 \x85");
+                                         << QByteArray("L\xe9"
+                                                       "ame \xf1 \xa1\xbf");
+        QTest::newRow("euro and quotes")
+            << QString::fromUtf8("€ “x” …") << QByteArray("\x80 \x93x\x94 \x85");
         QTest::newRow("unmappable") << QString::fromUtf8("a\u4e2db") << QByteArray("a?b");
         QTest::newRow("outside the basic plane is one ?")
             << QString::fromUtf8("x\U0001F600y") << QByteArray("x?y");
         QTest::newRow("empty") << QString() << QByteArray();
         // The byte 0x80 is the euro sign; its C1 control is no Windows-1252 character.
-        QTest::newRow("C1 control of a defined byte") << QStringLiteral("\u0080") << QByteArray("?");
+        QTest::newRow("C1 control of a defined byte")
+            << QStringLiteral("\u0080") << QByteArray("?");
     }
     void encode()
     {
@@ -83,13 +85,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
-        QTest::newRow("last line without end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
-        QTest::newRow("lone cr and lf") << QByteArray("a\rb\nc") << QStringList{"a", "b", "c"};
-        QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\r\n")
-                                          << QStringList{"", "", "x"};
-        QTest::newRow("tabs stay") << QByteArray("\ta \t\r\n") << QStringList{"\ta \t"};
-        QTest::newRow("nothing") << QByteArray() << QStringList{};
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList { "a", "b" };
+        QTest::newRow("last line without end") << QByteArray("a\r\nb") << QStringList { "a", "b" };
+        QTest::newRow("lone cr and lf") << QByteArray("a\rb\nc") << QStringList { "a", "b", "c" };
+        QTest::newRow("empty lines kept")
+            << QByteArray("\r\n\r\nx\r\n") << QStringList { "", "", "x" };
+        QTest::newRow("tabs stay") << QByteArray("\ta \t\r\n") << QStringList { "\ta \t" };
+        QTest::newRow("nothing") << QByteArray() << QStringList {};
     }
     void lines()
     {
@@ -100,7 +102,7 @@ private slots:
 
     void linesAreWrittenWithCrLf()
     {
-        QCOMPARE(ansi::encodeLines({QStringLiteral("Año"), QString()}),
+        QCOMPARE(ansi::encodeLines({ QStringLiteral("Año"), QString() }),
                  QByteArray("A\xf1o\r\n\r\n"));
     }
 };
