@@ -85,7 +85,7 @@ std::optional<qint32> ProgrammedTime::minutosElegidos(int s, int k)
     if (k >= 0 && k < kFraccion)
         return minutosItem(k);
     if (k == kFraccion) {
-        // The box only takes digits, so no minutes at all read as the shortest countdown.
+        // A choice always starts a countdown: a box with no minutes in it counts, and shows, one.
         if (m_txtFraccion.toInt() <= 0)
             m_txtFraccion = QStringLiteral("1");
         return m_txtFraccion.toInt();
