@@ -134,10 +134,7 @@ void Form1::TmrReloj_Timer()
 bool Form1::CargarImgFondo()
 {
     const std::optional<QString> path = lockPicturePath(m_client.RutaServidor(), m_client.number());
-    if (!path)
-        return false;
-    m_form3->showPicture(*path);
-    return true;
+    return path && m_form3->showPicture(*path);
 }
 
 bool Form1::loadPictureWindow()

@@ -33,7 +33,7 @@ public:
     // One tick of TmrReloj, then the windows follow the client's state.
     void TmrReloj_Timer();
     // The lock picture into the lock-picture window; false, with nothing changed, when there is
-    // none.
+    // none or it cannot be decoded.
     bool CargarImgFondo();
 
     QLabel *LblInfo(int index) const { return m_lblInfo.at(size_t(index)); }

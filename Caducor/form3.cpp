@@ -32,22 +32,26 @@ void Form3::coverScreen()
     m_imgFondo->setGeometry(QRect(QPoint(0, 0), screenArea.size()));
 }
 
-void Form3::showPicture(const QString &path)
+bool Form3::showPicture(const QString &path)
 {
-    coverScreen();
     QImageReader reader(path);
     reader.setAutoTransform(true);
     // Decoded no larger than the screen it is stretched to.
+    const QSize screenSize = screen()->geometry().size();
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > width() || size.height() > height()))
-        reader.setScaledSize(this->size());
+    if (size.isValid()
+        && (size.width() > screenSize.width() || size.height() > screenSize.height()))
+        reader.setScaledSize(screenSize);
     const QImage picture = reader.read();
-    if (!picture.isNull()) {
-        m_imgFondo->setPixmap(QPixmap::fromImage(picture));
-        m_imgFondo->show();
-    }
+    // Full screen and opaque with nothing to click, it would hold the lock window disabled.
+    if (picture.isNull())
+        return false;
+    coverScreen();
+    m_imgFondo->setPixmap(QPixmap::fromImage(picture));
+    m_imgFondo->show();
     setWindowOpacity(1.0);
     setEnabled(true);
+    return true;
 }
 
 void Form3::makeCover(bool translucent)

@@ -17,9 +17,9 @@ class Form3 : public QWidget
 public:
     explicit Form3(QWidget *parent = nullptr);
 
-    // Over the whole screen with the picture of this file; a file that is no picture leaves the
-    // window without one.
-    void showPicture(const QString &path);
+    // Over the whole screen with the picture of this file. False, with nothing changed, when the
+    // file holds no picture that can be shown.
+    bool showPicture(const QString &path);
     // No picture: the cover, over the whole screen when it can be translucent, else of no size.
     void makeCover(bool translucent);
     // Back to its state at load: disabled, no picture.

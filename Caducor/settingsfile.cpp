@@ -33,10 +33,10 @@ QByteArray settingsFileBytes(const QString &path)
     return shared::ansi::encodeLines({ quoted ? u'"' + path + u'"' : path });
 }
 
-bool CargarServidor(const QString &label,
-                    const QString &rutaSistema,
-                    const QString &currentFolder,
-                    QString &RutaServidor)
+SettingsResult CargarServidor(const QString &label,
+                              const QString &rutaSistema,
+                              const QString &currentFolder,
+                              QString &RutaServidor)
 {
     const QString settings
         = shared::nativePath(joinPath(rutaSistema, label + QStringLiteral(".INI")));
@@ -53,15 +53,18 @@ bool CargarServidor(const QString &label,
             if (const std::optional<QString> field = readSettingsField(*bytes))
                 RutaServidor = *field;
         }
-        return true;
+        return SettingsResult::Done;
     }
 
     const qsizetype lastSeparator = currentFolder.lastIndexOf(u'/');
     const QString parent = lastSeparator < 0 ? QString() : currentFolder.left(lastSeparator);
+    // Stored with a "?" in place of a character, the path would lead nowhere at every later run.
+    if (!shared::ansi::canEncode(parent))
+        return SettingsResult::PathNotStorable;
     if (!shared::saveWholeFile(settings, settingsFileBytes(parent)))
-        return false;
+        return SettingsResult::FolderNotWritable;
     RutaServidor = parent;
-    return true;
+    return SettingsResult::Done;
 }
 
 } // namespace caducor

@@ -18,13 +18,19 @@ std::optional<QString> readSettingsField(QByteArrayView bytes);
 // reads back whole.
 QByteArray settingsFileBytes(const QString &path);
 
+enum class SettingsResult {
+    Done,
+    FolderNotWritable, // the settings file had to be written and could not be
+    PathNotStorable, // the path to store holds a character the file's code page lacks
+};
+
 // Finds RutaServidor from the settings file label + ".INI" in rutaSistema, or from the folder the
 // client was started from (currentFolder, this machine's form) when the file is missing or the
 // client runs inside the console's own folder tree. RutaServidor keeps its value when the file
-// cannot be read. False when the settings file had to be written and could not be.
-bool CargarServidor(const QString &label,
-                    const QString &rutaSistema,
-                    const QString &currentFolder,
-                    QString &RutaServidor);
+// cannot be read, and when the file could not be written.
+SettingsResult CargarServidor(const QString &label,
+                              const QString &rutaSistema,
+                              const QString &currentFolder,
+                              QString &RutaServidor);
 
 } // namespace caducor

@@ -25,11 +25,34 @@ constexpr int kConnecting = 5000;
 constexpr int kConnected = 3000;
 constexpr int kRetry = 15000;
 
+const QString kLineBreak = QStringLiteral("\r\n");
+
+QString readOnlyFolderText(const QString &rutaSistema, const QString &label)
+{
+    return QStringLiteral("La carpeta '") + rutaSistema
+        + QStringLiteral("' está protegida contra escritura.") + kLineBreak + kLineBreak
+        + QStringLiteral("Para ejecutar por primera vez el programa \"") + label
+        + QStringLiteral("\" deberá iniciar la sesión como \"Administrador\" de este equipo y "
+                         "volver a intentarlo.");
+}
+
+QString unstorablePathText(const QString &currentFolder, const QString &label)
+{
+    return QStringLiteral("La ruta '") + currentFolder
+        + QStringLiteral("' tiene caracteres que no se pueden guardar en el archivo de "
+                         "configuración \"")
+        + label + QStringLiteral(".INI\".") + kLineBreak + kLineBreak
+        + QStringLiteral("Cambie el nombre de la carpeta por uno sin esos caracteres y vuelva a "
+                         "intentarlo.");
+}
+
 // Record n of the shared station file. The console replaces the file whole, so the open file
-// is one version of it; a short or damaged record leaves the variants empty.
+// is one version of it; a short or damaged record leaves the variants empty and no command, so
+// that the station locks and the last good record's command is not carried out again.
 void readStationRecord(const QString &path, int n, shared::RegistroCronometro &record)
 {
     record.clearVariants();
+    record.Comando = 0;
     QFile file(path);
     if (n < 1 || !file.open(QIODevice::ReadOnly)
         || !file.seek(qint64(n - 1) * shared::RegistroCronometro::kLength))
@@ -174,30 +197,28 @@ void StationClient::tick()
 
 void StationClient::runHandler()
 {
-    const QString lineBreak = QStringLiteral("\r\n");
     switch (m_estadoBloqueo) {
     case 1:
-        m_lockWindow.bigText = m_setup.label + lineBreak + QStringLiteral("OUT!");
+        m_lockWindow.bigText = m_setup.label + kLineBreak + QStringLiteral("OUT!");
         m_lockWindow.infoText = QStringLiteral("Conectando equipo...");
         m_interval = kConnecting;
         break;
-    case 2:
-        if (!CargarServidor(m_setup.label, m_rutaSistema, m_setup.currentFolder, m_rutaServidor)) {
-            m_services.boxes.show(
-                QStringLiteral("La carpeta '") + m_rutaSistema
-                    + QStringLiteral("' está protegida contra escritura.") + lineBreak + lineBreak
-                    + QStringLiteral("Para ejecutar por primera vez el programa \"") + m_setup.label
-                    + QStringLiteral("\" deberá iniciar la sesión como \"Administrador\" de este "
-                                     "equipo y volver a intentarlo."),
-                QStringLiteral("Kronel - Imposible Conectar Equipo"),
-                platform::MessageBoxes::Icon::Critical);
+    case 2: {
+        const SettingsResult settings
+            = CargarServidor(m_setup.label, m_rutaSistema, m_setup.currentFolder, m_rutaServidor);
+        if (settings != SettingsResult::Done) {
+            m_services.boxes.show(settings == SettingsResult::FolderNotWritable
+                                      ? readOnlyFolderText(m_rutaSistema, m_setup.label)
+                                      : unstorablePathText(m_setup.currentFolder, m_setup.label),
+                                  QStringLiteral("Kronel - Imposible Conectar Equipo"),
+                                  platform::MessageBoxes::Icon::Critical);
             m_ended = true;
             m_lockWindow.visible = false;
             return;
         }
         if (stationFileExists()) {
             m_lockWindow.servidorVisible = false;
-            m_lockWindow.bigText = m_setup.label + lineBreak + QStringLiteral("Ok!");
+            m_lockWindow.bigText = m_setup.label + kLineBreak + QStringLiteral("Ok!");
             m_lockWindow.infoText = QStringLiteral("El equipo se encuentra conectado a Kronel");
             m_clockWindow.visible = true;
             m_interval = kConnected;
@@ -210,10 +231,11 @@ void StationClient::runHandler()
             m_interval = kRetry;
         }
         break;
+    }
     case 3:
         m_lockWindow.visible = false;
         m_lockWindow.focused = false;
-        m_lockWindow.bigText = QStringLiteral("C A D U") + lineBreak + QStringLiteral("C O R");
+        m_lockWindow.bigText = QStringLiteral("C A D U") + kLineBreak + QStringLiteral("C O R");
         m_interval = kConnected;
         break;
     case 4:

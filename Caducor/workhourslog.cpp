@@ -51,6 +51,8 @@ void WorkHoursLog::IniciarRegistro()
     const QDateTime now = m_clock.now();
     const QString today = shared::dateText(now.date());
     m_tiempoConectado = 0.0;
+    // A read-only log would refuse the new day and every connected minute without a word.
+    shared::setNormalAttributes(path());
 
     bool newDay = true;
     {
@@ -91,6 +93,7 @@ void WorkHoursLog::ActualizarRegistro()
         m_registroTrabajo.PosX = qint16(end / 3600);
         m_registroTrabajo.PosY = qint16(end % 3600 / 60);
     }
+    shared::setNormalAttributes(path());
     shared::RecordFile file(RegistroCronometro::kLength);
     if (file.open(path()))
         file.write(1, m_registroTrabajo);
@@ -110,7 +113,11 @@ void WorkHoursLog::perMinuteStep()
 
 std::optional<QStringList> WorkHoursLog::ImprimirRegistro()
 {
-    QFile probe(shared::nativePath(joinPath(m_rutaSistema, QStringLiteral("Kronel.RGT"))));
+    const QString probePath
+        = shared::nativePath(joinPath(m_rutaSistema, QStringLiteral("Kronel.RGT")));
+    // A read-only probe left behind says nothing about the folder.
+    shared::setNormalAttributes(probePath);
+    QFile probe(probePath);
     if (!probe.open(QIODevice::WriteOnly)) {
         m_boxes.show(QStringLiteral("La carpeta '") + m_rutaSistema
                          + QStringLiteral("' está protegida contra escritura."),

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs the packages; builds with warnings as errors under AddressSanitizer and
-# UndefinedBehaviorSanitizer; builds the fuzz harnesses with clang and gives each a short run;
-# runs each benchmark once to prove it works; and runs every test.
+# UndefinedBehaviorSanitizer, and again as the programs ship (Release, no sanitizers, where
+# faults that depend on optimisation show up); builds the fuzz harnesses with clang and gives
+# each a short run; runs each benchmark once to prove it works; and runs every test in both
+# builds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then bash scripts/install-deps.sh; fi
+# Every part the tests need is installed here, so a test that misses one fails instead of
+# skipping (tests/realpart.h).
+export KRONEL_CI=1
 
 bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DKRONEL_SANITIZE=ON
+bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release -DKRONEL_BENCH=OFF
 
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
@@ -31,3 +37,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+ctest --test-dir build-release-test --output-on-failure --parallel "$(nproc)"

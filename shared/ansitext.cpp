@@ -55,6 +55,15 @@ QByteArray encode(QStringView text)
     return bytes;
 }
 
+bool canEncode(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != u'?' && encodeOne(c.unicode()) == '?')
+            return false;
+    }
+    return true;
+}
+
 QStringList decodeLines(QByteArrayView bytes)
 {
     QStringList lines;

@@ -17,6 +17,9 @@ QString decode(QByteArrayView bytes);
 // One byte per character; a character that Windows-1252 cannot hold becomes "?".
 QByteArray encode(QStringView text);
 
+// True when encode() writes every character of text as itself, with no "?" in its place.
+bool canEncode(QStringView text);
+
 // A text file's lines. A line ends with CR LF, a lone CR or a lone LF; the last line needs no end.
 QStringList decodeLines(QByteArrayView bytes);
 

@@ -8,7 +8,8 @@ namespace shared {
 
 RecordFile::RecordFile(int recordLength)
     : m_length(recordLength)
-{}
+{
+}
 
 bool RecordFile::open(const QString &path)
 {
@@ -74,10 +75,12 @@ bool insertNewestFirst(const QString &path,
                        int recordLength,
                        qint64 capacity,
                        const QList<QByteArray> &entries,
-                       QByteArrayView blank)
+                       QByteArrayView blank,
+                       qint64 trailing)
 {
     const qint64 m = entries.size();
-    if (m < 1 || m > capacity || blank.size() > recordLength)
+    if (m < 1 || m > capacity || trailing < 0 || blank.size() > recordLength
+        || capacity + trailing > std::numeric_limits<qint64>::max() / recordLength)
         return false;
     for (const QByteArray &entry : entries) {
         if (entry.size() > recordLength)
@@ -94,14 +97,12 @@ bool insertNewestFirst(const QString &path,
 
     QByteArray old;
     if (QFileInfo::exists(path)) {
-        const std::optional<QByteArray> bytes = readWholeFile(path);
+        const std::optional<QByteArray> bytes
+            = readWholeFile(path, (capacity + trailing) * recordLength);
         if (!bytes)
             return false;
         old = *bytes;
     }
-    if (old.isEmpty())
-        old = padded(blank).repeated(capacity);
-
     const qint64 oldCount = (old.size() + recordLength - 1) / recordLength;
     const auto oldRecord = [&](qint64 k) {
         return old.sliced((k - 1) * recordLength,
@@ -109,12 +110,13 @@ bool insertNewestFirst(const QString &path,
     };
 
     QByteArray result;
-    result.reserve(std::max<qint64>(old.size(), (oldCount + m) * recordLength));
+    result.reserve(std::max<qint64>(old.size(), capacity * recordLength));
     for (const QByteArray &entry : entries)
         result.append(padded(entry));
-    // Record i moves to i + m; a record the file never held is not invented.
-    for (qint64 i = 1; i <= capacity - m && i <= oldCount; ++i)
-        result.append(padded(oldRecord(i)));
+    // Record i moves to i + m; where the file ends early, the move carries a blank record.
+    const QByteArray blankRecord = padded(blank);
+    for (qint64 i = 1; i <= capacity - m; ++i)
+        result.append(i <= oldCount ? padded(oldRecord(i)) : blankRecord);
     if (oldCount > capacity)
         result.append(old.sliced(capacity * recordLength));
     return saveWholeFile(path, result);

@@ -12,8 +12,8 @@
 namespace shared {
 
 enum class ReadResult {
-    Read,   // the record was decoded into the working record
-    End,    // the record lies at or beyond the end of the file; nothing was read
+    Read, // the record was decoded into the working record
+    End, // the record lies at or beyond the end of the file; nothing was read
     Failed, // the bytes could not be read or decoded; the working record is unchanged
 };
 
@@ -30,6 +30,8 @@ public:
     bool open(const QString &path);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
+    // False for a file that could be opened for reading only.
+    bool isWritable() const { return m_file.isWritable(); }
 
     // The file's length divided by the record length, rounded up: a last record that ends with
     // its members counts.
@@ -42,8 +44,7 @@ public:
     // file where k lies beyond its end. Fails, writing nothing, when the members exceed L.
     bool writeRaw(qint64 k, QByteArrayView members);
 
-    template<Record R>
-    ReadResult read(qint64 k, R &record)
+    template<Record R> ReadResult read(qint64 k, R &record)
     {
         QByteArray bytes;
         const ReadResult result = readRaw(k, bytes);
@@ -51,29 +52,16 @@ public:
             return result;
         return record.decode(bytes) ? ReadResult::Read : ReadResult::Failed;
     }
-    template<Record R>
-    ReadResult readNext(R &record)
-    {
-        return read(m_next, record);
-    }
-    template<Record R>
-    bool write(qint64 k, const R &record)
+    template<Record R> ReadResult readNext(R &record) { return read(m_next, record); }
+    template<Record R> bool write(qint64 k, const R &record)
     {
         const std::optional<QByteArray> members = record.encode();
         m_next = k + 1;
         return members && writeRaw(k, *members);
     }
-    template<Record R>
-    bool writeNext(const R &record)
-    {
-        return write(m_next, record);
-    }
+    template<Record R> bool writeNext(const R &record) { return write(m_next, record); }
     // Writes the record after the last one.
-    template<Record R>
-    bool append(const R &record)
-    {
-        return write(recordCount() + 1, record);
-    }
+    template<Record R> bool append(const R &record) { return write(recordCount() + 1, record); }
 
 private:
     bool seekRecord(qint64 k);
@@ -85,8 +73,7 @@ private:
 
 // A record's full L bytes: its members and a zero-filled tail; nothing when the members do not
 // fit.
-template<Record R>
-std::optional<QByteArray> encodeWholeRecord(const R &record)
+template<Record R> std::optional<QByteArray> encodeWholeRecord(const R &record)
 {
     std::optional<QByteArray> bytes = record.encode();
     if (!bytes || bytes->size() > R::kLength)
@@ -96,8 +83,7 @@ std::optional<QByteArray> encodeWholeRecord(const R &record)
 }
 
 // Writes the records as records 1 to n of a new file that replaces the old one whole.
-template<Record R>
-bool saveRecords(const QString &path, std::span<const R> records)
+template<Record R> bool saveRecords(const QString &path, std::span<const R> records)
 {
     QByteArray data;
     data.reserve(qsizetype(records.size()) * R::kLength);
@@ -111,19 +97,25 @@ bool saveRecords(const QString &path, std::span<const R> records)
 }
 
 // Adds entries to a newest-first log of `capacity` records: the newest entry becomes record 1,
-// the older ones move down by the number of entries and the oldest drop out; records beyond the
-// capacity belong to the file but not to the log and stay as they are. An empty or missing file
-// is first filled with `capacity` blank records. The file is replaced whole, so a crash can
-// neither duplicate nor lose an entry. `entries` are encoded members, newest first.
+// the older ones move down by the number of entries and the oldest drop out. The log is always
+// `capacity` records long afterwards: an empty or missing file, or one cut short, is filled with
+// blank records. The `trailing` records after the log (a control record, say) belong to the file
+// but not to the log and stay as they are; anything after them is no part of the file's format
+// and is neither read nor kept. The file is replaced whole, so a crash can neither duplicate nor
+// lose an entry. `entries` are encoded members, newest first.
 bool insertNewestFirst(const QString &path,
                        int recordLength,
                        qint64 capacity,
                        const QList<QByteArray> &entries,
-                       QByteArrayView blank);
+                       QByteArrayView blank,
+                       qint64 trailing = 0);
 
 template<Record R>
-bool insertNewestFirst(const QString &path, qint64 capacity, std::span<const R> entries,
-                       const R &blank)
+bool insertNewestFirst(const QString &path,
+                       qint64 capacity,
+                       std::span<const R> entries,
+                       const R &blank,
+                       qint64 trailing = 0)
 {
     QList<QByteArray> encoded;
     for (const R &entry : entries) {
@@ -133,13 +125,15 @@ bool insertNewestFirst(const QString &path, qint64 capacity, std::span<const R> 
         encoded.append(std::move(*bytes));
     }
     const std::optional<QByteArray> blankBytes = blank.encode();
-    return blankBytes && insertNewestFirst(path, R::kLength, capacity, encoded, *blankBytes);
+    return blankBytes
+        && insertNewestFirst(path, R::kLength, capacity, encoded, *blankBytes, trailing);
 }
 
 template<Record R>
-bool insertNewestFirst(const QString &path, qint64 capacity, const R &entry, const R &blank)
+bool insertNewestFirst(
+    const QString &path, qint64 capacity, const R &entry, const R &blank, qint64 trailing = 0)
 {
-    return insertNewestFirst(path, capacity, std::span<const R>(&entry, 1), blank);
+    return insertNewestFirst(path, capacity, std::span<const R>(&entry, 1), blank, trailing);
 }
 
 } // namespace shared

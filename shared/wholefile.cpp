@@ -20,14 +20,14 @@ bool saveWholeFile(const QString &path, QByteArrayView data)
     return file.commit();
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path)
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit)
 {
-    if (QFileInfo(path).isDir())
+    if (QFileInfo(path).isDir() || limit < 0)
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.size() > limit ? file.read(limit) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 namespace shared {
@@ -13,7 +14,11 @@ namespace shared {
 // the old file or the new one, never a half-written one, and a reader never meets a torn file.
 bool saveWholeFile(const QString &path, QByteArrayView data);
 
-// The file's bytes; nothing when it is missing, a folder or cannot be read.
-std::optional<QByteArray> readWholeFile(const QString &path);
+inline constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
+
+// The file's bytes, at most `limit` of them: a file longer than its format can use is read only
+// as far as the format goes, so a stray huge file costs neither the memory nor the time. Nothing
+// when the file is missing, a folder or cannot be read.
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit = kNoLimit);
 
 } // namespace shared

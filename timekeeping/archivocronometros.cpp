@@ -66,8 +66,11 @@ void ArchivoCronometros::CargarCronometros()
 bool ArchivoCronometros::CopiarCronometros(bool tmrModeActivo)
 {
     const QString file = path();
-    const QByteArray previous = shared::readWholeFile(file).value_or(QByteArray());
     constexpr int L = shared::RegistroCronometro::kLength;
+    // Records past the last station the file can hold are no part of it.
+    const QByteArray previous
+        = shared::readWholeFile(file, qint64(EstadoConsola::MaxCronometros) * L)
+              .value_or(QByteArray());
 
     QByteArray data;
     const int count = m_estado.CronometrosCreados();
@@ -87,7 +90,7 @@ bool ArchivoCronometros::CopiarCronometros(bool tmrModeActivo)
         }
         data.append(*bytes);
     }
-    // The file is never shortened: records beyond the table stay as they were.
+    // Records beyond the table, up to the last station, stay as they were.
     if (previous.size() > data.size())
         data.append(previous.mid(data.size()));
     return shared::saveWholeFile(file, data);

@@ -85,13 +85,10 @@ std::optional<qint32> ProgrammedTime::minutosElegidos(int s, int k)
     if (k >= 0 && k < kFraccion)
         return minutosItem(k);
     if (k == kFraccion) {
-        if (m_txtFraccion.isEmpty())
+        // A choice always starts a countdown: a box with no minutes in it counts, and shows, one.
+        if (m_txtFraccion.toInt() <= 0)
             m_txtFraccion = QStringLiteral("1");
-        const qint32 m = m_txtFraccion.toInt();
-        // A zero typed in the box starts no countdown, which would end at its first second.
-        if (m <= 0)
-            return std::nullopt;
-        return m;
+        return m_txtFraccion.toInt();
     }
     if (k != kTarjeta)
         return std::nullopt;

@@ -125,7 +125,7 @@ void RateTables::CargarMoneda()
         shared::saveWholeFile(path, shared::ansi::encodeLines({ QStringLiteral("$") }));
         return;
     }
-    const std::optional<QByteArray> bytes = shared::readWholeFile(path);
+    const std::optional<QByteArray> bytes = shared::readWholeFile(path, kCurrencyFileLimit);
     if (!bytes)
         return;
     const QStringList fileLines = shared::ansi::decodeLines(*bytes);
@@ -161,7 +161,7 @@ void RateTables::CargarTarifas()
             return;
         // A last record that the file holds only in part is not a line.
         RegistroTarifa record;
-        while (file.readNext(record) == shared::ReadResult::Read)
+        while (lines(table).size() < kMaxLines && file.readNext(record) == shared::ReadResult::Read)
             lines(table).append(record);
     }
 }

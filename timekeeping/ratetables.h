@@ -24,6 +24,11 @@ class RateTables
 {
 public:
     enum Table { Tiempos = 0, Extras = 1, Tarjetas = 2 };
+    // Far more lines than any price list needs: a table file beyond them is read only this far,
+    // so a stray huge file cannot stall the start.
+    static constexpr int kMaxLines = 32767;
+    // The currency file holds one short line; only its start is read.
+    static constexpr qint64 kCurrencyFileLimit = 4096;
 
     explicit RateTables(QString programFolder);
 

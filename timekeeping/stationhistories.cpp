@@ -106,21 +106,30 @@ void StationHistories::AnularHistorial(int station)
 {
     if (!isStation(station))
         return;
+    const auto voided = [](RegistroCronometro &entry) {
+        entry.Limite = RecordVariant::fromText(QStringLiteral("00:00"));
+        entry.Valor = {};
+    };
     // A write-protected history opens for reading only and stays as it is.
+    const QString path = historyPath(station);
     shared::RecordFile file(RegistroCronometro::kLength);
-    if (!file.open(historyPath(station)))
+    if (!file.open(path))
         return;
     if (file.recordCount() == 0) {
-        const RegistroCronometro blank = blankEntry(station);
-        for (qint64 k = 1; k <= kCapacity; ++k)
-            file.write(k, blank);
+        if (!file.isWritable())
+            return;
+        file.close();
+        // A new history lands whole, its blank newest entry already voided, or not at all.
+        QList<RegistroCronometro> history(kCapacity, blankEntry(station));
+        voided(history.first());
+        shared::saveRecords(path, std::span<const RegistroCronometro>(history));
+        return;
     }
     // A newest entry that cannot be read is left alone rather than overwritten with stale data.
     RegistroCronometro newest;
     if (file.read(1, newest) != shared::ReadResult::Read)
         return;
-    newest.Limite = RecordVariant::fromText(QStringLiteral("00:00"));
-    newest.Valor = {};
+    voided(newest);
     file.write(1, newest);
 }
 

@@ -25,10 +25,17 @@ QString userDataFolder()
     return data.isEmpty() ? QString() : data + QStringLiteral("/kronel");
 }
 
+QString allUsersDataFolder()
+{
+    static const char *const overrideName = "KRONEL_ALL_USERS_DATA";
+    return qEnvironmentVariableIsSet(overrideName) ? qEnvironmentVariable(overrideName)
+                                                   : QStringLiteral("/var/lib/kronel");
+}
+
 } // namespace
 
 XdgSpecialFolders::XdgSpecialFolders()
-    : XdgSpecialFolders(QStringLiteral("/var/lib/kronel"), userDataFolder(), QDir::homePath())
+    : XdgSpecialFolders(allUsersDataFolder(), userDataFolder(), QDir::homePath())
 {
 }
 

@@ -116,24 +116,39 @@ private slots:
 
     void lockPictureAfterAboutAMinute_data()
     {
-        QTest::addColumn<bool>("withPicture");
+        QTest::addColumn<QByteArray>("file"); // Equipos.jpg; none when null
         QTest::addColumn<bool>("compositing");
-        QTest::newRow("picture") << true << true;
-        QTest::newRow("cover") << false << true;
-        QTest::newRow("cover without a compositor") << false << false;
+        QTest::addColumn<bool>("withPicture");
+        QTest::addColumn<QString>("warning"); // the picture loader's own
+
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(image.save(&buffer, "JPG"));
+
+        QTest::newRow("picture") << jpeg << true << true << QString();
+        QTest::newRow("cover") << QByteArray() << true << false << QString();
+        QTest::newRow("cover without a compositor") << QByteArray() << false << false << QString();
+        // A JPEG's header, then its end: no picture in it, so the cover.
+        QTest::newRow("undecodable picture")
+            << jpeg.left(20) + "\xFF\xD9" << true << false << "JPEG datastream contains no image";
     }
 
     void lockPictureAfterAboutAMinute()
     {
-        QFETCH(bool, withPicture);
+        QFETCH(QByteArray, file);
         QFETCH(bool, compositing);
+        QFETCH(bool, withPicture);
+        QFETCH(QString, warning);
         m_windows.setCompositing(compositing);
-        if (withPicture) {
+        if (!file.isNull()) {
             QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Multimedia/Fondos"))));
-            QImage image(32, 24, QImage::Format_RGB32);
-            image.fill(Qt::darkBlue);
-            QVERIFY(image.save(m_dir->filePath(QStringLiteral("Multimedia/Fondos/Equipos.jpg"))));
+            QVERIFY(shared::saveWholeFile(
+                m_dir->filePath(QStringLiteral("Multimedia/Fondos/Equipos.jpg")), file));
         }
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         writeStation(-1);
         StationClient model = client();
         Form1 form(model, m_windows);
@@ -161,12 +176,12 @@ private slots:
             form.TmrReloj_Timer();
         QVERIFY(form.isVisible());
         QCOMPARE(form.isEnabled(), !withPicture);
-        if (!withPicture)
-            return;
 
-        QTest::mouseClick(picture.ImgFondo(), Qt::LeftButton);
+        // A click in the middle of the screen leaves the lock window usable.
+        QVERIFY(picture.windowHandle());
+        QTest::mouseClick(picture.windowHandle(), Qt::LeftButton, {}, picture.rect().center());
         QVERIFY(form.isEnabled());
-        QCOMPARE(model.pictureWindow().tag, 3);
+        QCOMPARE(model.pictureWindow().tag, withPicture ? 3 : 5);
     }
 
     // Shown once per click on "Horario", hidden and emptied when the mouse reaches the big text.

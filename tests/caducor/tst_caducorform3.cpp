@@ -64,8 +64,7 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << false << QString();
     }
 
-    // A file that is no picture still makes the window full screen and enabled, without a
-    // picture.
+    // A file that is no picture leaves the window as it was loaded: disabled, no picture.
     void picture()
     {
         QFETCH(QByteArray, bytes);
@@ -77,17 +76,17 @@ private slots:
         Form3 form;
         if (!warning.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
-        form.showPicture(path);
-        QVERIFY(form.isEnabled());
+        QCOMPARE(form.showPicture(path), shown);
+        QCOMPARE(form.isEnabled(), shown);
+        QCOMPARE(!form.ImgFondo()->isHidden(), shown);
+        if (!shown)
+            return;
         QCOMPARE(form.geometry(), screenArea());
         QCOMPARE(form.windowOpacity(), 1.0);
-        QCOMPARE(!form.ImgFondo()->isHidden(), shown);
         QCOMPARE(form.ImgFondo()->size(), screenArea().size());
-        if (shown) {
-            const QSize pixmap = form.ImgFondo()->pixmap().size();
-            QVERIFY(!pixmap.isEmpty());
-            QVERIFY(pixmap.width() <= screenArea().width());
-        }
+        const QSize pixmap = form.ImgFondo()->pixmap().size();
+        QVERIFY(!pixmap.isEmpty());
+        QVERIFY(pixmap.width() <= screenArea().width());
 
         // Loaded again: no picture until the next one.
         form.clear();
@@ -122,7 +121,11 @@ private slots:
     {
         Form3 form;
         QSignalSpy clicked(&form, &Form3::ImgFondo_Click);
-        form.showPicture(m_dir.filePath(QStringLiteral("missing.jpg")));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        const QString path = m_dir.filePath(QStringLiteral("clicked.jpg"));
+        QVERIFY(image.save(path));
+        QVERIFY(form.showPicture(path));
         QTest::mouseClick(form.ImgFondo(), Qt::LeftButton);
         QCOMPARE(clicked.size(), 1);
     }

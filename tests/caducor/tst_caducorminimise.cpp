@@ -23,8 +23,7 @@ private slots:
 
     void lockedTickIconifiesAnotherProgramsWindow()
     {
-        if (!installed("Xvfb"))
-            QSKIP("Xvfb is not installed");
+        REQUIRE_PROGRAM("Xvfb");
         QVERIFY2(installed("openbox"), "openbox is missing");
         const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
         QVERIFY2(!xmessage.isEmpty(), "xmessage (x11-utils) is missing");

@@ -116,6 +116,8 @@ private slots:
             << minSec(55, 1) << hour << 0 << "00:55 Kronel" << true << 5 << 0 << true << false;
         QTest::newRow("4:55 left")
             << minSec(55, 5) << hour << 0 << "00:55 Kronel" << true << 5 << 0 << true << false;
+        QTest::newRow("4:53 left")
+            << minSec(55, 7) << hour << 0 << "00:55 Kronel" << true << 5 << 0 << true << false;
         QTest::newRow("4:52 left")
             << minSec(55, 8) << hour << 0 << "00:55 Kronel" << true << 0 << 0 << false << false;
         QTest::newRow("2:55 left")

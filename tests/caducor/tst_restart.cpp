@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,11 +49,24 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("Sala/Multimedia/Equipos"));
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sis"))));
         const QString program = folder + QStringLiteral("/EQ #01");
         QVERIFY(QFile::copy(qEnvironmentVariable("CADUCOR_PROGRAM"), program));
 
         QProcess client;
+        // Whatever happens below, no client of this test outlives it.
+        const auto killAll = qScopeGuard([&] {
+            if (client.state() != QProcess::NotRunning) {
+                client.kill();
+                client.waitForFinished();
+            }
+            for (const qint64 pid : processesOf(program))
+                ::kill(pid_t(pid), SIGKILL);
+        });
+        // The settings and the log go to the test's own folder, never to the PC's shared one.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KRONEL_ALL_USERS_DATA"),
+                           dir.filePath(QStringLiteral("sis")));
         environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -62,21 +77,17 @@ private slots:
         client.start();
         QVERIFY(client.waitForStarted());
 
-        // Loaded: the work-hours log is open in the user's folder.
-        const QString log = dir.filePath(QStringLiteral("home/kronel/EQ #01.RGT"));
+        // Loaded: the work-hours log is open in the settings folder.
+        const QString log = dir.filePath(QStringLiteral("sis/EQ #01.RGT"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 30000);
         QCOMPARE(::kill(pid_t(client.processId()), signal), 0);
-        const bool ended = client.waitForFinished(30000);
+        QVERIFY(client.waitForFinished(30000));
+        QCOMPARE(client.exitStatus(), QProcess::NormalExit);
 
         QList<qint64> copies;
         QTRY_VERIFY_WITH_TIMEOUT(!(copies = processesOf(program)).isEmpty(), 30000);
-        for (const qint64 pid : std::as_const(copies))
-            ::kill(pid_t(pid), SIGKILL);
-        if (!ended)
-            client.kill();
-        QVERIFY(ended);
-        QCOMPARE(client.exitStatus(), QProcess::NormalExit);
         QVERIFY(!copies.contains(client.processId()));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("home/kronel"))));
     }
 };
 

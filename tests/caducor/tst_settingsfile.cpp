@@ -140,8 +140,11 @@ private slots:
             writeBytes(settingsPath, settings);
 
         QString rutaServidor = QStringLiteral("previous");
-        QVERIFY(CargarServidor(
-            QStringLiteral("EQ #01"), root + QStringLiteral("sis"), root + started, rutaServidor));
+        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
+                                root + QStringLiteral("sis"),
+                                root + started,
+                                rutaServidor),
+                 SettingsResult::Done);
         // Derived paths are absolute; the table names them from the temporary folder.
         const auto relative = [&](const QString &path) {
             if (path == dir.path())
@@ -159,15 +162,54 @@ private slots:
         QVERIFY(dir.isValid());
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sis/EQ #01.INI"))));
         QString rutaServidor;
-        QVERIFY(!CargarServidor(QStringLiteral("EQ #01"),
+        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
                                 dir.filePath(QStringLiteral("sis")),
                                 dir.filePath(QStringLiteral("Multimedia/Equipos")),
-                                rutaServidor));
-        QVERIFY(!CargarServidor(QStringLiteral("EQ #01"),
+                                rutaServidor),
+                 SettingsResult::FolderNotWritable);
+        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
                                 dir.filePath(QStringLiteral("missing")),
                                 dir.filePath(QStringLiteral("Multimedia/Equipos")),
-                                rutaServidor));
+                                rutaServidor),
+                 SettingsResult::FolderNotWritable);
         QVERIFY(rutaServidor.isEmpty());
+    }
+
+    // The file holds Windows-1252: a path with a character beyond it is refused, never stored
+    // with a "?" in its place.
+    void pathMustFitTheCodePage_data()
+    {
+        QTest::addColumn<QString>("parent"); // of the folder the client is started from
+        QTest::addColumn<bool>("stored");
+
+        QTest::newRow("Spanish and the euro") << QStringLiteral("Año €/Multimedia") << true;
+        QTest::newRow("a question mark of its own") << QStringLiteral("¿Sala?/Multimedia") << true;
+        QTest::newRow("Polish letter") << QStringLiteral("Łódź/Multimedia") << false;
+        QTest::newRow("Japanese") << QStringLiteral("日本/Multimedia") << false;
+        QTest::newRow("beyond the basic plane") << QStringLiteral("Sala 😀/Multimedia") << false;
+    }
+
+    void pathMustFitTheCodePage()
+    {
+        QFETCH(QString, parent);
+        QFETCH(bool, stored);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sis"))));
+        const QString folder = dir.filePath(parent);
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/Equipos")));
+        const QString settingsPath = dir.filePath(QStringLiteral("sis/EQ #01.INI"));
+
+        QString rutaServidor = QStringLiteral("previous");
+        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
+                                dir.filePath(QStringLiteral("sis")),
+                                folder + QStringLiteral("/Equipos"),
+                                rutaServidor),
+                 stored ? SettingsResult::Done : SettingsResult::PathNotStorable);
+        QCOMPARE(rutaServidor, stored ? folder : QStringLiteral("previous"));
+        QCOMPARE(QFile::exists(settingsPath), stored);
+        if (stored)
+            QCOMPARE(readSettingsField(fileBytes(settingsPath)), std::optional<QString>(folder));
     }
 
     void settingsFolderFallsBack_data()

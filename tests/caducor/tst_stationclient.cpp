@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 using caducor::StationClient;
 using shared::RecordVariant;
@@ -94,6 +95,7 @@ private:
     WaitingBoxes m_boxes;
     platform::FakeSpecialFolders m_folders;
     int m_minimized = 0;
+    QList<int> m_commands; // the command byte as the command step finds it, at each read
     std::unique_ptr<StationClient> m_client;
 
     QString shared_() const { return m_dir->filePath(QStringLiteral("Sala/Multimedia")); }
@@ -106,13 +108,16 @@ private:
         QVERIFY(shared::saveWholeFile(stationFile(), bytesOf({ running(), mine })));
     }
 
-    void makeClient(const QString &label = QStringLiteral("EQ #02"))
+    void makeClient(const QString &label = QStringLiteral("EQ #02"), QString started = {})
     {
+        if (started.isEmpty())
+            started = shared_() + QStringLiteral("/Equipos");
         caducor::ClientSteps steps;
         steps.minimizeAll = [this] { ++m_minimized; };
+        steps.commandStep = [this] { m_commands << m_client->RegistroEquipo().Comando; };
         m_client = std::make_unique<StationClient>(
             caducor::ClientSetup { label,
-                                   shared_() + QStringLiteral("/Equipos"),
+                                   started,
                                    QStringLiteral("/opt/kronel/Multimedia/Equipos/") + label,
                                    QStringLiteral("/opt/kronel/Notepad") },
             caducor::ClientServices { *m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders },
@@ -167,6 +172,7 @@ private slots:
         m_boxes.whileOpen = nullptr;
         m_folders.setAllUsersData(m_dir->filePath(QStringLiteral("sis")));
         m_minimized = 0;
+        m_commands.clear();
         m_client.reset();
     }
 
@@ -238,39 +244,63 @@ private slots:
         QCOMPARE(m_launcher.starts().size(), 1);
     }
 
+    // Each file as the first one the client reads, and again after this station was seen
+    // running with a message command: a bad read must lock it and carry no command.
     void lockDecision_data()
     {
+        QTest::addColumn<bool>("runningBefore");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("locked");
 
-        const QByteArray other = bytesOf({ running() });
-        QTest::newRow("running") << bytesOf({ stopped(), running() }) << false;
-        QTest::newRow("countdown") << bytesOf({ stopped(), countdown() }) << false;
-        QTest::newRow("stopped") << bytesOf({ running(), stopped() }) << true;
-        QTest::newRow("DEL") << bytesOf({ running(), deleted() }) << true;
+        QList<std::tuple<QByteArray, QByteArray, bool>> cases;
+        cases.append({ "running", bytesOf({ stopped(), running() }), false });
+        cases.append({ "countdown", bytesOf({ stopped(), countdown() }), false });
+        cases.append({ "stopped", bytesOf({ running(), stopped() }), true });
+        cases.append({ "DEL", bytesOf({ running(), deleted() }), true });
         RegistroCronometro empty = running();
         empty.Tiempo = RecordVariant::fromText(QString());
-        QTest::newRow("empty time") << bytesOf({ running(), empty }) << true;
-        QTest::newRow("past the end of the file") << other << true;
-        QTest::newRow("stopped flag neither 0 nor -1") << bytesOf(
-            { running(), station(35, RecordVariant::fromText(QStringLiteral("OFF")), 1) })
-                                                       << true;
+        cases.append({ "empty time", bytesOf({ running(), empty }), true });
+        cases.append({ "past the end of the file", bytesOf({ running() }), true });
+        cases.append({ "stopped flag neither 0 nor -1",
+                       bytesOf({ running(),
+                                 station(35, RecordVariant::fromText(QStringLiteral("OFF")), 1) }),
+                       true });
         QByteArray unknownTag = bytesOf({ running(), running() });
         unknownTag[47] = 5;
-        QTest::newRow("unknown tag") << unknownTag << true;
-        QTest::newRow("truncated record")
-            << bytesOf({ running(), running() }).left(47 + 12) << true;
-        QTest::newRow("garbage") << QByteArray(200, '\xfe') << true;
-        QTest::newRow("empty file") << QByteArray() << true;
+        cases.append({ "unknown tag", unknownTag, true });
+        QByteArray nanDate = bytesOf({ running(), running() });
+        nanDate.replace(47 + 2, 8, QByteArray::fromHex("000000000000f87f"));
+        cases.append({ "NaN date", nanDate, true });
+        cases.append({ "truncated record", bytesOf({ running(), running() }).left(47 + 12), true });
+        cases.append({ "garbage", QByteArray(200, '\xfe'), true });
+        cases.append({ "empty file", QByteArray(), true });
+
+        for (const auto &[name, file, locked] : std::as_const(cases)) {
+            QTest::newRow(name.constData()) << false << file << locked;
+            QTest::newRow(("running, then " + name).constData()) << true << file << locked;
+        }
     }
 
     void lockDecision()
     {
+        QFETCH(bool, runningBefore);
         QFETCH(QByteArray, file);
         QFETCH(bool, locked);
-        QVERIFY(shared::saveWholeFile(stationFile(), file));
-        makeClient();
-        connectAndSettle();
+        if (runningBefore) {
+            RegistroCronometro message = running();
+            message.Comando = 5;
+            writeStation(message);
+            makeClient();
+            connectAndSettle();
+            QVERIFY(!m_client->lockWindow().visible);
+            QCOMPARE(m_commands.last(), 5);
+            QVERIFY(shared::saveWholeFile(stationFile(), file));
+            stepUntilLockWindow(locked);
+        } else {
+            QVERIFY(shared::saveWholeFile(stationFile(), file));
+            makeClient();
+            connectAndSettle();
+        }
 
         QCOMPARE(m_client->lockWindow().visible, locked);
         QCOMPARE(m_client->RegistroEquipo().Detenido == -1, locked);
@@ -279,6 +309,9 @@ private slots:
         step(4);
         QCOMPARE(m_minimized, locked ? 4 : 0);
         QCOMPARE(m_client->lockWindow().visible, locked);
+        // None of these files holds a command; a bad read must not keep the last one.
+        QCOMPARE(m_commands.last(), 0);
+        QCOMPARE(int(m_client->RegistroEquipo().Comando), 0);
         // Running already at connection: no unlock cue and no web page.
         QVERIFY(!sounds().contains(1));
         QVERIFY(m_launcher.opened().isEmpty());
@@ -393,6 +426,31 @@ private slots:
                                       "intentarlo."));
         step(3);
         QCOMPARE(m_boxes.calls().size(), 1);
+        QVERIFY(m_launcher.starts().isEmpty());
+    }
+
+    // Started from a folder whose path the settings file cannot hold: said so, and the client
+    // ends without storing a path that leads nowhere.
+    void settingsPathOutsideTheCodePage()
+    {
+        const QString folder = m_dir->filePath(QStringLiteral("Łódź/Multimedia"));
+        QVERIFY(makeSharedFolder(folder, {}));
+        makeClient(QStringLiteral("EQ #02"), folder + QStringLiteral("/Equipos"));
+        step(2);
+
+        QVERIFY(m_client->hasEnded());
+        QCOMPARE(m_boxes.calls().size(), 1);
+        const platform::FakeMessageBoxes::Call &box = m_boxes.calls().first();
+        QCOMPARE(box.title, QStringLiteral("Kronel - Imposible Conectar Equipo"));
+        QCOMPARE(box.icon, platform::MessageBoxes::Icon::Critical);
+        QCOMPARE(box.text,
+                 QStringLiteral("La ruta '") + folder
+                     + QStringLiteral("/Equipos' tiene caracteres que no se pueden guardar en el "
+                                      "archivo de configuración \"EQ #02.INI\".\r\n\r\nCambie "
+                                      "el nombre de la carpeta por uno sin esos caracteres y "
+                                      "vuelva a intentarlo."));
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("sis/EQ #02.INI"))));
+        QVERIFY(m_client->RutaServidor().isEmpty());
         QVERIFY(m_launcher.starts().isEmpty());
     }
 

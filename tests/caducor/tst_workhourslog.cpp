@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -286,6 +287,38 @@ private slots:
         QCOMPARE(m_boxes.calls().first().title,
                  QStringLiteral("Kronel - Imposible Abrir Registro"));
         QCOMPARE(m_boxes.calls().first().icon, platform::MessageBoxes::Icon::Exclamation);
+    }
+
+    // A log left read-only is made writable for its owner before each write. The tests run as
+    // root, whom the mode does not stop, so the mode itself is what they check.
+    void readOnlyLogIsMadeWritable_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("start, same day") << "same day";
+        QTest::newRow("start, new day") << "new day";
+        QTest::newRow("connected minute") << "minute";
+    }
+
+    void readOnlyLogIsMadeWritable()
+    {
+        QFETCH(QString, step);
+        m_clock.setNow(at(14, 9, 0));
+        std::unique_ptr<WorkHoursLog> log = start();
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(logPath(), readOnly));
+
+        if (step == u"same day") {
+            m_clock.setNow(at(14, 10, 0));
+            start();
+        } else if (step == u"new day") {
+            m_clock.setNow(at(15, 9, 0));
+            start();
+        } else {
+            connectedMinutes(*log, 1);
+        }
+        const QFileInfo file(logPath());
+        QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 readOnly | QFile::WriteOwner);
     }
 
     // A log that cannot be written leaves the client running with its day in memory.

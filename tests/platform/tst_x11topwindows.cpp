@@ -36,7 +36,8 @@ class TestX11TopWindows : public QObject
     Q_OBJECT
 
 private:
-    // A server of its own for each test; only a missing server or window manager skips.
+    // A server of its own for each test; only a missing server or window manager skips it (and
+    // fails it in CI).
     std::unique_ptr<XSession> m_session;
 
 private slots:
@@ -45,8 +46,7 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         if (QByteArrayView(QTest::currentTestFunction()) == "withoutDisplayNothingHappens")
             return;
-        if (!installed("Xvfb"))
-            QSKIP("Xvfb is not installed");
+        REQUIRE_PROGRAM("Xvfb");
         m_session = std::make_unique<XSession>();
         const QString error = m_session->start();
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -91,8 +91,7 @@ private slots:
 
     void titlesKindsAndOtherDesktops()
     {
-        if (!installed("openbox"))
-            QSKIP("openbox is not installed");
+        REQUIRE_PROGRAM("openbox");
         XSession &session = *m_session;
 
         const auto typed = [&session](const QByteArray &title, const char *type) {
@@ -148,8 +147,7 @@ private slots:
 
     void minimisesAnotherProgramsWindowsById()
     {
-        if (!installed("openbox"))
-            QSKIP("openbox is not installed");
+        REQUIRE_PROGRAM("openbox");
         const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
         QVERIFY2(!xmessage.isEmpty(), "xmessage (x11-utils) is missing");
         XSession &session = *m_session;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,11 +61,52 @@ private slots:
         QCOMPARE(folders.userData(), QString());
     }
 
+    // The defaults, with the data folders in a temporary folder: the test never makes a
+    // folder in the real home.
+    void defaultsFollowTheDesktop_data()
+    {
+        QTest::addColumn<QString>("variable"); // KRONEL_ALL_USERS_DATA; unset when null
+        QTest::addColumn<QString>("allUsers"); // "tmp/" stands for the temporary folder
+
+        QTest::newRow("no override") << QString() << "/var/lib/kronel";
+        QTest::newRow("override") << "tmp/sis"
+                                  << "tmp/sis";
+        QTest::newRow("empty override") << ""
+                                        << "";
+    }
+
     void defaultsFollowTheDesktop()
     {
+        QFETCH(QString, variable);
+        QFETCH(QString, allUsers);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sis"))));
+        const auto inDir
+            = [&](QString path) { return path.replace(QStringLiteral("tmp/"), dir.path() + u'/'); };
+        const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            if (hadData)
+                qputenv("XDG_DATA_HOME", oldData);
+            else
+                qunsetenv("XDG_DATA_HOME");
+            qunsetenv("KRONEL_ALL_USERS_DATA");
+        });
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
+        if (variable.isNull())
+            qunsetenv("KRONEL_ALL_USERS_DATA");
+        else
+            qputenv("KRONEL_ALL_USERS_DATA", inDir(variable).toLocal8Bit());
+
         const XdgSpecialFolders folders;
         QCOMPARE(folders.systemFolder(), QDir::homePath());
-        QVERIFY(folders.userData().isEmpty() || folders.userData().endsWith(u"/kronel"));
+        QCOMPARE(folders.userData(), dir.filePath(QStringLiteral("share/kronel")));
+        // The PC's own folder counts only where an administrator has made it.
+        const QFileInfo shared(QStringLiteral("/var/lib/kronel"));
+        const bool sharedUsable = shared.isDir() && shared.isWritable();
+        QCOMPARE(folders.allUsersData(),
+                 variable.isNull() && !sharedUsable ? QString() : inDir(allUsers));
     }
 };
 

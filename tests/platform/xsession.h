@@ -1,13 +1,14 @@
 #pragma once
 
 // An X server of a test's own, with a window manager and other programs' windows, for the tests
-// that minimise real windows.
+// that minimise real windows. They start with REQUIRE_PROGRAM("Xvfb") (tests/realpart.h).
+
+#include "tests/realpart.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,9 +206,6 @@ private:
     QByteArray m_name;
 };
 
-inline bool installed(const char *program)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
-}
+using realpart::installed;
 
 } // namespace xsession

@@ -67,10 +67,15 @@ private slots:
         RegistroCronometro running;
         running.Tiempo = RecordVariant::fromDate(1.0 / 24);
         running.Limite = RecordVariant::fromText(QStringLiteral("OFF"));
-        QTest::newRow("one hour unlimited")
-            << running
-            << hex("0700555555555555a53f" "08000300" "4f4646" "0000" "0000000000000000"
-                   "0000" "0000" "00");
+        QTest::newRow("one hour unlimited") << running
+                                            << hex("0700555555555555a53f"
+                                                   "08000300"
+                                                   "4f4646"
+                                                   "0000"
+                                                   "0000000000000000"
+                                                   "0000"
+                                                   "0000"
+                                                   "00");
 
         RegistroCronometro stopped = running;
         stopped.Detenido = -1;
@@ -78,16 +83,25 @@ private slots:
         stopped.PosX = 1200;
         stopped.PosY = -15;
         stopped.Comando = 6;
-        QTest::newRow("stopped, half a unit, position and command")
-            << stopped
-            << hex("0700555555555555a53f" "080003004f4646" "ffff" "8813000000000000" "b004"
-                   "f1ff" "06");
+        QTest::newRow("stopped, half a unit, position and command") << stopped
+                                                                    << hex("0700555555555555a53f"
+                                                                           "080003004f4646"
+                                                                           "ffff"
+                                                                           "8813000000000000"
+                                                                           "b004"
+                                                                           "f1ff"
+                                                                           "06");
 
         RegistroCronometro starting;
         starting.Tiempo = RecordVariant::fromDate(-kSecond);
-        QTest::newRow("minus one second, empty limit")
-            << starting << hex("07002951cea0c845e8be" "0000" "0000" "0000000000000000" "0000"
-                               "0000" "00");
+        QTest::newRow("minus one second, empty limit") << starting
+                                                       << hex("07002951cea0c845e8be"
+                                                              "0000"
+                                                              "0000"
+                                                              "0000000000000000"
+                                                              "0000"
+                                                              "0000"
+                                                              "00");
     }
     void stationRecordBytes()
     {
@@ -102,30 +116,35 @@ private slots:
     void historyEntriesFitTheRecord()
     {
         // The longest entry in use fills the record exactly; the blank entry is one byte short.
-        const RegistroCronometro card = entry(QStringLiteral("05-SEP-24 -- 18:30"),
-                                              QStringLiteral("01:15%"));
+        const RegistroCronometro card
+            = entry(QStringLiteral("05-SEP-24 -- 18:30"), QStringLiteral("01:15%"));
         QCOMPARE(card.encode()->size(), 47);
-        const RegistroCronometro blank = entry(QString(10, ' ') + QStringLiteral("-- 00:00"),
-                                               QString(5, ' '));
+        const RegistroCronometro blank
+            = entry(QString(10, ' ') + QStringLiteral("-- 00:00"), QString(5, ' '));
         QCOMPARE(blank.encode()->size(), 46);
-        const RegistroCronometro tooLong = entry(QStringLiteral("05-SEPT-24 -- 18:30"),
-                                                 QStringLiteral("01:15%"));
+        const RegistroCronometro tooLong
+            = entry(QStringLiteral("05-SEPT-24 -- 18:30"), QStringLiteral("01:15%"));
         QVERIFY(!tooLong.encode());
     }
 
     void fixedTextAndCurrency()
     {
         Sample s;
-        QCOMPARE(s.encode().value(), hex("0000000000" "00000000"));
+        QCOMPARE(s.encode().value(),
+                 hex("0000000000"
+                     "00000000"));
         s.Nombre = FixedText(QStringLiteral("AB"));
         s.Numero = -2;
         QCOMPARE(s.encode().value(), QByteArray("AB   \xfe\xff\xff\xff", 9));
         s.Nombre = FixedText(QStringLiteral("Núñez Pérez"));
-        QCOMPARE(s.encode()->left(5), QByteArray("N\xfa\xf1" "ez"));
+        QCOMPARE(s.encode()->left(5),
+                 QByteArray("N\xfa\xf1"
+                            "ez"));
 
         Sample back;
         back.Nombre = FixedText(QStringLiteral("old"));
-        QVERIFY(back.decode(hex("0000000000" "01000000")));
+        QVERIFY(back.decode(hex("0000000000"
+                                "01000000")));
         QVERIFY(!back.Nombre.isAssigned()); // zero bytes read back as never assigned
         QVERIFY(back.decode(QByteArray("AB   \x01\0\0\0", 9)));
         QCOMPARE(back.Nombre.value(), QStringLiteral("AB   "));
@@ -134,12 +153,26 @@ private slots:
     void badBytesLeaveTheRecordAsItWas_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("unknown tag") << hex("0900" "0000" "0000");
-        QTest::newRow("text runs past the record") << hex("0800" "ff00" "414243");
-        QTest::newRow("date cut short") << hex("0700" "00000000");
-        QTest::newRow("members cut short") << hex("0000" "0000" "ffff" "0000");
-        QTest::newRow("not a number") << hex("0700" "000000000000f87f" "0000" "0000"
-                                             "0000000000000000" "0000" "0000" "00");
+        QTest::newRow("unknown tag") << hex("0900"
+                                            "0000"
+                                            "0000");
+        QTest::newRow("text runs past the record") << hex("0800"
+                                                          "ff00"
+                                                          "414243");
+        QTest::newRow("date cut short") << hex("0700"
+                                               "00000000");
+        QTest::newRow("members cut short") << hex("0000"
+                                                  "0000"
+                                                  "ffff"
+                                                  "0000");
+        QTest::newRow("not a number") << hex("0700"
+                                             "000000000000f87f"
+                                             "0000"
+                                             "0000"
+                                             "0000000000000000"
+                                             "0000"
+                                             "0000"
+                                             "00");
         QTest::newRow("nothing") << QByteArray();
     }
     void badBytesLeaveTheRecordAsItWas()
@@ -251,7 +284,7 @@ private slots:
         writeBytes(path, data + control);
 
         const RegistroCronometro newest = entry(QStringLiteral("1001"), QString());
-        QVERIFY(insertNewestFirst(path, 1000, newest, blank));
+        QVERIFY(insertNewestFirst(path, 1000, newest, blank, 1));
         const QByteArray after = fileBytes(path);
         QCOMPARE(after.size(), 1001 * 47);
         QCOMPARE(after.left(47), *encodeWholeRecord(newest));
@@ -268,20 +301,81 @@ private slots:
             data += *encodeWholeRecord(entry(QString::number(i), QString()));
         writeBytes(path, data);
 
-        const RegistroCronometro sale[] = {entry("c", ""), entry("b", ""), entry("a", "")};
-        QVERIFY(insertNewestFirst(path, 5, std::span<const RegistroCronometro>(sale), RegistroCronometro()));
+        const RegistroCronometro sale[] = { entry("c", ""), entry("b", ""), entry("a", "") };
+        QVERIFY(insertNewestFirst(
+            path, 5, std::span<const RegistroCronometro>(sale), RegistroCronometro()));
         QByteArray expected;
         for (const RegistroCronometro &r : sale)
             expected += *encodeWholeRecord(r);
         QCOMPARE(fileBytes(path), expected + data.left(2 * 47));
     }
 
+    // A log of four records and one record after it, as the file's length leaves it; "-" is the
+    // blank record.
+    void newestFirstLogOfAnyLength_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("entries"); // newest first
+        QTest::addColumn<QStringList>("after");
+
+        const auto records = [](const QStringList &texts) {
+            QByteArray bytes;
+            for (const QString &text : texts)
+                bytes += *encodeWholeRecord(entry(text, QString()));
+            return bytes;
+        };
+        const QStringList n { QStringLiteral("n") };
+        QTest::newRow("missing") << false << QByteArray() << n
+                                 << QStringList { "n", "-", "-", "-" };
+        QTest::newRow("empty") << true << QByteArray() << n << QStringList { "n", "-", "-", "-" };
+        QTest::newRow("one entry")
+            << true << records({ "a" }) << n << QStringList { "n", "a", "-", "-" };
+        QTest::newRow("last record without its tail")
+            << true << records({ "a" }) + *entry(QStringLiteral("b"), QString()).encode() << n
+            << QStringList { "n", "a", "b", "-" };
+        QTest::newRow("one short of full")
+            << true << records({ "a", "b", "c" }) << n << QStringList { "n", "a", "b", "c" };
+        QTest::newRow("full") << true << records({ "a", "b", "c", "d" }) << n
+                              << QStringList { "n", "a", "b", "c" };
+        QTest::newRow("record after the log") << true << records({ "a", "b", "c", "d", "X" }) << n
+                                              << QStringList { "n", "a", "b", "c", "X" };
+        QTest::newRow("oversized") << true << records({ "a", "b", "c", "d", "X", "Y", "Z" }) << n
+                                   << QStringList { "n", "a", "b", "c", "X" };
+        QTest::newRow("two entries into one")
+            << true << records({ "a" }) << QStringList { "n2", "n1" }
+            << QStringList { "n2", "n1", "a", "-" };
+    }
+    void newestFirstLogOfAnyLength()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.ACM"));
+        if (exists)
+            writeBytes(path, before);
+
+        QList<RegistroCronometro> added;
+        for (const QString &text : entries)
+            added.append(entry(text, QString()));
+        QVERIFY(insertNewestFirst(path,
+                                  4,
+                                  std::span<const RegistroCronometro>(added),
+                                  entry(QStringLiteral("-"), QString()),
+                                  1));
+        QByteArray expected;
+        for (const QString &text : after)
+            expected += *encodeWholeRecord(entry(text, QString()));
+        QCOMPARE(fileBytes(path), expected);
+    }
+
     void newestFirstLogFailures()
     {
         QTemporaryDir dir;
         const RegistroCronometro e = entry(QStringLiteral("x"), QString());
-        QVERIFY(!insertNewestFirst(dir.filePath(QStringLiteral("no/log")), 10, e,
-                                   e));
+        QVERIFY(!insertNewestFirst(dir.filePath(QStringLiteral("no/log")), 10, e, e));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("log")));
         QVERIFY(!insertNewestFirst(dir.filePath(QStringLiteral("log")), 10, e, e));
     }
@@ -293,13 +387,33 @@ private slots:
         QVERIFY(saveWholeFile(path, "old"));
         QVERIFY(saveWholeFile(path, "new"));
         QCOMPARE(fileBytes(path), QByteArray("new"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Kronel.EMP"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Kronel.EMP" });
         QVERIFY(!saveWholeFile(dir.filePath(QStringLiteral("missing/x")), "y"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         QVERIFY(!saveWholeFile(dir.filePath(QStringLiteral("folder")), "y"));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
         QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("folder"))));
         QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("missing"))));
+    }
+
+    void wholeFileReadStopsAtItsLimit_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QByteArray>("read");
+        QTest::newRow("no limit") << kNoLimit << QByteArray("12345");
+        QTest::newRow("beyond the end") << qint64(6) << QByteArray("12345");
+        QTest::newRow("at the end") << qint64(5) << QByteArray("12345");
+        QTest::newRow("inside") << qint64(2) << QByteArray("12");
+        QTest::newRow("nothing") << qint64(0) << QByteArray("");
+    }
+    void wholeFileReadStopsAtItsLimit()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(QByteArray, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.DAT"));
+        writeBytes(path, "12345");
+        QCOMPARE(readWholeFile(path, limit), std::optional(read));
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(shared::RegistroCronometro)
+
 using namespace timekeeping;
 using namespace fixture;
 
@@ -118,29 +120,32 @@ private slots:
                  bytesOf({ first, eliminada(0) }));
     }
 
-    // The file is never shortened, and one deleted while the console runs comes back.
+    // Records beyond the table stay as they were, up to the fifteenth: an oversized file is read
+    // and kept only as far as its last station. A file deleted while the console runs comes back.
     void keepsRecordsBeyondTheTable()
     {
         QList<RegistroCronometro> twenty;
         for (int i = 0; i < 20; ++i)
             twenty.append(estacion(i, std::nullopt, 0, qint16(i), 0));
-        QVERIFY(writeStations(folder(), twenty));
-        const QByteArray before = shared::readWholeFile(stationFile(folder())).value();
+        QByteArray before = bytesOf(twenty);
+        before.replace(3 * 47, 47, QByteArray(47, '\xFF')); // the table ends at station 3
+        QVERIFY(shared::saveWholeFile(stationFile(folder()), before));
 
         EstadoConsola estado;
         ArchivoCronometros archivo(estado, folder());
         archivo.CargarCronometros();
+        QCOMPARE(estado.CronometrosCreados(), 3);
         estado.cronometro(1).Detenido = -1;
         QVERIFY(archivo.CopiarCronometros(false));
 
         const QByteArray after = shared::readWholeFile(stationFile(folder())).value();
-        QCOMPARE(after.size(), before.size());
-        QCOMPARE(after.mid(15 * 47), before.mid(15 * 47));
+        QCOMPARE(after.size(), 15 * 47);
+        QCOMPARE(after.mid(3 * 47), before.mid(3 * 47, 12 * 47));
         QVERIFY(after.left(47) != before.left(47));
 
         QVERIFY(QFile::remove(stationFile(folder())));
         QVERIFY(archivo.CopiarCronometros(false));
-        QCOMPARE(shared::readWholeFile(stationFile(folder()))->size(), 15 * 47);
+        QCOMPARE(shared::readWholeFile(stationFile(folder()))->size(), 3 * 47);
     }
 
     void commandLivesWhileTmrModeRuns()
@@ -164,8 +169,6 @@ private slots:
         QCOMPARE(int(estado.cronometro(1).Comando), 0); // gone from the table too
     }
 };
-
-Q_DECLARE_METATYPE(shared::RegistroCronometro)
 
 QTEST_GUILESS_MAIN(TestArchivoCronometros)
 #include "tst_archivocronometros.moc"

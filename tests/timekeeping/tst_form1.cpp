@@ -199,6 +199,21 @@ private slots:
         QVERIFY(!caja->isVisible());
     }
 
+    void zerosInTheFractionBoxGiveOneMinute()
+    {
+        Consola &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
+        QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
+        QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
+        QLineEdit *caja = m_form->TxtFraccion();
+        QTest::keyClicks(caja, QStringLiteral("000"));
+        QCOMPARE(caja->text(), QStringLiteral("000"));
+        QTest::keyClick(caja, Qt::Key_Return);
+        QCOMPARE(caja->text(), QStringLiteral("1"));
+        QCOMPARE(c.estado().cronometro(1).Limite, span(60));
+        QCOMPARE(c.estado().cronometro(1).Detenido, 0);
+        QVERIFY(!caja->isVisible());
+    }
+
     void draggingAButtonKeepsItInTheRoom()
     {
         Consola &c = started({ estacion(10, std::nullopt, 0, 750, 750) });

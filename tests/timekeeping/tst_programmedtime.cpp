@@ -103,7 +103,7 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("caja");
-        QTest::addColumn<int>("minutos"); // 0: no countdown
+        QTest::addColumn<int>("minutos");
         QTest::newRow("empty") << ""
                                << "1" << 1;
         QTest::newRow("120") << "120"
@@ -113,9 +113,13 @@ private slots:
         QTest::newRow("999") << "999"
                              << "999" << 999;
         QTest::newRow("0") << "0"
-                           << "0" << 0;
+                           << "1" << 1;
+        QTest::newRow("00") << "00"
+                            << "1" << 1;
         QTest::newRow("000") << "000"
-                             << "000" << 0;
+                             << "1" << 1;
+        QTest::newRow("010") << "010"
+                             << "010" << 10;
     }
     void fractionItem()
     {
@@ -127,12 +131,26 @@ private slots:
         QCOMPARE(lista().TxtFraccion_KeyPress(13), 0);
         QCOMPARE(lista().ListIndex(), ProgrammedTime::kFraccion);
         QCOMPARE(lista().TxtFraccion(), caja);
-        if (minutos == 0) {
-            QCOMPARE(estado().cronometro(1).Detenido, -1);
-            QVERIFY(estado().ventana.LstMinSleepVisible);
-            return;
-        }
         verificarCuenta(qint64(minutos) * 60);
+    }
+
+    // From the list through the clock's passes to the history, with the default rate lines.
+    void anHourRunsOutAndIsCharged()
+    {
+        Consola &c = arrancada(estacion(100, std::nullopt, -1));
+        lista().setListIndex(3);
+        for (int second = 0; second <= 3600; ++second) {
+            m_t->clock.advanceSeconds(1);
+            c.TmrContador_Timer();
+        }
+        const RegistroCronometro &r = estado().cronometro(1);
+        QCOMPARE(r.Detenido, -1);
+        QCOMPARE(r.Tiempo, span(3600));
+        QCOMPARE(r.Valor, shared::Currency::fromUnits(4000));
+        const RegistroCronometro entrada = *m_t->ultimaEntrada(1);
+        QCOMPARE(entrada.Tiempo.text(), QStringLiteral("14-DIC-26 -- 10:30"));
+        QCOMPARE(entrada.Limite.text(), QStringLiteral("01:00"));
+        QCOMPARE(entrada.Valor, shared::Currency::fromUnits(4000));
     }
 
     void enterAppliesTheFractionOnce()

@@ -77,6 +77,8 @@ private slots:
         QTest::newRow("two lines") << record(" 10 = 5*") + record("") << 2;
         QTest::newRow("truncated last line") << record(" 10 = 5*") + QByteArray(" 20 = 9*") << 1;
         QTest::newRow("never-assigned line") << QByteArray(100, '\0') << 1;
+        QTest::newRow("beyond the last line")
+            << record(" 10 = 5*").repeated(RateTables::kMaxLines + 2) << RateTables::kMaxLines;
     }
 
     void loadingTableFiles()
@@ -144,6 +146,9 @@ private slots:
         QTest::newRow("double quote") << QByteArray("\"\r\n") << QChar(u' ');
         QTest::newRow("euro") << QByteArray("\x80\r\n") << QChar(u'€');
         QTest::newRow("empty file keeps the dollar") << QByteArray() << QChar(u'$');
+        QTest::newRow("symbol past the part read")
+            << QByteArray(RateTables::kCurrencyFileLimit, ' ') + "E\r\n"
+            << QChar(u' ');
     }
 
     void cargarMoneda()

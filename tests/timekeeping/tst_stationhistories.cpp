@@ -279,14 +279,61 @@ private slots:
         QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(2000));
     }
 
+    void anularHistorialOfANewHistory_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << false;
+        QTest::newRow("empty") << true;
+    }
+    // The new history replaces the empty file whole: a reader holding the old one open never sees
+    // it half filled.
     void anularHistorialOfANewHistory()
     {
+        QFETCH(bool, exists);
+        QFile held(history(2));
+        if (exists)
+            QVERIFY(held.open(QIODevice::ReadWrite));
         Fixture f(m_dir->path());
         f.histories.AnularHistorial(2);
         const QByteArray file = fileBytes(history(2));
         QCOMPARE(file.size(), 1000 * 47);
         QCOMPARE(recordOf(file, 1), historyRecord("          -- 00:00", "00:00", 0, 2));
-        QCOMPARE(recordOf(file, 1000), blankRecord(2));
+        for (int k = 2; k <= 1000; ++k)
+            QCOMPARE(recordOf(file, k), blankRecord(2));
+        if (exists)
+            QCOMPARE(held.size(), 0);
+    }
+
+    // A history cut short (a copy broken off, say) is a full history again after the next entry.
+    void shortHistoryGrowsToItsCapacity()
+    {
+        const QByteArray two = historyRecord("04-SEP-24 -- 10:00", "00:30", 2000 * 10000, 1)
+            + historyRecord("03-SEP-24 -- 09:00", "00:15", 1000 * 10000, 1);
+        writeBytes(history(1), two);
+        Fixture f(m_dir->path());
+        f.run(1, 60);
+        f.histories.RegistrarSesion(1);
+        const QByteArray file = fileBytes(history(1));
+        QCOMPARE(file.size(), 1000 * 47);
+        QCOMPARE(recordOf(file, 1), historyRecord("05-SEP-24 -- 17:42", "00:01", 1000 * 10000, 1));
+        QCOMPARE(file.mid(47, 2 * 47), two);
+        for (int k = 4; k <= 1000; ++k)
+            QCOMPARE(recordOf(file, k), blankRecord(1));
+    }
+
+    // Records past the history's thousandth are no part of it and are not kept.
+    void oversizedHistory()
+    {
+        QByteArray big;
+        for (int i = 1; i <= 1005; ++i)
+            big += historyRecord(QByteArray::number(i).rightJustified(18, '0'), "00:01", i, 1);
+        writeBytes(history(1), big);
+        Fixture f(m_dir->path());
+        f.run(1, 60);
+        f.histories.RegistrarSesion(1);
+        const QByteArray file = fileBytes(history(1));
+        QCOMPARE(file.size(), 1000 * 47);
+        QCOMPARE(file.mid(47), big.left(999 * 47));
     }
 
     // A newest record that cannot be read is not overwritten with anything else.

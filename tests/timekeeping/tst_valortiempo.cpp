@@ -70,6 +70,16 @@ private slots:
             lines({ QStringLiteral("7 = 1000") }),
             span(0, 1, 0),
             "142.86");
+        // 0.125: the last step rounds a half away from zero, not to even.
+        row("two decimals, half away from zero",
+            lines({ QStringLiteral("8 = 1") }),
+            span(0, 1, 0),
+            "0.13");
+        // 0.00495 is taken to 0.0050 first, which then gives a cent; a single rounding would not.
+        row("four decimals before two",
+            lines({ QStringLiteral("200 = 0,99") }),
+            span(0, 1, 0),
+            "0.01");
         row("no bracket line", lines({ QString(), QStringLiteral("TARIFAS") }), span(0, 1, 0), "0");
         row("empty table", {}, span(0, 1, 0), "0");
 
