@@ -105,6 +105,8 @@ public:
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
+        // Nothing written beside the installed modules.
+        environment.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
         m_mock.setProcessEnvironment(environment);
         m_mock.start(python(),
                      { QStringLiteral("-m"),
