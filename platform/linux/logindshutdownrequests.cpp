@@ -23,8 +23,7 @@ LogindShutdownRequests::LogindShutdownRequests(QDBusConnection bus,
     : QObject(parent)
     , m_bus(std::move(bus))
 {
-    if (!m_bus.isConnected()
-        || !m_bus.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing))
+    if (!m_bus.isConnected())
         return;
     // Naming the service lets through only the signals that logind itself sends: anyone on the
     // bus may send a signal with its path and interface.
@@ -34,6 +33,8 @@ LogindShutdownRequests::LogindShutdownRequests(QDBusConnection bus,
                   QStringLiteral("PrepareForShutdown"),
                   this,
                   SLOT(prepareForShutdown(bool)));
+    if (!m_bus.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing))
+        return;
 
     // Asynchronous: a bus that is slow to answer must not hold up the start.
     QDBusMessage inhibit
