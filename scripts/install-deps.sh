@@ -7,6 +7,7 @@ packages=(
     libssl-dev libjpeg62-turbo-dev libx11-dev libsmbclient-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-liberation2 xvfb xauth openbox x11-utils poppler-utils
+    dbus python3-dbusmock
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

@@ -4,6 +4,8 @@
 #include "shared/helpers.h"
 #include "shared/paths.h"
 
+#include <QScopedValueRollback>
+
 #include <utility>
 
 namespace timekeeping {
@@ -110,19 +112,56 @@ bool Consola::Form_Load()
 
 bool Consola::Form_QueryUnload()
 {
-    if (m_estado.UltimoSegundo >= 60)
+    if (m_unloaded || m_estado.UltimoSegundo >= 60)
         return true;
-    return m_servicios.messageBoxes.ask(QStringLiteral("¿Desea realmente salir del programa?"),
-                                        QStringLiteral("Kronel - Cerrar Aplicación"),
-                                        platform::MessageBoxes::Icon::Exclamation,
-                                        platform::MessageBoxes::Answer::No)
+    const bool yes
+        = m_servicios.messageBoxes.ask(QStringLiteral("¿Desea realmente salir del programa?"),
+                                       QStringLiteral("Kronel - Cerrar Aplicación"),
+                                       platform::MessageBoxes::Icon::Exclamation,
+                                       platform::MessageBoxes::Answer::No)
         == platform::MessageBoxes::Answer::Yes;
+    // A close from outside while the question was open has already unloaded the console.
+    return yes || m_unloaded;
 }
 
 void Consola::Form_Unload()
 {
-    if (m_estado.UltimoSegundo >= 60)
+    if (m_unloaded)
         return;
+    m_unloaded = true;
+    // The clock's pass hands control to pending events, so a close from outside can come in the
+    // middle of it: the steps wait for its end, or the rest of the pass would count on after
+    // every station had been stopped and the day closed.
+    if (!m_inTick)
+        finishUnload();
+}
+
+void Consola::finishUnload()
+{
+    if (m_estado.UltimoSegundo < 60)
+        exitSteps();
+    emit ended();
+}
+
+bool Consola::closeFromOutside(bool mayAsk)
+{
+    if (mayAsk && !Form_QueryUnload())
+        return false;
+    Form_Unload();
+    return true;
+}
+
+void Consola::watchOutsideCloses(platform::SessionEndRequests &sessionEnd,
+                                 platform::TerminationRequests &signalRequests,
+                                 platform::TerminationRequests &shutdownRequests)
+{
+    sessionEnd.setHandler([this](bool mayAsk) { return closeFromOutside(mayAsk); });
+    signalRequests.setHandler([this] { closeFromOutside(false); });
+    shutdownRequests.setHandler([this] { closeFromOutside(false); });
+}
+
+void Consola::exitSteps()
+{
     for (int i = 1; i <= m_estado.CronometrosCreados(); ++i) {
         if (!m_estado.boton(i).Visible || m_estado.cronometro(i).Detenido != 0)
             continue;
@@ -142,7 +181,18 @@ void Consola::Form_Unload()
 
 void Consola::TmrContador_Timer()
 {
-    if (m_reloj.TmrContador_Timer(m_tmrSeguridad.isActive()))
+    if (m_unloaded)
+        return;
+    const bool changed = [this] {
+        const QScopedValueRollback inTick(m_inTick, true);
+        return m_reloj.TmrContador_Timer(m_tmrSeguridad.isActive());
+    }();
+    if (m_unloaded) {
+        if (!m_inTick)
+            finishUnload();
+        return;
+    }
+    if (changed)
         emit botonesCambiados();
     emit tickHecho();
 }

@@ -19,7 +19,9 @@
 #include "platform/messageboxes.h"
 #include "platform/pendingevents.h"
 #include "platform/processlist.h"
+#include "platform/sessionendrequests.h"
 #include "platform/sound.h"
+#include "platform/terminationrequests.h"
 
 #include <QObject>
 #include <QTimer>
@@ -57,11 +59,22 @@ public:
     // The start-up. False when the console must end at once (a copy already runs, or the
     // program folder cannot be written); then nothing needs closing.
     bool Form_Load();
-    // True when the close may go ahead. Asks only once the clock has run.
+    // True when the close may go ahead. Asks only once the clock has run, and no more once the
+    // console has been unloaded.
     bool Form_QueryUnload();
     // The exit steps, when the clock has run: every running station is stopped and charged,
-    // the tables saved, the day closed and the timers stopped, `TmrContador` last.
+    // the tables saved, the day closed and the timers stopped, `TmrContador` last. They run at
+    // most once, however many closes come; `ended` follows.
     void Form_Unload();
+
+    // A close that does not come through the window: the question only where someone may
+    // answer it, then the exit steps. False when the operator kept the console.
+    bool closeFromOutside(bool mayAsk);
+    // Closes the console on the desktop's session end (asking where allowed), on a termination
+    // signal and on the system's shutdown (without asking: nobody is there to answer).
+    void watchOutsideCloses(platform::SessionEndRequests &sessionEnd,
+                            platform::TerminationRequests &signalRequests,
+                            platform::TerminationRequests &shutdownRequests);
 
     // The timers' work, called by their ticks and directly by tests.
     void TmrContador_Timer();
@@ -90,9 +103,13 @@ signals:
     void botonesCambiados();
     // A tick of `TmrContador` ran: the panel may have moved.
     void tickHecho();
+    // The console has been unloaded: the program ends, every window with it.
+    void ended();
 
 private:
     QString ruta(const QString &specPath) const;
+    void finishUnload();
+    void exitSteps();
 
     QString m_programFolder;
     Servicios m_servicios;
@@ -109,6 +126,8 @@ private:
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;
     QTimer m_tmrMode;
+    bool m_unloaded = false;
+    bool m_inTick = false;
 };
 
 } // namespace timekeeping

@@ -4,15 +4,21 @@
 
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/eventlooppendingevents.h"
+#include "platform/linux/logindshutdownrequests.h"
 #include "platform/linux/procprocesslist.h"
 #include "platform/linux/qtbeep.h"
 #include "platform/linux/qtmessageboxes.h"
+#include "platform/linux/qtsessionendrequests.h"
 #include "platform/linux/qtsound.h"
+#include "platform/linux/signalterminationrequests.h"
 #include "platform/linux/systemclock.h"
 #include "shared/values.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QStandardPaths>
+
+#include <csignal>
 
 int main(int argc, char *argv[])
 {
@@ -49,8 +55,20 @@ int main(int argc, char *argv[])
                                    informes,
                                    avatares });
     timekeeping::Form1 form1(consola, launcher);
+    // exit(), not quit(): the console is already unloaded, and every window closes with it.
+    QObject::connect(
+        &consola, &timekeeping::Consola::ended, &app, [] { QCoreApplication::exit(0); });
     if (!consola.Form_Load())
         return 0;
+
+    // Only a console that has started takes the shutdown lock and answers closes from outside.
+    platform::QtSessionEndRequests sessionEnd;
+    platform::SignalTerminationRequests signalRequests({ SIGTERM, SIGHUP, SIGINT });
+    platform::LogindShutdownRequests shutdownRequests(
+        QDBusConnection::systemBus(),
+        QStringLiteral("Kronel"),
+        QStringLiteral("Detener y cobrar los equipos en uso"));
+    consola.watchOutsideCloses(sessionEnd, signalRequests, shutdownRequests);
     form1.mostrarInicio();
     form1.show();
     return QApplication::exec();

@@ -1,5 +1,7 @@
 #include "platform/fake/fakemessageboxes.h"
 
+#include <utility>
+
 namespace platform {
 
 void FakeMessageBoxes::show(const QString &text, const QString &title, Icon icon)
@@ -10,6 +12,8 @@ void FakeMessageBoxes::show(const QString &text, const QString &title, Icon icon
 MessageBoxes::Answer
 FakeMessageBoxes::ask(const QString &text, const QString &title, Icon icon, Answer defaultButton)
 {
+    if (m_whileAsking)
+        std::exchange(m_whileAsking, {})();
     const Answer answer = m_answers.isEmpty() ? defaultButton : m_answers.dequeue();
     m_calls.append({ text, title, icon, Buttons::YesNo, defaultButton, answer });
     return answer;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 namespace platform {
 
 // Records every box and answers questions from a queue filled in advance; with the queue empty a
@@ -26,6 +28,8 @@ public:
     Answer ask(const QString &text, const QString &title, Icon icon, Answer defaultButton) override;
 
     void setNextAnswer(Answer answer) { m_answers.enqueue(answer); }
+    // Runs while the next question is open, as the events that a real box lets through would.
+    void setWhileAsking(std::function<void()> event) { m_whileAsking = std::move(event); }
     const QList<Call> &calls() const { return m_calls; }
     int pendingAnswers() const { return int(m_answers.size()); }
     void clear();
@@ -33,6 +37,7 @@ public:
 private:
     QQueue<Answer> m_answers;
     QList<Call> m_calls;
+    std::function<void()> m_whileAsking;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <utility>
 
 #include <cerrno>
@@ -36,8 +37,9 @@ bool setAction(int signal, void (*handler)(int))
 
 } // namespace
 
-SignalTerminationRequests::SignalTerminationRequests(QObject *parent)
+SignalTerminationRequests::SignalTerminationRequests(QList<int> signalNumbers, QObject *parent)
     : QObject(parent)
+    , m_signals(std::move(signalNumbers))
 {
     if (pipeFds[0] != -1)
         return;
@@ -45,9 +47,11 @@ SignalTerminationRequests::SignalTerminationRequests(QObject *parent)
         pipeFds[0] = pipeFds[1] = -1;
         return;
     }
-    if (!setAction(SIGTERM, onSignal) || !setAction(SIGHUP, onSignal)) {
-        setAction(SIGTERM, SIG_DFL);
-        setAction(SIGHUP, SIG_DFL);
+    const bool caught = std::all_of(m_signals.cbegin(), m_signals.cend(), [](int signal) {
+        return setAction(signal, onSignal);
+    });
+    if (!caught) {
+        restoreDefaults();
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
         pipeFds[0] = pipeFds[1] = -1;
@@ -61,11 +65,16 @@ SignalTerminationRequests::~SignalTerminationRequests()
 {
     if (!m_notifier)
         return;
-    setAction(SIGTERM, SIG_DFL);
-    setAction(SIGHUP, SIG_DFL);
+    restoreDefaults();
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
     pipeFds[0] = pipeFds[1] = -1;
+}
+
+void SignalTerminationRequests::restoreDefaults() const
+{
+    for (const int signal : m_signals)
+        setAction(signal, SIG_DFL);
 }
 
 void SignalTerminationRequests::setHandler(std::function<void()> handler)

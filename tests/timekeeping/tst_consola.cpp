@@ -2,10 +2,13 @@
 
 #include "consolafixture.h"
 
+#include "platform/fake/fakesessionendrequests.h"
+#include "platform/fake/faketerminationrequests.h"
 #include "shared/wholefile.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace timekeeping;
@@ -32,7 +35,22 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
     return entries;
 }
 
+// The ways a console is closed.
+enum class Close { Window, SessionAsking, SessionSilent, Signal, Shutdown };
+
+// A station as the shared station file holds it.
+RegistroCronometro storedStation(const QString &programFolder, int station)
+{
+    shared::RecordFile file(RegistroCronometro::kLength);
+    RegistroCronometro r;
+    if (!file.open(stationFile(programFolder)) || file.read(station, r) != shared::ReadResult::Read)
+        r.Tiempo = text("unreadable");
+    return r;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Close)
 
 class TestConsola : public QObject
 {
@@ -40,6 +58,46 @@ class TestConsola : public QObject
 
 private:
     std::unique_ptr<ConsolaDePrueba> m_t;
+    std::unique_ptr<platform::FakeSessionEndRequests> m_sessionEnd;
+    std::unique_ptr<platform::FakeTerminationRequests> m_signals;
+    std::unique_ptr<platform::FakeTerminationRequests> m_shutdown;
+
+    // A close of the given kind, answered Yes where it asks; false when the console stayed.
+    bool close(Consola &c, Close kind)
+    {
+        switch (kind) {
+        case Close::Window:
+            m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+            if (!c.Form_QueryUnload())
+                return false;
+            c.Form_Unload();
+            return true;
+        case Close::SessionAsking:
+            m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+            return m_sessionEnd->request(true);
+        case Close::SessionSilent:
+            return m_sessionEnd->request(false);
+        case Close::Signal:
+            m_signals->request();
+            return true;
+        case Close::Shutdown:
+            m_shutdown->request();
+            return true;
+        }
+        return false;
+    }
+
+    // The exit steps ran exactly once: one charge, one closed day, the stations stopped.
+    void verifyExitStepsRanOnce(Consola &c, const QSignalSpy &ended)
+    {
+        QCOMPARE(m_t->cierreTarjeta.cerradas, QList<int> { 1 });
+        QCOMPARE(
+            m_t->acumulado.llamadas,
+            QStringList({ QStringLiteral("Registrar 2026-12-14"), QStringLiteral("Controlar 0") }));
+        QCOMPARE(c.estado().cronometro(1).Detenido, -1);
+        QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive());
+        QCOMPARE(ended.count(), 1);
+    }
 
     // A started console whose clock has run once, over the given station file.
     Consola &running(const QList<RegistroCronometro> &stations)
@@ -57,6 +115,9 @@ private slots:
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         m_t = std::make_unique<ConsolaDePrueba>();
+        m_sessionEnd = std::make_unique<platform::FakeSessionEndRequests>();
+        m_signals = std::make_unique<platform::FakeTerminationRequests>();
+        m_shutdown = std::make_unique<platform::FakeTerminationRequests>();
         QVERIFY(m_t->dir.isValid());
         QVERIFY(QDir().mkpath(m_t->desktop()));
     }
@@ -206,6 +267,144 @@ private slots:
         QCOMPARE(c.estado().cronometro(1).Detenido, 0);
         QVERIFY(c.TmrContador().isActive());
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), before);
+    }
+
+    // Whichever close comes first runs the exit steps; any close after it asks nothing and runs
+    // nothing again.
+    void exitStepsRunOnce_data()
+    {
+        QTest::addColumn<Close>("first");
+        QTest::addColumn<Close>("second");
+        const QList<QPair<Close, const char *>> kinds = {
+            { Close::Window, "window" },
+            { Close::SessionAsking, "session end asking" },
+            { Close::SessionSilent, "session end silent" },
+            { Close::Signal, "signal" },
+            { Close::Shutdown, "shutdown" },
+        };
+        for (const auto &[first, firstName] : kinds) {
+            for (const auto &[second, secondName] : kinds)
+                QTest::addRow("%s, then %s", firstName, secondName) << first << second;
+        }
+    }
+
+    void exitStepsRunOnce()
+    {
+        QFETCH(Close, first);
+        QFETCH(Close, second);
+        Consola &c = running({ estacion(100), estacion(50, std::nullopt, -1) });
+        c.watchOutsideCloses(*m_sessionEnd, *m_signals, *m_shutdown);
+        QSignalSpy ended(&c, &Consola::ended);
+        m_t->messageBoxes.clear();
+
+        QVERIFY(close(c, first));
+        verifyExitStepsRanOnce(c, ended);
+        const bool asked = first == Close::Window || first == Close::SessionAsking;
+        QCOMPARE(m_t->messageBoxes.calls().size(), asked ? 1 : 0);
+        const QByteArray saved = shared::readWholeFile(stationFile(m_t->program())).value();
+        const QByteArray history = shared::readWholeFile(c.historiales().historyPath(1)).value();
+
+        QVERIFY(close(c, second));
+        verifyExitStepsRanOnce(c, ended);
+        QCOMPARE(m_t->messageBoxes.calls().size(), asked ? 1 : 0);
+        QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), saved);
+        QCOMPARE(shared::readWholeFile(c.historiales().historyPath(1)).value(), history);
+    }
+
+    // The desktop's session end asks where its session manager lets it; No keeps the session.
+    void sessionEndAsksWhereItMay_data()
+    {
+        QTest::addColumn<bool>("mayAsk");
+        QTest::addColumn<MessageBoxes::Answer>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("asked, Yes") << true << MessageBoxes::Answer::Yes << true;
+        QTest::newRow("asked, No") << true << MessageBoxes::Answer::No << false;
+        QTest::newRow("not allowed to ask") << false << MessageBoxes::Answer::No << true;
+    }
+
+    void sessionEndAsksWhereItMay()
+    {
+        QFETCH(bool, mayAsk);
+        QFETCH(MessageBoxes::Answer, answer);
+        QFETCH(bool, ends);
+        Consola &c = running({ estacion(100) });
+        c.watchOutsideCloses(*m_sessionEnd, *m_signals, *m_shutdown);
+        QSignalSpy ended(&c, &Consola::ended);
+        const QByteArray before = shared::readWholeFile(stationFile(m_t->program())).value();
+        m_t->messageBoxes.clear();
+        m_t->messageBoxes.setNextAnswer(answer);
+
+        QCOMPARE(m_sessionEnd->request(mayAsk), ends);
+
+        QCOMPARE(m_t->messageBoxes.calls().size(), mayAsk ? 1 : 0);
+        if (mayAsk) {
+            QCOMPARE(m_t->messageBoxes.calls().first().text,
+                     QStringLiteral("¿Desea realmente salir del programa?"));
+        }
+        if (ends) {
+            verifyExitStepsRanOnce(c, ended);
+            return;
+        }
+        // Kept: the console goes on as before, and a later close still asks.
+        QCOMPARE(c.estado().cronometro(1).Detenido, 0);
+        QVERIFY(c.TmrContador().isActive() && c.TmrSeguridad().isActive());
+        QVERIFY(m_t->acumulado.llamadas.isEmpty());
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), before);
+        QVERIFY(close(c, Close::Window));
+        QCOMPARE(m_t->messageBoxes.calls().size(), 2);
+        verifyExitStepsRanOnce(c, ended);
+    }
+
+    // A signal while the operator's question is open ends the console; the answer that comes
+    // after it changes nothing.
+    void signalWhileTheQuestionIsOpen()
+    {
+        Consola &c = running({ estacion(100) });
+        c.watchOutsideCloses(*m_sessionEnd, *m_signals, *m_shutdown);
+        QSignalSpy ended(&c, &Consola::ended);
+        m_t->messageBoxes.setWhileAsking([this] { m_signals->request(); });
+        m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::No);
+
+        QVERIFY(c.Form_QueryUnload());
+        c.Form_Unload();
+        verifyExitStepsRanOnce(c, ended);
+    }
+
+    // The clock's pass hands control to pending events between stations: a close that comes
+    // there waits for the pass to end, so the pass cannot count on after the exit steps (at
+    // midnight it would open the day again after the exit closed it).
+    void closeInTheMiddleOfAClockPass()
+    {
+        m_t->clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59)));
+        Consola &c = running({ estacion(100), estacion(200) });
+        c.watchOutsideCloses(*m_sessionEnd, *m_signals, *m_shutdown);
+        QSignalSpy ended(&c, &Consola::ended);
+        m_t->clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 0)));
+        int handOvers = 0;
+        m_t->pendingEvents.setCallback([&] {
+            if (++handOvers == 1)
+                m_signals->request();
+        });
+
+        c.TmrContador_Timer();
+
+        QCOMPARE(handOvers, 2); // the pass went through both stations
+        QCOMPARE(m_t->acumulado.llamadas,
+                 QStringList({ QStringLiteral("Registrar 2026-12-13"),
+                               QStringLiteral("Controlar 0"),
+                               QStringLiteral("Controlar -1"),
+                               QStringLiteral("Registrar 2026-12-14"),
+                               QStringLiteral("Controlar 0") }));
+        QCOMPARE(m_t->cierreTarjeta.cerradas, QList<int>({ 1, 2 }));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!c.TmrContador().isActive());
+        // Both stations counted their second before they were charged.
+        for (const int station : { 1, 2 }) {
+            const RegistroCronometro saved = storedStation(m_t->program(), station);
+            QCOMPARE(saved.Tiempo, span(station * 100 + 2));
+            QCOMPARE(saved.Detenido, -1);
+        }
     }
 
     void closeBeforeTheFirstTickWritesNothing()

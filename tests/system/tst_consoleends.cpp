@@ -1,0 +1,205 @@
+#include "tests/platform/mocklogind.h"
+#include "tests/timekeeping/fixture.h"
+
+#include "shared/recordfile.h"
+#include "shared/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+using fixture::eliminada;
+using fixture::estacion;
+using shared::RegistroCronometro;
+
+namespace {
+
+// A program on a busy machine (and under the sanitizers) may take a while to start; its exit
+// steps are a few file writes.
+constexpr int startMs = 60000;
+constexpr int endMs = 30000;
+
+// The stations the console starts with: three running (the third counting down), one stopped,
+// one deleted.
+const QList<RegistroCronometro> kStations = {
+    estacion(600), estacion(1200), estacion(300, 3600), estacion(100, std::nullopt, -1), eliminada()
+};
+// What each running station's history entry shows as its time.
+const QStringList kRunningTimes
+    = { QStringLiteral("00:10"), QStringLiteral("00:20"), QStringLiteral("00:05") };
+
+std::optional<RegistroCronometro> record(const QString &path, qint64 number)
+{
+    shared::RecordFile file(RegistroCronometro::kLength);
+    RegistroCronometro r;
+    if (!file.open(path) || file.read(number, r) != shared::ReadResult::Read)
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
+
+// The real console, closed from outside: the exit steps run as on the window's own close.
+class TestConsoleEnds : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_console;
+
+    QString program() const { return m_dir->filePath(QStringLiteral("programa")); }
+
+    // A ready program folder, not on its first run (no welcome, no read-me in Notepad), with
+    // the stations above; the console's home, desktop and runtime folders in the test's folder.
+    void startConsole(const QString &systemBus)
+    {
+        const QString home = m_dir->filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(program() + QStringLiteral("/Recursos")));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/Desktop")));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("run"))));
+        QVERIFY(QFile::setPermissions(m_dir->filePath(QStringLiteral("run")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        for (const QString &made : { program() + QStringLiteral("/Recursos/Kronel.INI"),
+                                     home + QStringLiteral("/Desktop/Kronel.desktop") }) {
+            QFile file(made);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::copy(qEnvironmentVariable("KRONEL_PROGRAM"),
+                            program() + QStringLiteral("/Kronel")));
+        QVERIFY(fixture::writeStations(program(), kStations));
+        const QByteArray written = stationFileBytes();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           m_dir->filePath(QStringLiteral("run")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus);
+        environment.remove(QStringLiteral("SESSION_MANAGER"));
+        m_console.setProcessEnvironment(environment);
+        m_console.setWorkingDirectory(program());
+        m_console.setProgram(program() + QStringLiteral("/Kronel"));
+        m_console.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_console.start();
+        QVERIFY(m_console.waitForStarted(startMs));
+
+        // The clock has run once the five-second save shows the stations' seconds counted on.
+        QVERIFY(mocklogind::waitUntil(
+            [&] {
+                return m_console.state() == QProcess::NotRunning || stationFileBytes() != written;
+            },
+            startMs));
+        QVERIFY2(m_console.state() == QProcess::Running,
+                 "the console ended at its start (does another copy run?)");
+    }
+
+    QByteArray stationFileBytes() const
+    {
+        return shared::readWholeFile(fixture::stationFile(program())).value_or(QByteArray());
+    }
+
+    // The exit steps ran: every live station stopped in the shared station file, and each
+    // running station's charge in its history.
+    void verifyExitSteps()
+    {
+        QVERIFY(m_console.waitForFinished(endMs));
+        QCOMPARE(m_console.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_console.exitCode(), 0);
+
+        const QString stations = fixture::stationFile(program());
+        QCOMPARE(QFileInfo(stations).size(),
+                 qint64(kStations.size()) * RegistroCronometro::kLength);
+        for (int station = 1; station <= 4; ++station) {
+            const std::optional<RegistroCronometro> saved = record(stations, station);
+            QVERIFY(saved);
+            QCOMPARE(saved->Detenido, -1);
+        }
+        const std::optional<RegistroCronometro> deleted = record(stations, 5);
+        QVERIFY(deleted);
+        QCOMPARE(deleted->Tiempo, fixture::text("DEL"));
+
+        const QString histories = program() + QStringLiteral("/Recursos/Historial/");
+        for (int station = 1; station <= 3; ++station) {
+            const std::optional<RegistroCronometro> entry
+                = record(histories + QStringLiteral("EQ #0%1.DAT").arg(station), 1);
+            QVERIFY2(entry, qPrintable(QStringLiteral("no history for station %1").arg(station)));
+            QCOMPARE(entry->PosX, qint16(station));
+            QCOMPARE(entry->Limite, fixture::text(qPrintable(kRunningTimes.at(station - 1))));
+            QVERIFY(entry->Valor.raw() > 0);
+            QCOMPARE(entry->Valor, record(stations, station).value_or(RegistroCronometro()).Valor);
+        }
+        for (const char *untouched : { "EQ #04.DAT", "EQ #05.DAT" })
+            QVERIFY(!QFile::exists(histories + QLatin1String(untouched)));
+    }
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void cleanup()
+    {
+        if (m_console.state() != QProcess::NotRunning) {
+            m_console.kill();
+            m_console.waitForFinished(endMs);
+        }
+        m_dir.reset();
+    }
+
+    // Nobody is there to answer: the steps run without the question. Without a system bus the
+    // console runs as before.
+    void terminationSignalRunsTheExitSteps_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void terminationSignalRunsTheExitSteps()
+    {
+        QFETCH(int, signal);
+        startConsole(QStringLiteral("unix:path=") + m_dir->filePath(QStringLiteral("no-bus")));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(::kill(pid_t(m_console.processId()), signal), 0);
+        verifyExitSteps();
+    }
+
+    // logind announces the shutdown; the console holds it back with its lock until the exit
+    // steps are done.
+    void systemShutdownRunsTheExitSteps()
+    {
+        mocklogind::MockLogind logind(m_dir->path());
+        START_MOCK_LOGIND(logind);
+        startConsole(logind.address());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(mocklogind::waitUntil([&] {
+            const QList<mocklogind::Inhibitor> locks = logind.inhibitors();
+            return locks.size() == 1 && locks.first().who == QStringLiteral("Kronel")
+                && locks.first().what == QStringLiteral("shutdown")
+                && locks.first().mode == QStringLiteral("delay");
+        }));
+
+        QVERIFY(logind.emitPrepareForShutdown(true));
+        verifyExitSteps();
+        QVERIFY(mocklogind::waitUntil([&] { return logind.inhibitors().isEmpty(); }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConsoleEnds)
+#include "tst_consoleends.moc"
