@@ -10,8 +10,6 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
-#include <cmath>
-
 namespace timekeeping {
 
 namespace {
@@ -27,12 +25,6 @@ void fondo(QWidget *widget, quint32 bgr)
     palette.setColor(QPalette::Window, shared::colorFromRef(bgr));
     palette.setColor(QPalette::Base, shared::colorFromRef(bgr));
     widget->setPalette(palette);
-}
-
-// Twips from a pointer position in pixels, to whole twips.
-int enTwips(qreal pixels)
-{
-    return int(std::lround(pixels * shared::kTwipsPerPixel));
 }
 
 // The fraction box takes digits only, typed or pasted.
@@ -297,7 +289,8 @@ bool Form1::eventoEstacion(int station, QPushButton *button, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPointF pos = static_cast<QMouseEvent *>(event)->position();
-        comandos.CmdPC_MouseMove(station, enTwips(pos.x()), enTwips(pos.y()));
+        comandos.CmdPC_MouseMove(
+            station, shared::twipsFromPixels(pos.x()), shared::twipsFromPixels(pos.y()));
         button->setToolTip(comandos.ToolTipText(station));
         break;
     }
