@@ -1,5 +1,6 @@
 #include "Caducor/stationclient.h"
 
+#include "Caducor/clockstep.h"
 #include "Caducor/folders.h"
 #include "Caducor/identity.h"
 #include "Caducor/settingsfile.h"
@@ -68,6 +69,7 @@ StationClient::StationClient(ClientSetup setup, ClientServices services, ClientS
     : m_setup(std::move(setup))
     , m_services(services)
     , m_steps(std::move(steps))
+    , m_windows(services.windows)
     , m_number(stationNumber(m_setup.label))
     , m_log(m_setup.label, services.clock, services.boxes)
 {
@@ -123,8 +125,7 @@ void StationClient::readRecord()
         if (m_steps.commandStep)
             m_steps.commandStep();
     }
-    if (m_steps.clockStep)
-        m_steps.clockStep();
+    clockStep(*this);
     m_contadorLectura = 2;
 }
 
@@ -155,8 +156,8 @@ void StationClient::tick()
 
     const bool locked = m_estadoBloqueo < 3 || m_registroEquipo.Detenido == -1;
     if (locked) {
-        if (m_steps.minimizeAll)
-            m_steps.minimizeAll();
+        m_windows.MinimizeAll(m_steps.ownWindows ? m_steps.ownWindows()
+                                                 : QList<platform::WindowId>());
         if (!m_lockWindow.visible && m_estadoBloqueo >= 3) {
             playSound(2);
             m_clockWindow.red = false;
@@ -275,6 +276,13 @@ void StationClient::runHandler()
     default:
         break;
     }
+}
+
+void StationClient::clockRequestsDone()
+{
+    m_clockWindow.restore = false;
+    m_clockWindow.moveToCorner = false;
+    m_clockWindow.focus = false;
 }
 
 void StationClient::openSettingsFile()
