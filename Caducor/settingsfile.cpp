@@ -2,6 +2,7 @@
 
 #include "Caducor/identity.h"
 #include "shared/ansitext.h"
+#include "shared/exchange.h"
 #include "shared/firstfield.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
@@ -26,7 +27,7 @@ SettingsResult CargarServidor(const QString &label,
         = shared::nativePath(joinPath(rutaSistema, label + QStringLiteral(".INI")));
 
     // Inside the console's tree the path follows the folder the client was started from.
-    const qsizetype multimedia = currentFolder.lastIndexOf(QStringLiteral("/Multimedia"));
+    const qsizetype multimedia = currentFolder.lastIndexOf(u'/' + shared::kMultimediaFolder);
     const QString treeRoot
         = multimedia < 0 ? currentFolder + u'/' : currentFolder.left(multimedia + 1);
     if (shared::Existe(treeRoot + QStringLiteral("Kronel")))

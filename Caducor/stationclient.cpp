@@ -4,6 +4,7 @@
 #include "Caducor/folders.h"
 #include "Caducor/identity.h"
 #include "Caducor/settingsfile.h"
+#include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 
@@ -18,9 +19,7 @@ using shared::RecordVariant;
 
 namespace {
 
-const QString kWebPage = QStringLiteral("https://www.kronel.example/");
 const QString kCreditLine = QStringLiteral("Desarrollado por el equipo de Kronel");
-const QString kWebAddress = QStringLiteral("www.kronel.example");
 
 constexpr int kConnecting = 5000;
 constexpr int kConnected = 3000;
@@ -88,7 +87,7 @@ QString StationClient::stationFilePath() const
 {
     if (m_rutaServidor.isEmpty())
         return {};
-    return shared::nativePath(joinPath(m_rutaServidor, QStringLiteral("Kronel.DAT")));
+    return shared::nativePath(joinPath(m_rutaServidor, shared::kStationFile));
 }
 
 bool StationClient::stationFileExists() const
@@ -101,10 +100,7 @@ void StationClient::playSound(int k)
 {
     if (stationFilePath().isEmpty())
         return;
-    shared::MidiWav(
-        joinPath(m_rutaServidor,
-                 QStringLiteral("Sonidos\\Kronel-") + QString::number(k) + QStringLiteral(".wav")),
-        m_services.sound);
+    shared::MidiWav(joinPath(m_rutaServidor, shared::soundCue(k)), m_services.sound);
 }
 
 void StationClient::readRecord()
@@ -240,7 +236,7 @@ void StationClient::runHandler()
         m_interval = kConnected;
         break;
     case 4:
-        m_lockWindow.infoText = kVersionText;
+        m_lockWindow.infoText = shared::kVersionText;
         if (!stationFileExists()) {
             playSound(3);
             m_lockWindow.enabled = true;
@@ -254,7 +250,7 @@ void StationClient::runHandler()
         m_lockWindow.infoText = kCreditLine;
         break;
     case 6:
-        m_lockWindow.infoText = kWebAddress;
+        m_lockWindow.infoText = shared::kWebSite;
         break;
     case 7:
         if (m_pictureWindow.tag < 5)
@@ -329,7 +325,7 @@ void StationClient::Terminate()
 
 void StationClient::AbrirPublicidad()
 {
-    m_services.launcher.open(kWebPage);
+    m_services.launcher.open(shared::kProductPage);
 }
 
 } // namespace caducor

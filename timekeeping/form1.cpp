@@ -1,5 +1,6 @@
 #include "timekeeping/form1.h"
 
+#include "shared/exchange.h"
 #include "shared/windowlook.h"
 
 #include <QApplication>
@@ -14,9 +15,9 @@ namespace timekeeping {
 
 namespace {
 
-const QString kPaginaProducto = QStringLiteral("https://kronel.example.org/");
-const QString kPaginaAyuda = QStringLiteral("https://kronel.example.org/ayuda");
-const QString kPaginaDonacion = QStringLiteral("https://kronel.example.org/donaciones");
+const QString kPaginaProducto = shared::kProductPage;
+const QString kPaginaAyuda = shared::kProductPage + QStringLiteral("ayuda");
+const QString kPaginaDonacion = shared::kProductPage + QStringLiteral("donaciones");
 
 void fondo(QWidget *widget, quint32 bgr)
 {
@@ -239,7 +240,8 @@ void Form1::mostrarInicio()
 {
     for (const QString &item : m_consola.tiempoProgramado().LstMinSleep())
         m_lstMinSleep->addItem(item);
-    m_lblAutor->setText(QStringLiteral("Proyecto Kronel\r\nkronel.example.org\r\nMadrid - España"));
+    m_lblAutor->setText(QStringLiteral("Proyecto Kronel\r\n") + shared::kWebSite
+                        + QStringLiteral("\r\nMadrid - España"));
     m_consola.estado().ventana.LblFuncion3 = m_consola.fechaLarga();
     actualizar();
 }

@@ -234,8 +234,8 @@ private slots:
         QCOMPARE(infos.mid(1, 4),
                  QStringList({ QStringLiteral("Kronel 9.24"),
                                QStringLiteral("Desarrollado por el equipo de Kronel"),
-                               QStringLiteral("www.kronel.example"),
-                               QStringLiteral("www.kronel.example") }));
+                               QStringLiteral("kronel.example.org"),
+                               QStringLiteral("kronel.example.org") }));
         QCOMPARE(infos.last(), QStringLiteral("Kronel 9.24"));
         QCOMPARE(sounds(), QList<int>({ 2 }));
         QCOMPARE(m_beep.count(), 2);
@@ -330,7 +330,7 @@ private slots:
         stepUntilLockWindow(false);
         QVERIFY(!m_client->pictureWindow().visible);
         QCOMPARE(sounds(), QList<int>({ 1 }));
-        QCOMPARE(m_launcher.opened(), QStringList(QStringLiteral("https://www.kronel.example/")));
+        QCOMPARE(m_launcher.opened(), QStringList(QStringLiteral("https://kronel.example.org/")));
         const int state = m_client->EstadoBloqueo();
         step(6);
         QCOMPARE(sounds(), QList<int>({ 1 }));
