@@ -125,7 +125,7 @@ public:
     const QString &label() const { return m_setup.label; }
     int number() const { return m_number; }
     const ClientServices &services() const { return m_services; }
-    // The lock screen, the clock window and the remote commands set their steps here.
+    // The lock screen and the remote commands set their steps here.
     ClientSteps &steps() { return m_steps; }
     WorkHoursLog &workHoursLog() { return m_log; }
 
