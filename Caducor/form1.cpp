@@ -1,6 +1,5 @@
 #include "Caducor/form1.h"
 
-#include "Caducor/clockstep.h"
 #include "Caducor/form2.h"
 #include "Caducor/form3.h"
 #include "Caducor/lockpicture.h"
@@ -35,12 +34,10 @@ void colour(QLabel *label, quint32 text, std::optional<quint32> background)
 
 } // namespace
 
-Form1::Form1(StationClient &client, platform::TopWindows &windows, QWidget *parent)
+Form1::Form1(StationClient &client, QWidget *parent)
     // A tool window: it is kept out of the task bar.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
     , m_client(client)
-    , m_topWindows(windows)
-    , m_windows(windows)
     , m_form2(std::make_unique<Form2>(client))
     , m_form3(std::make_unique<Form3>())
 {
@@ -91,8 +88,7 @@ Form1::Form1(StationClient &client, platform::TopWindows &windows, QWidget *pare
 
     ClientSteps &steps = m_client.steps();
     // The clock window is not spared: it goes down with the other windows.
-    steps.minimizeAll = [this] { m_windows.MinimizeAll({ winId(), m_form3->winId() }); };
-    steps.clockStep = [this] { clockStep(m_client); };
+    steps.ownWindows = [this] { return QList<platform::WindowId> { winId(), m_form3->winId() }; };
     steps.loadPicture = [this] { return loadPictureWindow(); };
     connect(m_form3.get(), &Form3::ImgFondo_Click, this, [this] {
         m_client.pictureClicked();
@@ -106,8 +102,7 @@ Form1::Form1(StationClient &client, platform::TopWindows &windows, QWidget *pare
 Form1::~Form1()
 {
     ClientSteps &steps = m_client.steps();
-    steps.minimizeAll = nullptr;
-    steps.clockStep = nullptr;
+    steps.ownWindows = nullptr;
     steps.loadPicture = nullptr;
 }
 
@@ -142,7 +137,7 @@ bool Form1::loadPictureWindow()
     m_form3->clear();
     if (CargarImgFondo())
         return true;
-    m_form3->makeCover(m_topWindows.compositing());
+    m_form3->makeCover(m_client.services().windows.compositing());
     return false;
 }
 

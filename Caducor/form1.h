@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Caducor/cwindows.h"
 #include "Caducor/stationclient.h"
-#include "platform/topwindows.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -25,7 +23,7 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
-    Form1(StationClient &client, platform::TopWindows &windows, QWidget *parent = nullptr);
+    explicit Form1(StationClient &client, QWidget *parent = nullptr);
     ~Form1() override;
 
     // The Load event: the client's start-up, then the first tick after 10 ms.
@@ -58,8 +56,6 @@ private:
     void refresh();
 
     StationClient &m_client;
-    platform::TopWindows &m_topWindows;
-    cWindows m_windows;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;
     std::array<QLabel *, 4> m_lblInfo {};

@@ -75,7 +75,7 @@ Form2::Form2(StationClient &client, QWidget *parent)
 
 void Form2::refresh()
 {
-    ClockWindowState &state = m_client.clockWindow();
+    const ClockWindowState &state = m_client.clockWindow();
     if (!state.loaded)
         return;
     setWindowTitle(state.caption);
@@ -103,9 +103,7 @@ void Form2::refresh()
     } else if (state.focus) {
         bringForward();
     }
-    state.restore = false;
-    state.moveToCorner = false;
-    state.focus = false;
+    m_client.clockRequestsDone();
 }
 
 void Form2::bringForward()

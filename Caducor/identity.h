@@ -4,9 +4,6 @@
 
 namespace caducor {
 
-// The program's own name in the texts the operator reads.
-inline const QString kVersionText = QStringLiteral("Kronel 9.24");
-
 // The station number of a label "EQ #nn": the number its text holds from the fifth character on
 // ("EQ #01" gives 1); 0 when there is none.
 int stationNumber(const QString &label);

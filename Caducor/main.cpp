@@ -32,16 +32,16 @@ int main(int argc, char *argv[])
     platform::DesktopLauncher launcher;
     platform::QtMessageBoxes boxes;
     platform::XdgSpecialFolders folders;
+    // After the application: it takes Qt's own connection to the display.
+    platform::X11TopWindows windows;
     caducor::StationClient client(
         { QStringLiteral("EQ #" KRONEL_STATION_NUMBER),
           QDir::currentPath(),
           QCoreApplication::applicationFilePath(),
           QFileInfo(editor).isExecutable() ? QDir::cleanPath(editor) : QStringLiteral("Notepad") },
-        { clock, sound, beep, launcher, boxes, folders });
+        { clock, sound, beep, launcher, boxes, folders, windows });
 
-    // After the application: it takes Qt's own connection to the display.
-    platform::X11TopWindows windows;
-    caducor::Form1 form(client, windows);
+    caducor::Form1 form(client);
     // exit(), not quit(): quit() asks the windows first, and the lock window refuses to close.
     QObject::connect(&form, &caducor::Form1::ended, &app, [] { QCoreApplication::exit(0); });
 

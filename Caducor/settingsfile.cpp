@@ -2,6 +2,8 @@
 
 #include "Caducor/identity.h"
 #include "shared/ansitext.h"
+#include "shared/exchange.h"
+#include "shared/firstfield.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 #include "shared/wholefile.h"
@@ -9,23 +11,6 @@
 #include <QFile>
 
 namespace caducor {
-
-std::optional<QString> readSettingsField(QByteArrayView bytes)
-{
-    const QStringList lines = shared::ansi::decodeLines(bytes);
-    if (lines.isEmpty())
-        return std::nullopt;
-    const QString &line = lines.first();
-    qsizetype start = 0;
-    while (start < line.size() && line.at(start) == u' ')
-        ++start;
-    if (start < line.size() && line.at(start) == u'"') {
-        const qsizetype close = line.indexOf(u'"', start + 1);
-        return close < 0 ? line.mid(start + 1) : line.mid(start + 1, close - start - 1);
-    }
-    const qsizetype comma = line.indexOf(u',', start);
-    return comma < 0 ? line.mid(start) : line.mid(start, comma - start);
-}
 
 QByteArray settingsFileBytes(const QString &path)
 {
@@ -42,7 +27,7 @@ SettingsResult CargarServidor(const QString &label,
         = shared::nativePath(joinPath(rutaSistema, label + QStringLiteral(".INI")));
 
     // Inside the console's tree the path follows the folder the client was started from.
-    const qsizetype multimedia = currentFolder.lastIndexOf(QStringLiteral("/Multimedia"));
+    const qsizetype multimedia = currentFolder.lastIndexOf(u'/' + shared::kMultimediaFolder);
     const QString treeRoot
         = multimedia < 0 ? currentFolder + u'/' : currentFolder.left(multimedia + 1);
     if (shared::Existe(treeRoot + QStringLiteral("Kronel")))
@@ -50,7 +35,7 @@ SettingsResult CargarServidor(const QString &label,
 
     if (shared::Existe(settings)) {
         if (const std::optional<QByteArray> bytes = shared::readWholeFile(settings)) {
-            if (const std::optional<QString> field = readSettingsField(*bytes))
+            if (const std::optional<QString> field = shared::firstFieldQuotedWhole(*bytes))
                 RutaServidor = *field;
         }
         return SettingsResult::Done;

@@ -1,21 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
-
-#include <optional>
 
 namespace caducor {
 
-// The settings file: one line holding the path of the console's shared "Multimedia" folder as
-// this PC reaches it. The first field of the first line counts: leading blanks skipped, then a
-// text in double quotes without them, or else the text up to the first comma or the line's end.
-// Nothing when the file holds no line at all.
-std::optional<QString> readSettingsField(QByteArrayView bytes);
-
-// The file's bytes for path: quoted when it holds a comma or begins with a blank, so that it
-// reads back whole.
+// The settings file's bytes for path: one line, the path of the console's shared "Multimedia"
+// folder as this PC reaches it, quoted when it holds a comma or begins with a blank, so that
+// shared::firstFieldQuotedWhole reads it back whole.
 QByteArray settingsFileBytes(const QString &path);
 
 enum class SettingsResult {

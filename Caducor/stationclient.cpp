@@ -1,8 +1,10 @@
 #include "Caducor/stationclient.h"
 
+#include "Caducor/clockstep.h"
 #include "Caducor/folders.h"
 #include "Caducor/identity.h"
 #include "Caducor/settingsfile.h"
+#include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 
@@ -17,9 +19,7 @@ using shared::RecordVariant;
 
 namespace {
 
-const QString kWebPage = QStringLiteral("https://www.kronel.example/");
 const QString kCreditLine = QStringLiteral("Desarrollado por el equipo de Kronel");
-const QString kWebAddress = QStringLiteral("www.kronel.example");
 
 constexpr int kConnecting = 5000;
 constexpr int kConnected = 3000;
@@ -68,6 +68,7 @@ StationClient::StationClient(ClientSetup setup, ClientServices services, ClientS
     : m_setup(std::move(setup))
     , m_services(services)
     , m_steps(std::move(steps))
+    , m_windows(services.windows)
     , m_number(stationNumber(m_setup.label))
     , m_log(m_setup.label, services.clock, services.boxes)
 {
@@ -86,7 +87,7 @@ QString StationClient::stationFilePath() const
 {
     if (m_rutaServidor.isEmpty())
         return {};
-    return shared::nativePath(joinPath(m_rutaServidor, QStringLiteral("Kronel.DAT")));
+    return shared::nativePath(joinPath(m_rutaServidor, shared::kStationFile));
 }
 
 bool StationClient::stationFileExists() const
@@ -99,10 +100,7 @@ void StationClient::playSound(int k)
 {
     if (stationFilePath().isEmpty())
         return;
-    shared::MidiWav(
-        joinPath(m_rutaServidor,
-                 QStringLiteral("Sonidos\\Kronel-") + QString::number(k) + QStringLiteral(".wav")),
-        m_services.sound);
+    shared::MidiWav(joinPath(m_rutaServidor, shared::soundCue(k)), m_services.sound);
 }
 
 void StationClient::readRecord()
@@ -123,8 +121,7 @@ void StationClient::readRecord()
         if (m_steps.commandStep)
             m_steps.commandStep();
     }
-    if (m_steps.clockStep)
-        m_steps.clockStep();
+    clockStep(*this);
     m_contadorLectura = 2;
 }
 
@@ -155,8 +152,8 @@ void StationClient::tick()
 
     const bool locked = m_estadoBloqueo < 3 || m_registroEquipo.Detenido == -1;
     if (locked) {
-        if (m_steps.minimizeAll)
-            m_steps.minimizeAll();
+        m_windows.MinimizeAll(m_steps.ownWindows ? m_steps.ownWindows()
+                                                 : QList<platform::WindowId>());
         if (!m_lockWindow.visible && m_estadoBloqueo >= 3) {
             playSound(2);
             m_clockWindow.red = false;
@@ -239,7 +236,7 @@ void StationClient::runHandler()
         m_interval = kConnected;
         break;
     case 4:
-        m_lockWindow.infoText = kVersionText;
+        m_lockWindow.infoText = shared::kVersionText;
         if (!stationFileExists()) {
             playSound(3);
             m_lockWindow.enabled = true;
@@ -253,7 +250,7 @@ void StationClient::runHandler()
         m_lockWindow.infoText = kCreditLine;
         break;
     case 6:
-        m_lockWindow.infoText = kWebAddress;
+        m_lockWindow.infoText = shared::kWebSite;
         break;
     case 7:
         if (m_pictureWindow.tag < 5)
@@ -275,6 +272,13 @@ void StationClient::runHandler()
     default:
         break;
     }
+}
+
+void StationClient::clockRequestsDone()
+{
+    m_clockWindow.restore = false;
+    m_clockWindow.moveToCorner = false;
+    m_clockWindow.focus = false;
 }
 
 void StationClient::openSettingsFile()
@@ -321,7 +325,7 @@ void StationClient::Terminate()
 
 void StationClient::AbrirPublicidad()
 {
-    m_services.launcher.open(kWebPage);
+    m_services.launcher.open(shared::kProductPage);
 }
 
 } // namespace caducor

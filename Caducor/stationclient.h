@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Caducor/cwindows.h"
 #include "Caducor/workhourslog.h"
 #include "platform/beep.h"
 #include "platform/clock.h"
@@ -7,6 +8,7 @@
 #include "platform/messageboxes.h"
 #include "platform/sound.h"
 #include "platform/specialfolders.h"
+#include "platform/topwindows.h"
 #include "shared/registrocronometro.h"
 
 #include <QString>
@@ -33,14 +35,16 @@ struct ClientServices
     platform::Launcher &launcher;
     platform::MessageBoxes &boxes;
     const platform::SpecialFolders &folders;
+    platform::TopWindows &windows;
 };
 
-// The steps that the loop calls and that the lock screen, the clock window and the remote
-// commands carry out. An unset step does nothing (a picture loader that is unset finds none).
+// The steps that the loop calls and that the lock screen and the remote commands carry out. An
+// unset step does nothing (a picture loader that is unset finds none, and without the lock
+// windows' ids no window is spared).
 struct ClientSteps
 {
-    std::function<void()> minimizeAll; // every other window, at each locked tick
-    std::function<void()> clockStep; // at each read of the station's record
+    // The lock window and the lock-picture window, which the minimising spares.
+    std::function<QList<platform::WindowId>()> ownWindows;
     std::function<void()> commandStep; // after a read of the shared station file
     std::function<void()> announceCommand; // lock state 8
     std::function<void()> executeCommand; // lock state 9, after the state went to 2
@@ -61,8 +65,8 @@ struct LockWindowState
     QStringList registro;
 };
 
-// The elapsed-time clock window. The three requests are kept until the window has carried them
-// out.
+// The elapsed-time clock window. The three requests are kept until the window reports them
+// carried out.
 struct ClockWindowState
 {
     bool loaded = false; // at the first read; shown minimised then
@@ -121,7 +125,7 @@ public:
     const QString &label() const { return m_setup.label; }
     int number() const { return m_number; }
     const ClientServices &services() const { return m_services; }
-    // The lock screen, the clock window and the remote commands set their steps here.
+    // The lock screen and the remote commands set their steps here.
     ClientSteps &steps() { return m_steps; }
     WorkHoursLog &workHoursLog() { return m_log; }
 
@@ -129,6 +133,8 @@ public:
     LockWindowState &lockWindow() { return m_lockWindow; }
     const ClockWindowState &clockWindow() const { return m_clockWindow; }
     ClockWindowState &clockWindow() { return m_clockWindow; }
+    // The clock window has carried out its requests.
+    void clockRequestsDone();
     const PictureWindowState &pictureWindow() const { return m_pictureWindow; }
     PictureWindowState &pictureWindow() { return m_pictureWindow; }
     bool messageWindowVisible() const { return m_messageWindowVisible; }
@@ -149,6 +155,7 @@ private:
     ClientSetup m_setup;
     ClientServices m_services;
     ClientSteps m_steps;
+    cWindows m_windows;
     int m_number;
 
     int m_estadoBloqueo = 0;

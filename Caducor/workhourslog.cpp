@@ -2,6 +2,7 @@
 
 #include "Caducor/identity.h"
 #include "shared/datetext.h"
+#include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
@@ -16,7 +17,6 @@ using shared::RegistroCronometro;
 
 namespace {
 
-const QString kBlankTiempo = QStringLiteral("          -- 00:00");
 const QString kBlankLimite = QStringLiteral("     ");
 const QString kRule = QStringLiteral("  ======================================");
 
@@ -40,7 +40,7 @@ QString WorkHoursLog::path() const
 RegistroCronometro WorkHoursLog::blankRecord() const
 {
     RegistroCronometro blank;
-    blank.Tiempo = RecordVariant::fromText(kBlankTiempo);
+    blank.Tiempo = RecordVariant::fromText(shared::kBlankStamp);
     blank.Limite = RecordVariant::fromText(kBlankLimite);
     blank.Valor = shared::Currency::fromUnits(m_number);
     return blank;
@@ -133,7 +133,7 @@ std::optional<QStringList> WorkHoursLog::ImprimirRegistro()
         const qint64 valor
             = shared::toInt64(double(m_registroTrabajo.Valor.raw()) / shared::Currency::kScale)
                   .value_or(0);
-        lines << QString() << QStringLiteral("  ") + kVersionText
+        lines << QString() << QStringLiteral("  ") + shared::kVersionText
               << QStringLiteral("  REGISTRO HORARIO DE TRABAJO EQ #") + shared::zeroPadded(valor, 2)
               << QString() << kRule << QStringLiteral("  FECHA      HORAINI  HORAFIN     TIEMPO")
               << kRule;
@@ -145,7 +145,8 @@ std::optional<QStringList> WorkHoursLog::ImprimirRegistro()
                 // A record of its own: the current day's record must not take a listed one.
                 RegistroCronometro day;
                 // A log shorter than its 1000 days ends at its last record.
-                if (file.read(k, day) == shared::ReadResult::End || day.Tiempo.isText(kBlankTiempo))
+                if (file.read(k, day) == shared::ReadResult::End
+                    || day.Tiempo.isText(shared::kBlankStamp))
                     break;
                 if (day.Valor != blank.Valor) {
                     day.Tiempo = blank.Tiempo;

@@ -9,7 +9,8 @@ namespace notepad {
 
 Document::Document(QString path)
     : m_path(std::move(path))
-{}
+{
+}
 
 QString Document::fileName() const
 {
@@ -33,29 +34,31 @@ bool Document::save(const QString &text) const
     return shared::saveWholeFile(m_path, fileFromText(text));
 }
 
+namespace {
+
+bool endsWithLineEnd(QByteArrayView bytes)
+{
+    return bytes.endsWith('\r') || bytes.endsWith('\n');
+}
+
+} // namespace
+
 QString Document::textFromFile(QByteArrayView bytes)
 {
-    QString text = shared::ansi::decode(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString text = shared::ansi::decodeLines(bytes).join(u'\n');
+    // The codec's lines need no end after the last one; the text keeps the file's.
+    if (endsWithLineEnd(bytes))
+        text.append(u'\n');
     return text;
 }
 
 QByteArray Document::fileFromText(QStringView text)
 {
+    // A pasted CR or CR LF ends a line as "\n" does: the codec splits the text as it splits a file.
     const QByteArray plain = shared::ansi::encode(text);
-    QByteArray bytes;
-    bytes.reserve(plain.size() + plain.count('\n'));
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        const char c = plain[i];
-        if (c == '\r' || c == '\n') {
-            bytes.append("\r\n");
-            if (c == '\r' && i + 1 < plain.size() && plain[i + 1] == '\n')
-                ++i;
-        } else {
-            bytes.append(c);
-        }
-    }
+    QByteArray bytes = shared::ansi::encodeLines(shared::ansi::decodeLines(plain));
+    if (!plain.isEmpty() && !endsWithLineEnd(plain))
+        bytes.chop(2);
     return bytes;
 }
 

@@ -1,7 +1,7 @@
 #include "reports/reporttext.h"
 
 #include "shared/values.h"
-#include "shared/version.h"
+#include "shared/exchange.h"
 
 namespace reports {
 

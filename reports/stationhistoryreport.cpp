@@ -7,6 +7,7 @@
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationhistories.h"
 
+#include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/recordfile.h"
 #include "shared/registrocronometro.h"
@@ -18,8 +19,6 @@ namespace reports {
 
 namespace {
 
-// The stamp of the blank entries that fill a history behind its last session.
-const QString kBlankStamp = QStringLiteral("          -- 00:00");
 // Blanks before "TOTAL" that put the day total's symbol under the header's.
 constexpr int kTotalIndent = 24;
 
@@ -76,7 +75,7 @@ QStringList StationHistoryReport::texto(int NumeroPC) const
 
             const QString tiempo = record.Tiempo.text();
             const bool stop
-                = EnTurno(m_estado.EstadoTurno, record.Detenido) || tiempo == kBlankStamp;
+                = EnTurno(m_estado.EstadoTurno, record.Detenido) || tiempo == shared::kBlankStamp;
             const QStringView day = ReportText::day(tiempo);
             if (previousDay && (stop || day != *previousDay)) {
                 closeDay();

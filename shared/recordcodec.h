@@ -142,4 +142,23 @@ bool decodeAllOrNothing(R &record, QByteArrayView bytes, ReadMembers readMembers
     return true;
 }
 
+// A record type lists its members once, in file order, as a callable members(record, coder) that
+// names the same calls on a RecordEncoder and on a RecordDecoder: one list writes and reads them,
+// so the two directions cannot disagree. Encoding fails when the members run past kLength.
+template<class R, class Members>
+std::optional<QByteArray> encodeMembers(const R &record, Members members)
+{
+    RecordEncoder encoder;
+    members(record, encoder);
+    if (!encoder.ok() || encoder.bytes().size() > R::kLength)
+        return std::nullopt;
+    return encoder.bytes();
+}
+
+template<class R, class Members>
+bool decodeMembers(R &record, QByteArrayView bytes, Members members)
+{
+    return decodeAllOrNothing(record, bytes, members);
+}
+
 } // namespace shared

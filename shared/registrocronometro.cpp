@@ -2,32 +2,29 @@
 
 namespace shared {
 
+namespace {
+
+// The members in file order, for writing and reading alike.
+constexpr auto kMembers = [](auto &r, auto &coder) {
+    coder.variant(r.Tiempo);
+    coder.variant(r.Limite);
+    coder.integer(r.Detenido);
+    coder.currency(r.Valor);
+    coder.integer(r.PosX);
+    coder.integer(r.PosY);
+    coder.byte(r.Comando);
+};
+
+} // namespace
+
 std::optional<QByteArray> RegistroCronometro::encode() const
 {
-    RecordEncoder e;
-    e.variant(Tiempo);
-    e.variant(Limite);
-    e.integer(Detenido);
-    e.currency(Valor);
-    e.integer(PosX);
-    e.integer(PosY);
-    e.byte(Comando);
-    if (!e.ok() || e.bytes().size() > kLength)
-        return std::nullopt;
-    return e.bytes();
+    return encodeMembers(*this, kMembers);
 }
 
 bool RegistroCronometro::decode(QByteArrayView bytes)
 {
-    return decodeAllOrNothing(*this, bytes, [](RegistroCronometro &r, RecordDecoder &d) {
-        d.variant(r.Tiempo);
-        d.variant(r.Limite);
-        d.integer(r.Detenido);
-        d.currency(r.Valor);
-        d.integer(r.PosX);
-        d.integer(r.PosY);
-        d.byte(r.Comando);
-    });
+    return decodeMembers(*this, bytes, kMembers);
 }
 
 } // namespace shared

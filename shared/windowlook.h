@@ -4,11 +4,10 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
 // How the windows of the programs are drawn up: places and sizes in twips, colours written
-// &H00BBGGRR, fonts by family with the stand-ins that Debian installs. Headers only, so that the
-// programs' logic links no graphics library.
+// &H00BBGGRR, fonts by family with the stand-ins that Debian installs. A library of its own, so
+// that the programs' models link no graphics library.
 namespace shared {
 
 // 15 twips to a pixel at 96 dots per inch.
@@ -20,36 +19,16 @@ constexpr int pixelsFromTwips(int twips)
     return twips / kTwipsPerPixel;
 }
 
-inline QRect rectFromTwips(int left, int top, int width, int height)
-{
-    return QRect(pixelsFromTwips(left),
-                 pixelsFromTwips(top),
-                 pixelsFromTwips(width),
-                 pixelsFromTwips(height));
-}
+// Pixels (a pointer position, say) to the nearest whole twip.
+int twipsFromPixels(qreal pixels);
+
+QRect rectFromTwips(int left, int top, int width, int height);
 
 // A colour written &H00BBGGRR.
-inline QColor colorFromRef(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
+QColor colorFromRef(quint32 bgr);
 
 // A font of the windows' design, with the metric-compatible families that Debian installs
 // standing in where the design's family is missing.
-inline QFont windowFont(const QString &family, qreal points, bool bold = false)
-{
-    QStringList families { family };
-    if (family == QLatin1String("Courier New"))
-        families << QStringLiteral("Liberation Mono");
-    else if (family == QLatin1String("Lucida Sans Unicode") || family == QLatin1String("Verdana"))
-        families << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans");
-    else
-        families << QStringLiteral("Liberation Sans"); // Arial, Tahoma
-    QFont font;
-    font.setFamilies(families);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+QFont windowFont(const QString &family, qreal points, bool bold = false);
 
 } // namespace shared

@@ -1,5 +1,6 @@
 #include "timekeeping/archivocronometros.h"
 
+#include "shared/exchange.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
@@ -11,7 +12,7 @@ namespace timekeeping {
 
 namespace {
 
-const QString kArchivo = QStringLiteral("Multimedia\\Kronel.DAT");
+const QString kArchivo = shared::underMultimedia(shared::kStationFile);
 
 } // namespace
 

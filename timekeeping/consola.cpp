@@ -1,6 +1,7 @@
 #include "timekeeping/consola.h"
 
 #include "shared/datetext.h"
+#include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 
@@ -106,7 +107,7 @@ bool Consola::Form_Load()
 
     m_tmrSeguridad.start();
     m_tmrContador.start();
-    shared::MidiWav(ruta(QStringLiteral("Multimedia\\Sonidos\\Kronel-15.wav")), m_servicios.sound);
+    shared::MidiWav(ruta(shared::underMultimedia(shared::soundCue(15))), m_servicios.sound);
     return true;
 }
 

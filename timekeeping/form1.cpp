@@ -1,5 +1,6 @@
 #include "timekeeping/form1.h"
 
+#include "shared/exchange.h"
 #include "shared/windowlook.h"
 
 #include <QApplication>
@@ -10,15 +11,13 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
-#include <cmath>
-
 namespace timekeeping {
 
 namespace {
 
-const QString kPaginaProducto = QStringLiteral("https://kronel.example.org/");
-const QString kPaginaAyuda = QStringLiteral("https://kronel.example.org/ayuda");
-const QString kPaginaDonacion = QStringLiteral("https://kronel.example.org/donaciones");
+const QString kPaginaProducto = shared::kProductPage;
+const QString kPaginaAyuda = shared::kProductPage + QStringLiteral("ayuda");
+const QString kPaginaDonacion = shared::kProductPage + QStringLiteral("donaciones");
 
 void fondo(QWidget *widget, quint32 bgr)
 {
@@ -27,12 +26,6 @@ void fondo(QWidget *widget, quint32 bgr)
     palette.setColor(QPalette::Window, shared::colorFromRef(bgr));
     palette.setColor(QPalette::Base, shared::colorFromRef(bgr));
     widget->setPalette(palette);
-}
-
-// Twips from a pointer position in pixels, to whole twips.
-int enTwips(qreal pixels)
-{
-    return int(std::lround(pixels * shared::kTwipsPerPixel));
 }
 
 // The fraction box takes digits only, typed or pasted.
@@ -247,7 +240,8 @@ void Form1::mostrarInicio()
 {
     for (const QString &item : m_consola.tiempoProgramado().LstMinSleep())
         m_lstMinSleep->addItem(item);
-    m_lblAutor->setText(QStringLiteral("Proyecto Kronel\r\nkronel.example.org\r\nMadrid - España"));
+    m_lblAutor->setText(QStringLiteral("Proyecto Kronel\r\n") + shared::kWebSite
+                        + QStringLiteral("\r\nMadrid - España"));
     m_consola.estado().ventana.LblFuncion3 = m_consola.fechaLarga();
     actualizar();
 }
@@ -297,7 +291,8 @@ bool Form1::eventoEstacion(int station, QPushButton *button, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPointF pos = static_cast<QMouseEvent *>(event)->position();
-        comandos.CmdPC_MouseMove(station, enTwips(pos.x()), enTwips(pos.y()));
+        comandos.CmdPC_MouseMove(
+            station, shared::twipsFromPixels(pos.x()), shared::twipsFromPixels(pos.y()));
         button->setToolTip(comandos.ToolTipText(station));
         break;
     }

@@ -1,5 +1,7 @@
 #include "timekeeping/leame.h"
 
+#include "shared/exchange.h"
+
 namespace timekeeping {
 
 namespace {
@@ -26,7 +28,7 @@ void vacias(QStringList &lines, int n)
 QStringList textoLeame()
 {
     QStringList l;
-    l << QStringLiteral("Kronel 9.24")
+    l << shared::kVersionText
       << QStringLiteral("Proyecto Kronel, programa libre para salas de alquiler por tiempo")
       << QStringLiteral("Todos los derechos reservados a sus autores")
       << QStringLiteral("Hecho en España");
@@ -135,7 +137,7 @@ QStringList textoLeame()
       << QStringLiteral("     y así apagar manualmente el equipo bloqueado (CADUCOR).") << QString()
       << QStringLiteral(
              "   - Si desea desactivar el ADMINISTRADOR DE TAREAS (CTRL+ALT+SUPR) visite ")
-      << QStringLiteral("     https://kronel.example.org/caducor");
+      << QStringLiteral("     ") + shared::kProductPage + QStringLiteral("caducor");
     vacias(l, 4);
     l << QStringLiteral("SOLUCION DE PROBLEMAS") << QString()
       << QStringLiteral(
@@ -165,8 +167,8 @@ QStringList textoLeame()
              "No puedo iniciar las aplicaciones \"Kronel.exe\" y \"EQ #nn.exe\" en algunos de mis ")
       << QStringLiteral("equipos por falta de archivos o librerías \"dll\".") << QString()
       << QStringLiteral("- Intente instalar en cada uno de ellos el siguiente programa :")
-      << QStringLiteral("  https://kronel.example.org/descargas/bibliotecas") << QString()
-      << QString()
+      << QStringLiteral("  ") + shared::kProductPage + QStringLiteral("descargas/bibliotecas")
+      << QString() << QString()
       << QStringLiteral(
              "Deseo detener la reproducción de mensajes de voz al activar o bloquear los ")
       << QStringLiteral("equipos.") << QString()
@@ -178,8 +180,9 @@ QStringList textoLeame()
     l << QStringLiteral("COMENTARIOS") << QString()
       << QStringLiteral(
              "Si tienes alguna pregunta o sugerencia puedes escribirme al correo electrónico ")
-      << QStringLiteral("proyecto@kronel.example.org - https://kronel.example.org") << QString()
-      << QStringLiteral("Eso es todo, gracias.") << QString();
+      << QStringLiteral("proyecto@") + shared::kWebSite + QStringLiteral(" - https://")
+            + shared::kWebSite
+      << QString() << QStringLiteral("Eso es todo, gracias.") << QString();
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "ratetables.h"
 
 #include "shared/ansitext.h"
+#include "shared/firstfield.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
@@ -128,14 +129,10 @@ void RateTables::CargarMoneda()
     const std::optional<QByteArray> bytes = shared::readWholeFile(path, kCurrencyFileLimit);
     if (!bytes)
         return;
-    const QStringList fileLines = shared::ansi::decodeLines(*bytes);
-    if (fileLines.isEmpty())
+    const std::optional<QString> field = shared::firstFieldQuotesIgnored(*bytes);
+    if (!field)
         return;
-    // The first field of the line: up to its first comma, quotes ignored.
-    QString field = shared::trimLeftSpaces(fileLines.first());
-    field = field.left(field.indexOf(u','));
-    field.remove(u'"');
-    SimboloMoneda = field.isEmpty() ? QChar(u' ') : field.front();
+    SimboloMoneda = field->isEmpty() ? QChar(u' ') : field->front();
 }
 
 void RateTables::CrearTarifas()

@@ -2,6 +2,17 @@
 
 namespace timekeeping {
 
+namespace {
+
+// The members in file order, for writing and reading alike.
+constexpr auto kMembers = [](auto &r, auto &coder) {
+    coder.integer(r.Bonus);
+    coder.fixedText(r.Detalle, RegistroDetalle::kDetalle);
+    coder.currency(r.ValorExtras);
+};
+
+} // namespace
+
 RegistroDetalle RegistroDetalle::blank()
 {
     RegistroDetalle r;
@@ -11,21 +22,12 @@ RegistroDetalle RegistroDetalle::blank()
 
 std::optional<QByteArray> RegistroDetalle::encode() const
 {
-    shared::RecordEncoder e;
-    e.integer(Bonus);
-    e.fixedText(Detalle, kDetalle);
-    e.currency(ValorExtras);
-    return e.ok() ? std::optional(e.bytes()) : std::nullopt;
+    return shared::encodeMembers(*this, kMembers);
 }
 
 bool RegistroDetalle::decode(QByteArrayView bytes)
 {
-    return shared::decodeAllOrNothing(
-        *this, bytes, [](RegistroDetalle &r, shared::RecordDecoder &d) {
-            d.integer(r.Bonus);
-            d.fixedText(r.Detalle, kDetalle);
-            d.currency(r.ValorExtras);
-        });
+    return shared::decodeMembers(*this, bytes, kMembers);
 }
 
 } // namespace timekeeping

@@ -3,43 +3,35 @@
 namespace timekeeping {
 
 namespace {
+
 constexpr int kFecha = 9;
 constexpr int kTexto = 30;
+
+// The members in file order, for writing and reading alike.
+constexpr auto kMembers = [](auto &r, auto &coder) {
+    coder.longInteger(r.NumeroTarjeta);
+    coder.fixedText(r.Fecha, kFecha);
+    coder.longInteger(r.MinutosCarga);
+    coder.fixedText(r.Documento, kTexto);
+    coder.fixedText(r.Nombre, kTexto);
+    coder.fixedText(r.Correo, kTexto);
+    coder.fixedText(r.Celular, kTexto);
+    coder.fixedText(r.Observacion, kTexto);
+    coder.longInteger(r.MinutosDisponibles);
+    coder.currency(r.Valor);
+    coder.longInteger(r.Puntos);
+};
+
 } // namespace
 
 std::optional<QByteArray> RegistroTarjeta::encode() const
 {
-    shared::RecordEncoder e;
-    e.longInteger(NumeroTarjeta);
-    e.fixedText(Fecha, kFecha);
-    e.longInteger(MinutosCarga);
-    e.fixedText(Documento, kTexto);
-    e.fixedText(Nombre, kTexto);
-    e.fixedText(Correo, kTexto);
-    e.fixedText(Celular, kTexto);
-    e.fixedText(Observacion, kTexto);
-    e.longInteger(MinutosDisponibles);
-    e.currency(Valor);
-    e.longInteger(Puntos);
-    return e.ok() ? std::optional(e.bytes()) : std::nullopt;
+    return shared::encodeMembers(*this, kMembers);
 }
 
 bool RegistroTarjeta::decode(QByteArrayView bytes)
 {
-    return shared::decodeAllOrNothing(
-        *this, bytes, [](RegistroTarjeta &r, shared::RecordDecoder &d) {
-            d.longInteger(r.NumeroTarjeta);
-            d.fixedText(r.Fecha, kFecha);
-            d.longInteger(r.MinutosCarga);
-            d.fixedText(r.Documento, kTexto);
-            d.fixedText(r.Nombre, kTexto);
-            d.fixedText(r.Correo, kTexto);
-            d.fixedText(r.Celular, kTexto);
-            d.fixedText(r.Observacion, kTexto);
-            d.longInteger(r.MinutosDisponibles);
-            d.currency(r.Valor);
-            d.longInteger(r.Puntos);
-        });
+    return shared::decodeMembers(*this, bytes, kMembers);
 }
 
 } // namespace timekeeping

@@ -1,6 +1,7 @@
 #include "timekeeping/reloj.h"
 
 #include "shared/datetext.h"
+#include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 
@@ -117,7 +118,7 @@ void Reloj::terminarCuenta(int station)
     if (m_darFoco)
         m_darFoco();
     shared::MidiWav(
-        shared::nativePath(QStringLiteral("Multimedia\\Sonidos\\Kronel-4.wav"), m_programFolder),
+        shared::nativePath(shared::underMultimedia(shared::soundCue(4)), m_programFolder),
         m_servicios.sound);
 }
 

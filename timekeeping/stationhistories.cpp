@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "shared/datetext.h"
+#include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
@@ -42,7 +43,7 @@ QString StationHistories::historyPath(int station) const
 RegistroCronometro StationHistories::blankEntry(int station)
 {
     RegistroCronometro r;
-    r.Tiempo = RecordVariant::fromText(QString(10, u' ') + QStringLiteral("-- 00:00"));
+    r.Tiempo = RecordVariant::fromText(shared::kBlankStamp);
     r.Limite = RecordVariant::fromText(QString(5, u' '));
     r.PosX = qint16(station);
     return r;

@@ -7,6 +7,7 @@
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakesound.h"
 #include "platform/fake/fakespecialfolders.h"
+#include "platform/fake/faketopwindows.h"
 
 #include "shared/wholefile.h"
 
@@ -23,8 +24,14 @@ struct ClientFakes
     platform::FakeLauncher launcher;
     platform::FakeMessageBoxes boxes;
     platform::FakeSpecialFolders folders;
+    platform::FakeTopWindows windows;
 
-    caducor::ClientServices services() { return { clock, sound, beep, launcher, boxes, folders }; }
+    caducor::ClientServices services() { return services(windows); }
+    // With another window list: a real one.
+    caducor::ClientServices services(platform::TopWindows &topWindows)
+    {
+        return { clock, sound, beep, launcher, boxes, folders, topWindows };
+    }
 };
 
 // The numbers k of the cues "Kronel-k.wav" played, in order.
@@ -45,7 +52,8 @@ inline bool makeSharedFolder(const QString &folder, const QList<int> &cues)
         || !QDir().mkpath(folder + QStringLiteral("/Sonidos")))
         return false;
     for (const int k : cues) {
-        if (!shared::saveWholeFile(folder + QStringLiteral("/Sonidos/Kronel-%1.wav").arg(k), "RIFF"))
+        if (!shared::saveWholeFile(folder + QStringLiteral("/Sonidos/Kronel-%1.wav").arg(k),
+                                   "RIFF"))
             return false;
     }
     return true;

@@ -33,7 +33,6 @@ class TestForm1 : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     ClientFakes m_fakes;
-    platform::FakeTopWindows m_windows;
 
     void writeStation(qint16 detenido)
     {
@@ -67,13 +66,13 @@ private slots:
         QVERIFY(m_dir->isValid());
         m_fakes.folders.setAllUsersData(m_dir->path());
         m_fakes.launcher = {};
-        m_windows = platform::FakeTopWindows();
+        m_fakes.windows = platform::FakeTopWindows();
     }
 
     void look()
     {
         StationClient model = client();
-        Form1 form(model, m_windows);
+        Form1 form(model);
         QCOMPARE(form.windowType(), Qt::Tool);
         QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(form.windowTitle(), QString());
@@ -89,29 +88,29 @@ private slots:
     void lockedTicksMinimiseTheOtherWindows()
     {
         StationClient model = client();
-        Form1 form(model, m_windows);
+        Form1 form(model);
         const WindowId lock = form.winId();
         const WindowId picture = form.pictureWindow().winId();
         const WindowId clock = form.clockWindow().winId();
-        m_windows.setWindows({ { QStringLiteral("EQ #01"), lock },
-                               { QStringLiteral("Caducor"), picture },
-                               { QStringLiteral("00:00 Kronel"), clock },
-                               { QStringLiteral("Documento - Editor"), 0x500001 },
-                               { QStringLiteral("Documento - Editor"), 0x500002 },
-                               { QStringLiteral("Start Menu"), 0x500003 } });
+        m_fakes.windows.setWindows({ { QStringLiteral("EQ #01"), lock },
+                                     { QStringLiteral("Caducor"), picture },
+                                     { QStringLiteral("00:00 Kronel"), clock },
+                                     { QStringLiteral("Documento - Editor"), 0x500001 },
+                                     { QStringLiteral("Documento - Editor"), 0x500002 },
+                                     { QStringLiteral("Start Menu"), 0x500003 } });
         form.start();
         form.TmrReloj_Timer();
-        QCOMPARE(m_windows.minimised(), (QList<WindowId> { clock, 0x500001, 0x500002 }));
+        QCOMPARE(m_fakes.windows.minimised(), (QList<WindowId> { clock, 0x500001, 0x500002 }));
 
         // Running: nothing goes down.
         writeStation(0);
         for (int i = 0; i < 6 && form.isVisible(); ++i)
             form.TmrReloj_Timer();
         QVERIFY(!form.isVisible());
-        m_windows.clearMinimised();
+        m_fakes.windows.clearMinimised();
         form.TmrReloj_Timer();
         form.TmrReloj_Timer();
-        QVERIFY(m_windows.minimised().isEmpty());
+        QVERIFY(m_fakes.windows.minimised().isEmpty());
     }
 
     void lockPictureAfterAboutAMinute_data()
@@ -141,7 +140,7 @@ private slots:
         QFETCH(bool, compositing);
         QFETCH(bool, withPicture);
         QFETCH(QString, warning);
-        m_windows.setCompositing(compositing);
+        m_fakes.windows.setCompositing(compositing);
         if (!file.isNull()) {
             QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Multimedia/Fondos"))));
             QVERIFY(shared::saveWholeFile(
@@ -151,7 +150,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         writeStation(-1);
         StationClient model = client();
-        Form1 form(model, m_windows);
+        Form1 form(model);
         caducor::Form3 &picture = form.pictureWindow();
         form.start();
         int ticks = 0;
@@ -188,7 +187,7 @@ private slots:
     void workHoursListing()
     {
         StationClient model = client();
-        Form1 form(model, m_windows);
+        Form1 form(model);
         form.start();
         form.TmrReloj_Timer();
         QListWidget *list = form.LstRegistro();
@@ -219,7 +218,7 @@ private slots:
     void showsTheStateAndForwardsF1()
     {
         StationClient model = client();
-        Form1 form(model, m_windows);
+        Form1 form(model);
         form.start();
         QCOMPARE(form.TmrReloj().interval(), 10);
         QVERIFY(form.TmrReloj().isActive());
@@ -245,7 +244,7 @@ private slots:
     void closeIsRefused()
     {
         StationClient model = client();
-        Form1 form(model, m_windows);
+        Form1 form(model);
         form.start();
         form.TmrReloj_Timer();
         QVERIFY(!form.close());
@@ -258,7 +257,7 @@ private slots:
         QVERIFY(QDir().mkpath(settings.filePath(QStringLiteral("EQ #01.INI"))));
         m_fakes.folders.setAllUsersData(settings.path());
         StationClient model = client();
-        Form1 form(model, m_windows);
+        Form1 form(model);
         QSignalSpy ended(&form, &Form1::ended);
         form.start();
         form.TmrReloj_Timer();

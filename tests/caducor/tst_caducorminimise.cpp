@@ -1,4 +1,3 @@
-#include "Caducor/cwindows.h"
 #include "Caducor/stationclient.h"
 #include "platform/linux/x11topwindows.h"
 #include "tests/caducor/clientfakes.h"
@@ -50,10 +49,8 @@ private slots:
         QTemporaryDir settings;
         ClientFakes fakes;
         fakes.folders.setAllUsersData(settings.path());
-        caducor::cWindows cwindows(windows);
         caducor::StationClient client({ QStringLiteral("EQ #01"), settings.path(), {}, {} },
-                                      fakes.services());
-        client.steps().minimizeAll = [&cwindows] { cwindows.MinimizeAll({}); };
+                                      fakes.services(windows));
         client.load();
 
         // Not connected: locked from the first tick.

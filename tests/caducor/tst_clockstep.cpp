@@ -74,7 +74,6 @@ private:
                                    QStringLiteral("/opt/EQ #01"),
                                    QStringLiteral("/opt/Notepad") },
             m_fakes.services());
-        m_client->steps().clockStep = [this] { caducor::clockStep(*m_client); };
         m_client->load();
         read(); // "OUT!", then connected
         QCOMPARE(m_client->EstadoBloqueo(), 2);
@@ -206,7 +205,6 @@ private slots:
         m_client = std::make_unique<StationClient>(
             caducor::ClientSetup { QStringLiteral("EQ #01"), QStringLiteral("/nowhere"), {}, {} },
             m_fakes.services());
-        m_client->steps().clockStep = [this] { caducor::clockStep(*m_client); };
         m_client->load();
         QVERIFY(!m_client->clockWindow().loaded);
         m_client->tick();

@@ -1,6 +1,7 @@
 #include "Caducor/folders.h"
 #include "Caducor/settingsfile.h"
 #include "platform/fake/fakespecialfolders.h"
+#include "shared/firstfield.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,33 +36,6 @@ class TestSettingsFile : public QObject
 private slots:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
 
-    void firstField_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("field");
-
-        QTest::newRow("path") << QByteArray("Z:\\Multimedia\r\n") << "Z:\\Multimedia";
-        QTest::newRow("cut at a comma") << QByteArray("Z:\\Multi,media\r\n") << "Z:\\Multi";
-        QTest::newRow("leading blanks")
-            << QByteArray("   /srv/sala/Multimedia") << "/srv/sala/Multimedia";
-        QTest::newRow("quoted with a comma") << QByteArray(" \"/srv/a,b\",x\r\n") << "/srv/a,b";
-        QTest::newRow("only the first line") << QByteArray("/a\r\n/b\r\n") << "/a";
-        QTest::newRow("lone LF") << QByteArray("/a\n/b") << "/a";
-        QTest::newRow("Windows-1252") << QByteArray("/srv/a\xf1o\r\n") << "/srv/año";
-        QTest::newRow("empty line") << QByteArray("\r\n") << "";
-        QTest::newRow("garbage") << QByteArray("\x00\x01\xff", 3)
-                                 << QString::fromLatin1("\x00\x01\xff", 3);
-    }
-
-    void firstField()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, field);
-        QCOMPARE(readSettingsField(bytes), std::optional<QString>(field));
-    }
-
-    void emptyFileHasNoField() { QCOMPARE(readSettingsField(QByteArray()), std::nullopt); }
-
     void writtenPathReadsBackWhole_data()
     {
         QTest::addColumn<QString>("path");
@@ -79,7 +53,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QByteArray, bytes);
         QCOMPARE(settingsFileBytes(path), bytes);
-        QCOMPARE(readSettingsField(bytes), std::optional<QString>(path));
+        QCOMPARE(shared::firstFieldQuotedWhole(bytes), std::optional<QString>(path));
     }
 
     // Paths below are relative to a temporary folder: "sis" is the settings folder.
@@ -152,7 +126,9 @@ private slots:
             return path.startsWith(root) ? path.mid(root.size()) : path;
         };
         QCOMPARE(relative(rutaServidor), servidor);
-        QCOMPARE(relative(readSettingsField(fileBytes(settingsPath)).value_or(QString())), stored);
+        QCOMPARE(
+            relative(shared::firstFieldQuotedWhole(fileBytes(settingsPath)).value_or(QString())),
+            stored);
     }
 
     // The settings folder cannot take the file: the caller reports it and ends.
@@ -209,7 +185,8 @@ private slots:
         QCOMPARE(rutaServidor, stored ? folder : QStringLiteral("previous"));
         QCOMPARE(QFile::exists(settingsPath), stored);
         if (stored)
-            QCOMPARE(readSettingsField(fileBytes(settingsPath)), std::optional<QString>(folder));
+            QCOMPARE(shared::firstFieldQuotedWhole(fileBytes(settingsPath)),
+                     std::optional<QString>(folder));
     }
 
     void settingsFolderFallsBack_data()

@@ -5,6 +5,7 @@
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakesound.h"
 #include "platform/fake/fakespecialfolders.h"
+#include "platform/fake/faketopwindows.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
 #include "tests/caducor/clientfakes.h"
@@ -94,7 +95,8 @@ private:
     platform::FakeLauncher m_launcher;
     WaitingBoxes m_boxes;
     platform::FakeSpecialFolders m_folders;
-    int m_minimized = 0;
+    // One other program's window, which every locked tick minimises.
+    platform::FakeTopWindows m_windows { { { QStringLiteral("Juego"), 7 } } };
     QList<int> m_commands; // the command byte as the command step finds it, at each read
     std::unique_ptr<StationClient> m_client;
 
@@ -113,14 +115,14 @@ private:
         if (started.isEmpty())
             started = shared_() + QStringLiteral("/Equipos");
         caducor::ClientSteps steps;
-        steps.minimizeAll = [this] { ++m_minimized; };
         steps.commandStep = [this] { m_commands << m_client->RegistroEquipo().Comando; };
         m_client = std::make_unique<StationClient>(
             caducor::ClientSetup { label,
                                    started,
                                    QStringLiteral("/opt/kronel/Multimedia/Equipos/") + label,
                                    QStringLiteral("/opt/kronel/Notepad") },
-            caducor::ClientServices { *m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders },
+            caducor::ClientServices {
+                *m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders, m_windows },
             steps);
         m_client->load();
     }
@@ -171,7 +173,7 @@ private slots:
         m_boxes.clear();
         m_boxes.whileOpen = nullptr;
         m_folders.setAllUsersData(m_dir->filePath(QStringLiteral("sis")));
-        m_minimized = 0;
+        m_windows.clearMinimised();
         m_commands.clear();
         m_client.reset();
     }
@@ -232,8 +234,8 @@ private slots:
         QCOMPARE(infos.mid(1, 4),
                  QStringList({ QStringLiteral("Kronel 9.24"),
                                QStringLiteral("Desarrollado por el equipo de Kronel"),
-                               QStringLiteral("www.kronel.example"),
-                               QStringLiteral("www.kronel.example") }));
+                               QStringLiteral("kronel.example.org"),
+                               QStringLiteral("kronel.example.org") }));
         QCOMPARE(infos.last(), QStringLiteral("Kronel 9.24"));
         QCOMPARE(sounds(), QList<int>({ 2 }));
         QCOMPARE(m_beep.count(), 2);
@@ -305,9 +307,9 @@ private slots:
         QCOMPARE(m_client->lockWindow().visible, locked);
         QCOMPARE(m_client->RegistroEquipo().Detenido == -1, locked);
         QVERIFY(m_client->EstadoBloqueo() >= 3);
-        m_minimized = 0;
+        m_windows.clearMinimised();
         step(4);
-        QCOMPARE(m_minimized, locked ? 4 : 0);
+        QCOMPARE(m_windows.minimised().size(), locked ? 4 : 0);
         QCOMPARE(m_client->lockWindow().visible, locked);
         // None of these files holds a command; a bad read must not keep the last one.
         QCOMPARE(m_commands.last(), 0);
@@ -328,7 +330,7 @@ private slots:
         stepUntilLockWindow(false);
         QVERIFY(!m_client->pictureWindow().visible);
         QCOMPARE(sounds(), QList<int>({ 1 }));
-        QCOMPARE(m_launcher.opened(), QStringList(QStringLiteral("https://www.kronel.example/")));
+        QCOMPARE(m_launcher.opened(), QStringList(QStringLiteral("https://kronel.example.org/")));
         const int state = m_client->EstadoBloqueo();
         step(6);
         QCOMPARE(sounds(), QList<int>({ 1 }));

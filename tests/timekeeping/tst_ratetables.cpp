@@ -143,6 +143,7 @@ private slots:
         QTest::newRow("leading blanks") << QByteArray("  E\r\n") << QChar(u'E');
         QTest::newRow("quoted") << QByteArray("\"S\"\r\n") << QChar(u'S');
         QTest::newRow("comma") << QByteArray(",\r\n") << QChar(u' ');
+        QTest::newRow("quoted comma") << QByteArray("\",\"\r\n") << QChar(u' ');
         QTest::newRow("double quote") << QByteArray("\"\r\n") << QChar(u' ');
         QTest::newRow("euro") << QByteArray("\x80\r\n") << QChar(u'€');
         QTest::newRow("empty file keeps the dollar") << QByteArray() << QChar(u'$');
