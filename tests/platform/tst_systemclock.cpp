@@ -45,17 +45,16 @@ private slots:
     void tickCountIsTheMonotonicClockInMilliseconds()
     {
         platform::SystemClock clock;
-        timespec before{};
-        timespec after{};
+        timespec before {};
+        timespec after {};
         clock_gettime(CLOCK_MONOTONIC, &before);
         const qint64 ticks = clock.tickCount();
         clock_gettime(CLOCK_MONOTONIC, &after);
-        const auto msecs = [](const timespec &t) {
-            return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-        };
+        const auto msecs
+            = [](const timespec &t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
         QVERIFY2(msecs(before) <= ticks && ticks <= msecs(after),
-                 QByteArray::number(ticks) + " outside " + QByteArray::number(msecs(before))
-                     + ".." + QByteArray::number(msecs(after)));
+                 QByteArray::number(ticks) + " outside " + QByteArray::number(msecs(before)) + ".."
+                     + QByteArray::number(msecs(after)));
     }
 };
 
