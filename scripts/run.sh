@@ -5,7 +5,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then bash scripts/install-deps.sh; fi
-bash scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DKRONEL_TESTS=OFF -DKRONEL_BENCH=OFF
+# Warnings stay warnings here: a newer compiler than CI's may warn where ours does not, and that
+# must not stop the programs from building on the user's machine.
+bash scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DKRONEL_WERROR=OFF \
+    -DKRONEL_TESTS=OFF -DKRONEL_BENCH=OFF
 cmake --install build-release --prefix "$top/programa" >/dev/null
 cd "$top/programa"
 exec ./Kronel

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the packages; builds with warnings as errors under AddressSanitizer and
+# Installs the packages; checks that every C++ file is formatted and runs clang-tidy over the
+# lines this branch changes; builds with warnings as errors under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and again as the programs ship (Release, no sanitizers, where
 # faults that depend on optimisation show up); builds the fuzz harnesses with clang and gives
 # each a short run; runs each benchmark once to prove it works; and runs every test in both
-# builds.
+# builds. A format or clang-tidy finding fails the run at its end, after the tests have had
+# their say.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -12,8 +14,15 @@ if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then bash scripts/install-deps.sh; fi
 # skipping (tests/realpart.h).
 export KRONEL_CI=1
 
-bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DKRONEL_SANITIZE=ON
-bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release -DKRONEL_BENCH=OFF
+failed=()
+if ! bash scripts/check-format.sh; then failed+=(clang-format); fi
+
+bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DKRONEL_SANITIZE=ON -DKRONEL_WERROR=ON
+bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release -DKRONEL_BENCH=OFF \
+    -DKRONEL_WERROR=ON
+
+# After the build, which makes the generated sources that the changed files include.
+if ! bash scripts/check-tidy.sh build-test; then failed+=(clang-tidy); fi
 
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
@@ -39,3 +48,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 ctest --test-dir build-release-test --output-on-failure --parallel "$(nproc)"
+
+if [ "${#failed[@]}" -ne 0 ]; then
+    echo "Failed: ${failed[*]}" >&2
+    exit 1
+fi

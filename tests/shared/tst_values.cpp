@@ -124,6 +124,10 @@ private slots:
         QTest::newRow("1.000 is one") << "1.000" << 1.0;
         QTest::newRow("comma stops") << "1,5" << 1.0;
         QTest::newRow("comma made a point") << QString("1,5").replace(',', '.') << 1.5;
+        // A price's two-decimal text read back: a decimal comma ends the number.
+        QTest::newRow("1250,50") << "1250,50" << 1250.0;
+        QTest::newRow("1250.50") << "1250.50" << 1250.5;
+        QTest::newRow("thousands comma made a point") << "12.500" << 12.5;
         QTest::newRow("negative price") << "-200" << -200.0;
         QTest::newRow("50000") << "50000" << 50000.0;
         QTest::newRow("label digits") << "07" << 7.0;
@@ -261,6 +265,8 @@ private slots:
         QTest::newRow("142.8571") << qint64(1428571) << 2 << true << qint64(1428600) << true
                                   << qint64(1428600);
         QTest::newRow("0.0049") << qint64(49) << 2 << true << qint64(0) << true << qint64(0);
+        QTest::newRow("8.6207") << qint64(86207) << 2 << true << qint64(86200) << true
+                                << qint64(86200);
         QTest::newRow("-0.005") << qint64(-50) << 2 << true << qint64(0) << true << qint64(-100);
         QTest::newRow("four decimals unchanged")
             << qint64(12345) << 4 << true << qint64(12345) << true << qint64(12345);
@@ -410,6 +416,7 @@ private slots:
         QTest::newRow("negative") << -1500.5 << true << qint64(-15005000);
         QTest::newRow("minus zero") << -0.0 << true << qint64(0);
         QTest::newRow("116 / 1.16") << 116 / (1 + 16 / 100.0) << true << qint64(1000000);
+        QTest::newRow("10 / 1.16") << 10 / (1 + 16 / 100.0) << true << qint64(86207);
         QTest::newRow("largest whole") << 922337203685477.0 << true << qint64(9223372036854770000);
         QTest::newRow("smallest whole")
             << -922337203685477.0 << true << qint64(-9223372036854770000);
@@ -442,6 +449,8 @@ private slots:
         QVERIFY(!Currency::fromRaw(kMinRaw).times(-1));
         QVERIFY(!Currency::fromRaw(kMaxRaw).plus(Currency::fromRaw(1)));
         QVERIFY(!Currency::fromRaw(kMinRaw).minus(Currency::fromRaw(1)));
+        QCOMPARE(Currency::fromUnits(116).minus(Currency::fromUnits(100))->raw(), qint64(160000));
+        QCOMPARE(Currency::fromUnits(10).minus(Currency::fromRaw(86200))->raw(), qint64(13800));
         QVERIFY(same(Currency::fromRaw(5000).toDouble(), 0.5));
         QVERIFY(same(Currency::fromRaw(1428571).toDouble(), 142.8571));
         QVERIFY(same(Currency::fromRaw(-15005000).toDouble(), -1500.5));
@@ -469,6 +478,10 @@ private slots:
                              << "0.5";
         QTest::newRow("142.8571") << qint64(1428571) << "es"
                                   << "142,8571";
+        QTest::newRow("142.86") << qint64(1428600) << "es"
+                                << "142,86";
+        QTest::newRow("1.38") << qint64(13800) << "es"
+                              << "1,38";
         QTest::newRow("-1500.5") << qint64(-15005000) << "es"
                                  << "-1500,5";
         QTest::newRow("largest") << kMaxRaw << "es"
@@ -589,6 +602,10 @@ private slots:
                               << "6000.00";
         QTest::newRow("142.8571") << qint64(1428571) << "es"
                                   << "142,86";
+        QTest::newRow("1250.5 es") << qint64(12505000) << "es"
+                                   << "1250,50";
+        QTest::newRow("1250.5 en") << qint64(12505000) << "en"
+                                   << "1250.50";
         QTest::newRow("-0.004 has no sign") << qint64(-40) << "es"
                                             << "0,00";
         QTest::newRow("-0.005") << qint64(-50) << "es"
@@ -675,72 +692,6 @@ private slots:
         QFETCH(int, digits);
         QFETCH(QString, text);
         QCOMPARE(shared::zeroPadded(value, digits), text);
-    }
-
-    // The callers' chains, end to end.
-    void rateCharge()
-    {
-        // A rate line 7 = 1000 and one minute: 1000 / 7 taken to 142.8571, then to 142.86.
-        const double amount = shared::readNumber(u"1000") * 1 / shared::readNumber(u"7");
-        const std::optional<Currency> four = shared::toCurrency(amount);
-        QVERIFY(four);
-        const std::optional<Currency> charge
-            = shared::roundCurrency(*four, 2, Rounding::HalfAwayFromZero);
-        QVERIFY(charge);
-        QCOMPARE(charge->raw(), qint64(1428600));
-        QCOMPARE(twoDecimalText(*charge, es), QStringLiteral("142,86"));
-        QCOMPARE(shared::amountText(*charge, es), QStringLiteral("142,86"));
-    }
-
-    void taxBlock()
-    {
-        // A tax rate of 16 and a total of 116.00 give the base 100 and the tax 16.
-        const Currency total = Currency::fromUnits(116);
-        const float rate = *shared::toSingle(shared::readNumber(u"16"));
-        const auto base
-            = shared::roundCurrency(*shared::toCurrency(total.toDouble() / (1 + rate / 100.0)),
-                                    2,
-                                    Rounding::HalfAwayFromZero);
-        QVERIFY(base);
-        const auto tax = total.minus(*base);
-        QVERIFY(tax);
-        QCOMPARE(shared::amountText(*base, es), QStringLiteral("100"));
-        QCOMPARE(shared::amountText(*tax, es), QStringLiteral("16"));
-        QCOMPARE(shared::singleText(rate, es), QStringLiteral("16"));
-    }
-
-    void cardLoadItemText_data()
-    {
-        QTest::addColumn<QString>("price");
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("text");
-        // A card load's item text: its price's two-decimal text read back with "." as the only
-        // point.
-        QTest::newRow("10000 es") << "10000"
-                                  << "es"
-                                  << "10000";
-        QTest::newRow("1250.5 en") << "1250,5"
-                                   << "en"
-                                   << "1250.5";
-        QTest::newRow("1250.5 es drops the fraction") << "1250,5"
-                                                      << "es"
-                                                      << "1250";
-        QTest::newRow("12,500 is 12.50") << "12,500"
-                                         << "en"
-                                         << "12.5";
-    }
-    void cardLoadItemText()
-    {
-        QFETCH(QString, price);
-        QFETCH(QString, locale);
-        QFETCH(QString, text);
-        const QLocale loc = localeNamed(locale);
-        const double read = std::abs(shared::readNumber(price.replace(',', '.')));
-        const auto precio = shared::toCurrency(roundDecimals(read, 2, Rounding::HalfEven));
-        QVERIFY(precio);
-        const QString item
-            = shared::numberText(shared::readNumber(twoDecimalText(*precio, loc)), loc);
-        QCOMPARE(item, text);
     }
 
     // Random texts and doubles through every function: under the sanitizers this proves that no
