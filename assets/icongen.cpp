@@ -118,7 +118,7 @@ int main(int argc, char *argv[])
         std::fputs("usage: icongen <file.ico>\n", stderr);
         return 2;
     }
-    const QByteArray bytes = iconFile({stopwatch(32), stopwatch(16)});
+    const QByteArray bytes = iconFile({ stopwatch(32), stopwatch(16) });
     QFile file(QFile::decodeName(argv[1]));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         std::fprintf(stderr, "icongen: cannot write %s\n", argv[1]);

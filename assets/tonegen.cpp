@@ -31,26 +31,33 @@ struct Cue
     std::vector<Note> notes;
 };
 
-constexpr double E4 = 329.63, G4 = 392.00, A4 = 440.00, C5 = 523.25, D5 = 587.33,
-                 E5 = 659.26, G5 = 783.99, A5 = 880.00, C6 = 1046.50, E6 = 1318.51;
+constexpr double E4 = 329.63, G4 = 392.00, A4 = 440.00, C5 = 523.25, D5 = 587.33, E5 = 659.26,
+                 G5 = 783.99, A5 = 880.00, C6 = 1046.50, E6 = 1318.51;
 
 // Rising patterns for a start or a find, falling ones for an end, repeats for warnings.
 const std::vector<Cue> kCues = {
-    {1, {{C5, 90}, {G5, 140}}},                                        // station unlocked
-    {2, {{G5, 90}, {C5, 140}}},                                        // station locked
-    {3, {{A4, 80}, {0, 40}, {A4, 80}, {0, 40}, {E4, 160}}},            // connection lost, power
-    {4, {{C6, 100}, {0, 50}, {C6, 100}, {0, 50}, {C6, 100}}},          // countdown ended
-    {5, {{E5, 120}, {0, 60}, {E5, 120}}},                              // four minutes left
-    {6, {{A5, 70}, {0, 40}, {A5, 70}, {0, 40}, {A5, 70}, {0, 40}, {A5, 70}}}, // last minute
-    {7, {{E6, 110}, {C6, 110}, {E6, 110}, {C6, 110}}},                 // network alarm
-    {8, {{G5, 50}, {0, 20}, {C6, 60}}},                                // card photo taken
-    {9, {{C5, 80}, {E5, 80}, {G5, 140}}},                              // card found
-    {10, {{A5, 110}}},                                                 // keypad key
-    {11, {{G4, 100}, {C5, 100}, {E5, 100}, {G5, 200}}},                // shift started, message
-    {12, {{G5, 100}, {E5, 100}, {C5, 100}, {G4, 200}}},                // shift ended
-    {13, {{E5, 80}, {D5, 80}, {C5, 160}}},                             // card points reset
-    {14, {{E5, 60}, {A5, 80}}},                                        // menu action
-    {15, {{C5, 100}, {E5, 100}, {G5, 100}, {C6, 250}}},                // start-up
+    { 1, { { C5, 90 }, { G5, 140 } } }, // station unlocked
+    { 2, { { G5, 90 }, { C5, 140 } } }, // station locked
+    { 3, { { A4, 80 }, { 0, 40 }, { A4, 80 }, { 0, 40 }, { E4, 160 } } }, // connection lost, power
+    { 4, { { C6, 100 }, { 0, 50 }, { C6, 100 }, { 0, 50 }, { C6, 100 } } }, // countdown ended
+    { 5, { { E5, 120 }, { 0, 60 }, { E5, 120 } } }, // four minutes left
+    { 6,
+      { { A5, 70 },
+        { 0, 40 },
+        { A5, 70 },
+        { 0, 40 },
+        { A5, 70 },
+        { 0, 40 },
+        { A5, 70 } } }, // last minute
+    { 7, { { E6, 110 }, { C6, 110 }, { E6, 110 }, { C6, 110 } } }, // network alarm
+    { 8, { { G5, 50 }, { 0, 20 }, { C6, 60 } } }, // card photo taken
+    { 9, { { C5, 80 }, { E5, 80 }, { G5, 140 } } }, // card found
+    { 10, { { A5, 110 } } }, // keypad key
+    { 11, { { G4, 100 }, { C5, 100 }, { E5, 100 }, { G5, 200 } } }, // shift started, message
+    { 12, { { G5, 100 }, { E5, 100 }, { C5, 100 }, { G4, 200 } } }, // shift ended
+    { 13, { { E5, 80 }, { D5, 80 }, { C5, 160 } } }, // card points reset
+    { 14, { { E5, 60 }, { A5, 80 } } }, // menu action
+    { 15, { { C5, 100 }, { E5, 100 }, { G5, 100 }, { C6, 250 } } }, // start-up
 };
 
 std::vector<std::int16_t> render(const std::vector<Note> &notes)
@@ -105,8 +112,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     for (const Cue &cue : kCues) {
-        const std::string path =
-            std::string(argv[1]) + "/Kronel-" + std::to_string(cue.number) + ".wav";
+        const std::string path
+            = std::string(argv[1]) + "/Kronel-" + std::to_string(cue.number) + ".wav";
         const std::string bytes = wave(render(cue.notes));
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

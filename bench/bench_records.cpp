@@ -13,8 +13,8 @@ namespace {
 RegistroCronometro historyEntry(int i)
 {
     RegistroCronometro r;
-    r.Tiempo = RecordVariant::fromText(QStringLiteral("05-SEP-24 -- 18:%1").arg(i % 60, 2, 10,
-                                                                                 QChar('0')));
+    r.Tiempo = RecordVariant::fromText(
+        QStringLiteral("05-SEP-24 -- 18:%1").arg(i % 60, 2, 10, QChar('0')));
     r.Limite = RecordVariant::fromText(QStringLiteral("01:15%"));
     r.Valor = Currency::fromUnits(i);
     return r;
@@ -46,10 +46,10 @@ void addThreeEntriesToFullExtrasLog(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Kronel.EXT"));
     fillLog(path, 5002); // the log and the two administrator records after it
-    const RegistroCronometro sale[] = {historyEntry(1), historyEntry(2), historyEntry(3)};
+    const RegistroCronometro sale[] = { historyEntry(1), historyEntry(2), historyEntry(3) };
     for (auto _ : state) {
-        if (!insertNewestFirst(path, 5000, std::span<const RegistroCronometro>(sale),
-                               RegistroCronometro()))
+        if (!insertNewestFirst(
+                path, 5000, std::span<const RegistroCronometro>(sale), RegistroCronometro()))
             state.SkipWithError("insert failed");
     }
 }

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
 
     notepad::MessageBoxPrompts prompts;
-    notepad::NotepadWindow window{notepad::Document(path), prompts};
+    notepad::NotepadWindow window { notepad::Document(path), prompts };
     if (!window.open())
         return 1;
     window.show();

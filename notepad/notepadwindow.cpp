@@ -53,8 +53,8 @@ NotepadWindow::NotepadWindow(Document document, Prompts &prompts, QWidget *paren
 bool NotepadWindow::open()
 {
     if (m_document.load() == Document::LoadResult::Failed) {
-        m_prompts.showError(this, QStringLiteral("No se puede abrir el archivo %1.")
-                                      .arg(m_document.path()));
+        m_prompts.showError(
+            this, QStringLiteral("No se puede abrir el archivo %1.").arg(m_document.path()));
         return false;
     }
     m_editor->setPlainText(m_document.text());
@@ -65,9 +65,10 @@ bool NotepadWindow::open()
 bool NotepadWindow::save()
 {
     if (!m_document.save(editorText())) {
-        m_prompts.showError(this, QStringLiteral("No se puede guardar el archivo %1.\n"
-                                                 "Los cambios siguen en esta ventana.")
-                                      .arg(m_document.path()));
+        m_prompts.showError(this,
+                            QStringLiteral("No se puede guardar el archivo %1.\n"
+                                           "Los cambios siguen en esta ventana.")
+                                .arg(m_document.path()));
         return false;
     }
     m_editor->document()->setModified(false);

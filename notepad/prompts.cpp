@@ -11,12 +11,14 @@ const QString kTitle = QStringLiteral("Bloc de notas");
 
 Prompts::Answer MessageBoxPrompts::askSaveChanges(QWidget *parent, const QString &fileName)
 {
-    QMessageBox box(QMessageBox::Warning, kTitle,
+    QMessageBox box(QMessageBox::Warning,
+                    kTitle,
                     QStringLiteral("¿Desea guardar los cambios en %1?").arg(fileName),
-                    QMessageBox::NoButton, parent);
+                    QMessageBox::NoButton,
+                    parent);
     QPushButton *save = box.addButton(QStringLiteral("&Guardar"), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(QStringLiteral("&No guardar"),
-                                         QMessageBox::DestructiveRole);
+    QPushButton *discard
+        = box.addButton(QStringLiteral("&No guardar"), QMessageBox::DestructiveRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);

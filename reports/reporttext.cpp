@@ -1,7 +1,7 @@
 #include "reports/reporttext.h"
 
-#include "shared/values.h"
 #include "shared/exchange.h"
+#include "shared/values.h"
 
 namespace reports {
 

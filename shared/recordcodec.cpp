@@ -30,16 +30,14 @@ RecordVariant RecordVariant::fromText(const QString &text)
 
 namespace {
 
-template<class T>
-void appendLittleEndian(QByteArray &bytes, T value)
+template<class T> void appendLittleEndian(QByteArray &bytes, T value)
 {
     char raw[sizeof(T)];
     qToLittleEndian(value, raw);
     bytes.append(raw, sizeof(T));
 }
 
-template<class T>
-T fromLittleEndian(QByteArrayView raw)
+template<class T> T fromLittleEndian(QByteArrayView raw)
 {
     return qFromLittleEndian<T>(raw.data());
 }

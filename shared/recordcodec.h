@@ -56,7 +56,8 @@ public:
     FixedText() = default;
     explicit FixedText(const QString &value)
         : m_value(value)
-    {}
+    {
+    }
 
     bool isAssigned() const { return m_value.has_value(); }
     // The text as stored, padding included; empty when never assigned.
@@ -98,7 +99,8 @@ class RecordDecoder
 public:
     explicit RecordDecoder(QByteArrayView bytes)
         : m_bytes(bytes)
-    {}
+    {
+    }
 
     bool byte(quint8 &value);
     bool integer(qint16 &value);
@@ -122,12 +124,15 @@ private:
 // A record type of the files: its length L, the encoding of its members (at most L bytes; the
 // file layer fills the tail) and an all-or-nothing decoding that leaves the record as it was on
 // failure.
+// Version 14 of the formatter breaks a requires-expression over many lines.
+// clang-format off
 template<class R>
 concept Record = requires(R r, const R cr, QByteArrayView bytes) {
     { R::kLength } -> std::convertible_to<int>;
     { cr.encode() } -> std::same_as<std::optional<QByteArray>>;
     { r.decode(bytes) } -> std::same_as<bool>;
 };
+// clang-format on
 
 // Decodes with a record's own reader into a copy and keeps it only when every member was read.
 template<class R, class ReadMembers>

@@ -43,7 +43,7 @@ private slots:
             QCOMPARE(qAlpha(image.pixel(0, image.height() - 1)), 0);
             QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() * 3 / 5)), 255);
         }
-        QCOMPARE(sizes, (QList<int>{32, 16}));
+        QCOMPARE(sizes, (QList<int> { 32, 16 }));
     }
 };
 

@@ -45,12 +45,12 @@ private slots:
         QCOMPARE(u32(b, 4), quint32(b.size() - 8));
         QCOMPARE(b.sliced(8, 8), QByteArray("WAVEfmt "));
         QCOMPARE(u32(b, 16), 16u);
-        QCOMPARE(u16(b, 20), 1);      // PCM
-        QCOMPARE(u16(b, 22), 1);      // mono
+        QCOMPARE(u16(b, 20), 1); // PCM
+        QCOMPARE(u16(b, 22), 1); // mono
         QCOMPARE(u32(b, 24), 22050u); // sample rate
         QCOMPARE(u32(b, 28), 44100u); // bytes per second
-        QCOMPARE(u16(b, 32), 2);      // block align
-        QCOMPARE(u16(b, 34), 16);     // bits per sample
+        QCOMPARE(u16(b, 32), 2); // block align
+        QCOMPARE(u16(b, 34), 16); // bits per sample
         QCOMPARE(b.sliced(36, 4), QByteArray("data"));
         QCOMPARE(u32(b, 40), quint32(b.size() - 44));
 

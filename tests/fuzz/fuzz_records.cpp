@@ -11,8 +11,7 @@
 
 namespace {
 
-template<class R>
-void roundTrip(QByteArrayView bytes)
+template<class R> void roundTrip(QByteArrayView bytes)
 {
     R record;
     if (!record.decode(bytes.first(std::min<qsizetype>(bytes.size(), R::kLength))))

@@ -1,5 +1,5 @@
-#include "notepad/document.h"
 #include "fixture.h"
+#include "notepad/document.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,8 @@ private slots:
         QTest::newRow("lone cr") << QByteArray("a\rb\r") << QStringLiteral("a\nb\n");
         QTest::newRow("cr before crlf") << QByteArray("a\r\r\nb") << QStringLiteral("a\n\nb");
         QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QStringLiteral("a\n\nb");
-        QTest::newRow("windows-1252") << QByteArray("Kronel L\xe9" "ame \x80 \xa0")
+        QTest::newRow("windows-1252") << QByteArray("Kronel L\xe9"
+                                                    "ame \x80 \xa0")
                                       << QStringLiteral("Kronel Léame € \u00a0");
     }
     void textFromFile()
@@ -43,12 +44,14 @@ private slots:
         QTest::newRow("empty") << QString() << QByteArray();
         QTest::newRow("no last line end") << QStringLiteral("a\nb") << QByteArray("a\r\nb");
         QTest::newRow("last line end") << QStringLiteral("a\nb\n") << QByteArray("a\r\nb\r\n");
-        QTest::newRow("pasted crlf stays one end") << QStringLiteral("a\r\nb")
-                                                   << QByteArray("a\r\nb");
+        QTest::newRow("pasted crlf stays one end")
+            << QStringLiteral("a\r\nb") << QByteArray("a\r\nb");
         QTest::newRow("pasted lone cr") << QStringLiteral("a\rb") << QByteArray("a\r\nb");
-        QTest::newRow("unmappable") << QString::fromUtf8("a\u4e2d\U0001F600b")
-                                    << QByteArray("a??b");
-        QTest::newRow("spanish") << QStringLiteral("¿Año?\n") << QByteArray("\xbf" "A\xf1o?\r\n");
+        QTest::newRow("unmappable")
+            << QString::fromUtf8("a\u4e2d\U0001F600b") << QByteArray("a??b");
+        QTest::newRow("spanish") << QStringLiteral("¿Año?\n")
+                                 << QByteArray("\xbf"
+                                               "A\xf1o?\r\n");
     }
     void fileFromText()
     {
@@ -88,7 +91,9 @@ private slots:
         QVERIFY(document.text().isEmpty());
         QCOMPARE(document.fileName(), QStringLiteral("Kronel Léame.TXT"));
         QVERIFY(document.save(QStringLiteral("línea\n")));
-        QCOMPARE(readAll(path), QByteArray("l\xed" "nea\r\n"));
+        QCOMPARE(readAll(path),
+                 QByteArray("l\xed"
+                            "nea\r\n"));
     }
 
     void unreadableOrUnwritable()

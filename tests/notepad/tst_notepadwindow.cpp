@@ -1,6 +1,6 @@
+#include "fixture.h"
 #include "notepad/notepadwindow.h"
 #include "notepad/prompts.h"
-#include "fixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,7 +39,8 @@ struct Fixture
     explicit Fixture(const QString &name)
         : path(dir.filePath(name))
         , window(Document(path), prompts)
-    {}
+    {
+    }
 
     QTemporaryDir dir;
     QString path;
@@ -63,8 +64,7 @@ class TestNotepadWindow : public QObject
 private slots:
     void init()
     {
-        QTest::failOnWarning(
-            QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints).*$")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints).*$")));
     }
 
     void opensTheFileAsWindows1252()
@@ -131,7 +131,7 @@ private slots:
         typeAtEnd(f.window.editor(), QStringLiteral("más"));
         // "Salir" goes the same way as the window's close button.
         f.window.quitAction()->trigger();
-        QCOMPARE(f.prompts.questions, QStringList{QStringLiteral("Kronel.INI")});
+        QCOMPARE(f.prompts.questions, QStringList { QStringLiteral("Kronel.INI") });
         QCOMPARE(f.window.isVisible(), !closed);
         QCOMPARE(readAll(f.path), bytes);
         if (!closed) {
