@@ -25,6 +25,12 @@ inline QString soundCue(int k)
     return QStringLiteral("Sonidos\\Kronel-") + QString::number(k) + QStringLiteral(".wav");
 }
 
+// In the console's "Recursos" folder: the network alarm's list of shared folders to watch, which
+// the console writes as a template and the operator fills in, and the alarm program's status line,
+// which the console creates to start the program and deletes to stop it.
+inline const QString kAlarmListFile = QStringLiteral("Recursos\\Kronel.ALR");
+inline const QString kAlarmStatusFile = QStringLiteral("Recursos\\Kronel.GPS");
+
 // The program's name and version in the windows and at the head of the files and listings.
 inline const QString kVersionText = QStringLiteral("Kronel 9.24");
 

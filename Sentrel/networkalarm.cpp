@@ -1,0 +1,79 @@
+#include "Sentrel/networkalarm.h"
+
+#include "shared/ansitext.h"
+#include "shared/exchange.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/values.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+#include <utility>
+
+namespace sentrel {
+
+NetworkAlarm::NetworkAlarm(QString programFolder, Services services)
+    : m_programFolder(std::move(programFolder))
+    , m_services(services)
+{
+}
+
+void NetworkAlarm::load()
+{
+    if (shared::ContarProcesos(
+            QStringLiteral("Sentrel"), m_services.processes, m_services.pendingEvents)
+        > 1) {
+        m_ended = true;
+        return;
+    }
+    const std::optional<QList<shared::RecursoAlarma>> list = shared::CargarAlarma(m_programFolder);
+    if (!list || list->isEmpty()) {
+        m_ended = true;
+        return;
+    }
+    m_TablaAlarma = *list;
+}
+
+void NetworkAlarm::tick()
+{
+    if (m_ended || m_inPass)
+        return;
+    m_inPass = true;
+
+    QString line;
+    for (const shared::RecursoAlarma &entry : std::as_const(m_TablaAlarma)) {
+        if (entry.NumeroEquipo == 0 || entry.NumeroEquipo > kLastStation)
+            continue;
+        const QString ruta = shared::trimSpaces(entry.Ruta);
+        m_services.pendingEvents.process();
+        line += shared::zeroPadded(entry.NumeroEquipo, 2) + (reachable(ruta) ? u'+' : u'-');
+    }
+    m_EstadoRed = line;
+
+    // Never made anew: a file that the console deleted while the pass probed ends the program.
+    const QString path = shared::nativePath(shared::kAlarmStatusFile, m_programFolder);
+    if (!shared::Existe(path) || (!writeStatusFile(path) && !QFileInfo::exists(path)))
+        m_ended = true;
+    m_inPass = false;
+}
+
+bool NetworkAlarm::reachable(const QString &ruta)
+{
+    if (ruta.startsWith(QLatin1String("\\\\")))
+        return m_services.probe.FolderExists(ruta);
+    return m_services.probe.FolderExists(shared::nativePath(ruta, m_programFolder));
+}
+
+bool NetworkAlarm::writeStatusFile(const QString &path) const
+{
+    shared::setNormalAttributes(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly))
+        return false;
+    const QByteArray bytes = shared::ansi::encodeLines({ m_EstadoRed });
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+} // namespace sentrel

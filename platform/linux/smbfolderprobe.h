@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/folderprobe.h"
+
+#include <memory>
+
+namespace platform {
+
+// Asks the PC behind "\\computer\share" over SMB with libsmbclient, as a guest and without
+// Kerberos: the folder can be reached when its listing opens. A PC that does not answer costs
+// about timeoutMs per probe. Any other path is a folder of this machine.
+class SmbFolderProbe : public FolderProbe
+{
+public:
+    explicit SmbFolderProbe(int timeoutMs = 3000);
+    ~SmbFolderProbe() override;
+    SmbFolderProbe(const SmbFolderProbe &) = delete;
+    SmbFolderProbe &operator=(const SmbFolderProbe &) = delete;
+
+    bool FolderExists(const QString &path) override;
+
+private:
+    class Client;
+
+    int m_timeoutMs;
+    std::unique_ptr<Client> m_client; // made at the first network probe
+};
+
+} // namespace platform

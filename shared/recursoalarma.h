@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <optional>
+
+// The network alarm's list "Recursos\Kronel.ALR": the operator writes one line per device to
+// watch, " EQ #07 = \\PC07\Documentos c", in a template that the console writes. The console and
+// the alarm program read it by the same rules.
+namespace shared {
+
+inline constexpr int kMaxAlarmas = 255; // entries read from one list
+inline constexpr int kRutaLength = 140; // a longer path is cut
+
+// One entry of the list.
+struct RecursoAlarma
+{
+    quint8 NumeroEquipo = 0; // the station; 0 when the label names none or one above 255
+    QString Ruta; // the shared folder, "\\" + computer + "\" + share name as a rule
+
+    friend bool operator==(const RecursoAlarma &, const RecursoAlarma &) = default;
+};
+
+// The entry that one line of the list holds; nothing when the line holds none: it has no "=",
+// nothing after its first "=" but blanks, or it still holds the template's placeholder
+// "\\NombreEquipo".
+std::optional<RecursoAlarma> alarmEntry(QStringView line);
+
+// The list's entries in file order, at most kMaxAlarmas; lines end with CR LF or LF alone. Nothing
+// when the program folder holds no list; an unreadable list holds no entry.
+std::optional<QList<RecursoAlarma>> CargarAlarma(const QString &programFolder);
+
+} // namespace shared

@@ -1,0 +1,103 @@
+#include "platform/linux/smbfolderprobe.h"
+
+#include "tests/realpart.h"
+#include "tests/sentrel/sambaserver.h"
+#include "tests/testfiles.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+class TestSmbFolderProbe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
+    void localFolder()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        testfiles::writeBytes(dir.filePath(QStringLiteral("file")), "x");
+
+        platform::SmbFolderProbe probe;
+        QVERIFY(probe.FolderExists(dir.path()));
+        QVERIFY(!probe.FolderExists(dir.filePath(QStringLiteral("file"))));
+        QVERIFY(!probe.FolderExists(dir.filePath(QStringLiteral("missing"))));
+    }
+
+    void networkFolder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("reachable");
+
+        QTest::newRow("share") << QStringLiteral("\\\\127.0.0.1\\Documentos c") << true;
+        QTest::newRow("trailing backslash")
+            << QStringLiteral("\\\\127.0.0.1\\Documentos c\\") << true;
+        QTest::newRow("share in another case")
+            << QStringLiteral("\\\\127.0.0.1\\DOCUMENTOS C") << true;
+        QTest::newRow("computer name") << QStringLiteral("\\\\localhost\\Documentos c") << true;
+        QTest::newRow("folder in the share")
+            << QStringLiteral("\\\\127.0.0.1\\Documentos c\\sub") << true;
+        QTest::newRow("missing folder in the share")
+            << QStringLiteral("\\\\127.0.0.1\\Documentos c\\nada") << false;
+        QTest::newRow("missing share") << QStringLiteral("\\\\127.0.0.1\\nada") << false;
+        QTest::newRow("no share") << QStringLiteral("\\\\127.0.0.1") << false;
+        QTest::newRow("no computer") << QStringLiteral("\\\\") << false;
+        // Text of the list is never read as parts of the URL: no user, no escapes.
+        QTest::newRow("user in the name")
+            << QStringLiteral("\\\\guest@127.0.0.1\\Documentos c") << false;
+        QTest::newRow("escape in the name")
+            << QStringLiteral("\\\\127.0.0.1\\Documentos%20c") << false;
+    }
+
+    void networkFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, reachable);
+        REQUIRE_REAL_PART(!SambaServer::program().isEmpty(), "smbd");
+        SambaServer server;
+        QVERIFY2(server.start(QStringLiteral("Documentos c")), server.output().constData());
+
+        platform::SmbFolderProbe probe;
+        QCOMPARE(probe.FolderExists(path), reachable);
+        // No connection is kept: once the server is gone the share is gone.
+        server.stop();
+        QVERIFY(!probe.FolderExists(QStringLiteral("\\\\127.0.0.1\\Documentos c")));
+    }
+
+    // A PC that takes the connection and then says nothing must not hold the pass for long.
+    void silentComputerTimesOut()
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(s >= 0);
+        const auto closeSocket = qScopeGuard([s] { ::close(s); });
+        const int on = 1;
+        ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(445);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1); // 127.0.0.2
+        const bool bound
+            = ::bind(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        REQUIRE_REAL_PART(bound, "port 445 of 127.0.0.2");
+        QVERIFY(::listen(s, 4) == 0); // connections wait in the queue, never answered
+
+        platform::SmbFolderProbe probe(500);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!probe.FolderExists(QStringLiteral("\\\\127.0.0.2\\Documentos c")));
+        QVERIFY2(elapsed.elapsed() < 2500, QByteArray::number(elapsed.elapsed()).constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSmbFolderProbe)
+#include "tst_smbfolderprobe.moc"
