@@ -12,6 +12,8 @@ namespace shared {
 inline const QString kMultimediaFolder = QStringLiteral("Multimedia");
 // In the shared folder: the console writes every station's record, each client reads its own.
 inline const QString kStationFile = QStringLiteral("Kronel.DAT");
+// In the shared folder: the message the stations show (record 1) and the operator's stored ones.
+inline const QString kMessageFile = QStringLiteral("Kronel.MSG");
 
 // A name in the shared folder as the console reaches it, from its program folder.
 inline QString underMultimedia(const QString &name)

@@ -1,5 +1,6 @@
 #include "shared/recordfile.h"
 #include "shared/registrocronometro.h"
+#include "shared/registromensaje.h"
 
 #include "tests/testfiles.h"
 
@@ -125,6 +126,21 @@ private slots:
         const RegistroCronometro tooLong
             = entry(QStringLiteral("05-SEPT-24 -- 18:30"), QStringLiteral("01:15%"));
         QVERIFY(!tooLong.encode());
+    }
+
+    void messageRecordBytes()
+    {
+        RegistroMensaje m;
+        m.Mensaje = FixedText(QStringLiteral("\r\n  Mensaje Directo (M1) ñ"));
+        const QByteArray bytes = m.encode().value();
+        QCOMPARE(bytes.size(), RegistroMensaje::kLength);
+        QCOMPARE(bytes.left(26), QByteArray("\r\n  Mensaje Directo (M1) \xf1"));
+        QCOMPARE(bytes.mid(26), QByteArray(RegistroMensaje::kLength - 26, ' '));
+
+        RegistroMensaje back;
+        QVERIFY(back.decode(bytes));
+        QCOMPARE(back.Mensaje.value().size(), RegistroMensaje::kLength);
+        QVERIFY(back.Mensaje.value().startsWith(QStringLiteral("\r\n  Mensaje Directo (M1) ñ ")));
     }
 
     void fixedTextAndCurrency()
