@@ -1,9 +1,11 @@
 // Costs of the console's clock: the work every 10 ms tick does, and the per-second pass over 15
 // running stations.
+#include "timekeeping/acumuladostandin.h"
+#include "timekeeping/bloqueofuncionesstandin.h"
 #include "timekeeping/informationpanel.h"
+#include "timekeeping/informesstandin.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/reloj.h"
-#include "timekeeping/sinsubsistemas.h"
 #include "timekeeping/stationdetails.h"
 
 #include "platform/fake/fakeclock.h"
@@ -32,10 +34,10 @@ struct Console
         void RegistrarSesion(int) override { }
     } sessions;
     StationDetails cards { dir.path() };
-    SinAcumulado log;
+    AcumuladoStandIn log;
     RateTables tarifas { dir.path() };
-    SinBloqueoFunciones bloqueos;
-    SinInformes informes;
+    BloqueoFuncionesStandIn bloqueos;
+    InformesStandIn informes;
     // Station 1 selected: the panel does its full work at every tick.
     InformationPanel panel {
         estado, InformationPanel::Servicios { clock, cards, tarifas, bloqueos, informes }

@@ -11,49 +11,50 @@
 
 namespace timekeeping {
 
-Consola::Consola(QString programFolder, QString desktopFolder, Servicios servicios, QObject *parent)
+Consola::Consola(QString programFolder,
+                 QString desktopFolder,
+                 ConsoleServices services,
+                 ConsoleParts parts,
+                 QObject *parent)
     : QObject(parent)
     , m_programFolder(std::move(programFolder))
-    , m_servicios(servicios)
+    , m_services(services)
+    , m_parts(parts)
     , m_archivo(m_estado, m_programFolder)
     , m_tarifas(m_programFolder)
     , m_detalles(m_programFolder)
-    , m_historiales(m_estado,
-                    m_detalles,
-                    m_tarifas,
-                    servicios.cierreTarjeta,
-                    servicios.clock,
-                    m_programFolder)
+    , m_historiales(
+          m_estado, m_detalles, m_tarifas, parts.cierreTarjeta, services.clock, m_programFolder)
     , m_primerUso(
-          m_programFolder, std::move(desktopFolder), servicios.messageBoxes, servicios.launcher)
+          m_programFolder, std::move(desktopFolder), services.messageBoxes, services.launcher)
     , m_panel(m_estado,
               InformationPanel::Servicios {
-                  servicios.clock, m_detalles, m_tarifas, servicios.bloqueos, servicios.informes })
+                  services.clock, m_detalles, m_tarifas, parts.bloqueos, parts.informes })
     , m_comandos(m_estado,
-                 StationCommands::Servicios { servicios.clock,
-                                              servicios.messageBoxes,
+                 StationCommands::Servicios { services.clock,
+                                              services.messageBoxes,
                                               m_detalles,
                                               m_historiales,
-                                              servicios.cierreTarjeta,
-                                              servicios.bloqueos,
-                                              servicios.ventanaTarjeta,
-                                              servicios.avatares })
+                                              parts.cierreTarjeta,
+                                              parts.bloqueos,
+                                              parts.ventanaTarjeta,
+                                              parts.avatares })
     , m_tiempoProgramado(m_estado,
-                         ProgrammedTime::Servicios { servicios.clock,
-                                                     servicios.beep,
+                         ProgrammedTime::Servicios { services.clock,
+                                                     services.beep,
                                                      m_detalles,
                                                      m_historiales,
-                                                     servicios.cierreTarjeta,
-                                                     servicios.bloqueos,
-                                                     servicios.ventanaTarjeta })
+                                                     parts.cierreTarjeta,
+                                                     parts.bloqueos,
+                                                     parts.ventanaTarjeta })
     , m_reloj(m_estado,
               m_programFolder,
-              Reloj::Servicios { servicios.clock,
-                                 servicios.pendingEvents,
-                                 servicios.sound,
+              Reloj::Servicios { services.clock,
+                                 services.pendingEvents,
+                                 services.sound,
                                  m_historiales,
                                  m_detalles,
-                                 servicios.acumulado,
+                                 parts.acumulado,
                                  m_panel })
 {
     m_tmrContador.setInterval(10);
@@ -74,7 +75,7 @@ QString Consola::ruta(const QString &specPath) const
 
 QString Consola::fechaLarga() const
 {
-    return shared::longDateText(m_servicios.clock.now().date());
+    return shared::longDateText(m_services.clock.now().date());
 }
 
 bool Consola::Form_Load()
@@ -82,12 +83,12 @@ bool Consola::Form_Load()
     // The steps run in this order; a step that fails is passed over and the next one runs.
     m_estado.UltimoSegundo = 60;
     if (shared::ContarProcesos(
-            QStringLiteral("Kronel.exe"), m_servicios.processList, m_servicios.pendingEvents)
+            QStringLiteral("Kronel.exe"), m_services.processList, m_services.pendingEvents)
         > 1)
         return false;
     if (!m_primerUso.CrearLeame())
         return false;
-    m_estado.HoraApertura = shared::shortClockText(m_servicios.clock.now().time());
+    m_estado.HoraApertura = shared::shortClockText(m_services.clock.now().time());
     m_estado.TiempoApertura = 0.0;
 
     for (const QString &carpeta : PrimerUso::carpetas())
@@ -107,7 +108,7 @@ bool Consola::Form_Load()
 
     m_tmrSeguridad.start();
     m_tmrContador.start();
-    shared::MidiWav(ruta(shared::underMultimedia(shared::soundCue(15))), m_servicios.sound);
+    shared::MidiWav(ruta(shared::underMultimedia(shared::soundCue(15))), m_services.sound);
     return true;
 }
 
@@ -116,10 +117,10 @@ bool Consola::Form_QueryUnload()
     if (m_unloaded || m_estado.UltimoSegundo >= 60)
         return true;
     const bool yes
-        = m_servicios.messageBoxes.ask(QStringLiteral("¿Desea realmente salir del programa?"),
-                                       QStringLiteral("Kronel - Cerrar Aplicación"),
-                                       platform::MessageBoxes::Icon::Exclamation,
-                                       platform::MessageBoxes::Answer::No)
+        = m_services.messageBoxes.ask(QStringLiteral("¿Desea realmente salir del programa?"),
+                                      QStringLiteral("Kronel - Cerrar Aplicación"),
+                                      platform::MessageBoxes::Icon::Exclamation,
+                                      platform::MessageBoxes::Answer::No)
         == platform::MessageBoxes::Answer::Yes;
     // A close from outside while the question was open has already unloaded the console.
     return yes || m_unloaded;
@@ -174,8 +175,8 @@ void Consola::exitSteps()
     m_tmrSeguridad.stop();
     m_archivo.CopiarCronometros(false);
     m_detalles.CopiarSesionTarjeta();
-    m_servicios.acumulado.RegistrarAcumulado(m_servicios.clock.now().date());
-    m_servicios.acumulado.ControlarAcumulado(0);
+    m_parts.acumulado.RegistrarAcumulado(m_services.clock.now().date());
+    m_parts.acumulado.ControlarAcumulado(0);
     m_tmrContador.stop();
     emit botonesCambiados();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "timekeeping/acumulado.h"
 #include "timekeeping/archivocronometros.h"
+#include "timekeeping/avatares.h"
+#include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/estadoconsola.h"
 #include "timekeeping/informationpanel.h"
+#include "timekeeping/informes.h"
 #include "timekeeping/primeruso.h"
 #include "timekeeping/programmedtime.h"
 #include "timekeeping/ratetables.h"
@@ -11,7 +15,7 @@
 #include "timekeeping/stationcommands.h"
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationhistories.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/ventanatarjeta.h"
 
 #include "platform/beep.h"
 #include "platform/clock.h"
@@ -28,32 +32,39 @@
 
 namespace timekeeping {
 
+// The system's services that the console uses, each behind its seam.
+struct ConsoleServices
+{
+    const platform::Clock &clock;
+    platform::PendingEvents &pendingEvents;
+    platform::MessageBoxes &messageBoxes;
+    platform::Launcher &launcher;
+    platform::Sound &sound;
+    platform::Beep &beep;
+    const platform::ProcessList &processList;
+};
+
+// The parts of the console built on top of the station table, each behind its seam.
+struct ConsoleParts
+{
+    CardSessionClosing &cierreTarjeta;
+    Acumulado &acumulado;
+    BloqueoFunciones &bloqueos;
+    VentanaTarjeta &ventanaTarjeta;
+    Informes &informes;
+    Avatares &avatares;
+};
+
 // The console as a whole, without its window: start-up, the three timers and the exit steps.
 class Consola : public QObject
 {
     Q_OBJECT
 
 public:
-    struct Servicios
-    {
-        const platform::Clock &clock;
-        platform::PendingEvents &pendingEvents;
-        platform::MessageBoxes &messageBoxes;
-        platform::Launcher &launcher;
-        platform::Sound &sound;
-        platform::Beep &beep;
-        const platform::ProcessList &processList;
-        CardSessionClosing &cierreTarjeta;
-        Acumulado &acumulado;
-        BloqueoFunciones &bloqueos;
-        VentanaTarjeta &ventanaTarjeta;
-        Informes &informes;
-        Avatares &avatares;
-    };
-
     Consola(QString programFolder,
             QString desktopFolder,
-            Servicios servicios,
+            ConsoleServices services,
+            ConsoleParts parts,
             QObject *parent = nullptr);
 
     // The start-up. False when the console must end at once (a copy already runs, or the
@@ -112,7 +123,8 @@ private:
     void exitSteps();
 
     QString m_programFolder;
-    Servicios m_servicios;
+    ConsoleServices m_services;
+    ConsoleParts m_parts;
     EstadoConsola m_estado;
     ArchivoCronometros m_archivo;
     RateTables m_tarifas;

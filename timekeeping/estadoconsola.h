@@ -116,16 +116,4 @@ struct EstadoConsola
     const BotonEstacion &boton(int station) const { return CmdPC[station - 1]; }
 };
 
-// Stops and charges a station's session: the clock at the end of a countdown, the station
-// commands and shutdown call it; the histories implement it.
-class RegistroSesiones
-{
-public:
-    virtual ~RegistroSesiones() = default;
-    // Writes the running session of `station` into its history with its charge and closes a
-    // prepaid-card session; does nothing for a stopped station. Leaves Detenido, colour and
-    // caption to the caller.
-    virtual void RegistrarSesion(int station) = 0;
-};
-
 } // namespace timekeeping

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/informes.h"
 
 #include <QString>
 
@@ -15,6 +16,17 @@ namespace timekeeping {
 
 class RateTables;
 class StationDetails;
+
+// The selected station's panel, as the clock loop drives it.
+class PanelInformacion
+{
+public:
+    virtual ~PanelInformacion() = default;
+    // Slides and frames that follow every tick of the clock.
+    virtual void PasoCadaTick() = 0;
+    // The large line, the marks and the icon borders, after each per-second pass.
+    virtual void PasoCadaSegundo() = 0;
+};
 
 // What the panel's controls show (places in twips).
 struct ControlesPanel

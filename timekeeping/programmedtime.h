@@ -1,10 +1,13 @@
 #pragma once
 
+#include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/ventanatarjeta.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace platform {
 class Beep;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "timekeeping/acumulado.h"
 #include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/informationpanel.h"
+#include "timekeeping/stationdetails.h"
+#include "timekeeping/stationhistories.h"
 
 #include "platform/clock.h"
 #include "platform/pendingevents.h"

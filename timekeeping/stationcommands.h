@@ -1,7 +1,9 @@
 #pragma once
 
+#include "timekeeping/avatares.h"
+#include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/ventanatarjeta.h"
 
 #include <QString>
 

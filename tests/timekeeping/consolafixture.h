@@ -51,19 +51,10 @@ struct ConsolaDePrueba
         consola = std::make_unique<timekeeping::Consola>(
             program(),
             desktop(),
-            timekeeping::Consola::Servicios { clock,
-                                              pendingEvents,
-                                              messageBoxes,
-                                              launcher,
-                                              sound,
-                                              beep,
-                                              processList,
-                                              cierreTarjeta,
-                                              acumulado,
-                                              bloqueos,
-                                              ventanaTarjeta,
-                                              informes,
-                                              avatares });
+            timekeeping::ConsoleServices {
+                clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
+            timekeeping::ConsoleParts {
+                cierreTarjeta, acumulado, bloqueos, ventanaTarjeta, informes, avatares });
         return *consola;
     }
 

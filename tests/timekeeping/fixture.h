@@ -1,8 +1,15 @@
 #pragma once
 
+#include "timekeeping/acumulado.h"
+#include "timekeeping/avatares.h"
+#include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/informationpanel.h"
+#include "timekeeping/informes.h"
+#include "timekeeping/stationdetails.h"
+#include "timekeeping/stationhistories.h"
+#include "timekeeping/ventanatarjeta.h"
 
 #include "shared/datetext.h"
 #include "shared/recordfile.h"
