@@ -53,8 +53,7 @@ struct Console
             // Countdowns far from their end: the pass does all its tests and no charge.
             r.Tiempo = shared::RecordVariant::fromDate(0.0);
             r.Limite = shared::RecordVariant::fromDate(1000.0);
-            estado.TablaCronometros.append(r);
-            estado.CmdPC.append(BotonEstacion());
+            estado.addStation(r, BotonEstacion());
         }
         estado.CronometroSeleccionado = 1;
     }

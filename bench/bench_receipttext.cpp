@@ -33,8 +33,7 @@ void buildStationReceipt(benchmark::State &state)
     QTemporaryDir dir;
     const QString folder = dir.path();
     timekeeping::EstadoConsola estado;
-    estado.TablaCronometros.append(shared::RegistroCronometro());
-    estado.CmdPC.append(timekeeping::BotonEstacion());
+    estado.addStation(shared::RegistroCronometro(), timekeeping::BotonEstacion());
     shared::RegistroCronometro &station = estado.cronometro(1);
     station.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(5440));
     station.Valor = shared::Currency::fromUnits(6000);

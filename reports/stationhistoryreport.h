@@ -4,7 +4,7 @@
 #include <QStringList>
 
 namespace timekeeping {
-struct EstadoConsola;
+class EstadoConsola;
 class RateTables;
 } // namespace timekeeping
 

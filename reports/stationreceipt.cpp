@@ -20,8 +20,7 @@ StationReceipt::StationReceipt(Servicios servicios)
 std::optional<ReceiptContent> StationReceipt::contenido(int station, const QLocale &locale) const
 {
     const timekeeping::EstadoConsola &estado = m_servicios.estado;
-    if (station < 1 || station > estado.CronometrosCreados()
-        || station > timekeeping::StationDetails::kSlots)
+    if (!estado.hasStation(station))
         return std::nullopt;
     const shared::RegistroCronometro &cronometro = estado.cronometro(station);
     const timekeeping::RegistroDetalle &detalle = m_servicios.details.detalle(station);

@@ -9,7 +9,7 @@ class Clock;
 } // namespace platform
 
 namespace timekeeping {
-struct EstadoConsola;
+class EstadoConsola;
 class RateTables;
 class StationDetails;
 } // namespace timekeeping

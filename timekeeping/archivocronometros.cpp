@@ -47,19 +47,14 @@ void ArchivoCronometros::CargarCronometros()
         shared::RegistroCronometro registro;
         if (file.read(k, registro) != shared::ReadResult::Read)
             break;
-        m_estado.TablaCronometros.append(registro);
-        const int station = m_estado.CronometrosCreados();
-
         BotonEstacion boton;
-        boton.Caption = etiquetaEstacion(station);
         boton.BackColor = colorCargado(registro);
-        boton.Left = std::clamp(int(registro.PosX), 0, MaxLeft);
-        boton.Top = std::clamp(int(registro.PosY), 0, MaxTop);
+        boton.Left = registro.PosX;
+        boton.Top = registro.PosY;
+        boton.keepInRoom();
         boton.Tag = false;
         boton.Visible = !registro.Tiempo.isText(u"DEL");
-        if (!boton.Visible)
-            ++m_estado.CronometrosEliminados;
-        m_estado.CmdPC.append(boton);
+        m_estado.addStation(registro, boton);
     }
     file.close();
 }

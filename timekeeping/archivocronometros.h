@@ -11,9 +11,6 @@ namespace timekeeping {
 class ArchivoCronometros
 {
 public:
-    static constexpr int MaxLeft = 8760; // twips
-    static constexpr int MaxTop = 4020;
-
     ArchivoCronometros(EstadoConsola &estado, QString programFolder);
 
     // Builds the table and the buttons' state from the file, up to MaxCronometros stations. A

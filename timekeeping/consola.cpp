@@ -73,9 +73,9 @@ QString Consola::ruta(const QString &specPath) const
     return shared::nativePath(specPath, m_programFolder);
 }
 
-QString Consola::fechaLarga() const
+void Consola::showDateHint()
 {
-    return shared::longDateText(m_services.clock.now().date());
+    m_estado.showDateHint(m_services.clock.now().date());
 }
 
 bool Consola::Form_Load()
@@ -165,7 +165,7 @@ void Consola::watchOutsideCloses(platform::SessionEndRequests &sessionEnd,
 void Consola::exitSteps()
 {
     for (int i = 1; i <= m_estado.CronometrosCreados(); ++i) {
-        if (!m_estado.boton(i).Visible || m_estado.cronometro(i).Detenido != 0)
+        if (!m_estado.isLive(i) || m_estado.cronometro(i).Detenido != 0)
             continue;
         m_historiales.RegistrarSesion(i);
         m_estado.boton(i).BackColor = colores::Detenido;

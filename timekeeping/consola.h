@@ -106,8 +106,8 @@ public:
     QTimer &TmrSeguridad() { return m_tmrSeguridad; }
     QTimer &TmrMode() { return m_tmrMode; }
     const QString &programFolder() const { return m_programFolder; }
-    // What the hint line shows once the console has started.
-    QString fechaLarga() const;
+    // The hint line once the console has started.
+    void showDateHint();
 
 signals:
     // The stations' buttons may have changed: the window shows them again.

@@ -86,6 +86,7 @@ public:
     void Form_MouseMove();
     void PctInfo_DblClick();
     void PctInfo_MouseMove();
+    void LblAutor_MouseMove();
 
 private:
     int estacionSeleccionada() const;
@@ -94,7 +95,7 @@ private:
     void segundoConEstacion(int station);
     void segundoSinEstacion();
     void puntero();
-    QString fechaLarga() const;
+    void showDateHint();
 
     EstadoConsola &m_estado;
     Servicios m_servicios;

@@ -75,7 +75,7 @@ void Reloj::pasada()
 
 void Reloj::contarSegundo(int station)
 {
-    if (station > m_estado.CronometrosCreados() || !m_estado.boton(station).Visible)
+    if (!m_estado.isLive(station))
         return;
     shared::RegistroCronometro &registro = m_estado.cronometro(station);
     if (registro.Detenido != 0)

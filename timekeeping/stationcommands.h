@@ -43,13 +43,6 @@ void soltarTarjeta(EstadoConsola &estado,
 class StationCommands
 {
 public:
-    static constexpr int kTemplateLeft = -540; // `CmdPC`(0), the hidden template
-    static constexpr int kTemplateTop = 0;
-    static constexpr int kButtonWidth = 615;
-    static constexpr int kWrapLeft = 8700; // a new button further right starts a new row
-    static constexpr int kMaxLeft = 8760; // a dropped button stays in the room
-    static constexpr int kMaxTop = 4020;
-
     struct Servicios
     {
         const platform::Clock &clock;
@@ -89,7 +82,6 @@ public:
 private:
     int estacionSeleccionada() const;
     void moverSesion(int origen, int destino);
-    void mostrarFecha();
 
     EstadoConsola &m_estado;
     Servicios m_servicios;

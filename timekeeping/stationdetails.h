@@ -1,5 +1,6 @@
 #pragma once
 
+#include "estadoconsola.h"
 #include "registrodetalle.h"
 #include "registrotarjeta.h"
 
@@ -24,12 +25,10 @@ public:
 
 // What each station slot keeps besides its stopwatch record, across restarts: its detail
 // ("Recursos\Kronel.DTL") and its prepaid-card session ("Recursos\Kronel.USS"). Every slot 1 to
-// 15 has both, whether or not its station exists.
+// MaxCronometros has both, whether or not its station exists.
 class StationDetails : public SesionesTarjeta
 {
 public:
-    static constexpr int kSlots = 15;
-
     explicit StationDetails(QString programFolder);
 
     // Element n - 1 is station n.

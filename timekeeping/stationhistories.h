@@ -56,8 +56,6 @@ public:
     static shared::RegistroCronometro blankEntry(int station);
 
 private:
-    bool isStation(int station) const;
-
     EstadoConsola &m_estado;
     StationDetails &m_details;
     RateTables &m_tarifas;

@@ -43,10 +43,8 @@ private:
             , impresion(folder, printers)
             , receipt({ estado, details, tarifas, facturas, clock, impresion })
         {
-            for (int i = 0; i < 5; ++i) {
-                estado.TablaCronometros.append(shared::RegistroCronometro());
-                estado.CmdPC.append(timekeeping::BotonEstacion());
-            }
+            for (int i = 0; i < 5; ++i)
+                estado.addStation(shared::RegistroCronometro(), timekeeping::BotonEstacion());
             facturas.FormatoFactura.Prefijo = FixedText(QStringLiteral("F\x1B"));
             facturas.FormatoFactura.NumeroFactura = 41;
         }

@@ -178,13 +178,9 @@ inline bool writeStations(const QString &programFolder, const QList<RegistroCron
 // The table and buttons as a load would leave them, without a file.
 inline void addStation(timekeeping::EstadoConsola &estado, const RegistroCronometro &r)
 {
-    estado.TablaCronometros.append(r);
     timekeeping::BotonEstacion boton;
-    boton.Caption = QStringLiteral("EQ #%1").arg(estado.CronometrosCreados(), 2, 10, QChar(u'0'));
     boton.Visible = !r.Tiempo.isText(u"DEL");
-    if (!boton.Visible)
-        ++estado.CronometrosEliminados;
-    estado.CmdPC.append(boton);
+    estado.addStation(r, boton);
 }
 
 } // namespace fixture

@@ -320,9 +320,9 @@ private slots:
         QFETCH(int, item);
         arrancada(estacion(100, std::nullopt, -1));
         estado().CronometroSeleccionado = quint8(seleccionada);
-        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        const QList<RegistroCronometro> antes = estado().TablaCronometros();
         lista().setListIndex(item);
-        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().TablaCronometros(), antes);
         QVERIFY(estado().ventana.LstMinSleepVisible);
     }
 

@@ -118,9 +118,9 @@ private slots:
     void createDoesNothingWithFifteenLiveStations()
     {
         arrancada(QList<RegistroCronometro>(15, estacion(30)));
-        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        const QList<RegistroCronometro> antes = estado().TablaCronometros();
         comandos().CmdNew_Click();
-        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().TablaCronometros(), antes);
         QCOMPARE(estado().CronometrosCreados(), 15);
     }
 
@@ -176,11 +176,11 @@ private slots:
     void commandsWithoutSelectionDoNothing()
     {
         arrancada({ estacion(10) });
-        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        const QList<RegistroCronometro> antes = estado().TablaCronometros();
         comandos().CmdDel_Click();
         comandos().CmdPause_Click();
         comandos().CmdReset_Click();
-        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().TablaCronometros(), antes);
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
     }
 
@@ -333,9 +333,9 @@ private slots:
         QFETCH(RegistroCronometro, destino);
         arrancada({ origen, destino });
         estado().CronometroOrigen = 1;
-        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        const QList<RegistroCronometro> antes = estado().TablaCronometros();
         comandos().CmdPC_Click(2);
-        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().TablaCronometros(), antes);
         QCOMPARE(estado().CronometroOrigen, 0);
         QCOMPARE(estado().CronometroSeleccionado, 2);
         QVERIFY(!m_t->ultimaEntrada(1));
