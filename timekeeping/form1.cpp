@@ -44,7 +44,7 @@ constexpr quint32 kFondoPista = 0xC0C0FF;
 
 } // namespace
 
-Form1::Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent)
+Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     : QWidget(parent)
     , m_consola(consola)
     , m_launcher(launcher)
@@ -93,9 +93,9 @@ Form1::Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent)
         label->setAttribute(Qt::WA_NoMousePropagation);
 
     setMouseTracking(true);
-    connect(&m_consola, &Consola::botonesCambiados, this, &Form1::mostrarBotones);
-    connect(&m_consola, &Consola::tickHecho, this, &Form1::mostrarPanel);
-    m_consola.reloj().setDarFoco([this] { darFoco(); });
+    connect(&m_consola, &Console::botonesCambiados, this, &Form1::mostrarBotones);
+    connect(&m_consola, &Console::tickHecho, this, &Form1::mostrarPanel);
+    m_consola.clockLoop().setDarFoco([this] { darFoco(); });
 }
 
 QLabel *Form1::panel(const QRect &place, quint32 backColor, QFrame::Shape frame)
@@ -447,7 +447,7 @@ void Form1::mostrarPanel()
 
 void Form1::mostrarBotones()
 {
-    const EstadoConsola &estado = m_consola.estado();
+    const ConsoleState &estado = m_consola.estado();
     while (m_cmdPC.size() < estado.CmdPC().size()) {
         auto *button = new QPushButton(this);
         button->setGeometry(shared::rectFromTwips(

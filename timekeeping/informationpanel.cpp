@@ -9,7 +9,7 @@
 
 namespace timekeeping {
 
-InformationPanel::InformationPanel(EstadoConsola &estado, Servicios servicios)
+InformationPanel::InformationPanel(ConsoleState &estado, Servicios servicios)
     : m_estado(estado)
     , m_servicios(servicios)
 {
@@ -26,7 +26,7 @@ void InformationPanel::showDateHint()
     m_estado.showDateHint(m_servicios.clock.now().date());
 }
 
-void InformationPanel::PasoCadaTick()
+void InformationPanel::everyTick()
 {
     const int s = estacionSeleccionada();
     if (s != 0)
@@ -73,7 +73,7 @@ void InformationPanel::tickSinEstacion()
     m_estado.ventana.LblSelPCVisible = false;
 }
 
-void InformationPanel::PasoCadaSegundo()
+void InformationPanel::everySecond()
 {
     const int s = estacionSeleccionada();
     if (s != 0)

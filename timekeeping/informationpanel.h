@@ -1,7 +1,7 @@
 #pragma once
 
 #include "timekeeping/bloqueofunciones.h"
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/informes.h"
 
 #include <QString>
@@ -23,9 +23,9 @@ class PanelInformacion
 public:
     virtual ~PanelInformacion() = default;
     // Slides and frames that follow every tick of the clock.
-    virtual void PasoCadaTick() = 0;
+    virtual void everyTick() = 0;
     // The large line, the marks and the icon borders, after each per-second pass.
-    virtual void PasoCadaSegundo() = 0;
+    virtual void everySecond() = 0;
 };
 
 // What the panel's controls show (places in twips).
@@ -72,10 +72,10 @@ public:
         Informes &informes;
     };
 
-    InformationPanel(EstadoConsola &estado, Servicios servicios);
+    InformationPanel(ConsoleState &estado, Servicios servicios);
 
-    void PasoCadaTick() override;
-    void PasoCadaSegundo() override;
+    void everyTick() override;
+    void everySecond() override;
 
     const ControlesPanel &controles() const { return m_controles; }
     ControlesPanel &controles() { return m_controles; }
@@ -97,7 +97,7 @@ private:
     void puntero();
     void showDateHint();
 
-    EstadoConsola &m_estado;
+    ConsoleState &m_estado;
     Servicios m_servicios;
     ControlesPanel m_controles;
 };

@@ -2,7 +2,7 @@
 #include "timekeeping/avataresstandin.h"
 #include "timekeeping/bloqueofuncionesstandin.h"
 #include "timekeeping/cardsessionclosingstandin.h"
-#include "timekeeping/consola.h"
+#include "timekeeping/console.h"
 #include "timekeeping/form1.h"
 #include "timekeeping/informesstandin.h"
 #include "timekeeping/ventanatarjetastandin.h"
@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     timekeeping::InformesStandIn informes;
     timekeeping::AvataresStandIn avatares;
 
-    timekeeping::Consola consola(
+    timekeeping::Console consola(
         QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
         { clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     timekeeping::Form1 form1(consola, launcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(
-        &consola, &timekeeping::Consola::ended, &app, [] { QCoreApplication::exit(0); });
+        &consola, &timekeeping::Console::ended, &app, [] { QCoreApplication::exit(0); });
     if (!consola.Form_Load())
         return 0;
 

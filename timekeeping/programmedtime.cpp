@@ -15,7 +15,7 @@ namespace timekeeping {
 
 using shared::RecordVariant;
 
-ProgrammedTime::ProgrammedTime(EstadoConsola &estado, Servicios servicios)
+ProgrammedTime::ProgrammedTime(ConsoleState &estado, Servicios servicios)
     : m_estado(estado)
     , m_servicios(servicios)
 {

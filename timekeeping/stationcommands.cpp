@@ -13,7 +13,7 @@ namespace timekeeping {
 
 using shared::RecordVariant;
 
-void iniciarSesion(EstadoConsola &estado,
+void iniciarSesion(ConsoleState &estado,
                    StationDetails &details,
                    int station,
                    const RecordVariant &Limite)
@@ -26,7 +26,7 @@ void iniciarSesion(EstadoConsola &estado,
     details.CopiarDetalle(station);
 }
 
-void soltarTarjeta(EstadoConsola &estado,
+void soltarTarjeta(ConsoleState &estado,
                    StationDetails &details,
                    CardSessionClosing &cards,
                    int station)
@@ -37,7 +37,7 @@ void soltarTarjeta(EstadoConsola &estado,
     sesion.MinutosDisponibles = -1;
 }
 
-bool ExisteUsuario(const EstadoConsola &estado,
+bool ExisteUsuario(const ConsoleState &estado,
                    const StationDetails &details,
                    const QString &Documento)
 {
@@ -51,7 +51,7 @@ bool ExisteUsuario(const EstadoConsola &estado,
     return false;
 }
 
-StationCommands::StationCommands(EstadoConsola &estado, Servicios servicios)
+StationCommands::StationCommands(ConsoleState &estado, Servicios servicios)
     : m_estado(estado)
     , m_servicios(servicios)
 {
@@ -66,7 +66,7 @@ int StationCommands::estacionSeleccionada() const
 void StationCommands::CmdNew_Click()
 {
     const int vivos = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
-    if (vivos >= EstadoConsola::MaxCronometros)
+    if (vivos >= ConsoleState::MaxCronometros)
         return;
     int s = 0;
     if (m_estado.CronometrosEliminados > 0) {
@@ -269,7 +269,7 @@ void StationCommands::CmdNew_MouseMove()
 {
     const int vivos = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
     m_estado.ventana.LblFuncion3
-        = QStringLiteral("Crear Cronómetro (%1/%2)").arg(vivos).arg(EstadoConsola::MaxCronometros);
+        = QStringLiteral("Crear Cronómetro (%1/%2)").arg(vivos).arg(ConsoleState::MaxCronometros);
 }
 
 void StationCommands::CmdDel_MouseMove()

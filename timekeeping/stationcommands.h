@@ -2,7 +2,7 @@
 
 #include "timekeeping/avatares.h"
 #include "timekeeping/bloqueofunciones.h"
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/ventanatarjeta.h"
 
 #include <QString>
@@ -20,18 +20,18 @@ class StationHistories;
 
 // True when a visible, running station holds an open card session of the holder `Documento`
 // (compared with the slot's trimmed document).
-bool ExisteUsuario(const EstadoConsola &estado,
+bool ExisteUsuario(const ConsoleState &estado,
                    const StationDetails &details,
                    const QString &Documento);
 
 // A new session on `station`: elapsed minus one second, the given limit, running, with no free
 // time, blank notes and no extras.
-void iniciarSesion(EstadoConsola &estado,
+void iniciarSesion(ConsoleState &estado,
                    StationDetails &details,
                    int station,
                    const shared::RecordVariant &Limite);
 // Takes the card off `station`; a running card session gives its unused minutes back first.
-void soltarTarjeta(EstadoConsola &estado,
+void soltarTarjeta(ConsoleState &estado,
                    StationDetails &details,
                    CardSessionClosing &cards,
                    int station);
@@ -55,7 +55,7 @@ public:
         Avatares &avatares;
     };
 
-    StationCommands(EstadoConsola &estado, Servicios servicios);
+    StationCommands(ConsoleState &estado, Servicios servicios);
 
     void CmdNew_Click();
     void CmdDel_Click();
@@ -83,7 +83,7 @@ private:
     int estacionSeleccionada() const;
     void moverSesion(int origen, int destino);
 
-    EstadoConsola &m_estado;
+    ConsoleState &m_estado;
     Servicios m_servicios;
     int m_x = 0; // the last pointer position over a station button
     int m_y = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estadoconsola.h"
+#include "consolestate.h"
 #include "registrodetalle.h"
 #include "registrotarjeta.h"
 

@@ -18,7 +18,7 @@ namespace timekeeping {
 using shared::RecordVariant;
 using shared::RegistroCronometro;
 
-StationHistories::StationHistories(EstadoConsola &estado,
+StationHistories::StationHistories(ConsoleState &estado,
                                    StationDetails &details,
                                    RateTables &tarifas,
                                    CardSessionClosing &cards,

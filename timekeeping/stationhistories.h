@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estadoconsola.h"
+#include "consolestate.h"
 
 #include "shared/registrocronometro.h"
 
@@ -36,7 +36,7 @@ class StationHistories : public RegistroSesiones
 public:
     static constexpr qint64 kCapacity = 1000;
 
-    StationHistories(EstadoConsola &estado,
+    StationHistories(ConsoleState &estado,
                      StationDetails &details,
                      RateTables &tarifas,
                      CardSessionClosing &cards,
@@ -56,7 +56,7 @@ public:
     static shared::RegistroCronometro blankEntry(int station);
 
 private:
-    EstadoConsola &m_estado;
+    ConsoleState &m_estado;
     StationDetails &m_details;
     RateTables &m_tarifas;
     CardSessionClosing &m_cards;

@@ -6,7 +6,7 @@
 #include "platform/fake/fakeclock.h"
 #include "platform/fake/fakeprinters.h"
 #include "shared/datetext.h"
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationdetails.h"
 
@@ -49,7 +49,7 @@ private:
             facturas.FormatoFactura.NumeroFactura = 41;
         }
 
-        timekeeping::EstadoConsola estado;
+        timekeeping::ConsoleState estado;
         timekeeping::StationDetails details;
         timekeeping::RateTables tarifas;
         platform::FakeBeep beep;

@@ -4,7 +4,7 @@
 #include "timekeeping/avatares.h"
 #include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/cardsessionclosing.h"
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/informationpanel.h"
 #include "timekeeping/informes.h"
 #include "timekeeping/stationdetails.h"
@@ -73,8 +73,8 @@ public:
 class FakePanel : public timekeeping::PanelInformacion
 {
 public:
-    void PasoCadaTick() override { ++ticks; }
-    void PasoCadaSegundo() override { ++segundos; }
+    void everyTick() override { ++ticks; }
+    void everySecond() override { ++segundos; }
     int ticks = 0;
     int segundos = 0;
 };
@@ -176,7 +176,7 @@ inline bool writeStations(const QString &programFolder, const QList<RegistroCron
 }
 
 // The table and buttons as a load would leave them, without a file.
-inline void addStation(timekeeping::EstadoConsola &estado, const RegistroCronometro &r)
+inline void addStation(timekeeping::ConsoleState &estado, const RegistroCronometro &r)
 {
     timekeeping::BotonEstacion boton;
     boton.Visible = !r.Tiempo.isText(u"DEL");

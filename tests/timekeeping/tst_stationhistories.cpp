@@ -102,7 +102,7 @@ private:
                 = RecordVariant::fromDate(shared::spanFromSeconds(seconds));
         }
 
-        EstadoConsola estado;
+        ConsoleState estado;
         StationDetails details;
         RateTables tarifas;
         CardClosingSpy cards;

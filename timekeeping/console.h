@@ -1,19 +1,19 @@
 #pragma once
 
 #include "timekeeping/acumulado.h"
-#include "timekeeping/archivocronometros.h"
 #include "timekeeping/avatares.h"
 #include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/cardsessionclosing.h"
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/clockloop.h"
+#include "timekeeping/consolestate.h"
+#include "timekeeping/firstrun.h"
 #include "timekeeping/informationpanel.h"
 #include "timekeeping/informes.h"
-#include "timekeeping/primeruso.h"
 #include "timekeeping/programmedtime.h"
 #include "timekeeping/ratetables.h"
-#include "timekeeping/reloj.h"
 #include "timekeeping/stationcommands.h"
 #include "timekeeping/stationdetails.h"
+#include "timekeeping/stationfile.h"
 #include "timekeeping/stationhistories.h"
 #include "timekeeping/ventanatarjeta.h"
 
@@ -56,12 +56,12 @@ struct ConsoleParts
 };
 
 // The console as a whole, without its window: start-up, the three timers and the exit steps.
-class Consola : public QObject
+class Console : public QObject
 {
     Q_OBJECT
 
 public:
-    Consola(QString programFolder,
+    Console(QString programFolder,
             QString desktopFolder,
             ConsoleServices services,
             ConsoleParts parts,
@@ -92,13 +92,13 @@ public:
     void TmrSeguridad_Timer();
     void TmrMode_Timer();
 
-    EstadoConsola &estado() { return m_estado; }
-    const EstadoConsola &estado() const { return m_estado; }
-    ArchivoCronometros &archivoCronometros() { return m_archivo; }
+    ConsoleState &estado() { return m_estado; }
+    const ConsoleState &estado() const { return m_estado; }
+    StationFile &stationFile() { return m_stationFile; }
     RateTables &tarifas() { return m_tarifas; }
     StationDetails &detalles() { return m_detalles; }
     StationHistories &historiales() { return m_historiales; }
-    Reloj &reloj() { return m_reloj; }
+    ClockLoop &clockLoop() { return m_clockLoop; }
     InformationPanel &panel() { return m_panel; }
     StationCommands &comandos() { return m_comandos; }
     ProgrammedTime &tiempoProgramado() { return m_tiempoProgramado; }
@@ -125,16 +125,16 @@ private:
     QString m_programFolder;
     ConsoleServices m_services;
     ConsoleParts m_parts;
-    EstadoConsola m_estado;
-    ArchivoCronometros m_archivo;
+    ConsoleState m_estado;
+    StationFile m_stationFile;
     RateTables m_tarifas;
     StationDetails m_detalles;
     StationHistories m_historiales;
-    PrimerUso m_primerUso;
+    FirstRun m_firstRun;
     InformationPanel m_panel;
     StationCommands m_comandos;
     ProgrammedTime m_tiempoProgramado;
-    Reloj m_reloj;
+    ClockLoop m_clockLoop;
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;
     QTimer m_tmrMode;

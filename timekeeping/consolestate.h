@@ -83,7 +83,7 @@ struct ControlesVentana
 };
 
 // The station table and the buttons' state, shared by every part of the console.
-class EstadoConsola
+class ConsoleState
 {
 public:
     static constexpr int MaxCronometros = 15;

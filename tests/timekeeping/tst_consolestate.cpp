@@ -1,4 +1,4 @@
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 
 #include "fixture.h"
 
@@ -8,7 +8,7 @@
 using namespace timekeeping;
 using namespace fixture;
 
-class TestEstadoConsola : public QObject
+class TestConsoleState : public QObject
 {
     Q_OBJECT
 
@@ -17,12 +17,12 @@ private slots:
 
     void aFullTableTakesNoMoreStations()
     {
-        EstadoConsola estado;
-        for (int i = 1; i <= EstadoConsola::MaxCronometros; ++i)
+        ConsoleState estado;
+        for (int i = 1; i <= ConsoleState::MaxCronometros; ++i)
             QCOMPARE(estado.addStation(estacion(i), BotonEstacion()), i);
 
         QCOMPARE(estado.addStation(estacion(99), BotonEstacion()), 0);
-        QCOMPARE(estado.CronometrosCreados(), EstadoConsola::MaxCronometros);
+        QCOMPARE(estado.CronometrosCreados(), ConsoleState::MaxCronometros);
         QCOMPARE(estado.CmdPC().size(), estado.TablaCronometros().size());
         QCOMPARE(estado.boton(15).Caption, QStringLiteral("EQ #15"));
     }
@@ -45,7 +45,7 @@ private slots:
         QFETCH(int, station);
         QFETCH(bool, inTable);
         QFETCH(bool, live);
-        EstadoConsola estado;
+        ConsoleState estado;
         addStation(estado, estacion(10));
         addStation(estado, eliminada());
         addStation(estado, estacion(10, std::nullopt, -1));
@@ -56,5 +56,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestEstadoConsola)
-#include "tst_estadoconsola.moc"
+QTEST_APPLESS_MAIN(TestConsoleState)
+#include "tst_consolestate.moc"

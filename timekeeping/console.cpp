@@ -1,4 +1,4 @@
-#include "timekeeping/consola.h"
+#include "timekeeping/console.h"
 
 #include "shared/datetext.h"
 #include "shared/exchange.h"
@@ -11,7 +11,7 @@
 
 namespace timekeeping {
 
-Consola::Consola(QString programFolder,
+Console::Console(QString programFolder,
                  QString desktopFolder,
                  ConsoleServices services,
                  ConsoleParts parts,
@@ -20,12 +20,12 @@ Consola::Consola(QString programFolder,
     , m_programFolder(std::move(programFolder))
     , m_services(services)
     , m_parts(parts)
-    , m_archivo(m_estado, m_programFolder)
+    , m_stationFile(m_estado, m_programFolder)
     , m_tarifas(m_programFolder)
     , m_detalles(m_programFolder)
     , m_historiales(
           m_estado, m_detalles, m_tarifas, parts.cierreTarjeta, services.clock, m_programFolder)
-    , m_primerUso(
+    , m_firstRun(
           m_programFolder, std::move(desktopFolder), services.messageBoxes, services.launcher)
     , m_panel(m_estado,
               InformationPanel::Servicios {
@@ -47,15 +47,15 @@ Consola::Consola(QString programFolder,
                                                      parts.cierreTarjeta,
                                                      parts.bloqueos,
                                                      parts.ventanaTarjeta })
-    , m_reloj(m_estado,
-              m_programFolder,
-              Reloj::Servicios { services.clock,
-                                 services.pendingEvents,
-                                 services.sound,
-                                 m_historiales,
-                                 m_detalles,
-                                 parts.acumulado,
-                                 m_panel })
+    , m_clockLoop(m_estado,
+                  m_programFolder,
+                  ClockLoop::Servicios { services.clock,
+                                         services.pendingEvents,
+                                         services.sound,
+                                         m_historiales,
+                                         m_detalles,
+                                         parts.acumulado,
+                                         m_panel })
 {
     m_tmrContador.setInterval(10);
     m_tmrSeguridad.setInterval(5000);
@@ -63,22 +63,22 @@ Consola::Consola(QString programFolder,
     m_tmrMode.setSingleShot(true);
     // Every tick counts: the coarse default could merge two 10 ms ticks across a second.
     m_tmrContador.setTimerType(Qt::PreciseTimer);
-    connect(&m_tmrContador, &QTimer::timeout, this, &Consola::TmrContador_Timer);
-    connect(&m_tmrSeguridad, &QTimer::timeout, this, &Consola::TmrSeguridad_Timer);
-    connect(&m_tmrMode, &QTimer::timeout, this, &Consola::TmrMode_Timer);
+    connect(&m_tmrContador, &QTimer::timeout, this, &Console::TmrContador_Timer);
+    connect(&m_tmrSeguridad, &QTimer::timeout, this, &Console::TmrSeguridad_Timer);
+    connect(&m_tmrMode, &QTimer::timeout, this, &Console::TmrMode_Timer);
 }
 
-QString Consola::ruta(const QString &specPath) const
+QString Console::ruta(const QString &specPath) const
 {
     return shared::nativePath(specPath, m_programFolder);
 }
 
-void Consola::showDateHint()
+void Console::showDateHint()
 {
     m_estado.showDateHint(m_services.clock.now().date());
 }
 
-bool Consola::Form_Load()
+bool Console::Form_Load()
 {
     // The steps run in this order; a step that fails is passed over and the next one runs.
     m_estado.UltimoSegundo = 60;
@@ -86,21 +86,21 @@ bool Consola::Form_Load()
             QStringLiteral("Kronel.exe"), m_services.processList, m_services.pendingEvents)
         > 1)
         return false;
-    if (!m_primerUso.CrearLeame())
+    if (!m_firstRun.CrearLeame())
         return false;
     m_estado.HoraApertura = shared::shortClockText(m_services.clock.now().time());
     m_estado.TiempoApertura = 0.0;
 
-    for (const QString &carpeta : PrimerUso::carpetas())
-        m_primerUso.CrearCarpeta(ruta(carpeta));
-    m_primerUso.CrearAccesoDirecto();
-    m_primerUso.CrearNotas();
-    m_primerUso.CrearHistorialFacturas();
+    for (const QString &carpeta : FirstRun::carpetas())
+        m_firstRun.CrearCarpeta(ruta(carpeta));
+    m_firstRun.CrearAccesoDirecto();
+    m_firstRun.CrearNotas();
+    m_firstRun.CrearHistorialFacturas();
     m_tarifas.CargarMoneda();
     m_tarifas.CrearTarifas();
 
     m_tarifas.CargarTarifas();
-    m_archivo.CargarCronometros();
+    m_stationFile.CargarCronometros();
     m_detalles.CargarDetalle();
     m_detalles.CargarSesionTarjeta();
     m_tiempoProgramado.CargarListaTiempo();
@@ -112,7 +112,7 @@ bool Consola::Form_Load()
     return true;
 }
 
-bool Consola::Form_QueryUnload()
+bool Console::Form_QueryUnload()
 {
     if (m_unloaded || m_estado.UltimoSegundo >= 60)
         return true;
@@ -126,7 +126,7 @@ bool Consola::Form_QueryUnload()
     return yes || m_unloaded;
 }
 
-void Consola::Form_Unload()
+void Console::Form_Unload()
 {
     if (m_unloaded)
         return;
@@ -138,14 +138,14 @@ void Consola::Form_Unload()
         finishUnload();
 }
 
-void Consola::finishUnload()
+void Console::finishUnload()
 {
     if (m_estado.UltimoSegundo < 60)
         exitSteps();
     emit ended();
 }
 
-bool Consola::closeFromOutside(bool mayAsk)
+bool Console::closeFromOutside(bool mayAsk)
 {
     if (mayAsk && !Form_QueryUnload())
         return false;
@@ -153,7 +153,7 @@ bool Consola::closeFromOutside(bool mayAsk)
     return true;
 }
 
-void Consola::watchOutsideCloses(platform::SessionEndRequests &sessionEnd,
+void Console::watchOutsideCloses(platform::SessionEndRequests &sessionEnd,
                                  platform::TerminationRequests &signalRequests,
                                  platform::TerminationRequests &shutdownRequests)
 {
@@ -162,7 +162,7 @@ void Consola::watchOutsideCloses(platform::SessionEndRequests &sessionEnd,
     shutdownRequests.setHandler([this] { closeFromOutside(false); });
 }
 
-void Consola::exitSteps()
+void Console::exitSteps()
 {
     for (int i = 1; i <= m_estado.CronometrosCreados(); ++i) {
         if (!m_estado.isLive(i) || m_estado.cronometro(i).Detenido != 0)
@@ -173,7 +173,7 @@ void Consola::exitSteps()
     }
     m_tmrMode.stop();
     m_tmrSeguridad.stop();
-    m_archivo.CopiarCronometros(false);
+    m_stationFile.CopiarCronometros(false);
     m_detalles.CopiarSesionTarjeta();
     m_parts.acumulado.RegistrarAcumulado(m_services.clock.now().date());
     m_parts.acumulado.ControlarAcumulado(0);
@@ -181,13 +181,13 @@ void Consola::exitSteps()
     emit botonesCambiados();
 }
 
-void Consola::TmrContador_Timer()
+void Console::TmrContador_Timer()
 {
     if (m_unloaded)
         return;
     const bool changed = [this] {
         const QScopedValueRollback inTick(m_inTick, true);
-        return m_reloj.TmrContador_Timer(m_tmrSeguridad.isActive());
+        return m_clockLoop.TmrContador_Timer(m_tmrSeguridad.isActive());
     }();
     if (m_unloaded) {
         if (!m_inTick)
@@ -199,12 +199,12 @@ void Consola::TmrContador_Timer()
     emit tickHecho();
 }
 
-void Consola::TmrSeguridad_Timer()
+void Console::TmrSeguridad_Timer()
 {
-    m_archivo.CopiarCronometros(m_tmrMode.isActive());
+    m_stationFile.CopiarCronometros(m_tmrMode.isActive());
 }
 
-void Consola::TmrMode_Timer()
+void Console::TmrMode_Timer()
 {
     m_tmrMode.stop();
 }
