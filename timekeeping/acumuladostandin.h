@@ -8,8 +8,8 @@ namespace timekeeping {
 class AcumuladoStandIn : public Acumulado
 {
 public:
-    void RegistrarAcumulado(const QDate &) override { }
-    void ControlarAcumulado(int) override { }
+    void RegistrarAcumulado(const QDate & /*dia*/) override { }
+    void ControlarAcumulado(int /*flag*/) override { }
 };
 
 } // namespace timekeeping

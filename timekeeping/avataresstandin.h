@@ -8,7 +8,7 @@ namespace timekeeping {
 class AvataresStandIn : public Avatares
 {
 public:
-    void MostrarAvatar(int) override { }
+    void MostrarAvatar(int /*station*/) override { }
 };
 
 } // namespace timekeeping

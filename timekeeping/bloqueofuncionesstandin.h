@@ -8,7 +8,7 @@ namespace timekeeping {
 class BloqueoFuncionesStandIn : public BloqueoFunciones
 {
 public:
-    bool ExisteFuncion(quint8, qint16) override { return true; }
+    bool ExisteFuncion(quint8 /*Estado*/, qint16 /*Turno*/) override { return true; }
 };
 
 } // namespace timekeeping

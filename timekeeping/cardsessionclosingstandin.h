@@ -8,7 +8,7 @@ namespace timekeeping {
 class CardSessionClosingStandIn : public CardSessionClosing
 {
 public:
-    void RegistrarConsumoTarjeta(int) override { }
+    void RegistrarConsumoTarjeta(int /*station*/) override { }
 };
 
 } // namespace timekeeping

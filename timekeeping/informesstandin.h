@@ -9,7 +9,7 @@ class InformesStandIn : public Informes
 {
 public:
     void ImprimirValorTotal() override { }
-    void ImprimirRegistroPC(int) override { }
+    void ImprimirRegistroPC(int /*station*/) override { }
 };
 
 } // namespace timekeeping

@@ -26,7 +26,7 @@ private:
 
     QString program() const { return m_dir->filePath(QStringLiteral("programa")); }
     QString desktop() const { return m_dir->filePath(QStringLiteral("Escritorio")); }
-    FirstRun firstRun() { return FirstRun(program(), desktop(), m_boxes, m_launcher); }
+    FirstRun firstRun() { return { program(), desktop(), m_boxes, m_launcher }; }
 
 private slots:
     void init()
