@@ -1,9 +1,11 @@
 // Costs of the console's clock: the work every 10 ms tick does, and the per-second pass over 15
 // running stations.
+#include "timekeeping/acumuladostandin.h"
+#include "timekeeping/bloqueofuncionesstandin.h"
+#include "timekeeping/clockloop.h"
 #include "timekeeping/informationpanel.h"
+#include "timekeeping/informesstandin.h"
 #include "timekeeping/ratetables.h"
-#include "timekeeping/reloj.h"
-#include "timekeeping/sinsubsistemas.h"
 #include "timekeeping/stationdetails.h"
 
 #include "platform/fake/fakeclock.h"
@@ -22,7 +24,7 @@ namespace {
 struct Console
 {
     QTemporaryDir dir;
-    EstadoConsola estado;
+    ConsoleState estado;
     platform::FakeClock clock { QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0)) };
     platform::EventLoopPendingEvents pendingEvents;
     platform::FakeSound sound;
@@ -32,27 +34,27 @@ struct Console
         void RegistrarSesion(int) override { }
     } sessions;
     StationDetails cards { dir.path() };
-    SinAcumulado log;
+    AcumuladoStandIn log;
     RateTables tarifas { dir.path() };
-    SinBloqueoFunciones bloqueos;
-    SinInformes informes;
+    BloqueoFuncionesStandIn bloqueos;
+    InformesStandIn informes;
     // Station 1 selected: the panel does its full work at every tick.
     InformationPanel panel {
         estado, InformationPanel::Servicios { clock, cards, tarifas, bloqueos, informes }
     };
-    Reloj reloj { estado,
-                  dir.path(),
-                  Reloj::Servicios { clock, pendingEvents, sound, sessions, cards, log, panel } };
+    ClockLoop clockLoop { estado,
+                          dir.path(),
+                          ClockLoop::Servicios {
+                              clock, pendingEvents, sound, sessions, cards, log, panel } };
 
     Console()
     {
-        for (int i = 1; i <= EstadoConsola::MaxCronometros; ++i) {
+        for (int i = 1; i <= ConsoleState::MaxCronometros; ++i) {
             shared::RegistroCronometro r;
             // Countdowns far from their end: the pass does all its tests and no charge.
             r.Tiempo = shared::RecordVariant::fromDate(0.0);
             r.Limite = shared::RecordVariant::fromDate(1000.0);
-            estado.TablaCronometros.append(r);
-            estado.CmdPC.append(BotonEstacion());
+            estado.addStation(r, BotonEstacion());
         }
         estado.CronometroSeleccionado = 1;
     }
@@ -61,9 +63,9 @@ struct Console
 void everyTickWork(benchmark::State &state)
 {
     Console c;
-    c.reloj.TmrContador_Timer(true); // the pass of this second has run
+    c.clockLoop.TmrContador_Timer(true); // the pass of this second has run
     for (auto _ : state)
-        benchmark::DoNotOptimize(c.reloj.TmrContador_Timer(true));
+        benchmark::DoNotOptimize(c.clockLoop.TmrContador_Timer(true));
 }
 BENCHMARK(everyTickWork);
 
@@ -72,7 +74,7 @@ void passOverFifteenRunningStations(benchmark::State &state)
     Console c;
     for (auto _ : state) {
         c.clock.advanceSeconds(1);
-        benchmark::DoNotOptimize(c.reloj.TmrContador_Timer(true));
+        benchmark::DoNotOptimize(c.clockLoop.TmrContador_Timer(true));
     }
 }
 BENCHMARK(passOverFifteenRunningStations)->Unit(benchmark::kMicrosecond);

@@ -9,7 +9,7 @@
 #include "platform/fake/fakeclock.h"
 #include "platform/fake/fakeprinters.h"
 #include "shared/datetext.h"
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationdetails.h"
 
@@ -32,9 +32,8 @@ void buildStationReceipt(benchmark::State &state)
     QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
     QTemporaryDir dir;
     const QString folder = dir.path();
-    timekeeping::EstadoConsola estado;
-    estado.TablaCronometros.append(shared::RegistroCronometro());
-    estado.CmdPC.append(timekeeping::BotonEstacion());
+    timekeeping::ConsoleState estado;
+    estado.addStation(shared::RegistroCronometro(), timekeeping::BotonEstacion());
     shared::RegistroCronometro &station = estado.cronometro(1);
     station.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(5440));
     station.Valor = shared::Currency::fromUnits(6000);

@@ -2,7 +2,7 @@
 #include "reports/reportfile.h"
 #include "reports/stationhistoryreport.h"
 
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 
 #include "platform/fake/fakelauncher.h"
@@ -43,7 +43,7 @@ struct FullHistory
     }
 
     QTemporaryDir dir;
-    timekeeping::EstadoConsola estado;
+    timekeeping::ConsoleState estado;
     timekeeping::RateTables tarifas { dir.path() };
     platform::FakeMessageBoxes boxes;
     platform::FakeLauncher launcher;

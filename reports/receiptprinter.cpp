@@ -2,11 +2,11 @@
 
 #include "platform/printers.h"
 #include "shared/ansitext.h"
+#include "shared/fontfamilies.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 #include "shared/values.h"
 #include "shared/wholefile.h"
-#include "shared/windowlook.h"
 
 #include <QFileInfo>
 
@@ -46,8 +46,8 @@ bool ReceiptPrinter::print(const RegistroFactura &formato, const QString &text)
         }
     }
     // "Courier New" and the stand-in installed here; the size is the printer's business.
-    const QStringList families = shared::windowFont(QStringLiteral("Courier New"), 10).families();
-    return m_printers.printText(text, families, formato.DimFuente);
+    return m_printers.printText(
+        text, shared::fontFamilies(QStringLiteral("Courier New")), formato.DimFuente);
 }
 
 bool ReceiptPrinter::addToHistory(const QString &text)

@@ -3,7 +3,7 @@
 #include "reports/reportfile.h"
 #include "reports/reporttext.h"
 
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationhistories.h"
 
@@ -24,7 +24,7 @@ constexpr int kTotalIndent = 24;
 
 } // namespace
 
-StationHistoryReport::StationHistoryReport(const timekeeping::EstadoConsola &estado,
+StationHistoryReport::StationHistoryReport(const timekeeping::ConsoleState &estado,
                                            const timekeeping::RateTables &tarifas,
                                            ReportFile &file)
     : m_estado(estado)

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 namespace timekeeping {
-struct EstadoConsola;
+class ConsoleState;
 class RateTables;
 } // namespace timekeeping
 
@@ -17,7 +17,7 @@ class ReportFile;
 class StationHistoryReport
 {
 public:
-    StationHistoryReport(const timekeeping::EstadoConsola &estado,
+    StationHistoryReport(const timekeeping::ConsoleState &estado,
                          const timekeeping::RateTables &tarifas,
                          ReportFile &file);
 
@@ -30,7 +30,7 @@ public:
     QString historyPath(int NumeroPC) const;
 
 private:
-    const timekeeping::EstadoConsola &m_estado;
+    const timekeeping::ConsoleState &m_estado;
     const timekeeping::RateTables &m_tarifas;
     ReportFile &m_file;
 };

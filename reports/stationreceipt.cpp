@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "shared/datetext.h"
 #include "shared/values.h"
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationdetails.h"
 
@@ -19,9 +19,8 @@ StationReceipt::StationReceipt(Servicios servicios)
 
 std::optional<ReceiptContent> StationReceipt::contenido(int station, const QLocale &locale) const
 {
-    const timekeeping::EstadoConsola &estado = m_servicios.estado;
-    if (station < 1 || station > estado.CronometrosCreados()
-        || station > timekeeping::StationDetails::kSlots)
+    const timekeeping::ConsoleState &estado = m_servicios.estado;
+    if (!estado.hasStation(station))
         return std::nullopt;
     const shared::RegistroCronometro &cronometro = estado.cronometro(station);
     const timekeeping::RegistroDetalle &detalle = m_servicios.details.detalle(station);

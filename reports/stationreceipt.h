@@ -9,7 +9,7 @@ class Clock;
 } // namespace platform
 
 namespace timekeeping {
-struct EstadoConsola;
+class ConsoleState;
 class RateTables;
 class StationDetails;
 } // namespace timekeeping
@@ -27,7 +27,7 @@ class StationReceipt
 public:
     struct Servicios
     {
-        const timekeeping::EstadoConsola &estado;
+        const timekeeping::ConsoleState &estado;
         const timekeeping::StationDetails &details;
         const timekeeping::RateTables &tarifas;
         const InvoiceSettings &facturas;

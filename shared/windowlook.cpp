@@ -1,6 +1,6 @@
 #include "windowlook.h"
 
-#include <QStringList>
+#include "fontfamilies.h"
 
 #include <cmath>
 
@@ -26,15 +26,8 @@ QColor colorFromRef(quint32 bgr)
 
 QFont windowFont(const QString &family, qreal points, bool bold)
 {
-    QStringList families { family };
-    if (family == QLatin1String("Courier New"))
-        families << QStringLiteral("Liberation Mono");
-    else if (family == QLatin1String("Lucida Sans Unicode") || family == QLatin1String("Verdana"))
-        families << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans");
-    else
-        families << QStringLiteral("Liberation Sans"); // Arial, Tahoma
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(fontFamilies(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

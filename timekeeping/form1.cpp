@@ -44,7 +44,7 @@ constexpr quint32 kFondoPista = 0xC0C0FF;
 
 } // namespace
 
-Form1::Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent)
+Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     : QWidget(parent)
     , m_consola(consola)
     , m_launcher(launcher)
@@ -93,9 +93,9 @@ Form1::Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent)
         label->setAttribute(Qt::WA_NoMousePropagation);
 
     setMouseTracking(true);
-    connect(&m_consola, &Consola::botonesCambiados, this, &Form1::mostrarBotones);
-    connect(&m_consola, &Consola::tickHecho, this, &Form1::mostrarPanel);
-    m_consola.reloj().setDarFoco([this] { darFoco(); });
+    connect(&m_consola, &Console::botonesCambiados, this, &Form1::mostrarBotones);
+    connect(&m_consola, &Console::tickHecho, this, &Form1::mostrarPanel);
+    m_consola.clockLoop().setDarFoco([this] { darFoco(); });
 }
 
 QLabel *Form1::panel(const QRect &place, quint32 backColor, QFrame::Shape frame)
@@ -242,7 +242,7 @@ void Form1::mostrarInicio()
         m_lstMinSleep->addItem(item);
     m_lblAutor->setText(QStringLiteral("Proyecto Kronel\r\n") + shared::kWebSite
                         + QStringLiteral("\r\nMadrid - España"));
-    m_consola.estado().ventana.LblFuncion3 = m_consola.fechaLarga();
+    m_consola.showDateHint();
     actualizar();
 }
 
@@ -279,7 +279,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         else if (watched == m_lblDonacion)
             m_launcher.open(kPaginaDonacion);
     } else if (event->type() == QEvent::MouseMove && watched == m_lblAutor) {
-        m_consola.estado().ventana.LblFuncion3 = QStringLiteral("Actualizar Kronel");
+        m_consola.panel().LblAutor_MouseMove();
         mostrarPanel();
     }
     return QWidget::eventFilter(watched, event);
@@ -447,10 +447,11 @@ void Form1::mostrarPanel()
 
 void Form1::mostrarBotones()
 {
-    const EstadoConsola &estado = m_consola.estado();
-    while (m_cmdPC.size() < estado.CmdPC.size()) {
+    const ConsoleState &estado = m_consola.estado();
+    while (m_cmdPC.size() < estado.CmdPC().size()) {
         auto *button = new QPushButton(this);
-        button->setGeometry(shared::rectFromTwips(-540, 0, 615, 825));
+        button->setGeometry(shared::rectFromTwips(
+            room::kTemplateLeft, room::kTemplateTop, room::kButtonWidth, room::kButtonHeight));
         button->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 6.75));
         button->setFocusPolicy(Qt::NoFocus);
         button->setMouseTracking(true);
@@ -462,10 +463,11 @@ void Form1::mostrarBotones()
             actualizar();
         });
         m_cmdPC.append(button);
-        m_mostrados.append(BotonEstacion { 0, QString(), false, false, -540, 0 });
+        m_mostrados.append(
+            BotonEstacion { 0, QString(), false, false, room::kTemplateLeft, room::kTemplateTop });
     }
-    for (qsizetype i = 0; i < estado.CmdPC.size(); ++i) {
-        const BotonEstacion &boton = estado.CmdPC.at(i);
+    for (qsizetype i = 0; i < estado.CmdPC().size(); ++i) {
+        const BotonEstacion &boton = estado.CmdPC().at(i);
         BotonEstacion &mostrado = m_mostrados[i];
         if (mostrado == boton)
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timekeeping/consola.h"
+#include "timekeeping/console.h"
 
 #include "platform/launcher.h"
 
@@ -22,7 +22,7 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
-    Form1(Consola &consola, platform::Launcher &launcher, QWidget *parent = nullptr);
+    Form1(Console &consola, platform::Launcher &launcher, QWidget *parent = nullptr);
 
     // What the window shows once the console has started.
     void mostrarInicio();
@@ -74,7 +74,7 @@ private:
     QLabel *etiquetaEnlace(const QString &caption, const QRect &place);
     void darFoco();
 
-    Consola &m_consola;
+    Console &m_consola;
     platform::Launcher &m_launcher;
     QWidget *m_sala = nullptr;
     QLabel *m_lblSala = nullptr;

@@ -9,7 +9,7 @@
 
 namespace timekeeping {
 
-InformationPanel::InformationPanel(EstadoConsola &estado, Servicios servicios)
+InformationPanel::InformationPanel(ConsoleState &estado, Servicios servicios)
     : m_estado(estado)
     , m_servicios(servicios)
 {
@@ -18,18 +18,15 @@ InformationPanel::InformationPanel(EstadoConsola &estado, Servicios servicios)
 int InformationPanel::estacionSeleccionada() const
 {
     const int s = m_estado.CronometroSeleccionado;
-    return s >= 1 && s <= m_estado.CronometrosCreados() && s <= m_estado.CmdPC.size()
-            && s <= StationDetails::kSlots
-        ? s
-        : 0;
+    return m_estado.hasStation(s) ? s : 0;
 }
 
-QString InformationPanel::fechaLarga() const
+void InformationPanel::showDateHint()
 {
-    return shared::longDateText(m_servicios.clock.now().date());
+    m_estado.showDateHint(m_servicios.clock.now().date());
 }
 
-void InformationPanel::PasoCadaTick()
+void InformationPanel::everyTick()
 {
     const int s = estacionSeleccionada();
     if (s != 0)
@@ -76,7 +73,7 @@ void InformationPanel::tickSinEstacion()
     m_estado.ventana.LblSelPCVisible = false;
 }
 
-void InformationPanel::PasoCadaSegundo()
+void InformationPanel::everySecond()
 {
     const int s = estacionSeleccionada();
     if (s != 0)
@@ -159,7 +156,7 @@ void InformationPanel::segundoSinEstacion()
 void InformationPanel::Form_Click()
 {
     m_estado.CronometroSeleccionado = 0;
-    m_estado.ventana.LblFuncion3 = fechaLarga();
+    showDateHint();
 }
 
 void InformationPanel::Form_DblClick()
@@ -181,7 +178,7 @@ void InformationPanel::puntero()
 {
     ControlesVentana &v = m_estado.ventana;
     if (!v.LblFuncion3Opaco)
-        v.LblFuncion3 = fechaLarga();
+        showDateHint();
     v.LstMinSleepVisible = false;
     m_controles.ImgImpresoraTag = false;
     m_controles.ImgAlarmaTag = {};
@@ -199,6 +196,11 @@ void InformationPanel::Form_MouseMove()
 void InformationPanel::PctInfo_MouseMove()
 {
     puntero();
+}
+
+void InformationPanel::LblAutor_MouseMove()
+{
+    m_estado.ventana.LblFuncion3 = QStringLiteral("Actualizar Kronel");
 }
 
 } // namespace timekeeping

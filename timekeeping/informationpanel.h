@@ -1,7 +1,8 @@
 #pragma once
 
-#include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/bloqueofunciones.h"
+#include "timekeeping/consolestate.h"
+#include "timekeeping/informes.h"
 
 #include <QString>
 
@@ -15,6 +16,17 @@ namespace timekeeping {
 
 class RateTables;
 class StationDetails;
+
+// The selected station's panel, as the clock loop drives it.
+class PanelInformacion
+{
+public:
+    virtual ~PanelInformacion() = default;
+    // Slides and frames that follow every tick of the clock.
+    virtual void everyTick() = 0;
+    // The large line, the marks and the icon borders, after each per-second pass.
+    virtual void everySecond() = 0;
+};
 
 // What the panel's controls show (places in twips).
 struct ControlesPanel
@@ -60,10 +72,10 @@ public:
         Informes &informes;
     };
 
-    InformationPanel(EstadoConsola &estado, Servicios servicios);
+    InformationPanel(ConsoleState &estado, Servicios servicios);
 
-    void PasoCadaTick() override;
-    void PasoCadaSegundo() override;
+    void everyTick() override;
+    void everySecond() override;
 
     const ControlesPanel &controles() const { return m_controles; }
     ControlesPanel &controles() { return m_controles; }
@@ -74,6 +86,7 @@ public:
     void Form_MouseMove();
     void PctInfo_DblClick();
     void PctInfo_MouseMove();
+    void LblAutor_MouseMove();
 
 private:
     int estacionSeleccionada() const;
@@ -82,9 +95,9 @@ private:
     void segundoConEstacion(int station);
     void segundoSinEstacion();
     void puntero();
-    QString fechaLarga() const;
+    void showDateHint();
 
-    EstadoConsola &m_estado;
+    ConsoleState &m_estado;
     Servicios m_servicios;
     ControlesPanel m_controles;
 };

@@ -1,6 +1,11 @@
-#include "timekeeping/consola.h"
+#include "timekeeping/acumuladostandin.h"
+#include "timekeeping/avataresstandin.h"
+#include "timekeeping/bloqueofuncionesstandin.h"
+#include "timekeeping/cardsessionclosingstandin.h"
+#include "timekeeping/console.h"
 #include "timekeeping/form1.h"
-#include "timekeeping/sinsubsistemas.h"
+#include "timekeeping/informesstandin.h"
+#include "timekeeping/ventanatarjetastandin.h"
 
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/eventlooppendingevents.h"
@@ -32,32 +37,22 @@ int main(int argc, char *argv[])
     platform::QtSound sound;
     platform::QtBeep beep;
     platform::ProcProcessList processList;
-    timekeeping::SinCierreTarjeta cierreTarjeta;
-    timekeeping::SinAcumulado acumulado;
-    timekeeping::SinBloqueoFunciones bloqueos;
-    timekeeping::SinVentanaTarjeta ventanaTarjeta;
-    timekeeping::SinInformes informes;
-    timekeeping::SinAvatares avatares;
+    timekeeping::CardSessionClosingStandIn cierreTarjeta;
+    timekeeping::AcumuladoStandIn acumulado;
+    timekeeping::BloqueoFuncionesStandIn bloqueos;
+    timekeeping::VentanaTarjetaStandIn ventanaTarjeta;
+    timekeeping::InformesStandIn informes;
+    timekeeping::AvataresStandIn avatares;
 
-    timekeeping::Consola consola(QCoreApplication::applicationDirPath(),
-                                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-                                 { clock,
-                                   pendingEvents,
-                                   messageBoxes,
-                                   launcher,
-                                   sound,
-                                   beep,
-                                   processList,
-                                   cierreTarjeta,
-                                   acumulado,
-                                   bloqueos,
-                                   ventanaTarjeta,
-                                   informes,
-                                   avatares });
+    timekeeping::Console consola(
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+        { clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
+        { cierreTarjeta, acumulado, bloqueos, ventanaTarjeta, informes, avatares });
     timekeeping::Form1 form1(consola, launcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(
-        &consola, &timekeeping::Consola::ended, &app, [] { QCoreApplication::exit(0); });
+        &consola, &timekeeping::Console::ended, &app, [] { QCoreApplication::exit(0); });
     if (!consola.Form_Load())
         return 0;
 

@@ -15,7 +15,7 @@ namespace timekeeping {
 
 using shared::RecordVariant;
 
-ProgrammedTime::ProgrammedTime(EstadoConsola &estado, Servicios servicios)
+ProgrammedTime::ProgrammedTime(ConsoleState &estado, Servicios servicios)
     : m_estado(estado)
     , m_servicios(servicios)
 {
@@ -106,7 +106,7 @@ std::optional<qint32> ProgrammedTime::minutosElegidos(int s, int k)
 void ProgrammedTime::LstMinSleep_Click()
 {
     const int s = m_estado.CronometroSeleccionado;
-    if (!m_estado.esVisible(s) || s > StationDetails::kSlots)
+    if (!m_estado.isLive(s))
         return;
     const int k = m_listIndex;
     const std::optional<qint32> m = minutosElegidos(s, k);
@@ -119,7 +119,7 @@ void ProgrammedTime::LstMinSleep_Click()
     else
         programar(s, k, *m);
     m_estado.cronometro(s).Detenido = 0;
-    m_estado.ventana.LblFuncion3 = shared::longDateText(m_servicios.clock.now().date());
+    m_estado.showDateHint(m_servicios.clock.now().date());
 }
 
 void ProgrammedTime::sumarTiempo(int s, qint32 minutos)

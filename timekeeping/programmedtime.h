@@ -1,10 +1,13 @@
 #pragma once
 
-#include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/bloqueofunciones.h"
+#include "timekeeping/consolestate.h"
+#include "timekeeping/ventanatarjeta.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace platform {
 class Beep;
@@ -38,7 +41,7 @@ public:
         VentanaTarjeta &ventanaTarjeta;
     };
 
-    ProgrammedTime(EstadoConsola &estado, Servicios servicios);
+    ProgrammedTime(ConsoleState &estado, Servicios servicios);
 
     // Fills the list, once, at start-up.
     void CargarListaTiempo();
@@ -68,7 +71,7 @@ private:
     void sumarTiempo(int station, qint32 minutos);
     void programar(int station, int index, qint32 minutos);
 
-    EstadoConsola &m_estado;
+    ConsoleState &m_estado;
     Servicios m_servicios;
     QStringList m_items;
     int m_listIndex = -1;

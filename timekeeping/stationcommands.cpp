@@ -9,13 +9,11 @@
 #include "shared/datetext.h"
 #include "shared/values.h"
 
-#include <algorithm>
-
 namespace timekeeping {
 
 using shared::RecordVariant;
 
-void iniciarSesion(EstadoConsola &estado,
+void iniciarSesion(ConsoleState &estado,
                    StationDetails &details,
                    int station,
                    const RecordVariant &Limite)
@@ -28,7 +26,7 @@ void iniciarSesion(EstadoConsola &estado,
     details.CopiarDetalle(station);
 }
 
-void soltarTarjeta(EstadoConsola &estado,
+void soltarTarjeta(ConsoleState &estado,
                    StationDetails &details,
                    CardSessionClosing &cards,
                    int station)
@@ -39,22 +37,21 @@ void soltarTarjeta(EstadoConsola &estado,
     sesion.MinutosDisponibles = -1;
 }
 
-bool ExisteUsuario(const EstadoConsola &estado,
+bool ExisteUsuario(const ConsoleState &estado,
                    const StationDetails &details,
                    const QString &Documento)
 {
-    const int ultima = std::min(estado.CronometrosCreados(), int(StationDetails::kSlots));
-    for (int i = 1; i <= ultima; ++i) {
+    for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
         const RegistroTarjeta &sesion = details.sesionTarjeta(i);
         if (sesion.MinutosDisponibles != -1
-            && shared::trimSpaces(sesion.Documento.value()) == Documento && estado.esVisible(i)
+            && shared::trimSpaces(sesion.Documento.value()) == Documento && estado.isLive(i)
             && estado.cronometro(i).Detenido == 0)
             return true;
     }
     return false;
 }
 
-StationCommands::StationCommands(EstadoConsola &estado, Servicios servicios)
+StationCommands::StationCommands(ConsoleState &estado, Servicios servicios)
     : m_estado(estado)
     , m_servicios(servicios)
 {
@@ -63,18 +60,13 @@ StationCommands::StationCommands(EstadoConsola &estado, Servicios servicios)
 int StationCommands::estacionSeleccionada() const
 {
     const int s = m_estado.CronometroSeleccionado;
-    return m_estado.esVisible(s) && s <= StationDetails::kSlots ? s : 0;
-}
-
-void StationCommands::mostrarFecha()
-{
-    m_estado.ventana.LblFuncion3 = shared::longDateText(m_servicios.clock.now().date());
+    return m_estado.isLive(s) ? s : 0;
 }
 
 void StationCommands::CmdNew_Click()
 {
     const int vivos = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
-    if (vivos >= EstadoConsola::MaxCronometros)
+    if (vivos >= ConsoleState::MaxCronometros)
         return;
     int s = 0;
     if (m_estado.CronometrosEliminados > 0) {
@@ -91,19 +83,17 @@ void StationCommands::CmdNew_Click()
         boton.Visible = true;
         --m_estado.CronometrosEliminados;
     } else {
-        s = m_estado.CronometrosCreados() + 1;
-        if (s > StationDetails::kSlots)
-            return;
+        const int ultima = m_estado.CronometrosCreados();
         BotonEstacion boton;
         boton.BackColor = colores::Ilimitado;
-        boton.Caption = etiquetaEstacion(s);
-        const int anterior = s == 1 ? kTemplateLeft : m_estado.boton(s - 1).Left;
-        boton.Left = anterior + kButtonWidth;
-        if (boton.Left > kWrapLeft)
-            boton.Left = kTemplateLeft + kButtonWidth;
-        boton.Top = kTemplateTop;
-        m_estado.TablaCronometros.append(shared::RegistroCronometro());
-        m_estado.CmdPC.append(boton);
+        const int anterior = ultima == 0 ? room::kTemplateLeft : m_estado.boton(ultima).Left;
+        boton.Left = anterior + room::kButtonWidth;
+        if (boton.Left > room::kWrapLeft)
+            boton.Left = room::kTemplateLeft + room::kButtonWidth;
+        boton.Top = room::kTemplateTop;
+        s = m_estado.addStation(shared::RegistroCronometro(), boton);
+        if (s == 0)
+            return;
         m_servicios.avatares.MostrarAvatar(s);
     }
     m_estado.cronometro(s).Valor = {};
@@ -184,7 +174,7 @@ bool StationCommands::CmdSleep_Click()
 
 void StationCommands::CmdPC_Click(int station)
 {
-    if (!m_estado.esVisible(station) || station > StationDetails::kSlots)
+    if (!m_estado.isLive(station))
         return;
     const int s = station;
     m_estado.CronometroSeleccionado = quint8(s);
@@ -196,13 +186,12 @@ void StationCommands::CmdPC_Click(int station)
     const int o = m_estado.CronometroOrigen;
     if (o != 0 && o != s) {
         // A source deleted meanwhile has no session to give.
-        if (m_estado.cronometro(s).Detenido != 0 && m_estado.esVisible(o)
-            && o <= StationDetails::kSlots)
+        if (m_estado.cronometro(s).Detenido != 0 && m_estado.isLive(o))
             moverSesion(o, s);
         else
             m_estado.CronometroOrigen = 0;
     }
-    mostrarFecha();
+    m_estado.showDateHint(m_servicios.clock.now().date());
 }
 
 void StationCommands::moverSesion(int o, int s)
@@ -229,7 +218,7 @@ void StationCommands::moverSesion(int o, int s)
 
 void StationCommands::CmdPC_MouseDown(int station)
 {
-    if (m_estado.ImgIndicador[2] || !m_estado.esVisible(station))
+    if (m_estado.ImgIndicador[2] || !m_estado.isLive(station))
         return;
     m_grabX = m_x;
     m_grabY = m_y;
@@ -239,7 +228,7 @@ void StationCommands::CmdPC_MouseDown(int station)
 
 void StationCommands::CmdPC_MouseMove(int station, int x, int y)
 {
-    if (m_estado.ImgIndicador[2] || !m_estado.esVisible(station))
+    if (m_estado.ImgIndicador[2] || !m_estado.isLive(station))
         return;
     m_x = x;
     m_y = y;
@@ -255,16 +244,15 @@ void StationCommands::CmdPC_MouseUp(int station)
 {
     m_estado.ventana.arrastrando = false;
     m_estado.ventana.LblSelPCVisible = false;
-    if (!m_estado.esVisible(station))
+    if (!m_estado.isLive(station))
         return;
     BotonEstacion &boton = m_estado.boton(station);
-    boton.Left = std::clamp(boton.Left, 0, kMaxLeft);
-    boton.Top = std::clamp(boton.Top, 0, kMaxTop);
+    boton.keepInRoom();
 }
 
 QString StationCommands::ToolTipText(int station) const
 {
-    if (station < 1 || station > m_estado.CronometrosCreados())
+    if (!m_estado.hasStation(station))
         return {};
     const shared::RegistroCronometro &r = m_estado.cronometro(station);
     const std::optional<qint64> tiempo = shared::spanSeconds(r.Tiempo.date());
@@ -281,7 +269,7 @@ void StationCommands::CmdNew_MouseMove()
 {
     const int vivos = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
     m_estado.ventana.LblFuncion3
-        = QStringLiteral("Crear Cronómetro (%1/%2)").arg(vivos).arg(EstadoConsola::MaxCronometros);
+        = QStringLiteral("Crear Cronómetro (%1/%2)").arg(vivos).arg(ConsoleState::MaxCronometros);
 }
 
 void StationCommands::CmdDel_MouseMove()

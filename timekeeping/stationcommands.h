@@ -1,7 +1,9 @@
 #pragma once
 
-#include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/avatares.h"
+#include "timekeeping/bloqueofunciones.h"
+#include "timekeeping/consolestate.h"
+#include "timekeeping/ventanatarjeta.h"
 
 #include <QString>
 
@@ -18,18 +20,18 @@ class StationHistories;
 
 // True when a visible, running station holds an open card session of the holder `Documento`
 // (compared with the slot's trimmed document).
-bool ExisteUsuario(const EstadoConsola &estado,
+bool ExisteUsuario(const ConsoleState &estado,
                    const StationDetails &details,
                    const QString &Documento);
 
 // A new session on `station`: elapsed minus one second, the given limit, running, with no free
 // time, blank notes and no extras.
-void iniciarSesion(EstadoConsola &estado,
+void iniciarSesion(ConsoleState &estado,
                    StationDetails &details,
                    int station,
                    const shared::RecordVariant &Limite);
 // Takes the card off `station`; a running card session gives its unused minutes back first.
-void soltarTarjeta(EstadoConsola &estado,
+void soltarTarjeta(ConsoleState &estado,
                    StationDetails &details,
                    CardSessionClosing &cards,
                    int station);
@@ -41,13 +43,6 @@ void soltarTarjeta(EstadoConsola &estado,
 class StationCommands
 {
 public:
-    static constexpr int kTemplateLeft = -540; // `CmdPC`(0), the hidden template
-    static constexpr int kTemplateTop = 0;
-    static constexpr int kButtonWidth = 615;
-    static constexpr int kWrapLeft = 8700; // a new button further right starts a new row
-    static constexpr int kMaxLeft = 8760; // a dropped button stays in the room
-    static constexpr int kMaxTop = 4020;
-
     struct Servicios
     {
         const platform::Clock &clock;
@@ -60,7 +55,7 @@ public:
         Avatares &avatares;
     };
 
-    StationCommands(EstadoConsola &estado, Servicios servicios);
+    StationCommands(ConsoleState &estado, Servicios servicios);
 
     void CmdNew_Click();
     void CmdDel_Click();
@@ -87,9 +82,8 @@ public:
 private:
     int estacionSeleccionada() const;
     void moverSesion(int origen, int destino);
-    void mostrarFecha();
 
-    EstadoConsola &m_estado;
+    ConsoleState &m_estado;
     Servicios m_servicios;
     int m_x = 0; // the last pointer position over a station button
     int m_y = 0;

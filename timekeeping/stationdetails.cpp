@@ -9,8 +9,8 @@
 namespace timekeeping {
 
 StationDetails::StationDetails(QString programFolder)
-    : TablaDetalle(kSlots, RegistroDetalle::blank())
-    , TablaSesionTarjeta(kSlots, sinSesion())
+    : TablaDetalle(ConsoleState::MaxCronometros, RegistroDetalle::blank())
+    , TablaSesionTarjeta(ConsoleState::MaxCronometros, sinSesion())
     , m_programFolder(std::move(programFolder))
 {
 }
@@ -40,13 +40,13 @@ void StationDetails::CargarDetalle()
         return;
     if (file.recordCount() == 0) {
         file.close();
-        TablaDetalle.fill(RegistroDetalle::blank(), kSlots);
+        TablaDetalle.fill(RegistroDetalle::blank(), ConsoleState::MaxCronometros);
         shared::saveRecords(path, std::span<const RegistroDetalle>(TablaDetalle));
         return;
     }
     // A record the file does not hold whole (a short or damaged file) is a blank detail, never
     // the previous station's.
-    for (int n = 1; n <= kSlots; ++n) {
+    for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
         RegistroDetalle record = RegistroDetalle::blank();
         file.read(n, record);
         detalle(n) = record;
@@ -57,13 +57,13 @@ void StationDetails::CargarSesionTarjeta()
 {
     const QString path = cardSessionPath();
     if (!shared::Existe(path)) {
-        TablaSesionTarjeta.fill(sinSesion(), kSlots);
+        TablaSesionTarjeta.fill(sinSesion(), ConsoleState::MaxCronometros);
         return;
     }
     shared::RecordFile file(RegistroTarjeta::kLength);
     const bool opened = file.open(path);
     // A record the file does not hold whole is no card session, never a phantom one of 0 minutes.
-    for (int n = 1; n <= kSlots; ++n) {
+    for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
         RegistroTarjeta record = sinSesion();
         if (opened)
             file.read(n, record);
@@ -74,7 +74,7 @@ void StationDetails::CargarSesionTarjeta()
 void StationDetails::CopiarDetalle(int station)
 {
     const QString path = detailPath();
-    if (station < 1 || station > kSlots || !shared::Existe(path))
+    if (station < 1 || station > ConsoleState::MaxCronometros || !shared::Existe(path))
         return;
     shared::setNormalAttributes(path);
     shared::RecordFile file(RegistroDetalle::kLength);
@@ -84,7 +84,7 @@ void StationDetails::CopiarDetalle(int station)
 
 void StationDetails::ActualizarDetalle(int station, const QString &TxtDetalle)
 {
-    if (station < 1 || station > kSlots)
+    if (station < 1 || station > ConsoleState::MaxCronometros)
         return;
     detalle(station).Detalle = shared::FixedText(
         TxtDetalle.left(RegistroDetalle::kDetalle).leftJustified(RegistroDetalle::kDetalle, u' '));
@@ -100,14 +100,14 @@ void StationDetails::CopiarSesionTarjeta()
 
 std::optional<qint32> StationDetails::Puntos(int station) const
 {
-    if (station < 1 || station > kSlots || !tieneSesionTarjeta(station))
+    if (station < 1 || station > ConsoleState::MaxCronometros || !tieneSesionTarjeta(station))
         return std::nullopt;
     return sesionTarjeta(station).Puntos;
 }
 
 void StationDetails::setPuntos(int station, qint32 puntos)
 {
-    if (station >= 1 && station <= kSlots)
+    if (station >= 1 && station <= ConsoleState::MaxCronometros)
         sesionTarjeta(station).Puntos = puntos;
 }
 

@@ -1,22 +1,34 @@
 #pragma once
 
+#include "consolestate.h"
 #include "registrodetalle.h"
 #include "registrotarjeta.h"
-#include "subsistemas.h"
 
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace timekeeping {
+
+// The prepaid-card sessions of the stations and their file, as the clock loop uses them.
+class SesionesTarjeta
+{
+public:
+    virtual ~SesionesTarjeta() = default;
+    // The points of the card session of `station`; nothing when the station holds no card.
+    virtual std::optional<qint32> Puntos(int station) const = 0;
+    virtual void setPuntos(int station, qint32 puntos) = 0;
+    // Writes every station's card session to its file.
+    virtual void CopiarSesionTarjeta() = 0;
+};
 
 // What each station slot keeps besides its stopwatch record, across restarts: its detail
 // ("Recursos\Kronel.DTL") and its prepaid-card session ("Recursos\Kronel.USS"). Every slot 1 to
-// 15 has both, whether or not its station exists.
+// MaxCronometros has both, whether or not its station exists.
 class StationDetails : public SesionesTarjeta
 {
 public:
-    static constexpr int kSlots = 15;
-
     explicit StationDetails(QString programFolder);
 
     // Element n - 1 is station n.

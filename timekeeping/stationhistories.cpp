@@ -18,7 +18,7 @@ namespace timekeeping {
 using shared::RecordVariant;
 using shared::RegistroCronometro;
 
-StationHistories::StationHistories(EstadoConsola &estado,
+StationHistories::StationHistories(ConsoleState &estado,
                                    StationDetails &details,
                                    RateTables &tarifas,
                                    CardSessionClosing &cards,
@@ -49,15 +49,9 @@ RegistroCronometro StationHistories::blankEntry(int station)
     return r;
 }
 
-bool StationHistories::isStation(int station) const
-{
-    return station >= 1 && station <= m_estado.CronometrosCreados()
-        && station <= m_estado.CmdPC.size() && station <= StationDetails::kSlots;
-}
-
 void StationHistories::RegistrarSesion(int station)
 {
-    if (!isStation(station) || m_estado.cronometro(station).Detenido != 0)
+    if (!m_estado.hasStation(station) || m_estado.cronometro(station).Detenido != 0)
         return;
     // The entry is written while the card session is still open, so it gets its mark.
     RegistrarHistorial(station);
@@ -68,7 +62,7 @@ void StationHistories::RegistrarSeleccionado()
 {
     m_estado.CronometroOrigen = 0;
     const int station = m_estado.CronometroSeleccionado;
-    if (!isStation(station))
+    if (!m_estado.hasStation(station))
         return;
     if (m_estado.cronometro(station).Detenido == 0)
         RegistrarHistorial(station);
@@ -77,7 +71,7 @@ void StationHistories::RegistrarSeleccionado()
 
 void StationHistories::RegistrarHistorial(int station)
 {
-    if (!isStation(station))
+    if (!m_estado.hasStation(station))
         return;
     RegistroCronometro &cronometro = m_estado.cronometro(station);
     const double elapsed = cronometro.Tiempo.date();
@@ -105,7 +99,7 @@ void StationHistories::RegistrarHistorial(int station)
 
 void StationHistories::AnularHistorial(int station)
 {
-    if (!isStation(station))
+    if (!m_estado.hasStation(station))
         return;
     const auto voided = [](RegistroCronometro &entry) {
         entry.Limite = RecordVariant::fromText(QStringLiteral("00:00"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estadoconsola.h"
+#include "consolestate.h"
 
 #include "shared/registrocronometro.h"
 
@@ -16,6 +16,18 @@ class CardSessionClosing;
 class RateTables;
 class StationDetails;
 
+// Stops and charges a station's session: the clock at the end of a countdown, the station
+// commands and shutdown call it; the histories implement it.
+class RegistroSesiones
+{
+public:
+    virtual ~RegistroSesiones() = default;
+    // Writes the running session of `station` into its history with its charge and closes a
+    // prepaid-card session; does nothing for a stopped station. Leaves Detenido, colour and
+    // caption to the caller.
+    virtual void RegistrarSesion(int station) = 0;
+};
+
 // Stops and charges sessions: each recorded session becomes the newest entry of its station's
 // history "Recursos\Historial\EQ #nn.DAT" (1000 entries, newest first) and sets the station's
 // charge. None of these changes a station's Detenido, colour or caption.
@@ -24,7 +36,7 @@ class StationHistories : public RegistroSesiones
 public:
     static constexpr qint64 kCapacity = 1000;
 
-    StationHistories(EstadoConsola &estado,
+    StationHistories(ConsoleState &estado,
                      StationDetails &details,
                      RateTables &tarifas,
                      CardSessionClosing &cards,
@@ -44,9 +56,7 @@ public:
     static shared::RegistroCronometro blankEntry(int station);
 
 private:
-    bool isStation(int station) const;
-
-    EstadoConsola &m_estado;
+    ConsoleState &m_estado;
     StationDetails &m_details;
     RateTables &m_tarifas;
     CardSessionClosing &m_cards;

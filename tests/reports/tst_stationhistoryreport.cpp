@@ -1,7 +1,7 @@
 #include "reports/reportfile.h"
 #include "reports/stationhistoryreport.h"
 
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 
 #include "platform/fake/fakelauncher.h"
@@ -84,7 +84,7 @@ private:
         {
         }
 
-        timekeeping::EstadoConsola estado;
+        timekeeping::ConsoleState estado;
         timekeeping::RateTables tarifas;
         platform::FakeMessageBoxes boxes;
         platform::FakeLauncher launcher;

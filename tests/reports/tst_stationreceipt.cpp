@@ -6,7 +6,7 @@
 #include "platform/fake/fakeclock.h"
 #include "platform/fake/fakeprinters.h"
 #include "shared/datetext.h"
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationdetails.h"
 
@@ -43,15 +43,13 @@ private:
             , impresion(folder, printers)
             , receipt({ estado, details, tarifas, facturas, clock, impresion })
         {
-            for (int i = 0; i < 5; ++i) {
-                estado.TablaCronometros.append(shared::RegistroCronometro());
-                estado.CmdPC.append(timekeeping::BotonEstacion());
-            }
+            for (int i = 0; i < 5; ++i)
+                estado.addStation(shared::RegistroCronometro(), timekeeping::BotonEstacion());
             facturas.FormatoFactura.Prefijo = FixedText(QStringLiteral("F\x1B"));
             facturas.FormatoFactura.NumeroFactura = 41;
         }
 
-        timekeeping::EstadoConsola estado;
+        timekeeping::ConsoleState estado;
         timekeeping::StationDetails details;
         timekeeping::RateTables tarifas;
         platform::FakeBeep beep;

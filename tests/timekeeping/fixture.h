@@ -1,8 +1,15 @@
 #pragma once
 
+#include "timekeeping/acumulado.h"
+#include "timekeeping/avatares.h"
+#include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/cardsessionclosing.h"
-#include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/consolestate.h"
+#include "timekeeping/informationpanel.h"
+#include "timekeeping/informes.h"
+#include "timekeeping/stationdetails.h"
+#include "timekeeping/stationhistories.h"
+#include "timekeeping/ventanatarjeta.h"
 
 #include "shared/datetext.h"
 #include "shared/recordfile.h"
@@ -66,8 +73,8 @@ public:
 class FakePanel : public timekeeping::PanelInformacion
 {
 public:
-    void PasoCadaTick() override { ++ticks; }
-    void PasoCadaSegundo() override { ++segundos; }
+    void everyTick() override { ++ticks; }
+    void everySecond() override { ++segundos; }
     int ticks = 0;
     int segundos = 0;
 };
@@ -169,15 +176,11 @@ inline bool writeStations(const QString &programFolder, const QList<RegistroCron
 }
 
 // The table and buttons as a load would leave them, without a file.
-inline void addStation(timekeeping::EstadoConsola &estado, const RegistroCronometro &r)
+inline void addStation(timekeeping::ConsoleState &estado, const RegistroCronometro &r)
 {
-    estado.TablaCronometros.append(r);
     timekeeping::BotonEstacion boton;
-    boton.Caption = QStringLiteral("EQ #%1").arg(estado.CronometrosCreados(), 2, 10, QChar(u'0'));
     boton.Visible = !r.Tiempo.isText(u"DEL");
-    if (!boton.Visible)
-        ++estado.CronometrosEliminados;
-    estado.CmdPC.append(boton);
+    estado.addStation(r, boton);
 }
 
 } // namespace fixture

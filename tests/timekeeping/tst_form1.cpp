@@ -1,6 +1,6 @@
 #include "timekeeping/form1.h"
 
-#include "consolafixture.h"
+#include "consolefixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,13 +16,13 @@ class TestForm1 : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ConsolaDePrueba> m_t;
+    std::unique_ptr<ConsoleFixture> m_t;
     std::unique_ptr<Form1> m_form;
 
-    Consola &started(const QList<RegistroCronometro> &stations)
+    Console &started(const QList<RegistroCronometro> &stations)
     {
         writeStations(m_t->program(), stations);
-        Consola &c = m_t->nueva();
+        Console &c = m_t->nueva();
         m_form = std::make_unique<Form1>(c, m_t->launcher);
         if (!c.Form_Load())
             qFatal("start-up failed");
@@ -33,7 +33,7 @@ private:
     }
 
     // One tick of the clock after the wall clock moved on a second.
-    void segundo(Consola &c)
+    void segundo(Console &c)
     {
         m_t->clock.advanceSeconds(1);
         c.TmrContador_Timer();
@@ -54,7 +54,7 @@ private slots:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints)")));
-        m_t = std::make_unique<ConsolaDePrueba>();
+        m_t = std::make_unique<ConsoleFixture>();
         QVERIFY(QDir().mkpath(m_t->desktop()));
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     }
@@ -83,7 +83,7 @@ private slots:
 
     void endedCountdownShowsOnItsButton()
     {
-        Consola &c = started({ estacion(10), estacion(599, 600) });
+        Console &c = started({ estacion(10), estacion(599, 600) });
         c.TmrContador_Timer();
         QCOMPARE(m_form->CmdPC(2)->text(), QStringLiteral("> 2 <"));
         QVERIFY(m_form->CmdPC(2)->styleSheet().contains(QStringLiteral("#c0ffff")));
@@ -105,7 +105,7 @@ private slots:
 
     void closeAsksOnceTheClockHasRun()
     {
-        Consola &c = started({ estacion(10) });
+        Console &c = started({ estacion(10) });
         c.TmrContador_Timer();
         m_t->messageBoxes.clear();
         m_t->messageBoxes.setNextAnswer(platform::MessageBoxes::Answer::No);
@@ -120,7 +120,7 @@ private slots:
 
     void commandButtonsDriveTheStations()
     {
-        Consola &c = started({ estacion(727, std::nullopt, 0, 75, 0) });
+        Console &c = started({ estacion(727, std::nullopt, 0, 75, 0) });
         QTest::mouseClick(m_form->CmdNew(), Qt::LeftButton);
         QVERIFY(m_form->CmdPC(2)->isVisible());
         QCOMPARE(m_form->CmdPC(2)->pos(), QPoint(690 / 15, 0));
@@ -155,7 +155,7 @@ private slots:
 
     void programmedTimeFromTheList()
     {
-        Consola &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
+        Console &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
         QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
         QVERIFY(m_form->LstMinSleep()->isVisible());
@@ -178,7 +178,7 @@ private slots:
 
     void fractionBoxTakesDigitsOnly()
     {
-        Consola &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
+        Console &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
         QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
         QLineEdit *caja = m_form->TxtFraccion();
@@ -201,7 +201,7 @@ private slots:
 
     void zerosInTheFractionBoxGiveOneMinute()
     {
-        Consola &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
+        Console &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
         QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
         QLineEdit *caja = m_form->TxtFraccion();
@@ -216,7 +216,7 @@ private slots:
 
     void draggingAButtonKeepsItInTheRoom()
     {
-        Consola &c = started({ estacion(10, std::nullopt, 0, 750, 750) });
+        Console &c = started({ estacion(10, std::nullopt, 0, 750, 750) });
         QPushButton *boton = m_form->CmdPC(1);
         raton(boton, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton);
         QCOMPARE(boton->toolTip(), QStringLiteral(" 00:00:10 "));
@@ -230,7 +230,7 @@ private slots:
 
     void clickOnTheFreeAreaDeselects()
     {
-        Consola &c = started({ estacion(10, std::nullopt, 0, 75, 0) });
+        Console &c = started({ estacion(10, std::nullopt, 0, 75, 0) });
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
         c.TmrContador_Timer();
         QVERIFY(m_form->LblSelPC()->isVisible());

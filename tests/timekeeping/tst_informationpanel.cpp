@@ -1,6 +1,6 @@
 #include "timekeeping/informationpanel.h"
 
-#include "consolafixture.h"
+#include "consolefixture.h"
 
 #include <QTest>
 
@@ -12,11 +12,11 @@ class TestInformationPanel : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ConsolaDePrueba> m_t;
+    std::unique_ptr<ConsoleFixture> m_t;
 
     InformationPanel &panel() { return m_t->consola->panel(); }
     const ControlesPanel &controles() { return m_t->consola->panel().controles(); }
-    EstadoConsola &estado() { return m_t->consola->estado(); }
+    ConsoleState &estado() { return m_t->consola->estado(); }
     StationDetails &detalles() { return m_t->consola->detalles(); }
 
     // Station 3 of three selected, with its button at 2000, 1000.
@@ -31,7 +31,7 @@ private:
     void ticks(int n)
     {
         for (int i = 0; i < n; ++i)
-            panel().PasoCadaTick();
+            panel().everyTick();
     }
 
 private slots:
@@ -65,9 +65,9 @@ private slots:
         QFETCH(bool, sumar);
         seleccionada(registro);
         detalles().sesionTarjeta(3) = tarjeta("P", minutosTarjeta, 17);
-        panel().PasoCadaTick();
+        panel().everyTick();
         QCOMPARE(controles().SumarVisible, sumar);
-        panel().PasoCadaSegundo();
+        panel().everySecond();
         QCOMPARE(controles().LblInfo, linea);
         QCOMPARE(controles().LblInfoCR, cr);
     }
@@ -108,7 +108,7 @@ private slots:
         estado().boton(3).Tag = sumar;
         estado().CronometroOrigen = quint8(origen);
         estado().ventana.LblFuncion3 = QStringLiteral("antes");
-        panel().PasoCadaSegundo();
+        panel().everySecond();
         QCOMPARE(controles().LblInfoIzq, izq);
         QCOMPARE(estado().ventana.LblFuncion3Opaco, !pista.isEmpty());
         QCOMPARE(estado().ventana.LblFuncion3, pista.isEmpty() ? QStringLiteral("antes") : pista);
@@ -133,7 +133,7 @@ private slots:
         detalles().detalle(3).ValorExtras = shared::Currency::fromRaw(extras);
         QList<int> lefts;
         for (int i = 0; i < 6; ++i) {
-            panel().PasoCadaTick();
+            panel().everyTick();
             lefts.append(controles().LblInfoDerLeft);
         }
         QCOMPARE(controles().LblInfoDer, texto);
@@ -150,7 +150,7 @@ private slots:
         seleccionada(estacion(100));
         QList<int> tops;
         for (int i = 0; i < 7; ++i) {
-            panel().PasoCadaTick();
+            panel().everyTick();
             tops.append(controles().LblFuncionTop);
         }
         QCOMPARE(tops, QList<int>({ 6220, 6170, 6120, 6070, 6020, 5970, 5970 }));
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(QPoint(v.LblSelPCLeft, v.LblSelPCTop), QPoint(1985, 985));
         // Once shown, the frame stays where it is until something hides it.
         estado().boton(3).Left = 3000;
-        panel().PasoCadaTick();
+        panel().everyTick();
         QCOMPARE(v.LblSelPCLeft, 1985);
 
         // Stopped and deselected halfway through the amount's slide: it turns back.
@@ -169,7 +169,7 @@ private slots:
         panel().Form_Click();
         QCOMPARE(estado().CronometroSeleccionado, 0);
         QCOMPARE(v.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
-        panel().PasoCadaTick();
+        panel().everyTick();
         QVERIFY(!v.LblSelPCVisible);
         QCOMPARE(controles().LblInfoDerLeft, 3696);
         ticks(5);
@@ -194,7 +194,7 @@ private slots:
         seleccionada(estacion(100));
         estado().ventana.arrastrando = arrastrando;
         estado().boton(3).Visible = visible;
-        panel().PasoCadaTick();
+        panel().everyTick();
         QCOMPARE(estado().ventana.LblSelPCVisible, marco);
     }
 
@@ -202,12 +202,12 @@ private slots:
     {
         seleccionada(estacion(100, 3600, -1));
         detalles().detalle(3).Bonus = -1;
-        panel().PasoCadaSegundo();
+        panel().everySecond();
         QVERIFY(controles().ImgFacturaBorde);
         QVERIFY(!controles().LblInfoIzq.isEmpty());
         estado().CronometroSeleccionado = 0;
         m_t->clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(14, 5, 9)));
-        panel().PasoCadaSegundo();
+        panel().everySecond();
         QCOMPARE(controles().LblInfo, QStringLiteral("2:05:09 PM"));
         QVERIFY(controles().LblInfoIzq.isEmpty());
         QVERIFY(controles().LblInfoCR.isEmpty());
@@ -219,11 +219,11 @@ private slots:
     {
         seleccionada(estacion(100));
         detalles().detalle(3).Detalle = shared::FixedText(QStringLiteral("  Pizza  "));
-        panel().PasoCadaSegundo();
+        panel().everySecond();
         QCOMPARE(detalles().detalle(3).Detalle.value(), QStringLiteral("Pizza"));
         QVERIFY(controles().NotasRojas);
         detalles().detalle(3) = RegistroDetalle::blank();
-        panel().PasoCadaSegundo();
+        panel().everySecond();
         QVERIFY(!controles().NotasRojas);
     }
 
@@ -279,7 +279,7 @@ private slots:
         ControlesPanel &c = panel().controles();
         c.ImgAlarmaTag[1] = true;
         c.ImgImpresoraTag = true;
-        panel().PasoCadaSegundo();
+        panel().everySecond();
         QVERIFY(c.ImgAlarmaBorde);
         QVERIFY(c.ImgImpresoraBorde);
         estado().ventana.LstMinSleepVisible = true;
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
         QCOMPARE(estado().boton(3).Visible, botonMostrado);
         QVERIFY(c.ImgAlarmaBorde); // until the next second
-        panel().PasoCadaSegundo();
+        panel().everySecond();
         QVERIFY(!c.ImgAlarmaBorde);
         QVERIFY(!c.ImgImpresoraBorde);
     }
@@ -302,7 +302,7 @@ private slots:
     {
         seleccionada(estacion(100));
         estado().boton(3).Tag = true;
-        panel().PasoCadaSegundo();
+        panel().everySecond();
         panel().Form_MouseMove();
         QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Seleccione Tiempo Programado"));
     }

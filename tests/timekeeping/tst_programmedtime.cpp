@@ -1,6 +1,6 @@
 #include "timekeeping/programmedtime.h"
 
-#include "consolafixture.h"
+#include "consolefixture.h"
 
 #include <QTest>
 
@@ -12,18 +12,18 @@ class TestProgrammedTime : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ConsolaDePrueba> m_t;
+    std::unique_ptr<ConsoleFixture> m_t;
 
     // Station 1 selected.
-    Consola &arrancada(const RegistroCronometro &station)
+    Console &arrancada(const RegistroCronometro &station)
     {
-        Consola &c = m_t->arrancada({ station, estacion(30) });
+        Console &c = m_t->arrancada({ station, estacion(30) });
         c.estado().CronometroSeleccionado = 1;
         c.estado().ventana.LstMinSleepVisible = true;
         return c;
     }
     ProgrammedTime &lista() { return m_t->consola->tiempoProgramado(); }
-    EstadoConsola &estado() { return m_t->consola->estado(); }
+    ConsoleState &estado() { return m_t->consola->estado(); }
     StationDetails &detalles() { return m_t->consola->detalles(); }
 
     void verificarCuenta(qint64 limiteSegundos)
@@ -137,7 +137,7 @@ private slots:
     // From the list through the clock's passes to the history, with the default rate lines.
     void anHourRunsOutAndIsCharged()
     {
-        Consola &c = arrancada(estacion(100, std::nullopt, -1));
+        Console &c = arrancada(estacion(100, std::nullopt, -1));
         lista().setListIndex(3);
         for (int second = 0; second <= 3600; ++second) {
             m_t->clock.advanceSeconds(1);
@@ -320,9 +320,9 @@ private slots:
         QFETCH(int, item);
         arrancada(estacion(100, std::nullopt, -1));
         estado().CronometroSeleccionado = quint8(seleccionada);
-        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        const QList<RegistroCronometro> antes = estado().TablaCronometros();
         lista().setListIndex(item);
-        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().TablaCronometros(), antes);
         QVERIFY(estado().ventana.LstMinSleepVisible);
     }
 

@@ -1,6 +1,6 @@
 #include "timekeeping/stationcommands.h"
 
-#include "consolafixture.h"
+#include "consolefixture.h"
 
 #include <QTest>
 
@@ -28,14 +28,14 @@ class TestStationCommands : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ConsolaDePrueba> m_t;
+    std::unique_ptr<ConsoleFixture> m_t;
 
-    Consola &arrancada(const QList<RegistroCronometro> &stations)
+    Console &arrancada(const QList<RegistroCronometro> &stations)
     {
         return m_t->arrancada(stations);
     }
     StationCommands &comandos() { return m_t->consola->comandos(); }
-    EstadoConsola &estado() { return m_t->consola->estado(); }
+    ConsoleState &estado() { return m_t->consola->estado(); }
     StationDetails &detalles() { return m_t->consola->detalles(); }
 
 private slots:
@@ -118,9 +118,9 @@ private slots:
     void createDoesNothingWithFifteenLiveStations()
     {
         arrancada(QList<RegistroCronometro>(15, estacion(30)));
-        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        const QList<RegistroCronometro> antes = estado().TablaCronometros();
         comandos().CmdNew_Click();
-        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().TablaCronometros(), antes);
         QCOMPARE(estado().CronometrosCreados(), 15);
     }
 
@@ -139,7 +139,7 @@ private slots:
         QFETCH(MessageBoxes::Answer, respuesta);
         QFETCH(qint16, detenido);
         QFETCH(bool, historial);
-        Consola &c = arrancada({ estacion(10), estacion(1200, std::nullopt, detenido) });
+        Console &c = arrancada({ estacion(10), estacion(1200, std::nullopt, detenido) });
         detalles().sesionTarjeta(2) = tarjeta("X1", 30);
         estado().CronometroSeleccionado = 2;
         estado().CronometroOrigen = 1;
@@ -167,7 +167,7 @@ private slots:
         // The next save writes the slot as deleted.
         c.TmrSeguridad_Timer();
         shared::RecordFile file(RegistroCronometro::kLength);
-        QVERIFY(file.open(c.archivoCronometros().path()));
+        QVERIFY(file.open(c.stationFile().path()));
         RegistroCronometro guardado;
         QCOMPARE(file.read(2, guardado), shared::ReadResult::Read);
         QCOMPARE(guardado.Tiempo.isText(u"DEL"), si);
@@ -176,11 +176,11 @@ private slots:
     void commandsWithoutSelectionDoNothing()
     {
         arrancada({ estacion(10) });
-        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        const QList<RegistroCronometro> antes = estado().TablaCronometros();
         comandos().CmdDel_Click();
         comandos().CmdPause_Click();
         comandos().CmdReset_Click();
-        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().TablaCronometros(), antes);
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
     }
 
@@ -333,9 +333,9 @@ private slots:
         QFETCH(RegistroCronometro, destino);
         arrancada({ origen, destino });
         estado().CronometroOrigen = 1;
-        const QList<RegistroCronometro> antes = estado().TablaCronometros;
+        const QList<RegistroCronometro> antes = estado().TablaCronometros();
         comandos().CmdPC_Click(2);
-        QCOMPARE(estado().TablaCronometros, antes);
+        QCOMPARE(estado().TablaCronometros(), antes);
         QCOMPARE(estado().CronometroOrigen, 0);
         QCOMPARE(estado().CronometroSeleccionado, 2);
         QVERIFY(!m_t->ultimaEntrada(1));

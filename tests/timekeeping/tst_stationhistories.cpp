@@ -93,8 +93,7 @@ private:
                 RegistroCronometro r;
                 r.Tiempo = RecordVariant::fromDate(shared::spanFromSeconds(0));
                 r.Limite = RecordVariant::fromText(QStringLiteral("OFF"));
-                estado.TablaCronometros.append(r);
-                estado.CmdPC.append(BotonEstacion());
+                estado.addStation(r, BotonEstacion());
             }
         }
         void run(int station, int seconds)
@@ -103,7 +102,7 @@ private:
                 = RecordVariant::fromDate(shared::spanFromSeconds(seconds));
         }
 
-        EstadoConsola estado;
+        ConsoleState estado;
         StationDetails details;
         RateTables tarifas;
         CardClosingSpy cards;

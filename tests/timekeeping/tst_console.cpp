@@ -1,6 +1,6 @@
-#include "timekeeping/consola.h"
+#include "timekeeping/console.h"
 
-#include "consolafixture.h"
+#include "consolefixture.h"
 
 #include "platform/fake/fakesessionendrequests.h"
 #include "platform/fake/faketerminationrequests.h"
@@ -52,18 +52,18 @@ RegistroCronometro storedStation(const QString &programFolder, int station)
 
 Q_DECLARE_METATYPE(Close)
 
-class TestConsola : public QObject
+class TestConsole : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ConsolaDePrueba> m_t;
+    std::unique_ptr<ConsoleFixture> m_t;
     std::unique_ptr<platform::FakeSessionEndRequests> m_sessionEnd;
     std::unique_ptr<platform::FakeTerminationRequests> m_signals;
     std::unique_ptr<platform::FakeTerminationRequests> m_shutdown;
 
     // A close of the given kind, answered Yes where it asks; false when the console stayed.
-    bool close(Consola &c, Close kind)
+    bool close(Console &c, Close kind)
     {
         switch (kind) {
         case Close::Window:
@@ -88,7 +88,7 @@ private:
     }
 
     // The exit steps ran exactly once: one charge, one closed day, the stations stopped.
-    void verifyExitStepsRanOnce(Consola &c, const QSignalSpy &ended)
+    void verifyExitStepsRanOnce(Console &c, const QSignalSpy &ended)
     {
         QCOMPARE(m_t->cierreTarjeta.cerradas, QList<int> { 1 });
         QCOMPARE(
@@ -100,10 +100,10 @@ private:
     }
 
     // A started console whose clock has run once, over the given station file.
-    Consola &running(const QList<RegistroCronometro> &stations)
+    Console &running(const QList<RegistroCronometro> &stations)
     {
         writeStations(m_t->program(), stations);
-        Consola &c = m_t->nueva();
+        Console &c = m_t->nueva();
         if (!c.Form_Load())
             qFatal("start-up failed");
         c.TmrContador_Timer();
@@ -114,7 +114,7 @@ private slots:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_t = std::make_unique<ConsolaDePrueba>();
+        m_t = std::make_unique<ConsoleFixture>();
         m_sessionEnd = std::make_unique<platform::FakeSessionEndRequests>();
         m_signals = std::make_unique<platform::FakeTerminationRequests>();
         m_shutdown = std::make_unique<platform::FakeTerminationRequests>();
@@ -124,7 +124,7 @@ private slots:
 
     void firstRunMakesTheFoldersAndFiles()
     {
-        Consola &c = m_t->nueva();
+        Console &c = m_t->nueva();
         QVERIFY(c.Form_Load());
 
         const QMap<QString, QByteArray> made = snapshot(m_t->program());
@@ -184,7 +184,7 @@ private slots:
     {
         m_t->processList.setNames(
             { QStringLiteral("Kronel"), QStringLiteral("bash"), QStringLiteral("kronel") });
-        Consola &c = m_t->nueva();
+        Console &c = m_t->nueva();
         QVERIFY(!c.Form_Load());
         QVERIFY(snapshot(m_t->program()).isEmpty());
         QVERIFY(snapshot(m_t->desktop()).isEmpty());
@@ -197,7 +197,7 @@ private slots:
     void writeProtectedFolderEndsTheStart()
     {
         QVERIFY(QDir(m_t->program()).mkdir(QStringLiteral("Kronel Léame.txt")));
-        Consola &c = m_t->nueva();
+        Console &c = m_t->nueva();
         QVERIFY(!c.Form_Load());
         QCOMPARE(snapshot(m_t->program()).keys(),
                  QStringList { QStringLiteral("Kronel Léame.txt/") });
@@ -210,7 +210,7 @@ private slots:
 
     void savesEveryFiveSecondsWithCommandsWhileTmrModeRuns()
     {
-        Consola &c = running({ estacion(10), estacion(20, 600) });
+        Console &c = running({ estacion(10), estacion(20, 600) });
         c.estado().cronometro(2).Comando = 2;
         c.TmrMode().start();
         c.TmrSeguridad_Timer();
@@ -227,7 +227,7 @@ private slots:
 
     void exitStopsChargesAndSaves()
     {
-        Consola &c = running({ estacion(100), estacion(50, std::nullopt, -1), eliminada(0) });
+        Console &c = running({ estacion(100), estacion(50, std::nullopt, -1), eliminada(0) });
         m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         QVERIFY(c.Form_QueryUnload());
         c.Form_Unload();
@@ -253,7 +253,7 @@ private slots:
 
     void answeringNoChangesNothing()
     {
-        Consola &c = running({ estacion(100) });
+        Console &c = running({ estacion(100) });
         const QByteArray before = shared::readWholeFile(stationFile(m_t->program())).value();
         m_t->messageBoxes.clear();
         m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::No);
@@ -292,9 +292,9 @@ private slots:
     {
         QFETCH(Close, first);
         QFETCH(Close, second);
-        Consola &c = running({ estacion(100), estacion(50, std::nullopt, -1) });
+        Console &c = running({ estacion(100), estacion(50, std::nullopt, -1) });
         c.watchOutsideCloses(*m_sessionEnd, *m_signals, *m_shutdown);
-        QSignalSpy ended(&c, &Consola::ended);
+        QSignalSpy ended(&c, &Console::ended);
         m_t->messageBoxes.clear();
 
         QVERIFY(close(c, first));
@@ -327,9 +327,9 @@ private slots:
         QFETCH(bool, mayAsk);
         QFETCH(MessageBoxes::Answer, answer);
         QFETCH(bool, ends);
-        Consola &c = running({ estacion(100) });
+        Console &c = running({ estacion(100) });
         c.watchOutsideCloses(*m_sessionEnd, *m_signals, *m_shutdown);
-        QSignalSpy ended(&c, &Consola::ended);
+        QSignalSpy ended(&c, &Console::ended);
         const QByteArray before = shared::readWholeFile(stationFile(m_t->program())).value();
         m_t->messageBoxes.clear();
         m_t->messageBoxes.setNextAnswer(answer);
@@ -360,9 +360,9 @@ private slots:
     // after it changes nothing.
     void signalWhileTheQuestionIsOpen()
     {
-        Consola &c = running({ estacion(100) });
+        Console &c = running({ estacion(100) });
         c.watchOutsideCloses(*m_sessionEnd, *m_signals, *m_shutdown);
-        QSignalSpy ended(&c, &Consola::ended);
+        QSignalSpy ended(&c, &Console::ended);
         m_t->messageBoxes.setWhileAsking([this] { m_signals->request(); });
         m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::No);
 
@@ -377,9 +377,9 @@ private slots:
     void closeInTheMiddleOfAClockPass()
     {
         m_t->clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59)));
-        Consola &c = running({ estacion(100), estacion(200) });
+        Console &c = running({ estacion(100), estacion(200) });
         c.watchOutsideCloses(*m_sessionEnd, *m_signals, *m_shutdown);
-        QSignalSpy ended(&c, &Consola::ended);
+        QSignalSpy ended(&c, &Console::ended);
         m_t->clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 0)));
         int handOvers = 0;
         m_t->pendingEvents.setCallback([&] {
@@ -410,7 +410,7 @@ private slots:
     void closeBeforeTheFirstTickWritesNothing()
     {
         writeStations(m_t->program(), { estacion(100) });
-        Consola &c = m_t->nueva();
+        Console &c = m_t->nueva();
         QVERIFY(c.Form_Load());
         const QMap<QString, QByteArray> before = snapshot(m_t->program());
         m_t->messageBoxes.clear();
@@ -425,5 +425,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConsola)
-#include "tst_consola.moc"
+QTEST_GUILESS_MAIN(TestConsole)
+#include "tst_console.moc"

@@ -1,4 +1,4 @@
-#include "timekeeping/reloj.h"
+#include "timekeeping/clockloop.h"
 
 #include "fixture.h"
 
@@ -20,13 +20,13 @@ const QDateTime kNoon(QDate(2026, 3, 10), QTime(12, 0, 10));
 
 } // namespace
 
-class TestReloj : public QObject
+class TestClockLoop : public QObject
 {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<EstadoConsola> m_estado;
+    std::unique_ptr<ConsoleState> m_estado;
     std::unique_ptr<platform::FakeClock> m_clock;
     std::unique_ptr<platform::FakePendingEvents> m_pending;
     std::unique_ptr<platform::FakeSound> m_sound;
@@ -34,14 +34,14 @@ private:
     std::unique_ptr<FakeSesionesTarjeta> m_tarjetas;
     std::unique_ptr<FakeAcumulado> m_acumulado;
     std::unique_ptr<FakePanel> m_panel;
-    std::unique_ptr<Reloj> m_reloj;
+    std::unique_ptr<ClockLoop> m_clockLoop;
     int m_focos = 0;
 
     // One wall-clock second of 10 ms ticks.
     void runSecond(bool tmrSeguridad = true)
     {
         for (int t = 0; t < 100; ++t) {
-            m_reloj->TmrContador_Timer(tmrSeguridad);
+            m_clockLoop->TmrContador_Timer(tmrSeguridad);
             m_clock->advanceMs(10);
         }
     }
@@ -67,7 +67,7 @@ private slots:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_estado = std::make_unique<EstadoConsola>();
+        m_estado = std::make_unique<ConsoleState>();
         m_clock = std::make_unique<platform::FakeClock>(kNoon);
         m_pending = std::make_unique<platform::FakePendingEvents>();
         m_sound = std::make_unique<platform::FakeSound>();
@@ -75,13 +75,13 @@ private slots:
         m_tarjetas = std::make_unique<FakeSesionesTarjeta>();
         m_acumulado = std::make_unique<FakeAcumulado>();
         m_panel = std::make_unique<FakePanel>();
-        m_reloj = std::make_unique<Reloj>(
+        m_clockLoop = std::make_unique<ClockLoop>(
             *m_estado,
             m_dir.path(),
-            Reloj::Servicios {
+            ClockLoop::Servicios {
                 *m_clock, *m_pending, *m_sound, *m_registro, *m_tarjetas, *m_acumulado, *m_panel });
         m_focos = 0;
-        m_reloj->setDarFoco([this] { ++m_focos; });
+        m_clockLoop->setDarFoco([this] { ++m_focos; });
     }
 
     void fifteenStationsGainOneSecondPerPass()
@@ -106,23 +106,23 @@ private slots:
     {
         addStation(*m_estado, estacion(10));
         addStation(*m_estado, estacion(10));
-        m_reloj->TmrContador_Timer(true);
+        m_clockLoop->TmrContador_Timer(true);
         QCOMPARE(tiempo(1), 11);
 
         m_clock->advanceSeconds(1);
         m_pending->setCallback([this] {
             m_clock->advanceSeconds(1);
-            QVERIFY(m_reloj->pasadaEnCurso());
-            m_reloj->TmrContador_Timer(true);
+            QVERIFY(m_clockLoop->pasadaEnCurso());
+            m_clockLoop->TmrContador_Timer(true);
         });
         const int ticks = m_panel->ticks;
-        m_reloj->TmrContador_Timer(true);
+        m_clockLoop->TmrContador_Timer(true);
 
         QCOMPARE(tiempo(1), 12);
         QCOMPARE(tiempo(2), 12);
         QCOMPARE(m_panel->ticks, ticks + 3);
         QCOMPARE(m_panel->segundos, 2);
-        QVERIFY(!m_reloj->pasadaEnCurso());
+        QVERIFY(!m_clockLoop->pasadaEnCurso());
     }
 
     void stoppedDeletedAndNewStationsGainNothing()
@@ -135,7 +135,7 @@ private slots:
                 addStation(*m_estado, estacion(-1));
         });
 
-        m_reloj->TmrContador_Timer(true);
+        m_clockLoop->TmrContador_Timer(true);
 
         QCOMPARE(tiempo(1), 10);
         QVERIFY(m_estado->cronometro(2).Tiempo.isText(u"DEL"));
@@ -193,13 +193,13 @@ private slots:
     {
         const qint64 limit = 25 * 3600;
         addStation(*m_estado, estacion(3599, limit));
-        m_reloj->TmrContador_Timer(true);
+        m_clockLoop->TmrContador_Timer(true);
         QCOMPARE(tiempo(1), 3600);
         QCOMPARE(m_estado->cronometro(1).Detenido, 0);
 
         m_estado->cronometro(1).Tiempo = span(limit - 1);
         m_clock->advanceSeconds(1);
-        m_reloj->TmrContador_Timer(true);
+        m_clockLoop->TmrContador_Timer(true);
         QCOMPARE(m_estado->cronometro(1).Detenido, -1);
         QCOMPARE(tiempo(1), limit);
     }
@@ -233,13 +233,13 @@ private slots:
     void secondThirtySavesCardSessionsWhileTmrSeguridadRuns()
     {
         m_clock->setNow(QDateTime(kNoon.date(), QTime(12, 0, 29, 500)));
-        m_reloj->TmrContador_Timer(true);
+        m_clockLoop->TmrContador_Timer(true);
         QCOMPARE(m_tarjetas->copias, 0);
         m_clock->advanceSeconds(1);
-        m_reloj->TmrContador_Timer(false);
+        m_clockLoop->TmrContador_Timer(false);
         QCOMPARE(m_tarjetas->copias, 0);
         m_estado->UltimoSegundo = 60;
-        m_reloj->TmrContador_Timer(true);
+        m_clockLoop->TmrContador_Timer(true);
         QCOMPARE(m_tarjetas->copias, 1);
     }
 
@@ -268,12 +268,12 @@ private slots:
     void lostSecondsAreNotMadeUp()
     {
         addStation(*m_estado, estacion(0));
-        m_reloj->TmrContador_Timer(true);
+        m_clockLoop->TmrContador_Timer(true);
         m_clock->advanceSeconds(3);
-        m_reloj->TmrContador_Timer(true);
+        m_clockLoop->TmrContador_Timer(true);
         QCOMPARE(tiempo(1), 2);
     }
 };
 
-QTEST_GUILESS_MAIN(TestReloj)
-#include "tst_reloj.moc"
+QTEST_GUILESS_MAIN(TestClockLoop)
+#include "tst_clockloop.moc"

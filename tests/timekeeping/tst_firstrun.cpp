@@ -1,5 +1,5 @@
+#include "timekeeping/firstrun.h"
 #include "timekeeping/leame.h"
-#include "timekeeping/primeruso.h"
 
 #include "platform/fake/fakelauncher.h"
 #include "platform/fake/fakemessageboxes.h"
@@ -15,7 +15,7 @@
 using namespace timekeeping;
 using platform::MessageBoxes;
 
-class TestPrimerUso : public QObject
+class TestFirstRun : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private:
 
     QString program() const { return m_dir->filePath(QStringLiteral("programa")); }
     QString desktop() const { return m_dir->filePath(QStringLiteral("Escritorio")); }
-    PrimerUso primerUso() { return PrimerUso(program(), desktop(), m_boxes, m_launcher); }
+    FirstRun firstRun() { return { program(), desktop(), m_boxes, m_launcher }; }
 
 private slots:
     void init()
@@ -42,7 +42,7 @@ private slots:
 
     void readmeBytes()
     {
-        QVERIFY(primerUso().CrearLeame());
+        QVERIFY(firstRun().CrearLeame());
         const QByteArray written
             = shared::readWholeFile(QDir(program()).filePath(QStringLiteral("Kronel Léame.txt")))
                   .value();
@@ -120,7 +120,7 @@ private slots:
     void readmeThatCannotBeWritten()
     {
         QVERIFY(QDir(program()).mkdir(QStringLiteral("Kronel Léame.txt")));
-        QVERIFY(!primerUso().CrearLeame());
+        QVERIFY(!firstRun().CrearLeame());
         QCOMPARE(m_boxes.calls().size(), 1);
         const auto &call = m_boxes.calls().first();
         QCOMPARE(call.text,
@@ -132,7 +132,7 @@ private slots:
     {
         const QString path = QDir(program()).filePath(QStringLiteral("Kronel Léame.txt"));
         QVERIFY(shared::saveWholeFile(path, "mis notas\r\n"));
-        QVERIFY(primerUso().CrearLeame());
+        QVERIFY(firstRun().CrearLeame());
         QCOMPARE(shared::readWholeFile(path).value(), QByteArray("mis notas\r\n"));
     }
 
@@ -140,9 +140,9 @@ private slots:
     {
         QVERIFY(
             QFile(QDir(program()).filePath(QStringLiteral("Objetos"))).open(QIODevice::WriteOnly));
-        PrimerUso p = primerUso();
+        FirstRun p = firstRun();
         QStringList made;
-        for (const QString &carpeta : PrimerUso::carpetas()) {
+        for (const QString &carpeta : FirstRun::carpetas()) {
             const QString path = QDir(program()).filePath(QString(carpeta).replace(u'\\', u'/'));
             if (p.CrearCarpeta(path))
                 made.append(carpeta);
@@ -166,7 +166,7 @@ private slots:
     {
         QFETCH(QString, folderName);
         const QString folder = m_dir->filePath(folderName);
-        const QString text = QString::fromUtf8(PrimerUso::textoAccesoDirecto(folder));
+        const QString text = QString::fromUtf8(FirstRun::textoAccesoDirecto(folder));
         const auto value = [&](const QString &key) {
             QRegularExpression re(QStringLiteral("^") + key + QStringLiteral("=(.*)$"),
                                   QRegularExpression::MultilineOption);
@@ -203,7 +203,7 @@ private slots:
 
     void shortcutAndWelcomeOnlyOnce()
     {
-        PrimerUso p = primerUso();
+        FirstRun p = firstRun();
         p.CrearAccesoDirecto();
         QCOMPARE(m_boxes.calls().size(), 1);
         QCOMPARE(m_boxes.calls().first().text,
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(m_boxes.calls().first().title, QStringLiteral("Kronel - BIENVENIDO"));
         QCOMPARE(m_boxes.calls().first().icon, MessageBoxes::Icon::Information);
         const QString path = QDir(desktop()).filePath(QStringLiteral("Kronel.desktop"));
-        QCOMPARE(shared::readWholeFile(path).value(), PrimerUso::textoAccesoDirecto(program()));
+        QCOMPARE(shared::readWholeFile(path).value(), FirstRun::textoAccesoDirecto(program()));
         QVERIFY(QFileInfo(path).isExecutable());
 
         p.CrearAccesoDirecto();
@@ -221,14 +221,14 @@ private slots:
     void noWelcomeWithoutShortcut()
     {
         QVERIFY(QDir(desktop()).removeRecursively());
-        primerUso().CrearAccesoDirecto();
+        firstRun().CrearAccesoDirecto();
         QVERIFY(m_boxes.calls().isEmpty());
     }
 
     // The notes file marks the first run: while it is missing the read-me opens in Notepad.
     void notesOpenTheReadmeOnce()
     {
-        PrimerUso p = primerUso();
+        FirstRun p = firstRun();
         QVERIFY(p.CrearLeame());
         QVERIFY(QDir(program()).mkdir(QStringLiteral("Recursos")));
         p.CrearNotas();
@@ -247,5 +247,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrimerUso)
-#include "tst_primeruso.moc"
+QTEST_GUILESS_MAIN(TestFirstRun)
+#include "tst_firstrun.moc"

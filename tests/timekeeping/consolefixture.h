@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timekeeping/consola.h"
+#include "timekeeping/console.h"
 
 #include "fixture.h"
 
@@ -22,7 +22,7 @@ namespace fixture {
 
 // A console in a temporary program folder, with every service faked. One copy of the console
 // runs: this one.
-struct ConsolaDePrueba
+struct ConsoleFixture
 {
     QTemporaryDir dir;
     platform::FakeClock clock { QDateTime(QDate(2026, 12, 14), QTime(9, 30, 0)) };
@@ -39,40 +39,31 @@ struct ConsolaDePrueba
     FakeVentanaTarjeta ventanaTarjeta;
     FakeInformes informes;
     FakeAvatares avatares;
-    std::unique_ptr<timekeeping::Consola> consola;
+    std::unique_ptr<timekeeping::Console> consola;
 
-    ConsolaDePrueba() { QDir(dir.path()).mkpath(QStringLiteral("programa")); }
+    ConsoleFixture() { QDir(dir.path()).mkpath(QStringLiteral("programa")); }
 
     QString program() const { return dir.filePath(QStringLiteral("programa")); }
     QString desktop() const { return dir.filePath(QStringLiteral("Escritorio")); }
 
-    timekeeping::Consola &nueva()
+    timekeeping::Console &nueva()
     {
-        consola = std::make_unique<timekeeping::Consola>(
+        consola = std::make_unique<timekeeping::Console>(
             program(),
             desktop(),
-            timekeeping::Consola::Servicios { clock,
-                                              pendingEvents,
-                                              messageBoxes,
-                                              launcher,
-                                              sound,
-                                              beep,
-                                              processList,
-                                              cierreTarjeta,
-                                              acumulado,
-                                              bloqueos,
-                                              ventanaTarjeta,
-                                              informes,
-                                              avatares });
+            timekeeping::ConsoleServices {
+                clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
+            timekeeping::ConsoleParts {
+                cierreTarjeta, acumulado, bloqueos, ventanaTarjeta, informes, avatares });
         return *consola;
     }
 
     // A started console over the given station file; its clock has not run, and the boxes that
     // the first run showed are forgotten.
-    timekeeping::Consola &arrancada(const QList<RegistroCronometro> &stations)
+    timekeeping::Console &arrancada(const QList<RegistroCronometro> &stations)
     {
         writeStations(program(), stations);
-        timekeeping::Consola &c = nueva();
+        timekeeping::Console &c = nueva();
         if (!c.Form_Load())
             qFatal("start-up failed");
         messageBoxes.clear();
@@ -94,11 +85,11 @@ struct ConsolaDePrueba
 
 // The start of a test on a console's rules: no stray warnings, Spanish texts, a fresh program
 // folder with its desktop.
-inline std::unique_ptr<ConsolaDePrueba> nuevaPrueba()
+inline std::unique_ptr<ConsoleFixture> nuevaPrueba()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    auto t = std::make_unique<ConsolaDePrueba>();
+    auto t = std::make_unique<ConsoleFixture>();
     QDir().mkpath(t->desktop());
     return t;
 }

@@ -1,4 +1,4 @@
-#include "timekeeping/archivocronometros.h"
+#include "timekeeping/stationfile.h"
 
 #include "shared/exchange.h"
 #include "shared/paths.h"
@@ -23,54 +23,48 @@ quint32 colorCargado(const shared::RegistroCronometro &registro)
     return colorEnMarcha(registro.Limite);
 }
 
-ArchivoCronometros::ArchivoCronometros(EstadoConsola &estado, QString programFolder)
+StationFile::StationFile(ConsoleState &estado, QString programFolder)
     : m_estado(estado)
     , m_programFolder(std::move(programFolder))
 {
 }
 
-QString ArchivoCronometros::path() const
+QString StationFile::path() const
 {
     return shared::nativePath(kArchivo, m_programFolder);
 }
 
-void ArchivoCronometros::CargarCronometros()
+void StationFile::CargarCronometros()
 {
     shared::RecordFile file(shared::RegistroCronometro::kLength);
     if (!file.open(path()))
         return;
     const qint64 records = file.recordCount();
-    for (qint64 k = 1;
-         k <= records && m_estado.CronometrosCreados() < EstadoConsola::MaxCronometros;
+    for (qint64 k = 1; k <= records && m_estado.CronometrosCreados() < ConsoleState::MaxCronometros;
          ++k) {
         // A last record cut inside its members (a save cut short) fails here and is left out.
         shared::RegistroCronometro registro;
         if (file.read(k, registro) != shared::ReadResult::Read)
             break;
-        m_estado.TablaCronometros.append(registro);
-        const int station = m_estado.CronometrosCreados();
-
         BotonEstacion boton;
-        boton.Caption = etiquetaEstacion(station);
         boton.BackColor = colorCargado(registro);
-        boton.Left = std::clamp(int(registro.PosX), 0, MaxLeft);
-        boton.Top = std::clamp(int(registro.PosY), 0, MaxTop);
+        boton.Left = registro.PosX;
+        boton.Top = registro.PosY;
+        boton.keepInRoom();
         boton.Tag = false;
         boton.Visible = !registro.Tiempo.isText(u"DEL");
-        if (!boton.Visible)
-            ++m_estado.CronometrosEliminados;
-        m_estado.CmdPC.append(boton);
+        m_estado.addStation(registro, boton);
     }
     file.close();
 }
 
-bool ArchivoCronometros::CopiarCronometros(bool tmrModeActivo)
+bool StationFile::CopiarCronometros(bool tmrModeActivo)
 {
     const QString file = path();
     constexpr int L = shared::RegistroCronometro::kLength;
     // Records past the last station the file can hold are no part of it.
     const QByteArray previous
-        = shared::readWholeFile(file, qint64(EstadoConsola::MaxCronometros) * L)
+        = shared::readWholeFile(file, qint64(ConsoleState::MaxCronometros) * L)
               .value_or(QByteArray());
 
     QByteArray data;

@@ -1,4 +1,4 @@
-#include "timekeeping/archivocronometros.h"
+#include "timekeeping/stationfile.h"
 
 #include "fixture.h"
 
@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(shared::RegistroCronometro)
 using namespace timekeeping;
 using namespace fixture;
 
-class TestArchivoCronometros : public QObject
+class TestStationFile : public QObject
 {
     Q_OBJECT
 
@@ -59,8 +59,8 @@ private slots:
         if (!file.isEmpty())
             QVERIFY(shared::saveWholeFile(stationFile(folder()), file));
 
-        EstadoConsola estado;
-        ArchivoCronometros(estado, folder()).CargarCronometros();
+        ConsoleState estado;
+        StationFile(estado, folder()).CargarCronometros();
 
         QCOMPARE(estado.CronometrosCreados(), visible.size());
         QCOMPARE(int(estado.CronometrosEliminados), eliminados);
@@ -96,8 +96,8 @@ private slots:
         QFETCH(QPoint, place);
         QVERIFY(writeStations(folder(), { registro }));
 
-        EstadoConsola estado;
-        ArchivoCronometros(estado, folder()).CargarCronometros();
+        ConsoleState estado;
+        StationFile(estado, folder()).CargarCronometros();
 
         QCOMPARE(estado.CronometrosCreados(), 1);
         QCOMPARE(estado.boton(1).BackColor, color);
@@ -107,13 +107,13 @@ private slots:
 
     void savesTheTableWithTheButtonsPlaces()
     {
-        EstadoConsola estado;
+        ConsoleState estado;
         addStation(estado, estacion(42));
         addStation(estado, eliminada(0)); // deleted while running: keeps Detenido 0
         estado.boton(1).Left = 1234;
         estado.boton(1).Top = 567;
 
-        QVERIFY(ArchivoCronometros(estado, folder()).CopiarCronometros(false));
+        QVERIFY(StationFile(estado, folder()).CopiarCronometros(false));
 
         RegistroCronometro first = estacion(42, std::nullopt, 0, 1234, 567);
         QCOMPARE(shared::readWholeFile(stationFile(folder())).value(),
@@ -131,8 +131,8 @@ private slots:
         before.replace(3 * 47, 47, QByteArray(47, '\xFF')); // the table ends at station 3
         QVERIFY(shared::saveWholeFile(stationFile(folder()), before));
 
-        EstadoConsola estado;
-        ArchivoCronometros archivo(estado, folder());
+        ConsoleState estado;
+        StationFile archivo(estado, folder());
         archivo.CargarCronometros();
         QCOMPARE(estado.CronometrosCreados(), 3);
         estado.cronometro(1).Detenido = -1;
@@ -150,10 +150,10 @@ private slots:
 
     void commandLivesWhileTmrModeRuns()
     {
-        EstadoConsola estado;
+        ConsoleState estado;
         addStation(estado, estacion(1));
         estado.cronometro(1).Comando = 5;
-        ArchivoCronometros archivo(estado, folder());
+        StationFile archivo(estado, folder());
         const auto savedCommand = [&] {
             RegistroCronometro r;
             r.decode(shared::readWholeFile(stationFile(folder())).value());
@@ -170,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestArchivoCronometros)
-#include "tst_archivocronometros.moc"
+QTEST_GUILESS_MAIN(TestStationFile)
+#include "tst_stationfile.moc"

@@ -1,4 +1,4 @@
-#include "timekeeping/primeruso.h"
+#include "timekeeping/firstrun.h"
 
 #include "timekeeping/leame.h"
 
@@ -71,10 +71,10 @@ bool createEmpty(const QString &path)
 
 } // namespace
 
-PrimerUso::PrimerUso(QString programFolder,
-                     QString desktopFolder,
-                     platform::MessageBoxes &messageBoxes,
-                     platform::Launcher &launcher)
+FirstRun::FirstRun(QString programFolder,
+                   QString desktopFolder,
+                   platform::MessageBoxes &messageBoxes,
+                   platform::Launcher &launcher)
     : m_programFolder(std::move(programFolder))
     , m_desktopFolder(std::move(desktopFolder))
     , m_messageBoxes(messageBoxes)
@@ -82,7 +82,7 @@ PrimerUso::PrimerUso(QString programFolder,
 {
 }
 
-const QStringList &PrimerUso::carpetas()
+const QStringList &FirstRun::carpetas()
 {
     static const QStringList list = {
         QStringLiteral("Iconos"),
@@ -98,22 +98,22 @@ const QStringList &PrimerUso::carpetas()
     return list;
 }
 
-QString PrimerUso::ruta(const QString &specPath) const
+QString FirstRun::ruta(const QString &specPath) const
 {
     return shared::nativePath(specPath, m_programFolder);
 }
 
-QString PrimerUso::leamePath() const
+QString FirstRun::leamePath() const
 {
     return ruta(kLeame);
 }
 
-QString PrimerUso::accesoDirectoPath() const
+QString FirstRun::accesoDirectoPath() const
 {
     return QDir(m_desktopFolder).filePath(QStringLiteral("Kronel.desktop"));
 }
 
-bool PrimerUso::CrearLeame()
+bool FirstRun::CrearLeame()
 {
     const QString path = leamePath();
     if (shared::Existe(path))
@@ -127,14 +127,14 @@ bool PrimerUso::CrearLeame()
     return false;
 }
 
-bool PrimerUso::CrearCarpeta(const QString &path)
+bool FirstRun::CrearCarpeta(const QString &path)
 {
     if (QFileInfo(path).isDir())
         return true;
     return QDir().mkdir(path);
 }
 
-QByteArray PrimerUso::textoAccesoDirecto(const QString &programFolder)
+QByteArray FirstRun::textoAccesoDirecto(const QString &programFolder)
 {
     const QString folder = QDir(programFolder).absolutePath();
     const QString lines[] = {
@@ -152,7 +152,7 @@ QByteArray PrimerUso::textoAccesoDirecto(const QString &programFolder)
     return text;
 }
 
-void PrimerUso::CrearAccesoDirecto()
+void FirstRun::CrearAccesoDirecto()
 {
     const QString path = accesoDirectoPath();
     if (shared::Existe(path))
@@ -167,7 +167,7 @@ void PrimerUso::CrearAccesoDirecto()
                         platform::MessageBoxes::Icon::Information);
 }
 
-void PrimerUso::CrearNotas()
+void FirstRun::CrearNotas()
 {
     const QString notas = ruta(QStringLiteral("Recursos\\Kronel.INI"));
     if (shared::Existe(notas))
@@ -177,7 +177,7 @@ void PrimerUso::CrearNotas()
                      { ruta(QStringLiteral("Kronel Léame.TXT")) });
 }
 
-void PrimerUso::CrearHistorialFacturas()
+void FirstRun::CrearHistorialFacturas()
 {
     const QString historial = ruta(QStringLiteral("Recursos\\Kronel.HFC"));
     if (!shared::Existe(historial))

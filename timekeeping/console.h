@@ -1,17 +1,21 @@
 #pragma once
 
-#include "timekeeping/archivocronometros.h"
+#include "timekeeping/acumulado.h"
+#include "timekeeping/avatares.h"
+#include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/cardsessionclosing.h"
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/clockloop.h"
+#include "timekeeping/consolestate.h"
+#include "timekeeping/firstrun.h"
 #include "timekeeping/informationpanel.h"
-#include "timekeeping/primeruso.h"
+#include "timekeeping/informes.h"
 #include "timekeeping/programmedtime.h"
 #include "timekeeping/ratetables.h"
-#include "timekeeping/reloj.h"
 #include "timekeeping/stationcommands.h"
 #include "timekeeping/stationdetails.h"
+#include "timekeeping/stationfile.h"
 #include "timekeeping/stationhistories.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/ventanatarjeta.h"
 
 #include "platform/beep.h"
 #include "platform/clock.h"
@@ -28,32 +32,39 @@
 
 namespace timekeeping {
 
+// The system's services that the console uses, each behind its seam.
+struct ConsoleServices
+{
+    const platform::Clock &clock;
+    platform::PendingEvents &pendingEvents;
+    platform::MessageBoxes &messageBoxes;
+    platform::Launcher &launcher;
+    platform::Sound &sound;
+    platform::Beep &beep;
+    const platform::ProcessList &processList;
+};
+
+// The parts of the console built on top of the station table, each behind its seam.
+struct ConsoleParts
+{
+    CardSessionClosing &cierreTarjeta;
+    Acumulado &acumulado;
+    BloqueoFunciones &bloqueos;
+    VentanaTarjeta &ventanaTarjeta;
+    Informes &informes;
+    Avatares &avatares;
+};
+
 // The console as a whole, without its window: start-up, the three timers and the exit steps.
-class Consola : public QObject
+class Console : public QObject
 {
     Q_OBJECT
 
 public:
-    struct Servicios
-    {
-        const platform::Clock &clock;
-        platform::PendingEvents &pendingEvents;
-        platform::MessageBoxes &messageBoxes;
-        platform::Launcher &launcher;
-        platform::Sound &sound;
-        platform::Beep &beep;
-        const platform::ProcessList &processList;
-        CardSessionClosing &cierreTarjeta;
-        Acumulado &acumulado;
-        BloqueoFunciones &bloqueos;
-        VentanaTarjeta &ventanaTarjeta;
-        Informes &informes;
-        Avatares &avatares;
-    };
-
-    Consola(QString programFolder,
+    Console(QString programFolder,
             QString desktopFolder,
-            Servicios servicios,
+            ConsoleServices services,
+            ConsoleParts parts,
             QObject *parent = nullptr);
 
     // The start-up. False when the console must end at once (a copy already runs, or the
@@ -81,13 +92,13 @@ public:
     void TmrSeguridad_Timer();
     void TmrMode_Timer();
 
-    EstadoConsola &estado() { return m_estado; }
-    const EstadoConsola &estado() const { return m_estado; }
-    ArchivoCronometros &archivoCronometros() { return m_archivo; }
+    ConsoleState &estado() { return m_estado; }
+    const ConsoleState &estado() const { return m_estado; }
+    StationFile &stationFile() { return m_stationFile; }
     RateTables &tarifas() { return m_tarifas; }
     StationDetails &detalles() { return m_detalles; }
     StationHistories &historiales() { return m_historiales; }
-    Reloj &reloj() { return m_reloj; }
+    ClockLoop &clockLoop() { return m_clockLoop; }
     InformationPanel &panel() { return m_panel; }
     StationCommands &comandos() { return m_comandos; }
     ProgrammedTime &tiempoProgramado() { return m_tiempoProgramado; }
@@ -95,8 +106,8 @@ public:
     QTimer &TmrSeguridad() { return m_tmrSeguridad; }
     QTimer &TmrMode() { return m_tmrMode; }
     const QString &programFolder() const { return m_programFolder; }
-    // What the hint line shows once the console has started.
-    QString fechaLarga() const;
+    // The hint line once the console has started.
+    void showDateHint();
 
 signals:
     // The stations' buttons may have changed: the window shows them again.
@@ -112,17 +123,18 @@ private:
     void exitSteps();
 
     QString m_programFolder;
-    Servicios m_servicios;
-    EstadoConsola m_estado;
-    ArchivoCronometros m_archivo;
+    ConsoleServices m_services;
+    ConsoleParts m_parts;
+    ConsoleState m_estado;
+    StationFile m_stationFile;
     RateTables m_tarifas;
     StationDetails m_detalles;
     StationHistories m_historiales;
-    PrimerUso m_primerUso;
+    FirstRun m_firstRun;
     InformationPanel m_panel;
     StationCommands m_comandos;
     ProgrammedTime m_tiempoProgramado;
-    Reloj m_reloj;
+    ClockLoop m_clockLoop;
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;
     QTimer m_tmrMode;

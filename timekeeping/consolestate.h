@@ -2,12 +2,15 @@
 
 #include "registrotarjeta.h"
 
+#include "shared/datetext.h"
 #include "shared/registrocronometro.h"
 #include "shared/values.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace timekeeping {
@@ -33,6 +36,17 @@ inline QString etiquetaEstacion(int station)
     return QStringLiteral("EQ #") + shared::zeroPadded(station, 2);
 }
 
+// The room plan the station buttons stand in, in twips.
+namespace room {
+constexpr int kMaxLeft = 8760; // a button's place stays inside the room
+constexpr int kMaxTop = 4020;
+constexpr int kTemplateLeft = -540; // `CmdPC`(0), the hidden template
+constexpr int kTemplateTop = 0;
+constexpr int kButtonWidth = 615;
+constexpr int kButtonHeight = 825;
+constexpr int kWrapLeft = 8700; // a new button further right starts a new row
+} // namespace room
+
 // What a station button `CmdPC`(i) keeps of its station: the window shows it, the rules change it.
 struct BotonEstacion
 {
@@ -42,6 +56,13 @@ struct BotonEstacion
     bool Visible = true;
     int Left = 0; // twips
     int Top = 0; // twips
+
+    // Brings the button back inside the room.
+    void keepInRoom()
+    {
+        Left = std::clamp(Left, 0, room::kMaxLeft);
+        Top = std::clamp(Top, 0, room::kMaxTop);
+    }
 
     friend bool operator==(const BotonEstacion &, const BotonEstacion &) = default;
 };
@@ -62,14 +83,42 @@ struct ControlesVentana
 };
 
 // The station table and the buttons' state, shared by every part of the console.
-struct EstadoConsola
+class ConsoleState
 {
+public:
     static constexpr int MaxCronometros = 15;
 
     // Element i - 1 is station i; both lists have CronometrosCreados elements, deleted slots
-    // included.
-    QList<shared::RegistroCronometro> TablaCronometros;
-    QList<BotonEstacion> CmdPC;
+    // included, and never more than MaxCronometros.
+    const QList<shared::RegistroCronometro> &TablaCronometros() const { return m_tabla; }
+    const QList<BotonEstacion> &CmdPC() const { return m_cmdPC; }
+    int CronometrosCreados() const { return int(m_tabla.size()); }
+
+    // Station CronometrosCreados() + 1, with its record and its button, which shows the station's
+    // label; a hidden button is a deleted station. The new station's number, or 0, with nothing
+    // added, while the table is full.
+    int addStation(const shared::RegistroCronometro &registro, BotonEstacion boton)
+    {
+        if (CronometrosCreados() >= MaxCronometros)
+            return 0;
+        m_tabla.append(registro);
+        boton.Caption = etiquetaEstacion(CronometrosCreados());
+        if (!boton.Visible)
+            ++CronometrosEliminados;
+        m_cmdPC.append(boton);
+        return CronometrosCreados();
+    }
+
+    // A slot of the table, its station deleted or not.
+    bool hasStation(int station) const { return station >= 1 && station <= CronometrosCreados(); }
+    // A station of the table that has not been deleted: its button shows.
+    bool isLive(int station) const { return hasStation(station) && boton(station).Visible; }
+
+    shared::RegistroCronometro &cronometro(int station) { return m_tabla[station - 1]; }
+    const shared::RegistroCronometro &cronometro(int station) const { return m_tabla[station - 1]; }
+    BotonEstacion &boton(int station) { return m_cmdPC[station - 1]; }
+    const BotonEstacion &boton(int station) const { return m_cmdPC[station - 1]; }
+
     quint8 CronometrosEliminados = 0;
     quint8 CronometroSeleccionado = 0; // 0 = none
     quint8 CronometroOrigen = 0; // source of a pending move, 0 = none
@@ -84,6 +133,9 @@ struct EstadoConsola
     std::array<bool, 3> ImgIndicador {};
     ControlesVentana ventana;
 
+    // The hint line at rest: today's long date.
+    void showDateHint(const QDate &today) { ventana.LblFuncion3 = shared::longDateText(today); }
+
     // The wall clock's second at the end of the last per-second pass; 60 until the clock has run,
     // which also tells the exit steps that there is nothing to stop or save.
     quint8 UltimoSegundo = 60;
@@ -92,13 +144,6 @@ struct EstadoConsola
     QString HoraApertura;
     double TiempoApertura = 0.0;
 
-    int CronometrosCreados() const { return int(TablaCronometros.size()); }
-    shared::RegistroCronometro &cronometro(int station) { return TablaCronometros[station - 1]; }
-    const shared::RegistroCronometro &cronometro(int station) const
-    {
-        return TablaCronometros[station - 1];
-    }
-    BotonEstacion &boton(int station) { return CmdPC[station - 1]; }
     // The flag of lockable function `posicion` (1 to 18) as the gate takes it: 1 locked, else 0.
     quint8 bloqueo(int posicion) const
     {
@@ -107,25 +152,10 @@ struct EstadoConsola
             ? 1
             : 0;
     }
-    // A station of the table whose button shows (not deleted).
-    bool esVisible(int station) const
-    {
-        return station >= 1 && station <= CronometrosCreados() && station <= CmdPC.size()
-            && boton(station).Visible;
-    }
-    const BotonEstacion &boton(int station) const { return CmdPC[station - 1]; }
-};
 
-// Stops and charges a station's session: the clock at the end of a countdown, the station
-// commands and shutdown call it; the histories implement it.
-class RegistroSesiones
-{
-public:
-    virtual ~RegistroSesiones() = default;
-    // Writes the running session of `station` into its history with its charge and closes a
-    // prepaid-card session; does nothing for a stopped station. Leaves Detenido, colour and
-    // caption to the caller.
-    virtual void RegistrarSesion(int station) = 0;
+private:
+    QList<shared::RegistroCronometro> m_tabla;
+    QList<BotonEstacion> m_cmdPC;
 };
 
 } // namespace timekeeping

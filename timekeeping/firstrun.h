@@ -9,13 +9,13 @@ namespace timekeeping {
 
 // The folders and files the console makes when they are missing: on the very first run in a
 // program folder this is the first-run setup. Nothing here overwrites a file.
-class PrimerUso
+class FirstRun
 {
 public:
-    PrimerUso(QString programFolder,
-              QString desktopFolder,
-              platform::MessageBoxes &messageBoxes,
-              platform::Launcher &launcher);
+    FirstRun(QString programFolder,
+             QString desktopFolder,
+             platform::MessageBoxes &messageBoxes,
+             platform::Launcher &launcher);
 
     // The nine program folders, parents first, relative to the program folder.
     static const QStringList &carpetas();

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "timekeeping/estadoconsola.h"
-#include "timekeeping/subsistemas.h"
+#include "timekeeping/acumulado.h"
+#include "timekeeping/consolestate.h"
+#include "timekeeping/informationpanel.h"
+#include "timekeeping/stationdetails.h"
+#include "timekeeping/stationhistories.h"
 
 #include "platform/clock.h"
 #include "platform/pendingevents.h"
@@ -16,7 +19,7 @@ namespace timekeeping {
 // The console's clock loop: the work of every 10 ms tick and, once per change of the wall clock's
 // second, the pass that gives every running station one second more. Elapsed times count passes,
 // not readings of the clock.
-class Reloj
+class ClockLoop
 {
 public:
     struct Servicios
@@ -30,7 +33,7 @@ public:
         PanelInformacion &panel;
     };
 
-    Reloj(EstadoConsola &estado, QString programFolder, Servicios servicios);
+    ClockLoop(ConsoleState &estado, QString programFolder, Servicios servicios);
 
     // The tick of `TmrContador`. `tmrSeguridadActivo` says whether the 5 s save runs (the card
     // sessions are saved at second 30 only while it does). True when a pass ran.
@@ -47,7 +50,7 @@ private:
     void terminarCuenta(int station);
     void cambiarDia(const QDateTime &ahora);
 
-    EstadoConsola &m_estado;
+    ConsoleState &m_estado;
     QString m_programFolder;
     Servicios m_servicios;
     std::function<void()> m_darFoco;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timekeeping/estadoconsola.h"
+#include "timekeeping/consolestate.h"
 
 #include <QString>
 
@@ -8,13 +8,10 @@ namespace timekeeping {
 
 // The shared station file "Multimedia\Kronel.DAT": the console writes the station table there and
 // every station client reads its own record of it.
-class ArchivoCronometros
+class StationFile
 {
 public:
-    static constexpr int MaxLeft = 8760; // twips
-    static constexpr int MaxTop = 4020;
-
-    ArchivoCronometros(EstadoConsola &estado, QString programFolder);
+    StationFile(ConsoleState &estado, QString programFolder);
 
     // Builds the table and the buttons' state from the file, up to MaxCronometros stations. A
     // record that cannot be read ends the load; the stations before it stay.
@@ -27,7 +24,7 @@ public:
     QString path() const;
 
 private:
-    EstadoConsola &m_estado;
+    ConsoleState &m_estado;
     QString m_programFolder;
 };
 

@@ -1,4 +1,4 @@
-#include "timekeeping/reloj.h"
+#include "timekeeping/clockloop.h"
 
 #include "shared/datetext.h"
 #include "shared/exchange.h"
@@ -26,16 +26,16 @@ std::optional<qint64> segundos(const shared::RecordVariant &value)
 
 } // namespace
 
-Reloj::Reloj(EstadoConsola &estado, QString programFolder, Servicios servicios)
+ClockLoop::ClockLoop(ConsoleState &estado, QString programFolder, Servicios servicios)
     : m_estado(estado)
     , m_programFolder(std::move(programFolder))
     , m_servicios(servicios)
 {
 }
 
-bool Reloj::TmrContador_Timer(bool tmrSeguridadActivo)
+bool ClockLoop::TmrContador_Timer(bool tmrSeguridadActivo)
 {
-    m_servicios.panel.PasoCadaTick();
+    m_servicios.panel.everyTick();
     // A tick that arrives while the pass hands control to pending events does no more.
     if (m_pasadaEnCurso)
         return false;
@@ -45,7 +45,7 @@ bool Reloj::TmrContador_Timer(bool tmrSeguridadActivo)
     m_pasadaEnCurso = true;
     pasada();
     m_pasadaEnCurso = false;
-    m_servicios.panel.PasoCadaSegundo();
+    m_servicios.panel.everySecond();
 
     const QDateTime ahora = m_servicios.clock.now();
     const int segundo = ahora.time().second();
@@ -61,7 +61,7 @@ bool Reloj::TmrContador_Timer(bool tmrSeguridadActivo)
     return true;
 }
 
-void Reloj::pasada()
+void ClockLoop::pasada()
 {
     // A station created while the pass runs is first counted by the next one.
     const int creados = m_estado.CronometrosCreados();
@@ -73,9 +73,9 @@ void Reloj::pasada()
     }
 }
 
-void Reloj::contarSegundo(int station)
+void ClockLoop::contarSegundo(int station)
 {
-    if (station > m_estado.CronometrosCreados() || !m_estado.boton(station).Visible)
+    if (!m_estado.isLive(station))
         return;
     shared::RegistroCronometro &registro = m_estado.cronometro(station);
     if (registro.Detenido != 0)
@@ -102,7 +102,7 @@ void Reloj::contarSegundo(int station)
         terminarCuenta(station);
 }
 
-void Reloj::terminarCuenta(int station)
+void ClockLoop::terminarCuenta(int station)
 {
     m_servicios.registroSesiones.RegistrarSesion(station);
     BotonEstacion &boton = m_estado.boton(station);
@@ -122,7 +122,7 @@ void Reloj::terminarCuenta(int station)
         m_servicios.sound);
 }
 
-void Reloj::cambiarDia(const QDateTime &ahora)
+void ClockLoop::cambiarDia(const QDateTime &ahora)
 {
     m_servicios.acumulado.RegistrarAcumulado(ahora.date().addDays(-1));
     m_servicios.acumulado.ControlarAcumulado(0);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+
+namespace timekeeping {
+
+// The daily log: one line per day the console ran, with its takings.
+class Acumulado
+{
+public:
+    virtual ~Acumulado() = default;
+    // Closes the open day under `dia`.
+    virtual void RegistrarAcumulado(const QDate &dia) = 0;
+    // 0 marks the day closed; -1 opens today, closing first a day an earlier run left open.
+    virtual void ControlarAcumulado(int flag) = 0;
+};
+
+} // namespace timekeeping

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace timekeeping {
+
+// The stations' avatar pictures.
+class Avatares
+{
+public:
+    virtual ~Avatares() = default;
+    // Gives the button of a newly created station its picture.
+    virtual void MostrarAvatar(int station) = 0;
+};
+
+} // namespace timekeeping

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace timekeeping {
+
+// The function locks: the gate that each lockable function passes before it runs.
+class BloqueoFunciones
+{
+public:
+    virtual ~BloqueoFunciones() = default;
+    // False, after the locked-function message, when the function whose flag is `Estado` (1
+    // locked) is locked by the administrator; `Turno` -1 (an open work shift) lets it through.
+    virtual bool ExisteFuncion(quint8 Estado, qint16 Turno) = 0;
+};
+
+} // namespace timekeeping
