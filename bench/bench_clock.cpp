@@ -1,10 +1,10 @@
 // Costs of the console's clock: the work every 10 ms tick does, and the per-second pass over 15
 // running stations.
-#include "timekeeping/acumuladostandin.h"
-#include "timekeeping/bloqueofuncionesstandin.h"
 #include "timekeeping/clockloop.h"
+#include "timekeeping/dailylogstandin.h"
+#include "timekeeping/functionlocksstandin.h"
 #include "timekeeping/informationpanel.h"
-#include "timekeeping/informesstandin.h"
+#include "timekeeping/panelreportsstandin.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationdetails.h"
 
@@ -29,18 +29,18 @@ struct Console
     platform::EventLoopPendingEvents pendingEvents;
     platform::FakeSound sound;
     // No countdown ends in these runs, so nothing is charged.
-    struct : RegistroSesiones
+    struct : SessionRecorder
     {
         void RegistrarSesion(int) override { }
     } sessions;
     StationDetails cards { dir.path() };
-    AcumuladoStandIn log;
+    DailyLogStandIn log;
     RateTables tarifas { dir.path() };
-    BloqueoFuncionesStandIn bloqueos;
-    InformesStandIn informes;
+    FunctionLocksStandIn functionLocks;
+    PanelReportsStandIn panelReports;
     // Station 1 selected: the panel does its full work at every tick.
     InformationPanel panel {
-        estado, InformationPanel::Servicios { clock, cards, tarifas, bloqueos, informes }
+        estado, InformationPanel::Servicios { clock, cards, tarifas, functionLocks, panelReports }
     };
     ClockLoop clockLoop { estado,
                           dir.path(),

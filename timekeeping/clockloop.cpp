@@ -124,9 +124,9 @@ void ClockLoop::terminarCuenta(int station)
 
 void ClockLoop::cambiarDia(const QDateTime &ahora)
 {
-    m_servicios.acumulado.RegistrarAcumulado(ahora.date().addDays(-1));
-    m_servicios.acumulado.ControlarAcumulado(0);
-    m_servicios.acumulado.ControlarAcumulado(-1);
+    m_servicios.dailyLog.RegistrarAcumulado(ahora.date().addDays(-1));
+    m_servicios.dailyLog.ControlarAcumulado(0);
+    m_servicios.dailyLog.ControlarAcumulado(-1);
     m_estado.HoraApertura = shared::shortClockText(ahora.time());
     m_estado.TiempoApertura = 0.0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "timekeeping/acumulado.h"
 #include "timekeeping/consolestate.h"
+#include "timekeeping/dailylog.h"
 #include "timekeeping/informationpanel.h"
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationhistories.h"
@@ -27,10 +27,10 @@ public:
         const platform::Clock &clock;
         platform::PendingEvents &pendingEvents;
         platform::Sound &sound;
-        RegistroSesiones &registroSesiones;
-        SesionesTarjeta &sesionesTarjeta;
-        Acumulado &acumulado;
-        PanelInformacion &panel;
+        SessionRecorder &registroSesiones;
+        CardSessions &sesionesTarjeta;
+        DailyLog &dailyLog;
+        PanelSteps &panel;
     };
 
     ClockLoop(ConsoleState &estado, QString programFolder, Servicios servicios);

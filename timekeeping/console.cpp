@@ -23,30 +23,34 @@ Console::Console(QString programFolder,
     , m_stationFile(m_estado, m_programFolder)
     , m_tarifas(m_programFolder)
     , m_detalles(m_programFolder)
-    , m_historiales(
-          m_estado, m_detalles, m_tarifas, parts.cierreTarjeta, services.clock, m_programFolder)
+    , m_historiales(m_estado,
+                    m_detalles,
+                    m_tarifas,
+                    parts.cardSessionClosing,
+                    services.clock,
+                    m_programFolder)
     , m_firstRun(
           m_programFolder, std::move(desktopFolder), services.messageBoxes, services.launcher)
     , m_panel(m_estado,
               InformationPanel::Servicios {
-                  services.clock, m_detalles, m_tarifas, parts.bloqueos, parts.informes })
+                  services.clock, m_detalles, m_tarifas, parts.functionLocks, parts.panelReports })
     , m_comandos(m_estado,
                  StationCommands::Servicios { services.clock,
                                               services.messageBoxes,
                                               m_detalles,
                                               m_historiales,
-                                              parts.cierreTarjeta,
-                                              parts.bloqueos,
-                                              parts.ventanaTarjeta,
-                                              parts.avatares })
+                                              parts.cardSessionClosing,
+                                              parts.functionLocks,
+                                              parts.cardWindow,
+                                              parts.avatars })
     , m_tiempoProgramado(m_estado,
                          ProgrammedTime::Servicios { services.clock,
                                                      services.beep,
                                                      m_detalles,
                                                      m_historiales,
-                                                     parts.cierreTarjeta,
-                                                     parts.bloqueos,
-                                                     parts.ventanaTarjeta })
+                                                     parts.cardSessionClosing,
+                                                     parts.functionLocks,
+                                                     parts.cardWindow })
     , m_clockLoop(m_estado,
                   m_programFolder,
                   ClockLoop::Servicios { services.clock,
@@ -54,7 +58,7 @@ Console::Console(QString programFolder,
                                          services.sound,
                                          m_historiales,
                                          m_detalles,
-                                         parts.acumulado,
+                                         parts.dailyLog,
                                          m_panel })
 {
     m_tmrContador.setInterval(10);
@@ -175,8 +179,8 @@ void Console::exitSteps()
     m_tmrSeguridad.stop();
     m_stationFile.CopiarCronometros(false);
     m_detalles.CopiarSesionTarjeta();
-    m_parts.acumulado.RegistrarAcumulado(m_services.clock.now().date());
-    m_parts.acumulado.ControlarAcumulado(0);
+    m_parts.dailyLog.RegistrarAcumulado(m_services.clock.now().date());
+    m_parts.dailyLog.ControlarAcumulado(0);
     m_tmrContador.stop();
     emit botonesCambiados();
 }

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "timekeeping/acumulado.h"
-#include "timekeeping/avatares.h"
-#include "timekeeping/bloqueofunciones.h"
+#include "timekeeping/avatars.h"
 #include "timekeeping/cardsessionclosing.h"
+#include "timekeeping/cardwindow.h"
 #include "timekeeping/clockloop.h"
 #include "timekeeping/consolestate.h"
+#include "timekeeping/dailylog.h"
 #include "timekeeping/firstrun.h"
+#include "timekeeping/functionlocks.h"
 #include "timekeeping/informationpanel.h"
-#include "timekeeping/informes.h"
+#include "timekeeping/panelreports.h"
 #include "timekeeping/programmedtime.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationcommands.h"
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationfile.h"
 #include "timekeeping/stationhistories.h"
-#include "timekeeping/ventanatarjeta.h"
 
 #include "platform/beep.h"
 #include "platform/clock.h"
@@ -47,12 +47,12 @@ struct ConsoleServices
 // The parts of the console built on top of the station table, each behind its seam.
 struct ConsoleParts
 {
-    CardSessionClosing &cierreTarjeta;
-    Acumulado &acumulado;
-    BloqueoFunciones &bloqueos;
-    VentanaTarjeta &ventanaTarjeta;
-    Informes &informes;
-    Avatares &avatares;
+    CardSessionClosing &cardSessionClosing;
+    DailyLog &dailyLog;
+    FunctionLocks &functionLocks;
+    CardWindow &cardWindow;
+    PanelReports &panelReports;
+    Avatars &avatars;
 };
 
 // The console as a whole, without its window: start-up, the three timers and the exit steps.

@@ -161,8 +161,8 @@ void InformationPanel::Form_Click()
 
 void InformationPanel::Form_DblClick()
 {
-    if (m_servicios.bloqueos.ExisteFuncion(m_estado.bloqueo(2), m_estado.EstadoTurno))
-        m_servicios.informes.ImprimirValorTotal();
+    if (m_servicios.functionLocks.ExisteFuncion(m_estado.bloqueo(2), m_estado.EstadoTurno))
+        m_servicios.panelReports.ImprimirValorTotal();
 }
 
 void InformationPanel::PctInfo_DblClick()
@@ -170,8 +170,8 @@ void InformationPanel::PctInfo_DblClick()
     const int s = m_estado.CronometroSeleccionado;
     if (s == 0)
         return;
-    if (m_servicios.bloqueos.ExisteFuncion(m_estado.bloqueo(3), m_estado.EstadoTurno))
-        m_servicios.informes.ImprimirRegistroPC(s);
+    if (m_servicios.functionLocks.ExisteFuncion(m_estado.bloqueo(3), m_estado.EstadoTurno))
+        m_servicios.panelReports.ImprimirRegistroPC(s);
 }
 
 void InformationPanel::puntero()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "timekeeping/bloqueofunciones.h"
 #include "timekeeping/consolestate.h"
-#include "timekeeping/informes.h"
+#include "timekeeping/functionlocks.h"
+#include "timekeeping/panelreports.h"
 
 #include <QString>
 
@@ -18,10 +18,10 @@ class RateTables;
 class StationDetails;
 
 // The selected station's panel, as the clock loop drives it.
-class PanelInformacion
+class PanelSteps
 {
 public:
-    virtual ~PanelInformacion() = default;
+    virtual ~PanelSteps() = default;
     // Slides and frames that follow every tick of the clock.
     virtual void everyTick() = 0;
     // The large line, the marks and the icon borders, after each per-second pass.
@@ -58,7 +58,7 @@ struct ControlesPanel
 
 // The information panel under the room: the selected station's time, marks and amount, the
 // sliding function labels, the selection frame, and the main window's own mouse events.
-class InformationPanel : public PanelInformacion
+class InformationPanel : public PanelSteps
 {
 public:
     static constexpr int kMarcoBorde = 15; // the red frame around the selected button
@@ -68,8 +68,8 @@ public:
         const platform::Clock &clock;
         StationDetails &details;
         const RateTables &tarifas;
-        BloqueoFunciones &bloqueos;
-        Informes &informes;
+        FunctionLocks &functionLocks;
+        PanelReports &panelReports;
     };
 
     InformationPanel(ConsoleState &estado, Servicios servicios);

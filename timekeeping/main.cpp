@@ -1,11 +1,11 @@
-#include "timekeeping/acumuladostandin.h"
-#include "timekeeping/avataresstandin.h"
-#include "timekeeping/bloqueofuncionesstandin.h"
+#include "timekeeping/avatarsstandin.h"
 #include "timekeeping/cardsessionclosingstandin.h"
+#include "timekeeping/cardwindowstandin.h"
 #include "timekeeping/console.h"
+#include "timekeeping/dailylogstandin.h"
 #include "timekeeping/form1.h"
-#include "timekeeping/informesstandin.h"
-#include "timekeeping/ventanatarjetastandin.h"
+#include "timekeeping/functionlocksstandin.h"
+#include "timekeeping/panelreportsstandin.h"
 
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/eventlooppendingevents.h"
@@ -37,18 +37,18 @@ int main(int argc, char *argv[])
     platform::QtSound sound;
     platform::QtBeep beep;
     platform::ProcProcessList processList;
-    timekeeping::CardSessionClosingStandIn cierreTarjeta;
-    timekeeping::AcumuladoStandIn acumulado;
-    timekeeping::BloqueoFuncionesStandIn bloqueos;
-    timekeeping::VentanaTarjetaStandIn ventanaTarjeta;
-    timekeeping::InformesStandIn informes;
-    timekeeping::AvataresStandIn avatares;
+    timekeeping::CardSessionClosingStandIn cardSessionClosing;
+    timekeeping::DailyLogStandIn dailyLog;
+    timekeeping::FunctionLocksStandIn functionLocks;
+    timekeeping::CardWindowStandIn cardWindow;
+    timekeeping::PanelReportsStandIn panelReports;
+    timekeeping::AvatarsStandIn avatars;
 
     timekeeping::Console consola(
         QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
         { clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
-        { cierreTarjeta, acumulado, bloqueos, ventanaTarjeta, informes, avatares });
+        { cardSessionClosing, dailyLog, functionLocks, cardWindow, panelReports, avatars });
     timekeeping::Form1 form1(consola, launcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(

@@ -92,12 +92,12 @@ std::optional<qint32> ProgrammedTime::minutosElegidos(int s, int k)
     }
     if (k != kTarjeta)
         return std::nullopt;
-    if (!m_servicios.bloqueos.ExisteFuncion(m_estado.bloqueo(14), 0))
+    if (!m_servicios.functionLocks.ExisteFuncion(m_estado.bloqueo(14), 0))
         return std::nullopt;
     // A card only starts a stopped station, and never adds time.
     if (m_estado.boton(s).Tag || m_estado.cronometro(s).Detenido == 0)
         return std::nullopt;
-    const qint32 m = m_servicios.ventanaTarjeta.Mostrar();
+    const qint32 m = m_servicios.cardWindow.Mostrar();
     if (m < 0)
         return std::nullopt;
     return m;

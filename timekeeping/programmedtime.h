@@ -1,8 +1,8 @@
 #pragma once
 
-#include "timekeeping/bloqueofunciones.h"
+#include "timekeeping/cardwindow.h"
 #include "timekeeping/consolestate.h"
-#include "timekeeping/ventanatarjeta.h"
+#include "timekeeping/functionlocks.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,8 +37,8 @@ public:
         StationDetails &details;
         StationHistories &histories;
         CardSessionClosing &cards;
-        BloqueoFunciones &bloqueos;
-        VentanaTarjeta &ventanaTarjeta;
+        FunctionLocks &functionLocks;
+        CardWindow &cardWindow;
     };
 
     ProgrammedTime(ConsoleState &estado, Servicios servicios);

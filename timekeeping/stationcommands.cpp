@@ -94,7 +94,7 @@ void StationCommands::CmdNew_Click()
         s = m_estado.addStation(shared::RegistroCronometro(), boton);
         if (s == 0)
             return;
-        m_servicios.avatares.MostrarAvatar(s);
+        m_servicios.avatars.MostrarAvatar(s);
     }
     m_estado.cronometro(s).Valor = {};
     m_estado.cronometro(s).Comando = 0;
@@ -168,7 +168,7 @@ bool StationCommands::CmdSleep_Click()
     // The flag is read as it stands: no message, and neither password nor work shift counts.
     if (m_estado.CronometrosCreados() != m_estado.CronometrosEliminados
         && m_estado.bloqueo(14) == 0)
-        m_servicios.ventanaTarjeta.Mostrar();
+        m_servicios.cardWindow.Mostrar();
     return false;
 }
 

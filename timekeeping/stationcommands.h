@@ -1,9 +1,9 @@
 #pragma once
 
-#include "timekeeping/avatares.h"
-#include "timekeeping/bloqueofunciones.h"
+#include "timekeeping/avatars.h"
+#include "timekeeping/cardwindow.h"
 #include "timekeeping/consolestate.h"
-#include "timekeeping/ventanatarjeta.h"
+#include "timekeeping/functionlocks.h"
 
 #include <QString>
 
@@ -50,9 +50,9 @@ public:
         StationDetails &details;
         StationHistories &histories;
         CardSessionClosing &cards;
-        BloqueoFunciones &bloqueos;
-        VentanaTarjeta &ventanaTarjeta;
-        Avatares &avatares;
+        FunctionLocks &functionLocks;
+        CardWindow &cardWindow;
+        Avatars &avatars;
     };
 
     StationCommands(ConsoleState &estado, Servicios servicios);

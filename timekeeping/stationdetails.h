@@ -12,10 +12,10 @@
 namespace timekeeping {
 
 // The prepaid-card sessions of the stations and their file, as the clock loop uses them.
-class SesionesTarjeta
+class CardSessions
 {
 public:
-    virtual ~SesionesTarjeta() = default;
+    virtual ~CardSessions() = default;
     // The points of the card session of `station`; nothing when the station holds no card.
     virtual std::optional<qint32> Puntos(int station) const = 0;
     virtual void setPuntos(int station, qint32 puntos) = 0;
@@ -26,7 +26,7 @@ public:
 // What each station slot keeps besides its stopwatch record, across restarts: its detail
 // ("Recursos\Kronel.DTL") and its prepaid-card session ("Recursos\Kronel.USS"). Every slot 1 to
 // MaxCronometros has both, whether or not its station exists.
-class StationDetails : public SesionesTarjeta
+class StationDetails : public CardSessions
 {
 public:
     explicit StationDetails(QString programFolder);

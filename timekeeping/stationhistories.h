@@ -18,10 +18,10 @@ class StationDetails;
 
 // Stops and charges a station's session: the clock at the end of a countdown, the station
 // commands and shutdown call it; the histories implement it.
-class RegistroSesiones
+class SessionRecorder
 {
 public:
-    virtual ~RegistroSesiones() = default;
+    virtual ~SessionRecorder() = default;
     // Writes the running session of `station` into its history with its charge and closes a
     // prepaid-card session; does nothing for a stopped station. Leaves Detenido, colour and
     // caption to the caller.
@@ -31,7 +31,7 @@ public:
 // Stops and charges sessions: each recorded session becomes the newest entry of its station's
 // history "Recursos\Historial\EQ #nn.DAT" (1000 entries, newest first) and sets the station's
 // charge. None of these changes a station's Detenido, colour or caption.
-class StationHistories : public RegistroSesiones
+class StationHistories : public SessionRecorder
 {
 public:
     static constexpr qint64 kCapacity = 1000;

@@ -33,12 +33,12 @@ struct ConsoleFixture
     platform::FakeBeep beep;
     platform::FakeProcessList processList { { QStringLiteral("Kronel"),
                                               QStringLiteral("Notepad") } };
-    FakeCierreTarjeta cierreTarjeta;
-    FakeAcumulado acumulado;
-    FakeBloqueoFunciones bloqueos;
-    FakeVentanaTarjeta ventanaTarjeta;
-    FakeInformes informes;
-    FakeAvatares avatares;
+    FakeCardSessionClosing cardSessionClosing;
+    FakeDailyLog dailyLog;
+    FakeFunctionLocks functionLocks;
+    FakeCardWindow cardWindow;
+    FakePanelReports panelReports;
+    FakeAvatars avatars;
     std::unique_ptr<timekeeping::Console> consola;
 
     ConsoleFixture() { QDir(dir.path()).mkpath(QStringLiteral("programa")); }
@@ -54,7 +54,7 @@ struct ConsoleFixture
             timekeeping::ConsoleServices {
                 clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
             timekeeping::ConsoleParts {
-                cierreTarjeta, acumulado, bloqueos, ventanaTarjeta, informes, avatares });
+                cardSessionClosing, dailyLog, functionLocks, cardWindow, panelReports, avatars });
         return *consola;
     }
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "timekeeping/acumulado.h"
-#include "timekeeping/avatares.h"
-#include "timekeeping/bloqueofunciones.h"
+#include "timekeeping/avatars.h"
 #include "timekeeping/cardsessionclosing.h"
+#include "timekeeping/cardwindow.h"
 #include "timekeeping/consolestate.h"
+#include "timekeeping/dailylog.h"
+#include "timekeeping/functionlocks.h"
 #include "timekeeping/informationpanel.h"
-#include "timekeeping/informes.h"
+#include "timekeeping/panelreports.h"
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationhistories.h"
-#include "timekeeping/ventanatarjeta.h"
 
 #include "shared/datetext.h"
 #include "shared/recordfile.h"
@@ -26,14 +26,14 @@ namespace fixture {
 using shared::RecordVariant;
 using shared::RegistroCronometro;
 
-class FakeRegistroSesiones : public timekeeping::RegistroSesiones
+class FakeSessionRecorder : public timekeeping::SessionRecorder
 {
 public:
     void RegistrarSesion(int station) override { registradas.append(station); }
     QList<int> registradas;
 };
 
-class FakeSesionesTarjeta : public timekeeping::SesionesTarjeta
+class FakeCardSessions : public timekeeping::CardSessions
 {
 public:
     std::optional<qint32> Puntos(int station) const override
@@ -49,14 +49,14 @@ public:
     int copias = 0;
 };
 
-class FakeCierreTarjeta : public timekeeping::CardSessionClosing
+class FakeCardSessionClosing : public timekeeping::CardSessionClosing
 {
 public:
     void RegistrarConsumoTarjeta(int station) override { cerradas.append(station); }
     QList<int> cerradas;
 };
 
-class FakeAcumulado : public timekeeping::Acumulado
+class FakeDailyLog : public timekeeping::DailyLog
 {
 public:
     void RegistrarAcumulado(const QDate &dia) override
@@ -70,7 +70,7 @@ public:
     QStringList llamadas;
 };
 
-class FakePanel : public timekeeping::PanelInformacion
+class FakePanel : public timekeeping::PanelSteps
 {
 public:
     void everyTick() override { ++ticks; }
@@ -80,7 +80,7 @@ public:
 };
 
 // The lock gate: answers from `permitir` and records the flags it was asked with.
-class FakeBloqueoFunciones : public timekeeping::BloqueoFunciones
+class FakeFunctionLocks : public timekeeping::FunctionLocks
 {
 public:
     bool ExisteFuncion(quint8 Estado, qint16 Turno) override
@@ -93,7 +93,7 @@ public:
 };
 
 // The card window: each showing answers the next queued minutes (-1 once the queue is empty).
-class FakeVentanaTarjeta : public timekeeping::VentanaTarjeta
+class FakeCardWindow : public timekeeping::CardWindow
 {
 public:
     qint32 Mostrar() override
@@ -105,7 +105,7 @@ public:
     int mostrada = 0;
 };
 
-class FakeInformes : public timekeeping::Informes
+class FakePanelReports : public timekeeping::PanelReports
 {
 public:
     void ImprimirValorTotal() override { llamadas.append(QStringLiteral("ValorTotal")); }
@@ -116,7 +116,7 @@ public:
     QStringList llamadas;
 };
 
-class FakeAvatares : public timekeeping::Avatares
+class FakeAvatars : public timekeeping::Avatars
 {
 public:
     void MostrarAvatar(int station) override { mostrados.append(station); }

@@ -30,9 +30,9 @@ private:
     std::unique_ptr<platform::FakeClock> m_clock;
     std::unique_ptr<platform::FakePendingEvents> m_pending;
     std::unique_ptr<platform::FakeSound> m_sound;
-    std::unique_ptr<FakeRegistroSesiones> m_registro;
-    std::unique_ptr<FakeSesionesTarjeta> m_tarjetas;
-    std::unique_ptr<FakeAcumulado> m_acumulado;
+    std::unique_ptr<FakeSessionRecorder> m_registro;
+    std::unique_ptr<FakeCardSessions> m_tarjetas;
+    std::unique_ptr<FakeDailyLog> m_acumulado;
     std::unique_ptr<FakePanel> m_panel;
     std::unique_ptr<ClockLoop> m_clockLoop;
     int m_focos = 0;
@@ -71,9 +71,9 @@ private slots:
         m_clock = std::make_unique<platform::FakeClock>(kNoon);
         m_pending = std::make_unique<platform::FakePendingEvents>();
         m_sound = std::make_unique<platform::FakeSound>();
-        m_registro = std::make_unique<FakeRegistroSesiones>();
-        m_tarjetas = std::make_unique<FakeSesionesTarjeta>();
-        m_acumulado = std::make_unique<FakeAcumulado>();
+        m_registro = std::make_unique<FakeSessionRecorder>();
+        m_tarjetas = std::make_unique<FakeCardSessions>();
+        m_acumulado = std::make_unique<FakeDailyLog>();
         m_panel = std::make_unique<FakePanel>();
         m_clockLoop = std::make_unique<ClockLoop>(
             *m_estado,

@@ -90,9 +90,9 @@ private:
     // The exit steps ran exactly once: one charge, one closed day, the stations stopped.
     void verifyExitStepsRanOnce(Console &c, const QSignalSpy &ended)
     {
-        QCOMPARE(m_t->cierreTarjeta.cerradas, QList<int> { 1 });
+        QCOMPARE(m_t->cardSessionClosing.cerradas, QList<int> { 1 });
         QCOMPARE(
-            m_t->acumulado.llamadas,
+            m_t->dailyLog.llamadas,
             QStringList({ QStringLiteral("Registrar 2026-12-14"), QStringLiteral("Controlar 0") }));
         QCOMPARE(c.estado().cronometro(1).Detenido, -1);
         QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive());
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(QFile::exists(c.historiales().historyPath(1)));
         QVERIFY(!QFile::exists(c.historiales().historyPath(2)));
         QVERIFY(!QFile::exists(c.historiales().historyPath(3)));
-        QCOMPARE(m_t->cierreTarjeta.cerradas, QList<int> { 1 });
+        QCOMPARE(m_t->cardSessionClosing.cerradas, QList<int> { 1 });
         QCOMPARE(c.estado().boton(1).BackColor, colores::Detenido);
         // 1 min 41 s falls in the default rates' 15-minute bracket.
         RegistroCronometro charged = estacion(101, std::nullopt, -1);
@@ -245,7 +245,7 @@ private slots:
                  bytesOf({ charged, estacion(50, std::nullopt, -1), eliminada(0) }));
         QCOMPARE(QFileInfo(c.detalles().cardSessionPath()).size(), 15 * 183);
         QCOMPARE(
-            m_t->acumulado.llamadas,
+            m_t->dailyLog.llamadas,
             QStringList({ QStringLiteral("Registrar 2026-12-14"), QStringLiteral("Controlar 0") }));
         QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive()
                 && !c.TmrMode().isActive());
@@ -348,7 +348,7 @@ private slots:
         // Kept: the console goes on as before, and a later close still asks.
         QCOMPARE(c.estado().cronometro(1).Detenido, 0);
         QVERIFY(c.TmrContador().isActive() && c.TmrSeguridad().isActive());
-        QVERIFY(m_t->acumulado.llamadas.isEmpty());
+        QVERIFY(m_t->dailyLog.llamadas.isEmpty());
         QCOMPARE(ended.count(), 0);
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), before);
         QVERIFY(close(c, Close::Window));
@@ -390,13 +390,13 @@ private slots:
         c.TmrContador_Timer();
 
         QCOMPARE(handOvers, 2); // the pass went through both stations
-        QCOMPARE(m_t->acumulado.llamadas,
+        QCOMPARE(m_t->dailyLog.llamadas,
                  QStringList({ QStringLiteral("Registrar 2026-12-13"),
                                QStringLiteral("Controlar 0"),
                                QStringLiteral("Controlar -1"),
                                QStringLiteral("Registrar 2026-12-14"),
                                QStringLiteral("Controlar 0") }));
-        QCOMPARE(m_t->cierreTarjeta.cerradas, QList<int>({ 1, 2 }));
+        QCOMPARE(m_t->cardSessionClosing.cerradas, QList<int>({ 1, 2 }));
         QCOMPARE(ended.count(), 1);
         QVERIFY(!c.TmrContador().isActive());
         // Both stations counted their second before they were charged.
@@ -419,8 +419,8 @@ private slots:
         c.Form_Unload();
 
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
-        QVERIFY(m_t->cierreTarjeta.cerradas.isEmpty());
-        QVERIFY(m_t->acumulado.llamadas.isEmpty());
+        QVERIFY(m_t->cardSessionClosing.cerradas.isEmpty());
+        QVERIFY(m_t->dailyLog.llamadas.isEmpty());
         QCOMPARE(snapshot(m_t->program()), before);
     }
 };

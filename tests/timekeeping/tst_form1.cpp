@@ -239,9 +239,9 @@ private slots:
         c.TmrContador_Timer();
         QVERIFY(!m_form->LblSelPC()->isVisible());
         QTest::mouseDClick(m_form->PctInfo(), Qt::LeftButton);
-        QVERIFY(m_t->informes.llamadas.isEmpty());
+        QVERIFY(m_t->panelReports.llamadas.isEmpty());
         QTest::mouseDClick(m_form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 380));
-        QCOMPARE(m_t->informes.llamadas, QStringList({ QStringLiteral("ValorTotal") }));
+        QCOMPARE(m_t->panelReports.llamadas, QStringList({ QStringLiteral("ValorTotal") }));
     }
 };
 

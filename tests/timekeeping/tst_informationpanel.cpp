@@ -232,7 +232,7 @@ private slots:
         QTest::addColumn<bool>("enPanel");
         QTest::addColumn<int>("seleccionada");
         QTest::addColumn<bool>("permitida");
-        QTest::addColumn<QStringList>("informes");
+        QTest::addColumn<QStringList>("panelReports");
         QTest::addColumn<int>("posicion"); // the lock asked, 0 none
         QTest::newRow("register") << false << 0 << true << QStringList { "ValorTotal" } << 2;
         QTest::newRow("register locked") << false << 0 << false << QStringList() << 2;
@@ -246,21 +246,21 @@ private slots:
         QFETCH(bool, enPanel);
         QFETCH(int, seleccionada);
         QFETCH(bool, permitida);
-        QFETCH(QStringList, informes);
+        QFETCH(QStringList, panelReports);
         QFETCH(int, posicion);
         m_t->arrancada({ estacion(1), estacion(2), estacion(3) });
         estado().CronometroSeleccionado = quint8(seleccionada);
         estado().FuncionesBloqueadas = QStringLiteral("010100000000000000");
         estado().EstadoTurno = -1;
-        m_t->bloqueos.permitir = permitida;
+        m_t->functionLocks.permitir = permitida;
         if (enPanel)
             panel().PctInfo_DblClick();
         else
             panel().Form_DblClick();
-        QCOMPARE(m_t->informes.llamadas, informes);
+        QCOMPARE(m_t->panelReports.llamadas, panelReports);
         using Preguntas = QList<QPair<quint8, qint16>>;
         const quint8 flag = posicion == 2 ? 1 : 0;
-        QCOMPARE(m_t->bloqueos.preguntas,
+        QCOMPARE(m_t->functionLocks.preguntas,
                  posicion == 0 ? Preguntas() : Preguntas({ { flag, qint16(-1) } }));
     }
 

@@ -95,7 +95,8 @@ private slots:
         lista().setListIndex(2);
         verificarCuenta(45 * 60);
         QCOMPARE(m_t->ultimaEntrada(1)->Limite.text(), entrada);
-        QCOMPARE(m_t->cierreTarjeta.cerradas, tarjeta == -1 ? QList<int>() : QList<int>({ 1 }));
+        QCOMPARE(m_t->cardSessionClosing.cerradas,
+                 tarjeta == -1 ? QList<int>() : QList<int>({ 1 }));
         QCOMPARE(detalles().sesionTarjeta(1).MinutosDisponibles, -1);
     }
 
@@ -253,7 +254,7 @@ private slots:
                  anula ? QStringLiteral("00:00") : escrita.Limite.text());
         QCOMPARE(detalles().detalle(1), notas);
         QCOMPARE(detalles().sesionTarjeta(1).MinutosDisponibles, 50);
-        QVERIFY(m_t->cierreTarjeta.cerradas.isEmpty());
+        QVERIFY(m_t->cardSessionClosing.cerradas.isEmpty());
     }
 
     void cardItem_data()
@@ -285,8 +286,8 @@ private slots:
         estado().FuncionesBloqueadas[13] = u'1';
         estado().EstadoTurno = -1;
         estado().boton(1).Tag = sumar;
-        m_t->bloqueos.permitir = permitida;
-        m_t->ventanaTarjeta.respuestas = { respuesta };
+        m_t->functionLocks.permitir = permitida;
+        m_t->cardWindow.respuestas = { respuesta };
         // What the window puts in the slot when it applies a card.
         const RegistroTarjeta aplicada = tarjeta("AB", respuesta, 4);
         detalles().sesionTarjeta(1) = aplicada;
@@ -294,9 +295,9 @@ private slots:
 
         lista().setListIndex(ProgrammedTime::kTarjeta);
         // The lock flag is asked with no work-shift bypass.
-        QCOMPARE(m_t->bloqueos.preguntas,
+        QCOMPARE(m_t->functionLocks.preguntas,
                  (QList<QPair<quint8, qint16>>({ { quint8(1), qint16(0) } })));
-        QCOMPARE(m_t->ventanaTarjeta.mostrada, ventanas);
+        QCOMPARE(m_t->cardWindow.mostrada, ventanas);
         if (limite < 0) {
             QCOMPARE(estado().cronometro(1), antes);
             QVERIFY(estado().ventana.LstMinSleepVisible);
@@ -304,7 +305,7 @@ private slots:
         }
         verificarCuenta(limite);
         QCOMPARE(detalles().sesionTarjeta(1), aplicada);
-        QVERIFY(m_t->cierreTarjeta.cerradas.isEmpty());
+        QVERIFY(m_t->cardSessionClosing.cerradas.isEmpty());
     }
 
     void nothingHappens_data()

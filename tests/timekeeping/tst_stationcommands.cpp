@@ -75,7 +75,7 @@ private slots:
         QVERIFY(estado().boton(5).Visible);
         QCOMPARE(estado().boton(5).Left, 3000);
         QCOMPARE(estado().CronometrosEliminados, 0);
-        QVERIFY(m_t->avatares.mostrados.isEmpty());
+        QVERIFY(m_t->avatars.mostrados.isEmpty());
 
         // The sixth creation makes a new slot next to the fifth button.
         estado().boton(5).Left = 75 + 4 * 615;
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(estado().CronometrosCreados(), 6);
         QCOMPARE(estado().boton(6).Left, 3150);
         QCOMPARE(estado().boton(6).Caption, QStringLiteral("EQ #06"));
-        QCOMPARE(m_t->avatares.mostrados, QList<int>({ 6 }));
+        QCOMPARE(m_t->avatars.mostrados, QList<int>({ 6 }));
     }
 
     void createPlacesTheNewButton_data()
@@ -156,7 +156,7 @@ private slots:
 
         const bool si = respuesta == MessageBoxes::Answer::Yes;
         QCOMPARE(m_t->ultimaEntrada(2).has_value(), historial);
-        QCOMPARE(m_t->cierreTarjeta.cerradas, historial ? QList<int>({ 2 }) : QList<int>());
+        QCOMPARE(m_t->cardSessionClosing.cerradas, historial ? QList<int>({ 2 }) : QList<int>());
         QCOMPARE(estado().boton(2).Visible, !si);
         QCOMPARE(estado().cronometro(2).Tiempo.isText(u"DEL"), si);
         QCOMPARE(detalles().sesionTarjeta(2).MinutosDisponibles, si ? -1 : 30);
@@ -252,7 +252,7 @@ private slots:
         estado().CronometroSeleccionado = 1;
         comandos().CmdReset_Click();
 
-        QCOMPARE(m_t->cierreTarjeta.cerradas, devuelve ? QList<int>({ 1 }) : QList<int>());
+        QCOMPARE(m_t->cardSessionClosing.cerradas, devuelve ? QList<int>({ 1 }) : QList<int>());
         const std::optional<RegistroCronometro> ultima = m_t->ultimaEntrada(1);
         QCOMPARE(ultima ? ultima->Limite.text() : QString(), entrada);
         if (entrada.endsWith(u'%'))
@@ -390,7 +390,7 @@ private slots:
     void sleepWithoutSelectionOpensTheCardWindow_data()
     {
         QTest::addColumn<QList<RegistroCronometro>>("estaciones");
-        QTest::addColumn<QString>("bloqueos");
+        QTest::addColumn<QString>("functionLocks");
         QTest::addColumn<int>("abierta");
         const QString libre(18, u'0');
         QString bloqueada14 = libre;
@@ -404,19 +404,19 @@ private slots:
     void sleepWithoutSelectionOpensTheCardWindow()
     {
         QFETCH(QList<RegistroCronometro>, estaciones);
-        QFETCH(QString, bloqueos);
+        QFETCH(QString, functionLocks);
         QFETCH(int, abierta);
         arrancada(estaciones);
-        estado().FuncionesBloqueadas = bloqueos;
+        estado().FuncionesBloqueadas = functionLocks;
         QVERIFY(!comandos().CmdSleep_Click());
-        QCOMPARE(m_t->ventanaTarjeta.mostrada, abierta);
-        QVERIFY(m_t->bloqueos.preguntas.isEmpty());
+        QCOMPARE(m_t->cardWindow.mostrada, abierta);
+        QVERIFY(m_t->functionLocks.preguntas.isEmpty());
         QVERIFY(!estado().ventana.LstMinSleepVisible);
 
         estado().CronometroSeleccionado = 1;
         QVERIFY(comandos().CmdSleep_Click());
         QVERIFY(estado().ventana.LstMinSleepVisible);
-        QCOMPARE(m_t->ventanaTarjeta.mostrada, abierta);
+        QCOMPARE(m_t->cardWindow.mostrada, abierta);
     }
 
     void hints()

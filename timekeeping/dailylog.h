@@ -5,10 +5,10 @@
 namespace timekeeping {
 
 // The daily log: one line per day the console ran, with its takings.
-class Acumulado
+class DailyLog
 {
 public:
-    virtual ~Acumulado() = default;
+    virtual ~DailyLog() = default;
     // Closes the open day under `dia`.
     virtual void RegistrarAcumulado(const QDate &dia) = 0;
     // 0 marks the day closed; -1 opens today, closing first a day an earlier run left open.

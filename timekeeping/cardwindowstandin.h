@@ -1,11 +1,11 @@
 #pragma once
 
-#include "timekeeping/ventanatarjeta.h"
+#include "timekeeping/cardwindow.h"
 
 namespace timekeeping {
 
 // Until the card window is built: it applies no card.
-class VentanaTarjetaStandIn : public VentanaTarjeta
+class CardWindowStandIn : public CardWindow
 {
 public:
     qint32 Mostrar() override { return -1; }

@@ -3,10 +3,10 @@
 namespace timekeeping {
 
 // The stations' avatar pictures.
-class Avatares
+class Avatars
 {
 public:
-    virtual ~Avatares() = default;
+    virtual ~Avatars() = default;
     // Gives the button of a newly created station its picture.
     virtual void MostrarAvatar(int station) = 0;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "timekeeping/acumulado.h"
+#include "timekeeping/dailylog.h"
 
 namespace timekeeping {
 
 // Until the daily log is built: no day is logged.
-class AcumuladoStandIn : public Acumulado
+class DailyLogStandIn : public DailyLog
 {
 public:
     void RegistrarAcumulado(const QDate & /*dia*/) override { }

@@ -3,10 +3,10 @@
 namespace timekeeping {
 
 // The reports that the main window's double clicks open.
-class Informes
+class PanelReports
 {
 public:
-    virtual ~Informes() = default;
+    virtual ~PanelReports() = default;
     virtual void ImprimirValorTotal() = 0; // the stopwatch register
     virtual void ImprimirRegistroPC(int station) = 0; // a station's history
 };

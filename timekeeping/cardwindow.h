@@ -5,10 +5,10 @@
 namespace timekeeping {
 
 // The prepaid-card window `Form5`.
-class VentanaTarjeta
+class CardWindow
 {
 public:
-    virtual ~VentanaTarjeta() = default;
+    virtual ~CardWindow() = default;
     // Shows the window modal and returns when it closes. With a station selected, the answer is
     // the minutes of the card it applied to that station (the card is then in the station's
     // slot of `TablaSesionTarjeta`); -1 when it applied none.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "timekeeping/avatares.h"
+#include "timekeeping/avatars.h"
 
 namespace timekeeping {
 
 // Until the avatars are built: a new button keeps its caption alone.
-class AvataresStandIn : public Avatares
+class AvatarsStandIn : public Avatars
 {
 public:
     void MostrarAvatar(int /*station*/) override { }

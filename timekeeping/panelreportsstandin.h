@@ -1,11 +1,11 @@
 #pragma once
 
-#include "timekeeping/informes.h"
+#include "timekeeping/panelreports.h"
 
 namespace timekeeping {
 
 // Until the reports are wired: the double clicks open nothing.
-class InformesStandIn : public Informes
+class PanelReportsStandIn : public PanelReports
 {
 public:
     void ImprimirValorTotal() override { }
