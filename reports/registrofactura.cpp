@@ -4,6 +4,21 @@
 
 namespace reports {
 
+namespace {
+
+// The members in file order, for writing and reading alike.
+constexpr auto kMembers = [](auto &r, auto &coder) {
+    coder.fixedText(r.Impresora, RegistroFactura::kImpresora);
+    coder.byte(r.DimFuente);
+    coder.fixedText(r.Encabezado, RegistroFactura::kTexto);
+    coder.fixedText(r.Prefijo, RegistroFactura::kPrefijo);
+    coder.longInteger(r.NumeroFactura);
+    coder.single(r.Impuesto);
+    coder.fixedText(r.PiePagina, RegistroFactura::kTexto);
+};
+
+} // namespace
+
 QString RegistroFactura::impresora() const
 {
     return shared::trimSpaces(Impresora.value());
@@ -28,29 +43,12 @@ QString RegistroFactura::prefijo() const
 
 std::optional<QByteArray> RegistroFactura::encode() const
 {
-    shared::RecordEncoder e;
-    e.fixedText(Impresora, kImpresora);
-    e.byte(DimFuente);
-    e.fixedText(Encabezado, kTexto);
-    e.fixedText(Prefijo, kPrefijo);
-    e.longInteger(NumeroFactura);
-    e.single(Impuesto);
-    e.fixedText(PiePagina, kTexto);
-    return e.ok() ? std::optional(e.bytes()) : std::nullopt;
+    return shared::encodeMembers(*this, kMembers);
 }
 
 bool RegistroFactura::decode(QByteArrayView bytes)
 {
-    return shared::decodeAllOrNothing(
-        *this, bytes, [](RegistroFactura &r, shared::RecordDecoder &d) {
-            d.fixedText(r.Impresora, kImpresora);
-            d.byte(r.DimFuente);
-            d.fixedText(r.Encabezado, kTexto);
-            d.fixedText(r.Prefijo, kPrefijo);
-            d.longInteger(r.NumeroFactura);
-            d.single(r.Impuesto);
-            d.fixedText(r.PiePagina, kTexto);
-        });
+    return shared::decodeMembers(*this, bytes, kMembers);
 }
 
 } // namespace reports

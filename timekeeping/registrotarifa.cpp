@@ -2,6 +2,13 @@
 
 namespace timekeeping {
 
+namespace {
+
+constexpr auto kMembers
+    = [](auto &r, auto &coder) { coder.fixedText(r.Texto, RegistroTarifa::kLength); };
+
+} // namespace
+
 RegistroTarifa RegistroTarifa::fromText(const QString &text)
 {
     RegistroTarifa r;
@@ -11,17 +18,12 @@ RegistroTarifa RegistroTarifa::fromText(const QString &text)
 
 std::optional<QByteArray> RegistroTarifa::encode() const
 {
-    shared::RecordEncoder e;
-    e.fixedText(Texto, kLength);
-    return e.ok() ? std::optional(e.bytes()) : std::nullopt;
+    return shared::encodeMembers(*this, kMembers);
 }
 
 bool RegistroTarifa::decode(QByteArrayView bytes)
 {
-    return shared::decodeAllOrNothing(
-        *this, bytes, [](RegistroTarifa &r, shared::RecordDecoder &d) {
-            d.fixedText(r.Texto, kLength);
-        });
+    return shared::decodeMembers(*this, bytes, kMembers);
 }
 
 } // namespace timekeeping
