@@ -4,7 +4,6 @@
 #include "timekeeping/dailylogstandin.h"
 #include "timekeeping/functionlocksstandin.h"
 #include "timekeeping/informationpanel.h"
-#include "timekeeping/panelreportsstandin.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationdetails.h"
 
@@ -37,7 +36,12 @@ struct Console
     DailyLogStandIn log;
     RateTables tarifas { dir.path() };
     FunctionLocksStandIn functionLocks;
-    PanelReportsStandIn panelReports;
+    // The clock never opens a report.
+    struct : PanelReports
+    {
+        void ImprimirValorTotal() override { }
+        void ImprimirRegistroPC(int) override { }
+    } panelReports;
     // Station 1 selected: the panel does its full work at every tick.
     InformationPanel panel {
         estado, InformationPanel::Servicios { clock, cards, tarifas, functionLocks, panelReports }

@@ -2,6 +2,8 @@
 
 #include "reports/registrofactura.h"
 
+#include "timekeeping/invoicegenerator.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +42,7 @@ struct ControlesForm3
 
 // The invoice generator's settings `FormatoFactura`, their file "Recursos\Kronel.FCT", the
 // receipt numbering, whether the generator is on, and the rules of the settings window.
-class InvoiceSettings
+class InvoiceSettings : public timekeeping::InvoiceGenerator
 {
 public:
     InvoiceSettings(QString programFolder, platform::Beep &beep);
@@ -52,7 +54,7 @@ public:
     ControlesForm3 form3;
 
     // Start-up: loads the settings when the file exists; the generator is on unless they hold -1.
-    void CargarFactura();
+    void CargarFactura() override;
     // Nuevo not 0: takes the settings from `Form3`. Nuevo 0: advances the receipt number. Then
     // writes the settings; a failed write leaves them in memory for the receipts all the same.
     void CopiarFactura(int Nuevo);

@@ -107,6 +107,7 @@ bool Console::Form_Load()
     m_stationFile.CargarCronometros();
     m_detalles.CargarDetalle();
     m_detalles.CargarSesionTarjeta();
+    m_parts.invoices.CargarFactura();
     m_tiempoProgramado.CargarListaTiempo();
     emit botonesCambiados();
 

@@ -9,6 +9,7 @@
 #include "timekeeping/firstrun.h"
 #include "timekeeping/functionlocks.h"
 #include "timekeeping/informationpanel.h"
+#include "timekeeping/invoicegenerator.h"
 #include "timekeeping/panelreports.h"
 #include "timekeeping/programmedtime.h"
 #include "timekeeping/ratetables.h"
@@ -53,6 +54,7 @@ struct ConsoleParts
     CardWindow &cardWindow;
     PanelReports &panelReports;
     Avatars &avatars;
+    InvoiceGenerator &invoices;
 };
 
 // The console as a whole, without its window: start-up, the three timers and the exit steps.

@@ -5,7 +5,11 @@
 #include "timekeeping/dailylogstandin.h"
 #include "timekeeping/form1.h"
 #include "timekeeping/functionlocksstandin.h"
-#include "timekeeping/panelreportsstandin.h"
+
+#include "reports/invoicesettings.h"
+#include "reports/reportfile.h"
+#include "reports/stationreports.h"
+#include "reports/stopwatchregisterstandin.h"
 
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/eventlooppendingevents.h"
@@ -41,14 +45,26 @@ int main(int argc, char *argv[])
     timekeeping::DailyLogStandIn dailyLog;
     timekeeping::FunctionLocksStandIn functionLocks;
     timekeeping::CardWindowStandIn cardWindow;
-    timekeeping::PanelReportsStandIn panelReports;
     timekeeping::AvatarsStandIn avatars;
 
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    reports::ReportFile reportFile(programFolder, messageBoxes, launcher);
+    reports::StopwatchRegisterStandIn stopwatchRegister;
+    reports::StationReports stationReports(reportFile, stopwatchRegister);
+    reports::InvoiceSettings invoiceSettings(programFolder, beep);
+
     timekeeping::Console consola(
-        QCoreApplication::applicationDirPath(),
+        programFolder,
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
         { clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
-        { cardSessionClosing, dailyLog, functionLocks, cardWindow, panelReports, avatars });
+        { cardSessionClosing,
+          dailyLog,
+          functionLocks,
+          cardWindow,
+          stationReports,
+          avatars,
+          invoiceSettings });
+    stationReports.bind(consola.estado(), consola.tarifas());
     timekeeping::Form1 form1(consola, launcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(

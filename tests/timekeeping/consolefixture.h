@@ -39,6 +39,7 @@ struct ConsoleFixture
     FakeCardWindow cardWindow;
     FakePanelReports panelReports;
     FakeAvatars avatars;
+    FakeInvoiceGenerator invoices;
     std::unique_ptr<timekeeping::Console> consola;
 
     ConsoleFixture() { QDir(dir.path()).mkpath(QStringLiteral("programa")); }
@@ -53,8 +54,13 @@ struct ConsoleFixture
             desktop(),
             timekeeping::ConsoleServices {
                 clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
-            timekeeping::ConsoleParts {
-                cardSessionClosing, dailyLog, functionLocks, cardWindow, panelReports, avatars });
+            timekeeping::ConsoleParts { cardSessionClosing,
+                                        dailyLog,
+                                        functionLocks,
+                                        cardWindow,
+                                        panelReports,
+                                        avatars,
+                                        invoices });
         return *consola;
     }
 

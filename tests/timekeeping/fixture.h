@@ -7,6 +7,7 @@
 #include "timekeeping/dailylog.h"
 #include "timekeeping/functionlocks.h"
 #include "timekeeping/informationpanel.h"
+#include "timekeeping/invoicegenerator.h"
 #include "timekeeping/panelreports.h"
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationhistories.h"
@@ -121,6 +122,20 @@ class FakeAvatars : public timekeeping::Avatars
 public:
     void MostrarAvatar(int station) override { mostrados.append(station); }
     QList<int> mostrados;
+};
+
+// Counts the loads of the invoice settings; `onLoad` lets a test look at the console then.
+class FakeInvoiceGenerator : public timekeeping::InvoiceGenerator
+{
+public:
+    void CargarFactura() override
+    {
+        ++cargas;
+        if (onLoad)
+            onLoad();
+    }
+    int cargas = 0;
+    std::function<void()> onLoad;
 };
 
 inline RecordVariant span(qint64 seconds)

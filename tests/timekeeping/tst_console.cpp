@@ -169,6 +169,23 @@ private slots:
         QCOMPARE(m_t->launcher.starts().size(), 1);
     }
 
+    void invoiceSettingsLoadAfterTheTablesBeforeTheList()
+    {
+        writeStations(m_t->program(), { estacion(10), estacion(20, 600) });
+        Console &c = m_t->nueva();
+        int stationsThen = -1;
+        qsizetype listThen = -1;
+        m_t->invoices.onLoad = [&] {
+            stationsThen = c.estado().CronometrosCreados();
+            listThen = c.tiempoProgramado().LstMinSleep().size();
+        };
+        QVERIFY(c.Form_Load());
+        QCOMPARE(m_t->invoices.cargas, 1);
+        QCOMPARE(stationsThen, 2);
+        QCOMPARE(listThen, 0);
+        QVERIFY(!c.tiempoProgramado().LstMinSleep().isEmpty());
+    }
+
     void startUpSound()
     {
         QVERIFY(QDir(m_t->program()).mkpath(QStringLiteral("Multimedia/Sonidos")));
