@@ -9,7 +9,7 @@
 
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QScrollBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,7 +59,7 @@ private:
                              m_fakes.services());
     }
 
-    // Ticks of the lock window's timer up to and including the next read of the record.
+    // n ticks of the lock window's timer; every second one reads the record.
     static void ticks(Form1 &form, int n)
     {
         for (int i = 0; i < n; ++i)
@@ -95,6 +95,7 @@ private slots:
         QCOMPARE(form.windowOpacity(), 212.0 / 255.0);
         QCOMPARE(form.size(), QSize(544, 236));
         QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(form.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
         QVERIFY(form.isHidden());
 
         const QPlainTextEdit *text = form.TxtMensaje();

@@ -3,6 +3,8 @@
 // A D-Bus daemon of a test's own, with a mocked logind on it (python3-dbusmock), to stand in for
 // the system bus.
 
+#include "tests/realpart.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -255,12 +257,12 @@ private:
 } // namespace mocklogind
 
 // Starts the mock, or ends the test: a missing part fails it where CI asks for every part
-// (KRONEL_CI=1), and skips it elsewhere.
+// (KRONEL_CI set), and skips it elsewhere.
 #define START_MOCK_LOGIND(mock)                                                                    \
     do {                                                                                           \
         const QString missing = (mock).start();                                                    \
         if (!missing.isEmpty()) {                                                                  \
-            if (qEnvironmentVariableIntValue("KRONEL_CI") == 1)                                    \
+            if (realpart::inCi())                                                                  \
                 QFAIL(qPrintable(missing));                                                        \
             QSKIP(qPrintable(missing));                                                            \
         }                                                                                          \
