@@ -2,6 +2,7 @@
 
 #include "Caducor/form2.h"
 #include "Caducor/form3.h"
+#include "Caducor/form4.h"
 #include "Caducor/lockpicture.h"
 #include "Caducor/windowlook.h"
 
@@ -40,6 +41,7 @@ Form1::Form1(StationClient &client, QWidget *parent)
     , m_client(client)
     , m_form2(std::make_unique<Form2>(client))
     , m_form3(std::make_unique<Form3>())
+    , m_form4(std::make_unique<Form4>(client))
 {
     setWindowTitle(QString());
     setWindowOpacity(kTranslucentOpacity);
@@ -90,6 +92,7 @@ Form1::Form1(StationClient &client, QWidget *parent)
     // The clock window is not spared: it goes down with the other windows.
     steps.ownWindows = [this] { return QList<platform::WindowId> { winId(), m_form3->winId() }; };
     steps.loadPicture = [this] { return loadPictureWindow(); };
+    steps.reloadPicture = [this] { return CargarImgFondo(); };
     connect(m_form3.get(), &Form3::ImgFondo_Click, this, [this] {
         m_client.pictureClicked();
         refresh();
@@ -104,6 +107,7 @@ Form1::~Form1()
     ClientSteps &steps = m_client.steps();
     steps.ownWindows = nullptr;
     steps.loadPicture = nullptr;
+    steps.reloadPicture = nullptr;
 }
 
 void Form1::start()
@@ -166,6 +170,7 @@ void Form1::refresh()
     }
     m_form2->refresh();
     m_form3->refresh(m_client.pictureWindow(), !state.focused);
+    m_form4->refresh();
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)

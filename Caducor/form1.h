@@ -15,9 +15,11 @@ namespace caducor {
 
 class Form2;
 class Form3;
+class Form4;
 
 // The lock window: it carries the client's timer, shows the lock state's texts, owns the clock
-// window and the lock-picture window, and forwards the operator's keys and clicks to the client.
+// window, the lock-picture window and the message window, and forwards the operator's keys and
+// clicks to the client.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ public:
     QTimer &TmrReloj() { return m_tmrReloj; }
     Form2 &clockWindow() const { return *m_form2; }
     Form3 &pictureWindow() const { return *m_form3; }
+    Form4 &messageWindow() const { return *m_form4; }
 
 signals:
     // The settings file could not be written: the program ends without starting again.
@@ -58,6 +61,7 @@ private:
     StationClient &m_client;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;
+    std::unique_ptr<Form4> m_form4;
     std::array<QLabel *, 4> m_lblInfo {};
     QListWidget *m_lstRegistro = nullptr;
     QTimer m_tmrReloj;

@@ -1,6 +1,8 @@
 #include "Caducor/form1.h"
+#include "Caducor/remotecommands.h"
 #include "Caducor/stationclient.h"
 #include "platform/linux/desktoplauncher.h"
+#include "platform/linux/logindpower.h"
 #include "platform/linux/qtbeep.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/qtsound.h"
@@ -11,6 +13,7 @@
 #include "shared/values.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -40,6 +43,9 @@ int main(int argc, char *argv[])
           QCoreApplication::applicationFilePath(),
           QFileInfo(editor).isExecutable() ? QDir::cleanPath(editor) : QStringLiteral("Notepad") },
         { clock, sound, beep, launcher, boxes, folders, windows });
+    platform::LogindPower power(QDBusConnection::systemBus(),
+                                qEnvironmentVariable("XDG_SESSION_ID"));
+    caducor::RemoteCommands commands(client, power);
 
     caducor::Form1 form(client);
     // exit(), not quit(): quit() asks the windows first, and the lock window refuses to close.

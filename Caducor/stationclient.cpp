@@ -158,7 +158,7 @@ void StationClient::tick()
             playSound(2);
             m_clockWindow.red = false;
             unloadPictureWindow();
-            m_messageWindowVisible = false;
+            m_messageWindow = MessageWindowState {};
             m_estadoBloqueo = 3;
         }
         loadPictureWindow();
@@ -242,7 +242,7 @@ void StationClient::runHandler()
             m_lockWindow.enabled = true;
             m_clockWindow.visible = false;
             unloadPictureWindow();
-            m_messageWindowVisible = false;
+            m_messageWindow = MessageWindowState {};
             m_estadoBloqueo = 0;
         }
         break;

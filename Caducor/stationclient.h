@@ -49,6 +49,9 @@ struct ClientSteps
     std::function<void()> announceCommand; // lock state 8
     std::function<void()> executeCommand; // lock state 9, after the state went to 2
     std::function<bool()> loadPicture; // the lock picture; true when one was loaded
+    // The picture files read again into the loaded lock-picture window; false, with nothing
+    // changed, when there is none.
+    std::function<bool()> reloadPicture;
 };
 
 // What the lock window shows; the window follows it after each call.
@@ -86,6 +89,15 @@ struct PictureWindowState
     bool visible = false;
     bool enabled = false; // holds a picture
     int tag = 0;
+};
+
+// The message window Form4. The request to come forward is kept until the window reports it
+// carried out.
+struct MessageWindowState
+{
+    bool visible = false;
+    QString TxtMensaje;
+    bool bringForward = false; // visible, in its normal state, above the others
 };
 
 // The station client's state and its loop: it follows the station's own record in the shared
@@ -137,8 +149,8 @@ public:
     void clockRequestsDone();
     const PictureWindowState &pictureWindow() const { return m_pictureWindow; }
     PictureWindowState &pictureWindow() { return m_pictureWindow; }
-    bool messageWindowVisible() const { return m_messageWindowVisible; }
-    void setMessageWindowVisible(bool visible) { m_messageWindowVisible = visible; }
+    const MessageWindowState &messageWindow() const { return m_messageWindow; }
+    MessageWindowState &messageWindow() { return m_messageWindow; }
 
     // The path of the shared station file on this machine; empty while no usable shared folder
     // is known, so that the file counts as missing.
@@ -171,7 +183,7 @@ private:
     LockWindowState m_lockWindow;
     ClockWindowState m_clockWindow;
     PictureWindowState m_pictureWindow;
-    bool m_messageWindowVisible = false;
+    MessageWindowState m_messageWindow;
 };
 
 } // namespace caducor

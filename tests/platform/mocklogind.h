@@ -3,6 +3,8 @@
 // A D-Bus daemon of a test's own, with a mocked logind on it (python3-dbusmock), to stand in for
 // the system bus.
 
+#include "tests/realpart.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -164,6 +166,56 @@ public:
         return m_bus.call(call).type() == QDBusMessage::ReplyMessage;
     }
 
+    // The arguments of each call of a Manager method that the mock has received, oldest first.
+    QList<QVariantList> methodCalls(const QString &method) const
+    {
+        QList<QVariantList> calls;
+        const QDBusMessage reply = m_bus.call(mock(QStringLiteral("GetMethodCalls")) << method);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return calls;
+        const QDBusArgument argument = reply.arguments().constFirst().value<QDBusArgument>();
+        argument.beginArray();
+        while (!argument.atEnd()) {
+            quint64 time = 0;
+            QVariantList arguments;
+            argument.beginStructure();
+            argument >> time;
+            argument.beginArray();
+            while (!argument.atEnd()) {
+                QDBusVariant value;
+                argument >> value;
+                arguments << value.variant();
+            }
+            argument.endArray();
+            argument.endStructure();
+            calls << arguments;
+        }
+        argument.endArray();
+        return calls;
+    }
+
+    bool clearCalls() const
+    {
+        return m_bus.call(mock(QStringLiteral("ClearCalls"))).type() == QDBusMessage::ReplyMessage;
+    }
+
+    // A session of user 1000 on seat0, and GetSessionByPID (which the template lacks) finding it
+    // for any process.
+    bool addSession(const QString &id) const
+    {
+        const QDBusMessage session = m_bus.call(mock(QStringLiteral("AddSession"))
+                                                << id << QStringLiteral("seat0") << 1000u
+                                                << QStringLiteral("sala") << true);
+        if (session.type() != QDBusMessage::ReplyMessage || session.arguments().isEmpty())
+            return false;
+        const QDBusMessage method = m_bus.call(
+            mock(QStringLiteral("AddMethod"))
+            << QStringLiteral("org.freedesktop.login1.Manager") << QStringLiteral("GetSessionByPID")
+            << QStringLiteral("u") << QStringLiteral("o")
+            << QStringLiteral("ret = '%1'").arg(session.arguments().constFirst().toString()));
+        return method.type() == QDBusMessage::ReplyMessage;
+    }
+
 private:
     static QString python() { return QStringLiteral("/usr/bin/python3"); }
 
@@ -172,6 +224,14 @@ private:
         return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
                                               QStringLiteral("/org/freedesktop/login1"),
                                               QStringLiteral("org.freedesktop.login1.Manager"),
+                                              method);
+    }
+
+    static QDBusMessage mock(const QString &method)
+    {
+        return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
+                                              QStringLiteral("/org/freedesktop/login1"),
+                                              QStringLiteral("org.freedesktop.DBus.Mock"),
                                               method);
     }
 
@@ -197,12 +257,12 @@ private:
 } // namespace mocklogind
 
 // Starts the mock, or ends the test: a missing part fails it where CI asks for every part
-// (KRONEL_CI=1), and skips it elsewhere.
+// (KRONEL_CI set), and skips it elsewhere.
 #define START_MOCK_LOGIND(mock)                                                                    \
     do {                                                                                           \
         const QString missing = (mock).start();                                                    \
         if (!missing.isEmpty()) {                                                                  \
-            if (qEnvironmentVariableIntValue("KRONEL_CI") == 1)                                    \
+            if (realpart::inCi())                                                                  \
                 QFAIL(qPrintable(missing));                                                        \
             QSKIP(qPrintable(missing));                                                            \
         }                                                                                          \
