@@ -2,7 +2,7 @@
 #include "timekeeping/cardsessionclosingstandin.h"
 #include "timekeeping/cardwindowstandin.h"
 #include "timekeeping/console.h"
-#include "timekeeping/dailylogstandin.h"
+#include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
 #include "timekeeping/functionlocksstandin.h"
 
@@ -42,12 +42,12 @@ int main(int argc, char *argv[])
     platform::QtBeep beep;
     platform::ProcProcessList processList;
     timekeeping::CardSessionClosingStandIn cardSessionClosing;
-    timekeeping::DailyLogStandIn dailyLog;
     timekeeping::FunctionLocksStandIn functionLocks;
     timekeeping::CardWindowStandIn cardWindow;
     timekeeping::AvatarsStandIn avatars;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
+    timekeeping::DailyLogFile dailyLog(clock, programFolder);
     reports::ReportFile reportFile(programFolder, messageBoxes, launcher);
     reports::StopwatchRegisterStandIn stopwatchRegister;
     reports::StationReports stationReports(reportFile, stopwatchRegister);
@@ -64,6 +64,7 @@ int main(int argc, char *argv[])
           stationReports,
           avatars,
           invoiceSettings });
+    dailyLog.bind(consola.estado());
     stationReports.bind(consola.estado(), consola.tarifas());
     timekeeping::Form1 form1(consola, launcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
