@@ -9,7 +9,7 @@
 #include "reports/invoicesettings.h"
 #include "reports/reportfile.h"
 #include "reports/stationreports.h"
-#include "reports/stopwatchregisterstandin.h"
+#include "reports/stopwatchregisterreport.h"
 
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/eventlooppendingevents.h"
@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     const QString programFolder = QCoreApplication::applicationDirPath();
     timekeeping::DailyLogFile dailyLog(clock, programFolder);
     reports::ReportFile reportFile(programFolder, messageBoxes, launcher);
-    reports::StopwatchRegisterStandIn stopwatchRegister;
+    reports::StopwatchRegisterReport stopwatchRegister(reportFile, clock);
     reports::StationReports stationReports(reportFile, stopwatchRegister);
     reports::InvoiceSettings invoiceSettings(programFolder, beep);
 
@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
           avatars,
           invoiceSettings });
     dailyLog.bind(consola.estado());
+    stopwatchRegister.bind(consola.estado(), consola.tarifas());
     stationReports.bind(consola.estado(), consola.tarifas());
     timekeeping::Form1 form1(consola, launcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
