@@ -1,4 +1,5 @@
 #include "timekeeping/dailylogfile.h"
+#include "timekeeping/stationhistories.h"
 
 #include "platform/clock.h"
 #include "shared/datetext.h"
@@ -15,8 +16,6 @@ using shared::RecordVariant;
 using shared::RegistroCronometro;
 
 namespace {
-
-constexpr qint64 kHistoryLength = 1000;
 
 struct DayTakings
 {
@@ -38,7 +37,7 @@ DayTakings takings(const QString &programFolder, const QDate &dia)
         if (!shared::Existe(path) || !history.open(path))
             continue;
         RegistroCronometro entry;
-        for (qint64 k = 1; k <= kHistoryLength; ++k) {
+        for (qint64 k = 1; k <= StationHistories::kCapacity; ++k) {
             entry.clearVariants();
             const shared::ReadResult read = history.read(k, entry);
             if (read == shared::ReadResult::End)
