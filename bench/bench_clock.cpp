@@ -1,7 +1,7 @@
 // Costs of the console's clock: the work every 10 ms tick does, and the per-second pass over 15
 // running stations.
 #include "timekeeping/clockloop.h"
-#include "timekeeping/dailylogstandin.h"
+#include "timekeeping/dailylog.h"
 #include "timekeeping/functionlocksstandin.h"
 #include "timekeeping/informationpanel.h"
 #include "timekeeping/ratetables.h"
@@ -33,7 +33,12 @@ struct Console
         void RegistrarSesion(int) override { }
     } sessions;
     StationDetails cards { dir.path() };
-    DailyLogStandIn log;
+    // The clock never reaches midnight here, so no day is closed.
+    struct : DailyLog
+    {
+        void RegistrarAcumulado(const QDate &) override { }
+        void ControlarAcumulado(int) override { }
+    } log;
     RateTables tarifas { dir.path() };
     FunctionLocksStandIn functionLocks;
     // The clock never opens a report.

@@ -17,9 +17,10 @@ void ReportText::add(const QString &line)
     m_lines.append(line);
 }
 
-void ReportText::addTotal(int indent, const QString &value)
+void ReportText::addTotal(int indent, const QString &value, QStringView label)
 {
-    m_lines << QString() << QString(indent, u' ') + QStringLiteral("TOTAL --- ") + value
+    m_lines << QString()
+            << QString(indent, u' ') + label.toString() + QStringLiteral(" --- ") + value
             << QString() << QString();
 }
 

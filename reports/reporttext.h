@@ -22,9 +22,9 @@ public:
     ReportText(const QString &title, int ruleWidth, const QString &header);
 
     void add(const QString &line);
-    // The total of a day group: an empty line, `indent` blanks + "TOTAL --- " + `value`, and two
-    // empty lines.
-    void addTotal(int indent, const QString &value);
+    // The total of a group: an empty line, `indent` blanks + `label` + " --- " + `value`, and
+    // two empty lines.
+    void addTotal(int indent, const QString &value, QStringView label = u"TOTAL");
     // The rule twice, which ends every report.
     void addClosingRules();
 

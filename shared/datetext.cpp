@@ -83,6 +83,12 @@ QString shortSpanText(double dateValue)
     return hoursMinutes(secondsOfDay(dateValue));
 }
 
+QString minutesText(qint64 minutes)
+{
+    const qint64 ofDay = (minutes % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+    return hoursMinutes(int(ofDay * 60));
+}
+
 double daySerial(const QDateTime &moment)
 {
     if (!moment.isValid())

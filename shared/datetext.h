@@ -40,6 +40,10 @@ int secondsOfDay(double dateValue);
 QString spanText(double dateValue);
 // A date value's time of day as "hh:mm", seconds dropped (Format(x, "hh:mm")).
 QString shortSpanText(double dateValue);
+// A count of whole minutes as the time of day it reaches from midnight, "hh:mm", whole days
+// dropped (555 gives 09:15, 1500 gives 01:00, -30 gives 23:30). Counting in whole minutes keeps
+// a long count exact where a span in days would drift below the minute.
+QString minutesText(qint64 minutes);
 
 // --- Moments
 

@@ -52,11 +52,12 @@ bool ClockLoop::TmrContador_Timer(bool tmrSeguridadActivo)
     m_estado.UltimoSegundo = quint8(segundo);
     if (segundo == 30 && tmrSeguridadActivo)
         m_servicios.sesionesTarjeta.CopiarSesionTarjeta();
-    if (segundo != 0)
-        return true;
-    m_estado.TiempoApertura
-        = shared::spanFromSeconds(shared::spanSeconds(m_estado.TiempoApertura).value_or(0) + 60);
-    if (ahora.time().hour() == 0 && ahora.time().minute() == 0)
+    // At midnight the minute is counted first: the day that ends carries it.
+    if (segundo == 0)
+        ++m_estado.TiempoApertura;
+    // Not only the pass at 00:00:00: a busy second, a suspend or a clock set at midnight must not
+    // leave the day unclosed.
+    if (m_estado.openDay.isValid() && ahora.date() != m_estado.openDay)
         cambiarDia(ahora);
     return true;
 }
@@ -124,11 +125,12 @@ void ClockLoop::terminarCuenta(int station)
 
 void ClockLoop::cambiarDia(const QDateTime &ahora)
 {
-    m_servicios.dailyLog.RegistrarAcumulado(ahora.date().addDays(-1));
+    m_servicios.dailyLog.RegistrarAcumulado(m_estado.openDay);
     m_servicios.dailyLog.ControlarAcumulado(0);
     m_servicios.dailyLog.ControlarAcumulado(-1);
+    m_estado.openDay = ahora.date();
     m_estado.HoraApertura = shared::shortClockText(ahora.time());
-    m_estado.TiempoApertura = 0.0;
+    m_estado.TiempoApertura = 0;
 }
 
 } // namespace timekeeping

@@ -48,6 +48,7 @@ private:
     void pasada();
     void contarSegundo(int station);
     void terminarCuenta(int station);
+    // Closes the open day under its own date and opens the day of `ahora`.
     void cambiarDia(const QDateTime &ahora);
 
     ConsoleState &m_estado;

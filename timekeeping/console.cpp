@@ -92,8 +92,11 @@ bool Console::Form_Load()
         return false;
     if (!m_firstRun.CrearLeame())
         return false;
-    m_estado.HoraApertura = shared::shortClockText(m_services.clock.now().time());
-    m_estado.TiempoApertura = 0.0;
+    m_parts.dailyLog.ControlarAcumulado(-1);
+    const QDateTime ahora = m_services.clock.now();
+    m_estado.openDay = ahora.date();
+    m_estado.HoraApertura = shared::shortClockText(ahora.time());
+    m_estado.TiempoApertura = 0;
 
     for (const QString &carpeta : FirstRun::carpetas())
         m_firstRun.CrearCarpeta(ruta(carpeta));

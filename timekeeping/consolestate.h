@@ -139,10 +139,11 @@ public:
     // The wall clock's second at the end of the last per-second pass; 60 until the clock has run,
     // which also tells the exit steps that there is nothing to stop or save.
     quint8 UltimoSegundo = 60;
-    // The console's day in the daily log: when it began ("hh:mm") and how long the console has
-    // run in it (a span).
+    // The console's open day in the daily log: its date, when it began ("hh:mm") and how long
+    // the console has run in it, in whole minutes.
+    QDate openDay;
     QString HoraApertura;
-    double TiempoApertura = 0.0;
+    qint32 TiempoApertura = 0;
 
     // The flag of lockable function `posicion` (1 to 18) as the gate takes it: 1 locked, else 0.
     quint8 bloqueo(int posicion) const

@@ -2,14 +2,14 @@
 #include "timekeeping/cardsessionclosingstandin.h"
 #include "timekeeping/cardwindowstandin.h"
 #include "timekeeping/console.h"
-#include "timekeeping/dailylogstandin.h"
+#include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
 #include "timekeeping/functionlocksstandin.h"
 
 #include "reports/invoicesettings.h"
 #include "reports/reportfile.h"
 #include "reports/stationreports.h"
-#include "reports/stopwatchregisterstandin.h"
+#include "reports/stopwatchregisterreport.h"
 
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/eventlooppendingevents.h"
@@ -42,14 +42,14 @@ int main(int argc, char *argv[])
     platform::QtBeep beep;
     platform::ProcProcessList processList;
     timekeeping::CardSessionClosingStandIn cardSessionClosing;
-    timekeeping::DailyLogStandIn dailyLog;
     timekeeping::FunctionLocksStandIn functionLocks;
     timekeeping::CardWindowStandIn cardWindow;
     timekeeping::AvatarsStandIn avatars;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
+    timekeeping::DailyLogFile dailyLog(clock, programFolder);
     reports::ReportFile reportFile(programFolder, messageBoxes, launcher);
-    reports::StopwatchRegisterStandIn stopwatchRegister;
+    reports::StopwatchRegisterReport stopwatchRegister(reportFile, clock);
     reports::StationReports stationReports(reportFile, stopwatchRegister);
     reports::InvoiceSettings invoiceSettings(programFolder, beep);
 
@@ -64,6 +64,8 @@ int main(int argc, char *argv[])
           stationReports,
           avatars,
           invoiceSettings });
+    dailyLog.bind(consola.estado());
+    stopwatchRegister.bind(consola.estado(), consola.tarifas());
     stationReports.bind(consola.estado(), consola.tarifas());
     timekeeping::Form1 form1(consola, launcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.

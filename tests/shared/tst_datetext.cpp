@@ -95,6 +95,25 @@ private slots:
         QCOMPARE(shortSpanText(span), hm);
     }
 
+    void minutesText_data()
+    {
+        QTest::addColumn<qint64>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << qint64(0) << "00:00";
+        QTest::newRow("a working day") << qint64(555) << "09:15";
+        QTest::newRow("last minute of a day") << qint64(1439) << "23:59";
+        QTest::newRow("a whole day") << qint64(1440) << "00:00";
+        QTest::newRow("25 hours") << qint64(1500) << "01:00";
+        QTest::newRow("back from midnight") << qint64(-30) << "23:30";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "18:07";
+    }
+    void minutesText()
+    {
+        QFETCH(qint64, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(shared::minutesText(minutes), text);
+    }
+
     void spanValues()
     {
         // The stored bytes of minus one second and of one hour.

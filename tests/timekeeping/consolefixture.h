@@ -35,6 +35,8 @@ struct ConsoleFixture
                                               QStringLiteral("Notepad") } };
     FakeCardSessionClosing cardSessionClosing;
     FakeDailyLog dailyLog;
+    // The daily log the console is built with: the fake, unless a test gives the real one.
+    timekeeping::DailyLog *dailyLogPart = &dailyLog;
     FakeFunctionLocks functionLocks;
     FakeCardWindow cardWindow;
     FakePanelReports panelReports;
@@ -55,7 +57,7 @@ struct ConsoleFixture
             timekeeping::ConsoleServices {
                 clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
             timekeeping::ConsoleParts { cardSessionClosing,
-                                        dailyLog,
+                                        *dailyLogPart,
                                         functionLocks,
                                         cardWindow,
                                         panelReports,

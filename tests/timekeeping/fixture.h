@@ -20,6 +20,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
+
 // Test doubles for the parts of the console the clock and the exit steps call, and station
 // records as the shared station file holds them.
 namespace fixture {
@@ -63,12 +65,16 @@ public:
     void RegistrarAcumulado(const QDate &dia) override
     {
         llamadas.append(QStringLiteral("Registrar ") + dia.toString(Qt::ISODate));
+        if (onRegistrar)
+            onRegistrar();
     }
     void ControlarAcumulado(int flag) override
     {
         llamadas.append(QStringLiteral("Controlar %1").arg(flag));
     }
     QStringList llamadas;
+    // Lets a test look at the console when a day is closed.
+    std::function<void()> onRegistrar;
 };
 
 class FakePanel : public timekeeping::PanelSteps

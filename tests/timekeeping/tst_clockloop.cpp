@@ -245,22 +245,75 @@ private slots:
 
     void secondZeroAndMidnight()
     {
+        m_estado->openDay = QDate(2026, 3, 10);
         m_estado->HoraApertura = QStringLiteral("08:15");
         m_clock->setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 58, 59)));
         runSecond(); // 23:58:59
         runSecond(); // 23:59:00
-        QCOMPARE(shared::spanSeconds(m_estado->TiempoApertura).value(), 60);
+        QCOMPARE(m_estado->TiempoApertura, 1);
         QVERIFY(m_acumulado->llamadas.isEmpty());
 
+        // The day that ends carries its last minute.
+        m_acumulado->onRegistrar = [this] { QCOMPARE(m_estado->TiempoApertura, 2); };
         runSeconds(59); // up to 23:59:59
         runSecond(); // 00:00:00
         QCOMPARE(m_acumulado->llamadas,
                  QStringList({ QStringLiteral("Registrar 2026-03-10"),
                                QStringLiteral("Controlar 0"),
                                QStringLiteral("Controlar -1") }));
+        QCOMPARE(m_estado->openDay, QDate(2026, 3, 11));
         QCOMPARE(m_estado->HoraApertura, QStringLiteral("00:00"));
-        QCOMPARE(m_estado->TiempoApertura, 0.0);
+        QCOMPARE(m_estado->TiempoApertura, 0);
         runSecond(); // 00:00:01
+        QCOMPARE(m_acumulado->llamadas.size(), 3);
+    }
+
+    // The day closes at the first pass of another date, whatever its time: a pass that misses
+    // 00:00:00, a PC suspended over one midnight or several, a clock set back a day. The open day
+    // is closed under its own date, and the new one opens at the time of that pass.
+    void changeOfDayAtTheFirstPassOfAnotherDate_data()
+    {
+        QTest::addColumn<QDateTime>("next");
+        QTest::addColumn<QString>("horaApertura");
+        QTest::addColumn<qint32>("tiempoAntes");
+        const QDate otherDay(2026, 3, 11);
+        QTest::newRow("busy through 00:00:00")
+            << QDateTime(otherDay, QTime(0, 0, 2)) << QStringLiteral("00:00") << 0;
+        QTest::newRow("busy through 00:00 to 00:01")
+            << QDateTime(otherDay, QTime(0, 1, 0)) << QStringLiteral("00:01") << 1;
+        QTest::newRow("suspended over midnight")
+            << QDateTime(otherDay, QTime(7, 12, 41)) << QStringLiteral("07:12") << 0;
+        QTest::newRow("suspended over three midnights")
+            << QDateTime(QDate(2026, 3, 13), QTime(9, 0, 0)) << QStringLiteral("09:00") << 1;
+        QTest::newRow("clock set back a day")
+            << QDateTime(QDate(2026, 3, 9), QTime(23, 59, 30)) << QStringLiteral("23:59") << 0;
+    }
+    void changeOfDayAtTheFirstPassOfAnotherDate()
+    {
+        QFETCH(QDateTime, next);
+        QFETCH(QString, horaApertura);
+        QFETCH(qint32, tiempoAntes);
+        m_estado->openDay = QDate(2026, 3, 10);
+        m_estado->HoraApertura = QStringLiteral("08:15");
+        m_estado->TiempoApertura = 944;
+        m_clock->setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59)));
+        m_clockLoop->TmrContador_Timer(true);
+        QVERIFY(m_acumulado->llamadas.isEmpty());
+
+        m_acumulado->onRegistrar = [&] { QCOMPARE(m_estado->TiempoApertura, 944 + tiempoAntes); };
+        m_clock->setNow(next);
+        QVERIFY(m_clockLoop->TmrContador_Timer(true));
+        QCOMPARE(m_acumulado->llamadas,
+                 QStringList({ QStringLiteral("Registrar 2026-03-10"),
+                               QStringLiteral("Controlar 0"),
+                               QStringLiteral("Controlar -1") }));
+        QCOMPARE(m_estado->openDay, next.date());
+        QCOMPARE(m_estado->HoraApertura, horaApertura);
+        QCOMPARE(m_estado->TiempoApertura, 0);
+
+        // The new day stays open until its own date ends.
+        m_clock->advanceSeconds(1);
+        m_clockLoop->TmrContador_Timer(true);
         QCOMPARE(m_acumulado->llamadas.size(), 3);
     }
 

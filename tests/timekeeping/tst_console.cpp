@@ -1,4 +1,5 @@
 #include "timekeeping/console.h"
+#include "timekeeping/dailylogfile.h"
 
 #include "consolefixture.h"
 
@@ -91,9 +92,10 @@ private:
     void verifyExitStepsRanOnce(Console &c, const QSignalSpy &ended)
     {
         QCOMPARE(m_t->cardSessionClosing.cerradas, QList<int> { 1 });
-        QCOMPARE(
-            m_t->dailyLog.llamadas,
-            QStringList({ QStringLiteral("Registrar 2026-12-14"), QStringLiteral("Controlar 0") }));
+        QCOMPARE(m_t->dailyLog.llamadas,
+                 QStringList({ QStringLiteral("Controlar -1"),
+                               QStringLiteral("Registrar 2026-12-14"),
+                               QStringLiteral("Controlar 0") }));
         QCOMPARE(c.estado().cronometro(1).Detenido, -1);
         QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive());
         QCOMPARE(ended.count(), 1);
@@ -157,7 +159,11 @@ private slots:
         QCOMPARE(m_t->launcher.starts().size(), 1); // the read-me in Notepad
         QCOMPARE(c.estado().CronometrosCreados(), 0);
         QCOMPARE(int(c.estado().UltimoSegundo), 60);
+        // The start-up opens the day in the daily log.
+        QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") });
+        QCOMPARE(c.estado().openDay, QDate(2026, 12, 14));
         QCOMPARE(c.estado().HoraApertura, QStringLiteral("09:30"));
+        QCOMPARE(c.estado().TiempoApertura, 0);
         QVERIFY(c.TmrSeguridad().isActive() && c.TmrContador().isActive());
         QVERIFY(!c.TmrMode().isActive());
 
@@ -261,9 +267,10 @@ private slots:
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(),
                  bytesOf({ charged, estacion(50, std::nullopt, -1), eliminada(0) }));
         QCOMPARE(QFileInfo(c.detalles().cardSessionPath()).size(), 15 * 183);
-        QCOMPARE(
-            m_t->dailyLog.llamadas,
-            QStringList({ QStringLiteral("Registrar 2026-12-14"), QStringLiteral("Controlar 0") }));
+        QCOMPARE(m_t->dailyLog.llamadas,
+                 QStringList({ QStringLiteral("Controlar -1"),
+                               QStringLiteral("Registrar 2026-12-14"),
+                               QStringLiteral("Controlar 0") }));
         QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive()
                 && !c.TmrMode().isActive());
     }
@@ -365,7 +372,7 @@ private slots:
         // Kept: the console goes on as before, and a later close still asks.
         QCOMPARE(c.estado().cronometro(1).Detenido, 0);
         QVERIFY(c.TmrContador().isActive() && c.TmrSeguridad().isActive());
-        QVERIFY(m_t->dailyLog.llamadas.isEmpty());
+        QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") });
         QCOMPARE(ended.count(), 0);
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), before);
         QVERIFY(close(c, Close::Window));
@@ -408,7 +415,8 @@ private slots:
 
         QCOMPARE(handOvers, 2); // the pass went through both stations
         QCOMPARE(m_t->dailyLog.llamadas,
-                 QStringList({ QStringLiteral("Registrar 2026-12-13"),
+                 QStringList({ QStringLiteral("Controlar -1"),
+                               QStringLiteral("Registrar 2026-12-13"),
                                QStringLiteral("Controlar 0"),
                                QStringLiteral("Controlar -1"),
                                QStringLiteral("Registrar 2026-12-14"),
@@ -424,6 +432,74 @@ private slots:
         }
     }
 
+    // The real daily log over three runs: the first shutdown makes the log, a crash leaves the
+    // next day open, the start after it closes that day under its own date, and midnight closes
+    // the day it opened.
+    void dailyLogOverAShutdownACrashAndMidnight()
+    {
+        DailyLogFile log(m_t->clock, m_t->program());
+        m_t->dailyLogPart = &log;
+        const auto start = [&](const QDateTime &now) -> Console & {
+            m_t->clock.setNow(now);
+            Console &c = m_t->nueva();
+            log.bind(c.estado());
+            if (!c.Form_Load())
+                qFatal("start-up failed");
+            c.TmrContador_Timer();
+            return c;
+        };
+        const auto day = [&](qint64 k) {
+            shared::RecordFile file(RegistroCronometro::kLength);
+            RegistroCronometro r;
+            if (!file.open(log.path()) || file.read(k, r) != shared::ReadResult::Read)
+                r.Tiempo = text("unreadable");
+            return QStringLiteral("%1|%2|%3|%4:%5")
+                .arg(r.Tiempo.isDate()
+                         ? shared::momentFromSerial(r.Tiempo.date())->date().toString(Qt::ISODate)
+                         : r.Tiempo.text(),
+                     r.Limite.text(),
+                     shared::amountText(r.Valor))
+                .arg(r.PosX)
+                .arg(r.PosY);
+        };
+
+        writeStations(m_t->program(), { estacion(100) });
+        Console &first = start(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 10)));
+        QVERIFY(!QFile::exists(log.path()));
+        m_t->clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 45, 0)));
+        first.TmrContador_Timer();
+        QVERIFY(close(first, Close::Window));
+        QCOMPARE(QFileInfo(log.path()).size(), 47047);
+        QCOMPARE(day(1),
+                 shared::dateText(QDate(2026, 12, 13))
+                     + QStringLiteral(" -- 09:30|00:01|1000|9:31"));
+        QCOMPARE(day(2), QStringLiteral("          -- 00:00|     |0|0:0"));
+        QCOMPARE(day(1001), QStringLiteral("|     |0|0:0"));
+
+        start(QDateTime(QDate(2026, 12, 14), QTime(8, 0, 10)));
+        QCOMPARE(day(1001), QStringLiteral("2026-12-14|     |0|0:0"));
+        m_t->consola.reset(); // a crash: no exit steps
+
+        Console &third = start(QDateTime(QDate(2026, 12, 15), QTime(7, 0, 10)));
+        QCOMPARE(day(1),
+                 shared::dateText(QDate(2026, 12, 14)) + QStringLiteral(" -- 00:00|00:00|0|0:0"));
+        QCOMPARE(day(2),
+                 shared::dateText(QDate(2026, 12, 13))
+                     + QStringLiteral(" -- 09:30|00:01|1000|9:31"));
+        QCOMPARE(day(1001), QStringLiteral("2026-12-15|     |0|0:0"));
+
+        m_t->clock.setNow(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
+        third.TmrContador_Timer();
+        m_t->clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 0)));
+        third.TmrContador_Timer();
+        QCOMPARE(day(1),
+                 shared::dateText(QDate(2026, 12, 15)) + QStringLiteral(" -- 07:00|00:01|0|7:1"));
+        QCOMPARE(day(2),
+                 shared::dateText(QDate(2026, 12, 14)) + QStringLiteral(" -- 00:00|00:00|0|0:0"));
+        QCOMPARE(day(1001), QStringLiteral("2026-12-16|     |0|0:0"));
+        QCOMPARE(third.estado().HoraApertura, QStringLiteral("00:00"));
+    }
+
     void closeBeforeTheFirstTickWritesNothing()
     {
         writeStations(m_t->program(), { estacion(100) });
@@ -437,7 +513,7 @@ private slots:
 
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
         QVERIFY(m_t->cardSessionClosing.cerradas.isEmpty());
-        QVERIFY(m_t->dailyLog.llamadas.isEmpty());
+        QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") });
         QCOMPARE(snapshot(m_t->program()), before);
     }
 };

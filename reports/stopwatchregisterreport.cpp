@@ -1,0 +1,193 @@
+#include "reports/stopwatchregisterreport.h"
+
+#include "reports/reportfile.h"
+#include "reports/reporttext.h"
+
+#include "timekeeping/consolestate.h"
+#include "timekeeping/dailylogfile.h"
+#include "timekeeping/ratetables.h"
+#include "timekeeping/stationhistories.h"
+
+#include "platform/clock.h"
+#include "shared/datetext.h"
+#include "shared/exchange.h"
+#include "shared/helpers.h"
+#include "shared/recordfile.h"
+#include "shared/registrocronometro.h"
+#include "shared/values.h"
+
+#include <optional>
+
+namespace reports {
+
+namespace {
+
+// Blanks before the station label and before "T/MES" and "TOTAL", which put the symbol of their
+// amounts under the header's.
+constexpr int kStationIndent = 28;
+constexpr int kTotalIndent = 33;
+
+void addTo(shared::Currency &sum, shared::Currency value)
+{
+    if (const std::optional<shared::Currency> total = sum.plus(value))
+        sum = *total;
+}
+
+// An hour or a minute as the register shows it: two digits, never wider.
+QString twoDigits(qint64 value)
+{
+    return shared::zeroPadded(value, 2).right(2);
+}
+
+// The month of a log's stamp, "MMM-YY": the days of one month share it.
+QStringView month(QStringView stamp)
+{
+    return stamp.mid(3, 6);
+}
+
+} // namespace
+
+StopwatchRegisterReport::StopwatchRegisterReport(ReportFile &file, const platform::Clock &clock)
+    : m_file(file)
+    , m_clock(clock)
+{
+}
+
+QString StopwatchRegisterReport::historyPath(int station) const
+{
+    return m_file.programFile(QStringLiteral("Recursos\\Historial\\")
+                              + timekeeping::etiquetaEstacion(station) + QStringLiteral(".DAT"));
+}
+
+void StopwatchRegisterReport::ImprimirValorTotal()
+{
+    if (m_estado)
+        m_file.publish(texto());
+}
+
+QStringList StopwatchRegisterReport::texto() const
+{
+    if (!m_estado || !m_tarifas)
+        return {};
+    const timekeeping::ConsoleState &estado = *m_estado;
+    const QChar symbol = m_tarifas->SimboloMoneda;
+    ReportText report(QStringLiteral(" REGISTRO CRONÓMETROS"),
+                      49,
+                      QStringLiteral(" FECHA      HORAINI  HORAFIN    TIEMPO     ") + symbol
+                          + QStringLiteral(" VALOR"));
+    const QString today = shared::dateText(m_clock.now().date());
+
+    // Today per station: each history's newest entries of today's date.
+    shared::Currency dayTotal;
+    bool bonus = false;
+    for (int n = 1; n <= timekeeping::ConsoleState::MaxCronometros; ++n) {
+        shared::Currency stationTotal;
+        const QString path = historyPath(n);
+        shared::RecordFile history(shared::RegistroCronometro::kLength);
+        if (shared::Existe(path) && history.open(path)) {
+            shared::RegistroCronometro entry;
+            for (qint64 k = 1; k <= timekeeping::StationHistories::kCapacity; ++k) {
+                entry.clearVariants();
+                const shared::ReadResult read = history.read(k, entry);
+                if (read == shared::ReadResult::End)
+                    break;
+                // A damaged entry is left out rather than counted as the one before it.
+                if (read == shared::ReadResult::Failed)
+                    continue;
+                if (ReportText::day(entry.Tiempo.text()) != today
+                    || EnTurno(estado.EstadoTurno, entry.Detenido))
+                    break;
+                if (entry.PosX != n)
+                    continue;
+                addTo(stationTotal, entry.Valor);
+                addTo(dayTotal, entry.Valor);
+                const QString limite = entry.Limite.text();
+                if (limite.size() > 5 && limite.at(5) == u'*')
+                    bonus = true;
+            }
+        }
+        report.add(QString(kStationIndent, u' ') + timekeeping::etiquetaEstacion(n)
+                   + QStringLiteral(" ------- ") + ReportText::amount(symbol, stationTotal));
+    }
+
+    // The open day as a whole, closing at the time it has reached so far.
+    const int closing
+        = timekeeping::DailyLogFile::closingMinutes(estado.HoraApertura, estado.TiempoApertura);
+    QString dayLine = u' ' + today + QStringLiteral(" -- ") + estado.HoraApertura
+        + QStringLiteral(" -- ") + twoDigits(closing / 60) + u':' + twoDigits(closing % 60)
+        + QStringLiteral(" --- ") + shared::minutesText(estado.TiempoApertura)
+        + QStringLiteral(" --- ") + ReportText::amount(symbol, dayTotal);
+    if (bonus)
+        dayLine += QStringLiteral(" (+BONUS)");
+    report.add(QString());
+    report.add(dayLine);
+    report.add(QString());
+    report.add(QString());
+    report.addClosingRules();
+    report.add(QString());
+
+    // The logged days, newest first. Without a log the grand total is today's.
+    shared::Currency grandTotal = dayTotal;
+    const QString logPath = m_file.programFile(timekeeping::DailyLogFile::kFileName);
+    shared::RecordFile file(shared::RegistroCronometro::kLength);
+    if (shared::Existe(logPath) && file.open(logPath)) {
+        grandTotal = {};
+        shared::Currency monthTotal;
+        bool monthOpen = false;
+        std::optional<QString> previous; // the stamp of the previous record listed
+        const auto closeMonth = [&] {
+            report.addTotal(kTotalIndent, ReportText::amount(symbol, monthTotal), u"T/MES");
+            addTo(grandTotal, monthTotal);
+            monthTotal = {};
+            monthOpen = false;
+        };
+
+        shared::RegistroCronometro day;
+        for (qint64 k = 1; k <= timekeeping::DailyLogFile::kCapacity; ++k) {
+            day.clearVariants();
+            const shared::ReadResult read = file.read(k, day);
+            // The end of a short file is the end of the log.
+            if (read == shared::ReadResult::End)
+                break;
+            if (read == shared::ReadResult::Failed)
+                continue;
+            const QString tiempo = day.Tiempo.text();
+            const bool stop
+                = EnTurno(estado.EstadoTurno, day.Detenido) || tiempo == shared::kBlankStamp;
+            if (monthOpen && (stop || month(tiempo) != month(*previous)))
+                closeMonth();
+            if (stop)
+                break;
+
+            const QString closed = twoDigits(day.PosX) + u':' + twoDigits(day.PosY);
+            const QString limite = day.Limite.text();
+            if (previous && ReportText::day(tiempo) == ReportText::day(*previous)) {
+                // An earlier close of the same date: its total is part of the newer one's.
+                report.add(QString(10, u' ') + tiempo.mid(9) + QStringLiteral(" -- ") + closed
+                           + QStringLiteral(" --- ") + limite.left(5) + QStringLiteral(" -- (")
+                           + ReportText::amount(symbol, day.Valor) + u')');
+            } else {
+                QString line = u' ' + tiempo + QStringLiteral(" -- ") + closed
+                    + QStringLiteral(" --- ") + limite.left(5) + QStringLiteral(" --- ")
+                    + ReportText::amount(symbol, day.Valor);
+                if (limite.size() >= 6)
+                    line += QStringLiteral(" (+BONUS)");
+                report.add(line);
+                addTo(monthTotal, day.Valor);
+            }
+            monthOpen = true;
+            previous = tiempo;
+        }
+        // The end of the log, or a full log read to its oldest day.
+        if (monthOpen)
+            closeMonth();
+    }
+
+    report.add(QString());
+    report.addClosingRules();
+    report.addTotal(kTotalIndent, ReportText::amount(symbol, grandTotal));
+    report.addClosingRules();
+    return report.lines();
+}
+
+} // namespace reports

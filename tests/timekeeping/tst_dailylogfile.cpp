@@ -1,0 +1,276 @@
+#include "timekeeping/dailylogfile.h"
+
+#include "fixture.h"
+
+#include "platform/fake/fakeclock.h"
+#include "shared/datetext.h"
+#include "shared/recordfile.h"
+#include "shared/wholefile.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace timekeeping;
+using namespace fixture;
+using shared::Currency;
+
+namespace {
+
+const QDate kDia(2026, 12, 13);
+
+// A history entry: its stamp, duration, charge in whole units and station.
+RegistroCronometro entrada(const char *stamp, const char *limite, qint32 valor, qint16 station)
+{
+    RegistroCronometro r;
+    r.Tiempo = text(stamp);
+    r.Limite = text(limite);
+    r.Valor = Currency::fromUnits(valor);
+    r.PosX = station;
+    return r;
+}
+
+// A day record as the log holds it.
+RegistroCronometro
+dia(const QString &tiempo, const char *limite, qint32 valor, int hora, int minuto)
+{
+    RegistroCronometro r = DailyLogFile::blankDay();
+    r.Tiempo = RecordVariant::fromText(tiempo);
+    r.Limite = text(limite);
+    r.Valor = Currency::fromUnits(valor);
+    r.PosX = qint16(hora);
+    r.PosY = qint16(minuto);
+    return r;
+}
+
+RegistroCronometro control(RecordVariant tiempo)
+{
+    RegistroCronometro r = DailyLogFile::blankDay();
+    r.Tiempo = std::move(tiempo);
+    return r;
+}
+
+RecordVariant fecha(const QDate &date)
+{
+    return RecordVariant::fromDate(shared::daySerial(QDateTime(date, QTime(0, 0))));
+}
+
+// A log of the given day records, filled up with blanks to 1000, and its control record.
+QList<RegistroCronometro> log(QList<RegistroCronometro> days, const RegistroCronometro &ctrl)
+{
+    while (days.size() < DailyLogFile::kCapacity)
+        days.append(DailyLogFile::blankDay());
+    days.append(ctrl);
+    return days;
+}
+
+} // namespace
+
+class TestDailyLogFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<platform::FakeClock> m_clock;
+    std::unique_ptr<ConsoleState> m_estado;
+    std::unique_ptr<DailyLogFile> m_log;
+
+    void writeHistory(int station, const QList<RegistroCronometro> &entries)
+    {
+        QVERIFY(shared::saveWholeFile(m_dir->filePath(QStringLiteral("Recursos/Historial/")
+                                                      + etiquetaEstacion(station)
+                                                      + QStringLiteral(".DAT")),
+                                      bytesOf(entries)));
+    }
+    void writeLog(const QList<RegistroCronometro> &records)
+    {
+        QVERIFY(shared::saveWholeFile(m_log->path(), bytesOf(records)));
+    }
+    QByteArray logBytes() const { return shared::readWholeFile(m_log->path()).value_or("none"); }
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Recursos/Historial")));
+        m_clock = std::make_unique<platform::FakeClock>(QDateTime(kDia, QTime(23, 10)));
+        m_estado = std::make_unique<ConsoleState>();
+        m_log = std::make_unique<DailyLogFile>(*m_clock, m_dir->path());
+        m_log->bind(*m_estado);
+    }
+
+    // Before the first close there is no log, and opening or closing the day makes none.
+    void noLogBeforeTheFirstClose()
+    {
+        m_log->ControlarAcumulado(-1);
+        m_log->ControlarAcumulado(0);
+        QVERIFY(!QFile::exists(m_log->path()));
+    }
+
+    // The first close makes the log: the day, 999 blanks after it, then the control record.
+    void firstClose()
+    {
+        writeHistory(1, { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 1) });
+        m_estado->HoraApertura = QStringLiteral("08:15");
+        m_estado->TiempoApertura = 555;
+
+        m_log->RegistrarAcumulado(kDia);
+        m_log->ControlarAcumulado(0);
+
+        const RegistroCronometro day = dia("13-DIC-26 -- 08:15", "09:15", 1500, 17, 30);
+        QCOMPARE(logBytes(), bytesOf(log({ day }, control(text("")))));
+        QCOMPARE(logBytes().size(), 47047);
+    }
+
+    void closingTime_data()
+    {
+        QTest::addColumn<QString>("apertura");
+        QTest::addColumn<qint32>("minutos");
+        QTest::addColumn<QString>("limite");
+        QTest::addColumn<int>("hora");
+        QTest::addColumn<int>("minuto");
+        QTest::newRow("working day") << "08:15" << 555 << "09:15" << 17 << 30;
+        QTest::newRow("evening to midnight") << "20:00" << 240 << "04:00" << 0 << 0;
+        QTest::newRow("past midnight") << "23:30" << 45 << "00:45" << 0 << 15;
+        QTest::newRow("a day and an hour") << "10:00" << 1500 << "01:00" << 11 << 0;
+        QTest::newRow("just opened") << "00:00" << 0 << "00:00" << 0 << 0;
+    }
+    void closingTime()
+    {
+        QFETCH(QString, apertura);
+        QFETCH(qint32, minutos);
+        QFETCH(QString, limite);
+        QFETCH(int, hora);
+        QFETCH(int, minuto);
+        m_estado->HoraApertura = apertura;
+        m_estado->TiempoApertura = minutos;
+
+        m_log->RegistrarAcumulado(kDia);
+
+        shared::RecordFile file(RegistroCronometro::kLength);
+        RegistroCronometro newest;
+        QVERIFY(file.open(m_log->path()));
+        QCOMPARE(file.read(1, newest), shared::ReadResult::Read);
+        QCOMPARE(newest.Tiempo.text(), QStringLiteral("13-DIC-26 -- ") + apertura);
+        QCOMPARE(newest.Limite.text(), limite);
+        QCOMPARE(newest.PosX, hora);
+        QCOMPARE(newest.PosY, minuto);
+    }
+
+    // The day's takings: in each history, the newest entries of that date that belong to its
+    // station; a free-time or card session marks the running time.
+    void takings_data()
+    {
+        QTest::addColumn<QList<RegistroCronometro>>("history");
+        QTest::addColumn<qint32>("total");
+        QTest::addColumn<QString>("limite");
+        QTest::newRow("the date's entries, not the day before")
+            << QList<RegistroCronometro> { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 4),
+                                           entrada("13-DIC-26 -- 09:00", "00:30", 750, 4),
+                                           entrada("12-DIC-26 -- 23:00", "02:00", 3000, 4) }
+            << 2250 << "09:15";
+        QTest::newRow("newest entry of another date")
+            << QList<RegistroCronometro> { entrada("14-DIC-26 -- 00:10", "00:10", 250, 4),
+                                           entrada("13-DIC-26 -- 22:00", "01:00", 1500, 4) }
+            << 0 << "09:15";
+        QTest::newRow("another station's entry ends the run")
+            << QList<RegistroCronometro> { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 4),
+                                           entrada("13-DIC-26 -- 21:00", "01:00", 1500, 5),
+                                           entrada("13-DIC-26 -- 20:00", "01:00", 1500, 4) }
+            << 1500 << "09:15";
+        QTest::newRow("free time marks the day")
+            << QList<RegistroCronometro> { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 4),
+                                           entrada("13-DIC-26 -- 21:00", "00:40*", 0, 4) }
+            << 1500 << "09:15*";
+        QTest::newRow("a card session marks the day")
+            << QList<RegistroCronometro> { entrada("13-DIC-26 -- 21:00", "00:40%", 0, 4) } << 0
+            << "09:15*";
+        QTest::newRow("blank history")
+            << QList<RegistroCronometro> { StationHistories::blankEntry(4) } << 0 << "09:15";
+    }
+    void takings()
+    {
+        QFETCH(QList<RegistroCronometro>, history);
+        QFETCH(qint32, total);
+        QFETCH(QString, limite);
+        writeHistory(4, history);
+        // Another station's history adds its own entries of the date.
+        writeHistory(15, { entrada("13-DIC-26 -- 23:00", "00:20", 100, 15) });
+        m_estado->HoraApertura = QStringLiteral("08:15");
+        m_estado->TiempoApertura = 555;
+
+        m_log->RegistrarAcumulado(kDia);
+
+        shared::RecordFile file(RegistroCronometro::kLength);
+        RegistroCronometro newest;
+        QVERIFY(file.open(m_log->path()));
+        QCOMPARE(file.read(1, newest), shared::ReadResult::Read);
+        QCOMPARE(newest.Valor, Currency::fromUnits(total + 100));
+        QCOMPARE(newest.Limite.text(), limite);
+    }
+
+    // A run that ended without its shutdown left its day open: the next start closes it under
+    // its date with the opening and running times at 00:00, then opens today.
+    void dayLeftOpenIsClosedAtTheNextStart()
+    {
+        const RegistroCronometro older = dia("11-DIC-26 -- 08:00", "10:00", 900, 18, 0);
+        writeLog(log({ older }, control(fecha(QDate(2026, 12, 12)))));
+        writeHistory(2,
+                     { entrada("12-DIC-26 -- 19:00", "01:00", 1500, 2),
+                       entrada("12-DIC-26 -- 10:00", "01:00", 1500, 2) });
+        m_clock->setNow(QDateTime(QDate(2026, 12, 14), QTime(9, 5)));
+        m_estado->HoraApertura = QStringLiteral("17:00");
+        m_estado->TiempoApertura = 300;
+
+        m_log->ControlarAcumulado(-1);
+
+        const RegistroCronometro closed = dia("12-DIC-26 -- 00:00", "00:00", 3000, 0, 0);
+        QCOMPARE(logBytes(), bytesOf(log({ closed, older }, control(fecha(QDate(2026, 12, 14))))));
+
+        // No day open: the start only opens today.
+        writeLog(log({ older }, control(text(""))));
+        m_log->ControlarAcumulado(-1);
+        QCOMPARE(logBytes(), bytesOf(log({ older }, control(fecha(QDate(2026, 12, 14))))));
+        // A log whose control record was never written counts as no day open.
+        writeLog(log({ older }, DailyLogFile::blankDay()).first(1000));
+        m_log->ControlarAcumulado(-1);
+        QCOMPARE(logBytes(), bytesOf(log({ older }, control(fecha(QDate(2026, 12, 14))))));
+    }
+
+    // A full log drops its oldest day; the control record stays after it.
+    void fullLogDropsItsOldestDay()
+    {
+        QList<RegistroCronometro> days;
+        for (int k = 0; k < DailyLogFile::kCapacity; ++k) {
+            const QDate date = kDia.addDays(-1 - k);
+            days.append(
+                dia(shared::dateText(date) + QStringLiteral(" -- 08:00"), "01:00", k, 9, 0));
+        }
+        const RegistroCronometro ctrl = control(fecha(kDia));
+        writeLog(log(days, ctrl));
+        m_estado->HoraApertura = QStringLiteral("08:00");
+        m_estado->TiempoApertura = 60;
+
+        m_log->RegistrarAcumulado(kDia);
+
+        QList<RegistroCronometro> expected { dia("13-DIC-26 -- 08:00", "01:00", 0, 9, 0) };
+        expected += days.first(DailyLogFile::kCapacity - 1);
+        expected.append(ctrl);
+        QCOMPARE(logBytes(), bytesOf(expected));
+    }
+
+    // A log that cannot be replaced stays as it was; the takings stay in the histories.
+    void unwritableLogIsLeftAlone()
+    {
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Recursos/Kronel.ACM")));
+        m_log->RegistrarAcumulado(kDia);
+        m_log->ControlarAcumulado(-1);
+        QVERIFY(QFileInfo(m_log->path()).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDailyLogFile)
+#include "tst_dailylogfile.moc"

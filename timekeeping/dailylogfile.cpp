@@ -1,0 +1,151 @@
+#include "timekeeping/dailylogfile.h"
+#include "timekeeping/stationhistories.h"
+
+#include "platform/clock.h"
+#include "shared/datetext.h"
+#include "shared/exchange.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/recordfile.h"
+
+#include <utility>
+
+namespace timekeeping {
+
+using shared::RecordVariant;
+using shared::RegistroCronometro;
+
+namespace {
+
+struct DayTakings
+{
+    shared::Currency total;
+    bool bonus = false; // a free-time or prepaid-card session counted
+};
+
+// The takings of `dia` in the station histories: in each history, the run of newest entries of
+// that date that belong to its station.
+DayTakings takings(const QString &programFolder, const QDate &dia)
+{
+    DayTakings day;
+    const QString fecha = shared::dateText(dia);
+    for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
+        const QString path = shared::nativePath(QStringLiteral("Recursos\\Historial\\")
+                                                    + etiquetaEstacion(n) + QStringLiteral(".DAT"),
+                                                programFolder);
+        shared::RecordFile history(RegistroCronometro::kLength);
+        if (!shared::Existe(path) || !history.open(path))
+            continue;
+        RegistroCronometro entry;
+        for (qint64 k = 1; k <= StationHistories::kCapacity; ++k) {
+            entry.clearVariants();
+            const shared::ReadResult read = history.read(k, entry);
+            if (read == shared::ReadResult::End)
+                break;
+            // A damaged entry is passed over rather than counted with the one before it.
+            if (read == shared::ReadResult::Failed)
+                continue;
+            if (QStringView(entry.Tiempo.text()).left(9) != fecha || entry.PosX != n)
+                break;
+            if (const std::optional<shared::Currency> sum = day.total.plus(entry.Valor))
+                day.total = *sum;
+            if (entry.Limite.text().size() > 5)
+                day.bonus = true;
+        }
+    }
+    return day;
+}
+
+RegistroCronometro controlRecord(RecordVariant Tiempo)
+{
+    RegistroCronometro control = DailyLogFile::blankDay();
+    control.Tiempo = std::move(Tiempo);
+    return control;
+}
+
+} // namespace
+
+DailyLogFile::DailyLogFile(const platform::Clock &clock, QString programFolder)
+    : m_clock(clock)
+    , m_programFolder(std::move(programFolder))
+{
+}
+
+QString DailyLogFile::path() const
+{
+    return shared::nativePath(kFileName, m_programFolder);
+}
+
+RegistroCronometro DailyLogFile::blankDay()
+{
+    RegistroCronometro r;
+    r.Tiempo = RecordVariant::fromText(shared::kBlankStamp);
+    r.Limite = RecordVariant::fromText(QString(5, u' '));
+    return r;
+}
+
+int DailyLogFile::closingMinutes(const QString &HoraApertura, qint32 TiempoApertura)
+{
+    constexpr int kMinutesPerDay = 1440;
+    const int opened = shared::readClockText(HoraApertura).value_or(0) / 60;
+    const int running = (TiempoApertura % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+    return (opened + running) % kMinutesPerDay;
+}
+
+void DailyLogFile::RegistrarAcumulado(const QDate &dia)
+{
+    if (m_estado)
+        registrar(dia, m_estado->HoraApertura, m_estado->TiempoApertura);
+}
+
+void DailyLogFile::registrar(const QDate &dia, const QString &HoraApertura, qint32 TiempoApertura)
+{
+    const DayTakings day = takings(m_programFolder, dia);
+    RegistroCronometro record;
+    record.Tiempo
+        = RecordVariant::fromText(shared::dateText(dia) + QStringLiteral(" -- ") + HoraApertura);
+    record.Limite = RecordVariant::fromText(shared::minutesText(TiempoApertura)
+                                            + (day.bonus ? QStringLiteral("*") : QString()));
+    record.Valor = day.total;
+    const int closing = closingMinutes(HoraApertura, TiempoApertura);
+    record.PosX = qint16(closing / 60);
+    record.PosY = qint16(closing % 60);
+
+    const QString file = path();
+    shared::setNormalAttributes(file);
+    // The control record after the log is carried over as it is.
+    shared::insertNewestFirst(file, kCapacity, record, blankDay(), 1);
+}
+
+void DailyLogFile::ControlarAcumulado(int flag)
+{
+    const QString file = path();
+    if (!shared::Existe(file))
+        return;
+    shared::setNormalAttributes(file);
+
+    RecordVariant openDay = RecordVariant::fromText(QString());
+    if (flag == -1) {
+        std::optional<QDate> leftOpen;
+        {
+            shared::RecordFile log(RegistroCronometro::kLength);
+            RegistroCronometro control;
+            if (log.open(file) && log.read(kControlRecord, control) == shared::ReadResult::Read
+                && control.Tiempo.isDate()) {
+                if (const std::optional<QDateTime> moment
+                    = shared::momentFromSerial(control.Tiempo.date()))
+                    leftOpen = moment->date();
+            }
+        }
+        // A run that ended without its shutdown: its day is closed with what the histories hold.
+        if (leftOpen)
+            registrar(*leftOpen, QStringLiteral("00:00"), 0);
+        openDay = RecordVariant::fromDate(
+            shared::daySerial(QDateTime(m_clock.now().date(), QTime(0, 0))));
+    }
+    shared::RecordFile log(RegistroCronometro::kLength);
+    if (log.open(file))
+        log.write(kControlRecord, controlRecord(openDay));
+}
+
+} // namespace timekeeping

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "timekeeping/consolestate.h"
+#include "timekeeping/dailylog.h"
+
+#include "shared/registrocronometro.h"
+
+#include <QDate>
+#include <QString>
+
+namespace platform {
+class Clock;
+}
+
+namespace timekeeping {
+
+// The daily log "Recursos\Kronel.ACM": 1000 day records, newest first, each with the day's
+// opening, running and closing times and its takings from the station histories, then the control
+// record 1001, which holds the date of the open day while one is open. A day that a crash left
+// open is closed at the next start. No step reports a failure: the takings stay in the histories.
+class DailyLogFile : public DailyLog
+{
+public:
+    static constexpr qint64 kCapacity = 1000;
+    static constexpr qint64 kControlRecord = kCapacity + 1;
+    static inline const QString kFileName = QStringLiteral("Recursos\\Kronel.ACM");
+
+    DailyLogFile(const platform::Clock &clock, QString programFolder);
+
+    // The console whose open day RegistrarAcumulado closes; until it is bound that does nothing.
+    void bind(const ConsoleState &estado) { m_estado = &estado; }
+
+    void RegistrarAcumulado(const QDate &dia) override;
+    void ControlarAcumulado(int flag) override;
+
+    QString path() const;
+    // The record that fills a new log.
+    static shared::RegistroCronometro blankDay();
+    // The time of day at which a day opened at `HoraApertura` ("hh:mm") closes after
+    // `TiempoApertura` minutes, in minutes from midnight; whole days of the running time are
+    // dropped. An opening time that cannot be read counts as midnight.
+    static int closingMinutes(const QString &HoraApertura, qint32 TiempoApertura);
+
+private:
+    void registrar(const QDate &dia, const QString &HoraApertura, qint32 TiempoApertura);
+
+    const platform::Clock &m_clock;
+    QString m_programFolder;
+    const ConsoleState *m_estado = nullptr;
+};
+
+} // namespace timekeeping
