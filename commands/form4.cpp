@@ -95,12 +95,14 @@ void Form4::conectar()
         connect(m_cmdMenu[k], &QPushButton::clicked, this, [this, k] {
             seguir(m_menu.CmdMenu_Click(k));
         });
-    for (int i = 0; i < 2; ++i) {
-        connect(m_lstMenu[i], &QListWidget::itemClicked, this, [this, i](QListWidgetItem *item) {
-            LstMenu_Click(i, m_lstMenu[i]->row(item));
-        });
-        m_lstMenu[i]->installEventFilter(this);
-    }
+    connect(m_lstMenu[0], &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        LstMenu0_Click(m_lstMenu[0]->row(item));
+    });
+    connect(m_lstMenu[1], &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        LstMenu1_Click(m_lstMenu[1]->row(item));
+    });
+    for (QListWidget *list : m_lstMenu)
+        list->installEventFilter(this);
     connect(m_lstMode, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         const int row = m_lstMode->row(item);
         if (row >= 0 && row < m_menu.controls.LstModeChecked.size())
@@ -203,12 +205,13 @@ void Form4::LblMensaje_Click(int index)
     mostrarMensajes();
 }
 
-void Form4::LstMenu_Click(int index, int row)
+void Form4::LstMenu0_Click(int row)
 {
-    if (index == 0) {
-        m_menu.LstMenu0_Click(row);
-        return;
-    }
+    m_menu.LstMenu0_Click(row);
+}
+
+void Form4::LstMenu1_Click(int row)
+{
     seguir(m_menu.LstMenu1_Click(row));
 }
 
@@ -247,12 +250,14 @@ bool Form4::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         // Enter on a list item does what a click on it does.
         const int key = static_cast<QKeyEvent *>(event)->key();
-        for (int i = 0; i < 2; ++i) {
-            if (watched == m_lstMenu[i] && (key == Qt::Key_Return || key == Qt::Key_Enter)
-                && m_lstMenu[i]->currentRow() >= 0) {
-                LstMenu_Click(i, m_lstMenu[i]->currentRow());
-                return true;
-            }
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == m_lstMenu[0] && m_lstMenu[0]->currentRow() >= 0) {
+            LstMenu0_Click(m_lstMenu[0]->currentRow());
+            return true;
+        }
+        if (enter && watched == m_lstMenu[1] && m_lstMenu[1]->currentRow() >= 0) {
+            LstMenu1_Click(m_lstMenu[1]->currentRow());
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

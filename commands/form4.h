@@ -48,7 +48,8 @@ private:
     void seguir(FunctionMenu::Next next);
     void TxtMensaje_Change();
     void LblMensaje_Click(int index);
-    void LstMenu_Click(int index, int row);
+    void LstMenu0_Click(int row);
+    void LstMenu1_Click(int row);
 
     FunctionMenu &m_menu;
     std::array<QListWidget *, 2> m_lstMenu {};

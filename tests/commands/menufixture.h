@@ -110,8 +110,8 @@ struct MenuFixture
         return QDir(console->program())
             .filePath(QStringLiteral("Multimedia/Sonidos/Kronel-%1.wav").arg(k));
     }
-    timekeeping::Console &consola() { return *console->consola; }
-    timekeeping::ConsoleState &estado() { return console->consola->estado(); }
+    timekeeping::Console &consola() const { return *console->consola; }
+    timekeeping::ConsoleState &estado() const { return console->consola->estado(); }
 
     // The menu over a console that holds `stations` in its table (and, with `started`, in its
     // station file, as a console that has started has them).
@@ -152,7 +152,7 @@ struct MenuFixture
         return QDir(console->program()).filePath(QStringLiteral("Recursos/Kronel.RGT"));
     }
     // Every station's command byte, in table order.
-    QList<int> comandos()
+    QList<int> comandos() const
     {
         QList<int> bytes;
         for (const RegistroCronometro &r : estado().TablaCronometros())

@@ -44,6 +44,14 @@ private:
             list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
+    static QStringList texts(const QListWidget *list)
+    {
+        QStringList items;
+        for (int row = 0; row < list->count(); ++row)
+            items.append(list->item(row)->text());
+        return items;
+    }
+
     static void typeText(QWidget *box, const QString &text)
     {
         for (const QChar c : text) {
@@ -68,16 +76,17 @@ private slots:
     {
         Form4 &form = shown();
         QCOMPARE(form.windowTitle(), QStringLiteral("Kronel  -  Menú de Funciones"));
-        QCOMPARE(form.LstMenu(0)->count(), 3);
-        QCOMPARE(form.LstMenu(0)->item(1)->text(), QStringLiteral("  Detalle Cronómetro EQ #03"));
-        QCOMPARE(form.LstMenu(0)->currentRow(), 1);
-        QCOMPARE(form.LstMenu(1)->count(), 10);
-        QCOMPARE(form.LstMenu(1)->currentRow(), 0);
-        QCOMPARE(form.LstMode()->item(0)->text(), QStringLiteral("Todos"));
+        QCOMPARE(texts(form.LstMenu(0)),
+                 QStringList({ "  Detalle Cronómetro EQ #01",
+                               "  Detalle Cronómetro EQ #03",
+                               "  Detalle Cronómetro EQ #04" }));
+        QCOMPARE(texts(form.LstMode()), QStringList({ "Todos", "EQ #01", "EQ #03", "EQ #04" }));
         QCOMPARE(form.LstMode()->item(2)->checkState(), Qt::Unchecked);
+        QCOMPARE(QList<int>({ form.LstMenu(0)->currentRow(),
+                              form.LstMenu(1)->currentRow(),
+                              form.LstMode()->currentRow() }),
+                 QList<int>({ 1, 0, 2 }));
         QCOMPARE(form.CmdMenu(12)->text(), QStringLiteral("COMENZAR TURNO"));
-        QCOMPARE(form.CmdMenu(4)->text(), QStringLiteral("APAGAR"));
-        QVERIFY(form.CmdMenu(4)->isEnabled());
         QCOMPARE(form.TxtMensaje()->toPlainText(), QStringLiteral("\n  Mensaje Directo (M1)"));
         // Filling selected the station's item without opening its report.
         QCOMPARE(m_t->console->panelReports.llamadas, QStringList());

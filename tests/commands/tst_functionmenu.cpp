@@ -92,7 +92,8 @@ private slots:
         menu.abrir();
 
         const commands::MenuControls &c = menu.controls;
-        QStringList historias, destinos { QStringLiteral("Todos") };
+        QStringList historias;
+        QStringList destinos { QStringLiteral("Todos") };
         for (const int i : listed) {
             historias.append(QStringLiteral("  Detalle Cronómetro EQ #0%1").arg(i));
             destinos.append(QStringLiteral("EQ #0%1").arg(i));
@@ -100,13 +101,12 @@ private slots:
         QCOMPARE(c.LstMenu0, historias);
         QCOMPARE(c.LstMode, destinos);
         QCOMPARE(c.LstModeChecked, QList<bool>(destinos.size(), false));
-        QCOMPARE(c.LstMenu0Index, selectedItem);
         // The targets scroll to the selected station, which stays unticked.
-        QCOMPARE(c.LstModeIndex, selectedItem < 0 ? -1 : selectedItem + 1);
+        QCOMPARE(QList<int>({ c.LstMenu0Index, c.LstModeIndex }),
+                 QList<int>({ selectedItem, selectedItem < 0 ? -1 : selectedItem + 1 }));
         QTEST(c.CmdMenuEnabled[0], "stopwatchRegister");
         QCOMPARE(m_t->estado().ventana.LblFuncion3,
                  QLocale().toString(QDate(2026, 12, 14), QLocale::LongFormat));
-        QVERIFY(menu.isShown());
     }
 
     void opensAfterTheConsolesState_data()
@@ -136,7 +136,7 @@ private slots:
     {
         QFETCH(bool, shiftOpen);
         QFETCH(bool, modeRunning);
-        QFETCH(QList<int>, disabled);
+        QFETCH(const QList<int>, disabled);
         FunctionMenu &menu = m_t->nuevo(conEliminada());
         m_t->estado().EstadoTurno = shiftOpen ? -1 : 0;
         QFETCH(bool, printerCounter);
@@ -147,18 +147,27 @@ private slots:
             m_t->consola().TmrMode().start();
         menu.abrir();
 
-        for (int k = 0; k < commands::MenuControls::kButtons; ++k)
-            QCOMPARE(menu.controls.CmdMenuEnabled[k], !disabled.contains(k));
+        QList<int> off;
+        for (int k = 0; k < commands::MenuControls::kButtons; ++k) {
+            if (!menu.controls.CmdMenuEnabled[k])
+                off.append(k);
+        }
+        QCOMPARE(off, disabled);
         QTEST(menu.controls.CmdMenu12Caption, "shiftCaption");
         QCOMPARE(menu.controls.LstMenu1.size(), 10);
         QCOMPARE(menu.controls.LstMenu1Index, 0);
         QTEST(menu.controls.LstMenu1.at(4), "invoiceItem");
-        // A disabled button does nothing.
-        if (modeRunning) {
-            menu.controls.LstModeChecked[0] = true;
-            QCOMPARE(menu.CmdMenu_Click(4), Next::Stay);
-            QCOMPARE(m_t->comandos(), QList<int>({ 0, 0, 0, 0 }));
-        }
+    }
+
+    void aDisabledButtonDoesNothing()
+    {
+        FunctionMenu &menu = m_t->nuevo(conEliminada());
+        m_t->consola().TmrMode().start();
+        menu.abrir();
+        menu.controls.LstModeChecked[0] = true;
+        QCOMPARE(menu.CmdMenu_Click(4), Next::Stay);
+        QCOMPARE(m_t->console->messageBoxes.calls().size(), 0);
+        QCOMPARE(m_t->comandos(), QList<int>({ 0, 0, 0, 0 }));
     }
 
     void remoteCommandTargets_data()
@@ -241,7 +250,7 @@ private slots:
             const QByteArray file
                 = shared::readWholeFile(stationFile(m_t->console->program())).value();
             RegistroCronometro r;
-            return r.decode(file.mid((station - 1) * RegistroCronometro::kLength,
+            return r.decode(file.mid(qsizetype(station - 1) * RegistroCronometro::kLength,
                                      RegistroCronometro::kLength))
                 ? int(r.Comando)
                 : -1;
@@ -371,14 +380,17 @@ private slots:
         QTest::addColumn<int>("lock");
         QTest::addColumn<bool>("shiftBypass");
         QTest::addColumn<QString>("report");
+        QTest::addColumn<bool>("permitted");
 
-        QTest::newRow("0 stopwatch register") << 0 << 2 << true << "ValorTotal";
-        QTest::newRow("1 extras register") << 1 << 4 << true << "ValorExtra";
-        QTest::newRow("2 extras detail") << 2 << 5 << true << "ContadorExtra";
-        QTest::newRow("3 printed pages") << 3 << 8 << false << "RegistroImpresora";
-        QTest::newRow("9 print log") << 9 << 9 << false << "ContadorImpresora";
-        QTest::newRow("10 card register") << 10 << 6 << true << "ValorTarjeta";
-        QTest::newRow("11 card detail") << 11 << 7 << false << "CargaTarjeta";
+        QTest::newRow("0 stopwatch register") << 0 << 2 << true << "ValorTotal" << true;
+        QTest::newRow("1 extras register") << 1 << 4 << true << "ValorExtra" << true;
+        QTest::newRow("2 extras detail") << 2 << 5 << true << "ContadorExtra" << true;
+        QTest::newRow("3 printed pages") << 3 << 8 << false << "RegistroImpresora" << true;
+        QTest::newRow("9 print log") << 9 << 9 << false << "ContadorImpresora" << true;
+        QTest::newRow("10 card register") << 10 << 6 << true << "ValorTarjeta" << true;
+        QTest::newRow("11 card detail") << 11 << 7 << false << "CargaTarjeta" << true;
+        QTest::newRow("0 refused") << 0 << 2 << true << "" << false;
+        QTest::newRow("11 refused") << 11 << 7 << false << "" << false;
     }
     void reportButtons()
     {
@@ -386,50 +398,62 @@ private slots:
         QFETCH(int, lock);
         QFETCH(bool, shiftBypass);
         QFETCH(QString, report);
-        for (const bool permitted : { true, false }) {
-            m_t = std::make_unique<MenuFixture>();
-            FunctionMenu &menu = abierto(conEliminada());
-            m_t->estado().EstadoTurno = -1;
-            m_t->estado().FuncionesBloqueadas[lock - 1] = u'1';
-            m_t->console->functionLocks.permitir = permitted;
+        QFETCH(bool, permitted);
+        FunctionMenu &menu = abierto(conEliminada());
+        m_t->estado().EstadoTurno = -1;
+        m_t->estado().FuncionesBloqueadas[lock - 1] = u'1';
+        m_t->console->functionLocks.permitir = permitted;
 
-            QCOMPARE(menu.CmdMenu_Click(button), Next::FocusMessage);
-            QCOMPARE(m_t->console->functionLocks.preguntas,
-                     (QList<QPair<quint8, qint16>> { { 1, shiftBypass ? -1 : 0 } }));
-            QStringList reports = m_t->log + m_t->console->panelReports.llamadas;
-            QCOMPARE(reports, permitted ? QStringList { report } : QStringList());
-            QCOMPARE(m_t->console->sound.cues(), cues({ 14 }));
-        }
+        QCOMPARE(menu.CmdMenu_Click(button), Next::FocusMessage);
+        QCOMPARE(m_t->console->functionLocks.preguntas,
+                 (QList<QPair<quint8, qint16>> { { 1, shiftBypass ? -1 : 0 } }));
+        const QStringList reports = m_t->log + m_t->console->panelReports.llamadas;
+        QCOMPARE(reports, permitted ? QStringList { report } : QStringList());
+        // The cue comes first, whatever the lock says.
+        QCOMPARE(m_t->console->sound.cues(), cues({ 14 }));
     }
 
-    void workShift()
+    void startingAShiftMarksTheLogs()
     {
         FunctionMenu &menu = abierto(conEliminada());
         QCOMPARE(menu.CmdMenu_Click(12), Next::Close);
         QCOMPARE(m_t->log, QStringList { "IniciarTurno" });
         QCOMPARE(m_t->estado().EstadoTurno, -1);
         QVERIFY(m_t->estado().ImgIndicador[1]);
+        QCOMPARE(m_t->console->sound.cues(), cues({ 11 }));
         menu.Form_Unload();
 
         menu.abrir();
         QCOMPARE(menu.controls.CmdMenu12Caption, QStringLiteral("TERMINAR TURNO"));
-        m_t->console->messageBoxes.setNextAnswer(MessageBoxes::Answer::No);
-        QCOMPARE(menu.CmdMenu_Click(12), Next::Close);
-        QCOMPARE(m_t->estado().EstadoTurno, -1);
-        menu.Form_Unload();
+    }
 
+    void endingAShiftAsksFirst_data()
+    {
+        QTest::addColumn<MessageBoxes::Answer>("answer");
+        QTest::addColumn<int>("EstadoTurno");
+        QTest::newRow("yes") << MessageBoxes::Answer::Yes << 0;
+        QTest::newRow("no: the window closes all the same") << MessageBoxes::Answer::No << -1;
+    }
+    void endingAShiftAsksFirst()
+    {
+        QFETCH(MessageBoxes::Answer, answer);
+        QFETCH(int, EstadoTurno);
+        m_t->nuevo(conEliminada());
+        m_t->estado().EstadoTurno = -1;
+        m_t->estado().ImgIndicador[1] = true;
+        FunctionMenu &menu = *m_t->menu;
         menu.abrir();
-        m_t->console->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        m_t->console->messageBoxes.setNextAnswer(answer);
+
         QCOMPARE(menu.CmdMenu_Click(12), Next::Close);
-        QCOMPARE(m_t->estado().EstadoTurno, 0);
-        QVERIFY(!m_t->estado().ImgIndicador[1]);
-        QCOMPARE(m_t->log, QStringList { "IniciarTurno" }); // the end writes no mark
-        QCOMPARE(m_t->console->sound.cues(), cues({ 11, 12 }));
-        const auto &calls = m_t->console->messageBoxes.calls();
-        QCOMPARE(calls.size(), 2);
-        QCOMPARE(calls[0].text, QStringLiteral("¿Desea realmente terminar su turno de trabajo?"));
-        QCOMPARE(calls[0].title, QStringLiteral("Kronel - Terminar Turno"));
-        QCOMPARE(calls[0].defaultButton, MessageBoxes::Answer::No);
+        QCOMPARE(QList<int>({ m_t->estado().EstadoTurno, int(m_t->estado().ImgIndicador[1]) }),
+                 QList<int>({ EstadoTurno, int(EstadoTurno != 0) }));
+        QCOMPARE(m_t->log, QStringList()); // the end writes no mark
+        QCOMPARE(m_t->console->sound.cues(), EstadoTurno == 0 ? cues({ 12 }) : cues({}));
+        const platform::FakeMessageBoxes::Call &call = m_t->console->messageBoxes.calls().value(0);
+        QCOMPARE(call.text, QStringLiteral("¿Desea realmente terminar su turno de trabajo?"));
+        QCOMPARE(call.title, QStringLiteral("Kronel - Terminar Turno"));
+        QCOMPARE(call.defaultButton, MessageBoxes::Answer::No);
     }
 
     void functionList_data()

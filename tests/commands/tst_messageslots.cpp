@@ -54,9 +54,9 @@ private slots:
     {
         MessageSlots m;
         m.LblMensaje_Click(1);
-        QCOMPARE(m.backColor(0), 0x80FFFFu);
-        QCOMPARE(m.backColor(1), 0x80C0FFu);
-        QCOMPARE(m.backColor(2), 0x80FFFFu);
+        QCOMPARE(m.backColor(0), 0x80FFFFU);
+        QCOMPARE(m.backColor(1), 0x80C0FFU);
+        QCOMPARE(m.backColor(2), 0x80FFFFU);
     }
 
     void fits_data()
