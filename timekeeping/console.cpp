@@ -215,6 +215,7 @@ void Console::TmrSeguridad_Timer()
 void Console::TmrMode_Timer()
 {
     m_tmrMode.stop();
+    emit modeTimerTicked();
 }
 
 } // namespace timekeeping

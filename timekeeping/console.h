@@ -118,6 +118,9 @@ signals:
     void tickHecho();
     // The console has been unloaded: the program ends, every window with it.
     void ended();
+    // `TmrMode` ticked and stopped: the stations' remote commands are over, the function menu
+    // may send new ones.
+    void modeTimerTicked();
 
 private:
     QString ruta(const QString &specPath) const;

@@ -241,8 +241,10 @@ private slots:
         expected[1].Comando = 2;
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), bytesOf(expected));
 
+        const QSignalSpy ticked(&c, &Console::modeTimerTicked);
         c.TmrMode_Timer();
         QVERIFY(!c.TmrMode().isActive());
+        QCOMPARE(ticked.size(), 1);
         c.TmrSeguridad_Timer();
         expected[1].Comando = 0;
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), bytesOf(expected));

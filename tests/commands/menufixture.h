@@ -1,0 +1,164 @@
+#pragma once
+
+#include "commands/functionmenu.h"
+
+#include "../timekeeping/consolefixture.h"
+
+#include "commands/commandbus.h"
+#include "commands/printercounter.h"
+#include "commands/roompicture.h"
+#include "reports/cardreports.h"
+#include "reports/counterresets.h"
+#include "reports/extrasreports.h"
+#include "reports/invoicesettings.h"
+#include "reports/printedpagesreports.h"
+#include "reports/reportfile.h"
+#include "timekeeping/workshiftmarks.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// The function menu over a console in a temporary folder, its collaborators recording what they
+// are asked for into one log, in order.
+namespace fixture {
+
+// The dispatcher: records each key code with its modifiers ("67,2").
+class RecordingCommandBus : public commands::CommandBus
+{
+public:
+    explicit RecordingCommandBus(QStringList &log)
+        : m_log(log)
+    {
+    }
+    void Form_KeyDown(int KeyCode, int Shift) override
+    {
+        m_log.append(QStringLiteral("%1,%2").arg(KeyCode).arg(Shift));
+        if (onKey)
+            onKey();
+    }
+    std::function<void()> onKey;
+
+private:
+    QStringList &m_log;
+};
+
+class RecordingReports : public reports::ExtrasReports,
+                         public reports::CardReports,
+                         public reports::PrintedPagesReports,
+                         public reports::CounterResets,
+                         public timekeeping::WorkShiftMarks,
+                         public commands::RoomPicture
+{
+public:
+    explicit RecordingReports(QStringList &log)
+        : m_log(log)
+    {
+    }
+    void ImprimirValorExtra() override { m_log.append(QStringLiteral("ValorExtra")); }
+    void ImprimirContadorExtra() override { m_log.append(QStringLiteral("ContadorExtra")); }
+    void ImprimirValorTarjeta() override { m_log.append(QStringLiteral("ValorTarjeta")); }
+    void ImprimirCargaTarjeta() override { m_log.append(QStringLiteral("CargaTarjeta")); }
+    void ImprimirRegistroImpresora() override { m_log.append(QStringLiteral("RegistroImpresora")); }
+    void ImprimirContadorImpresora() override { m_log.append(QStringLiteral("ContadorImpresora")); }
+    void ReiniciarContadorITM() override { m_log.append(QStringLiteral("ContadorITM")); }
+    void ReiniciarContadorACM() override { m_log.append(QStringLiteral("ContadorACM")); }
+    void IniciarTurno() override { m_log.append(QStringLiteral("IniciarTurno")); }
+    void CargarImgFondo() override { m_log.append(QStringLiteral("CargarImgFondo")); }
+
+private:
+    QStringList &m_log;
+};
+
+class SwitchablePrinterCounter : public commands::PrinterCounter
+{
+public:
+    bool ImgImpresoraVisible() const override { return on; }
+    bool on = true;
+};
+
+struct MenuFixture
+{
+    std::unique_ptr<ConsoleFixture> console = std::make_unique<ConsoleFixture>();
+    QStringList log;
+    RecordingCommandBus bus { log };
+    RecordingReports reports { log };
+    SwitchablePrinterCounter printerCounter;
+    reports::InvoiceSettings invoices { console->program(), console->beep };
+    reports::ReportFile reportFile { console->program(), console->messageBoxes, console->launcher };
+    std::unique_ptr<commands::FunctionMenu> menu;
+
+    // The sound cues the menu plays are in place, so that the fake hears them.
+    MenuFixture()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        const QDir program(console->program());
+        program.mkpath(QStringLiteral("Recursos"));
+        program.mkpath(QStringLiteral("Multimedia/Sonidos"));
+        QDir().mkpath(console->desktop());
+        for (const int k : { 11, 12, 14 }) {
+            QFile file(cue(k));
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("cannot write the sound cues");
+        }
+    }
+
+    QString cue(int k) const
+    {
+        return QDir(console->program())
+            .filePath(QStringLiteral("Multimedia/Sonidos/Kronel-%1.wav").arg(k));
+    }
+    timekeeping::Console &consola() const { return *console->consola; }
+    timekeeping::ConsoleState &estado() const { return console->consola->estado(); }
+
+    // The menu over a console that holds `stations` in its table (and, with `started`, in its
+    // station file, as a console that has started has them).
+    commands::FunctionMenu &nuevo(const QList<RegistroCronometro> &stations, bool started = false)
+    {
+        if (started) {
+            console->arrancada(stations);
+        } else {
+            console->nueva();
+            for (const RegistroCronometro &r : stations)
+                addStation(estado(), r);
+        }
+        menu = std::make_unique<commands::FunctionMenu>(
+            consola(),
+            commands::FunctionMenu::Services { console->messageBoxes,
+                                               console->sound,
+                                               bus,
+                                               console->functionLocks,
+                                               console->panelReports,
+                                               reports,
+                                               reports,
+                                               reports,
+                                               reports,
+                                               reports,
+                                               reports,
+                                               printerCounter,
+                                               invoices,
+                                               reportFile });
+        return *menu;
+    }
+
+    QString messagePath() const
+    {
+        return QDir(console->program()).filePath(QStringLiteral("Multimedia/Kronel.MSG"));
+    }
+    QString reportPath() const
+    {
+        return QDir(console->program()).filePath(QStringLiteral("Recursos/Kronel.RGT"));
+    }
+    // Every station's command byte, in table order.
+    QList<int> comandos() const
+    {
+        QList<int> bytes;
+        for (const RegistroCronometro &r : estado().TablaCronometros())
+            bytes.append(r.Comando);
+        return bytes;
+    }
+};
+
+} // namespace fixture
