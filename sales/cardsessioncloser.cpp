@@ -39,7 +39,7 @@ CardSessionCloser::minutosRestantes(const shared::RegistroCronometro &cronometro
 
 void CardSessionCloser::RegistrarConsumoTarjeta(int station)
 {
-    if (!m_estado || !m_estado->hasStation(station))
+    if (m_estado == nullptr || !m_estado->hasStation(station))
         return;
     RegistroTarjeta &sesion = m_details->sesionTarjeta(station);
     if (sesion.MinutosDisponibles == -1)

@@ -18,7 +18,7 @@ inline shared::FixedText texto(const QString &value, int n = 30)
 }
 
 inline timekeeping::RegistroTarjeta
-tarjeta(qint32 numero, const QString &documento, qint32 minutos = 0, qint32 puntos = 0)
+tarjeta(qint32 numero, const QString &documento, qint32 minutos = 0)
 {
     timekeeping::RegistroTarjeta r;
     r.NumeroTarjeta = numero;
@@ -31,7 +31,7 @@ tarjeta(qint32 numero, const QString &documento, qint32 minutos = 0, qint32 punt
     r.Observacion = texto(QStringLiteral("CLIENTE"));
     r.MinutosDisponibles = minutos;
     r.Valor = shared::Currency::fromUnits(10000);
-    r.Puntos = puntos;
+    r.Puntos = 3;
     return r;
 }
 

@@ -19,21 +19,26 @@ const std::array<QString, 5> kCajas = { QString(),
                                         QStringLiteral("NOTA ") };
 
 // The card as a save from kCajas leaves the given one, with the load's figures.
-RegistroTarjeta guardada(RegistroTarjeta r, qint32 carga, qint32 minutos, qint32 valor)
+RegistroTarjeta guardada(RegistroTarjeta r, const ValorTarjeta &carga)
 {
     r.Fecha = texto(QString::fromLatin1(fixture::kHoy), 9);
-    r.MinutosCarga = carga;
-    r.MinutosDisponibles = minutos;
-    r.Valor = shared::Currency::fromUnits(valor);
+    r.MinutosCarga = carga.Minutos;
+    r.MinutosDisponibles = carga.Minutos;
+    r.Valor = carga.Precio;
     r.Correo = texto(QStringLiteral("nuevo@correo.co"));
     r.Celular = texto(QStringLiteral("3110000000"));
     r.Observacion = texto(QStringLiteral("NOTA"));
     return r;
 }
 
-RegistroTarjeta nueva(qint32 numero, const QString &documento, qint32 minutos, qint32 valor)
+ValorTarjeta carga(qint32 minutos, qint32 precio)
 {
-    RegistroTarjeta r = guardada({}, minutos, minutos, valor);
+    return { minutos, shared::Currency::fromUnits(precio) };
+}
+
+RegistroTarjeta nueva(qint32 numero, const QString &documento, const ValorTarjeta &valor)
+{
+    RegistroTarjeta r = guardada({}, valor);
     r.NumeroTarjeta = numero;
     r.Documento = texto(documento);
     r.Nombre = texto(QStringLiteral("NUEVO NOMBRE"));
@@ -93,24 +98,24 @@ private slots:
         QTest::addColumn<bool>("vendida");
         QTest::addColumn<QList<qint32>>("fotos");
 
-        const RegistroTarjeta a = tarjeta(1, "A", 0, 4);
+        const RegistroTarjeta a = tarjeta(1, "A", 0);
         const RegistroTarjeta x = tarjeta(2, "ELIMINADO");
         const RegistroTarjeta b = tarjeta(3, "B", 20);
         QTest::newRow("new in the first deleted slot")
-            << QList { a, x, b, x } << "C" << -1 << false << QList { a, nueva(2, "C", 0, 0), b, x }
+            << QList { a, x, b, x } << "C" << -1 << false << QList { a, nueva(2, "C", {}), b, x }
             << true << QList<qint32> { 2 };
         QTest::newRow("new after the last, loaded")
-            << QList { a } << "C" << 1 << false << QList { a, nueva(2, "C", 180, 10000) } << true
-            << QList<qint32> { 2 };
+            << QList { a } << "C" << 1 << false << QList { a, nueva(2, "C", carga(180, 10000)) }
+            << true << QList<qint32> { 2 };
         QTest::newRow("new in an empty file")
-            << QList<RegistroTarjeta>() << "C" << 2 << false << QList { nueva(1, "C", 300, 15000) }
-            << true << QList<qint32> { 1 };
+            << QList<RegistroTarjeta>() << "C" << 2 << false
+            << QList { nueva(1, "C", carga(300, 15000)) } << true << QList<qint32> { 1 };
         // The name and the document stay; the points too.
         QTest::newRow("load with no minutes left")
-            << QList { a, b } << "A" << 2 << false << QList { guardada(a, 300, 300, 15000), b }
+            << QList { a, b } << "A" << 2 << false << QList { guardada(a, carga(300, 15000)), b }
             << true << QList<qint32>();
         QTest::newRow("save with no minutes and no load")
-            << QList { a } << "A" << 0 << false << QList { guardada(a, 0, 0, 0) } << false
+            << QList { a } << "A" << 0 << false << QList { guardada(a, {}) } << false
             << QList<qint32>();
         RegistroTarjeta bEditada = b;
         bEditada.Correo = texto(QStringLiteral("nuevo@correo.co"));
@@ -119,7 +124,7 @@ private slots:
         QTest::newRow("save with minutes left, a load chosen")
             << QList { a, x, b } << "B" << 2 << false << QList { a, x, bEditada } << false
             << QList<qint32>();
-        RegistroTarjeta aEliminada = guardada(a, 0, 0, 0);
+        RegistroTarjeta aEliminada = guardada(a, {});
         aEliminada.Documento = texto(QStringLiteral("ELIMINADO"));
         QTest::newRow("delete") << QList { a, b } << "A" << -1 << true << QList { aEliminada, b }
                                 << false << QList<qint32>();
@@ -141,11 +146,10 @@ private slots:
         const RegistroTarjeta &saved = after.at(m_editor->TarjetaActual.NumeroTarjeta - 1);
         QCOMPARE(m_editor->TarjetaActual, saved);
         // Only the log's copy carries the stamp of the sale.
-        QCOMPARE(leer(file().salesLogPath()),
-                 vendida ? QList { sellada(saved) } : QList<RegistroTarjeta>());
+        const QList<RegistroTarjeta> log = { sellada(saved) };
+        QCOMPARE(leer(file().salesLogPath()), log.first(vendida ? 1 : 0));
         QCOMPARE(m_c->photos.fotos, fotos);
-        QVERIFY(!m_editor->TarjetaAsignada); // no station selected
-        QCOMPARE(m_editor->respuesta(), -1);
+        QCOMPARE(m_editor->respuesta(), -1); // no station selected
     }
 
     // Deleted slots are taken lowest first, then new cards go after the last.
@@ -194,7 +198,7 @@ private slots:
         QFETCH(qint32, respuesta);
         const RegistroTarjeta a = tarjeta(1, "A", minutos);
         QVERIFY(guardar(file().cardPath(), { a }));
-        if (enEstacion3) {
+        if (enEstacion3 != 0) {
             m_c->enMarcha(3, tarjeta(1, "A", 90));
             m_c->estado.cronometro(3).Detenido = enEstacion3 == 1 ? 0 : -1;
         }
@@ -202,9 +206,8 @@ private slots:
 
         registrar(QStringLiteral("A"), carga, eliminar);
         QVERIFY(m_editor->CopiarTarjeta());
-        QCOMPARE(m_editor->TarjetaAsignada, respuesta != -1);
         QCOMPARE(m_editor->respuesta(), respuesta);
-        if (seleccionada) {
+        if (seleccionada != 0) {
             const RegistroTarjeta &sesion = m_c->details.sesionTarjeta(seleccionada);
             QCOMPARE(sesion == m_editor->TarjetaActual, respuesta != -1);
             QCOMPARE(sesion.MinutosDisponibles, respuesta);

@@ -57,13 +57,19 @@ private slots:
         }
         QCOMPARE(list.CboTarjeta, items);
         QCOMPARE(list.TablaValorTarjeta, table);
+    }
+
+    // Only a load item sells; the list starts afresh each time it is loaded.
+    void itemsThatSell()
+    {
+        CardLoadList list;
+        list.CargarValorTarjeta(
+            timekeeping::RateTables::defaultLines(timekeeping::RateTables::Tarjetas));
         QCOMPARE(list.carga(1), std::optional(valor(180, 10000)));
         QCOMPARE(list.carga(0), std::nullopt); // a heading
         QCOMPARE(list.carga(4), std::nullopt); // a separator
         QCOMPARE(list.carga(-1), std::nullopt);
-        QCOMPARE(list.carga(int(items.size())), std::nullopt);
-
-        // Loaded again when the window opens again: the list starts afresh.
+        QCOMPARE(list.carga(int(list.CboTarjeta.size())), std::nullopt);
         list.CargarValorTarjeta(lineas({}));
         QVERIFY(list.CboTarjeta.isEmpty());
         QVERIFY(list.TablaValorTarjeta.isEmpty());
