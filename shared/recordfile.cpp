@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace shared {
 
@@ -69,6 +71,46 @@ bool RecordFile::writeRaw(qint64 k, QByteArrayView members)
     QByteArray record(members.data(), members.size());
     record.append(QByteArray(m_length - members.size(), '\0'));
     return m_file.write(record) == record.size() && m_file.flush();
+}
+
+namespace {
+
+// Record k of the file, or the record after the last one when k is empty.
+bool writeRecordWhole(const QString &path,
+                      int recordLength,
+                      std::optional<qint64> k,
+                      QByteArrayView members)
+{
+    if (recordLength < 1 || members.size() > recordLength || QFileInfo(path).isDir())
+        return false;
+    QByteArray data;
+    if (QFileInfo::exists(path)) {
+        std::optional<QByteArray> old = readWholeFile(path);
+        if (!old)
+            return false;
+        data = std::move(*old);
+    }
+    const qint64 count = (data.size() + recordLength - 1) / recordLength;
+    const qint64 number = k.value_or(count + 1);
+    if (number < 1 || number > count + 1)
+        return false;
+    data.resize(std::max(count, number) * recordLength, '\0');
+    QByteArray record(members.data(), members.size());
+    record.append(QByteArray(recordLength - members.size(), '\0'));
+    data.replace((number - 1) * recordLength, recordLength, record);
+    return saveWholeFile(path, data);
+}
+
+} // namespace
+
+bool replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members)
+{
+    return writeRecordWhole(path, recordLength, k, members);
+}
+
+bool appendRecord(const QString &path, int recordLength, QByteArrayView members)
+{
+    return writeRecordWhole(path, recordLength, std::nullopt, members);
 }
 
 bool insertNewestFirst(const QString &path,

@@ -110,6 +110,26 @@ bool insertNewestFirst(const QString &path,
                        QByteArrayView blank,
                        qint64 trailing = 0);
 
+// Writes the members as record k of the file, zero-filled to L bytes, by replacing the file whole:
+// a crash leaves the old file or the new one, never a torn record. k is one of the file's records
+// or the one after the last; a file never gets a run of records that nobody wrote. A last record
+// cut short is completed with zero bytes. A missing file is created.
+bool replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members);
+// The same for the record after the last one.
+bool appendRecord(const QString &path, int recordLength, QByteArrayView members);
+
+template<Record R> bool replaceRecord(const QString &path, qint64 k, const R &record)
+{
+    const std::optional<QByteArray> members = record.encode();
+    return members && replaceRecord(path, R::kLength, k, *members);
+}
+
+template<Record R> bool appendRecord(const QString &path, const R &record)
+{
+    const std::optional<QByteArray> members = record.encode();
+    return members && appendRecord(path, R::kLength, *members);
+}
+
 template<Record R>
 bool insertNewestFirst(const QString &path,
                        qint64 capacity,

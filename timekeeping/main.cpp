@@ -1,10 +1,11 @@
 #include "timekeeping/avatarsstandin.h"
-#include "timekeeping/cardsessionclosingstandin.h"
 #include "timekeeping/cardwindowstandin.h"
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
 #include "timekeeping/functionlocksstandin.h"
+
+#include "sales/cardsessioncloser.h"
 
 #include "reports/invoicesettings.h"
 #include "reports/reportfile.h"
@@ -41,13 +42,13 @@ int main(int argc, char *argv[])
     platform::QtSound sound;
     platform::QtBeep beep;
     platform::ProcProcessList processList;
-    timekeeping::CardSessionClosingStandIn cardSessionClosing;
     timekeeping::FunctionLocksStandIn functionLocks;
     timekeeping::CardWindowStandIn cardWindow;
     timekeeping::AvatarsStandIn avatars;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     timekeeping::DailyLogFile dailyLog(clock, programFolder);
+    sales::CardSessionCloser cardSessionClosing(programFolder, clock);
     reports::ReportFile reportFile(programFolder, messageBoxes, launcher);
     reports::StopwatchRegisterReport stopwatchRegister(reportFile, clock);
     reports::StationReports stationReports(reportFile, stopwatchRegister);
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
     dailyLog.bind(consola.estado());
     stopwatchRegister.bind(consola.estado(), consola.tarifas());
     stationReports.bind(consola.estado(), consola.tarifas());
+    cardSessionClosing.bind(consola.estado(), consola.detalles());
     timekeeping::Form1 form1(consola, launcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(

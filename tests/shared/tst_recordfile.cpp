@@ -396,6 +396,48 @@ private slots:
         QVERIFY(!insertNewestFirst(dir.filePath(QStringLiteral("log")), 10, e, e));
     }
 
+    void recordReplacedInAWholeFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<qint64>("k"); // 0 appends
+        QTest::addColumn<QByteArray>("after"); // "" when refused, the file unchanged
+        const QByteArray a = *encodeWholeRecord(Sample { FixedText(QStringLiteral("A")), 1 });
+        const QByteArray b = *encodeWholeRecord(Sample { FixedText(QStringLiteral("B")), 2 });
+        const QByteArray n = *encodeWholeRecord(Sample { FixedText(QStringLiteral("NUEVO")), 9 });
+        QTest::newRow("first of a new file") << QByteArray() << qint64(1) << n;
+        QTest::newRow("append to a new file") << QByteArray() << qint64(0) << n;
+        QTest::newRow("over the first") << a + b << qint64(1) << n + b;
+        QTest::newRow("over the last") << a + b << qint64(2) << a + n;
+        QTest::newRow("after the last") << a + b << qint64(3) << a + b + n;
+        QTest::newRow("append") << a + b << qint64(0) << a + b + n;
+        // A record that ends with its members counts; it is completed before the next one.
+        QTest::newRow("append after a short one")
+            << a + b.left(9) << qint64(0) << a + b.left(9) + QByteArray(3, '\0') + n;
+        QTest::newRow("a gap refused") << a << qint64(3) << QByteArray();
+        QTest::newRow("no record before the first") << a << qint64(-1) << QByteArray();
+    }
+    void recordReplacedInAWholeFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(qint64, k);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.USR"));
+        if (!before.isEmpty())
+            writeBytes(path, before);
+        const Sample nuevo { FixedText(QStringLiteral("NUEVO")), 9 };
+        const bool written = k == 0 ? appendRecord(path, nuevo) : replaceRecord(path, k, nuevo);
+        QCOMPARE(written, !after.isEmpty());
+        QCOMPARE(fileBytes(path), after.isEmpty() ? before : after);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 before.isEmpty() && after.isEmpty() ? QStringList()
+                                                     : QStringList { "Kronel.USR" });
+
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(!appendRecord(dir.filePath(QStringLiteral("folder")), nuevo));
+        QVERIFY(!appendRecord(dir.filePath(QStringLiteral("missing/x")), nuevo));
+    }
+
     void wholeFileSave()
     {
         QTemporaryDir dir;

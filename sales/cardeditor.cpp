@@ -1,0 +1,132 @@
+#include "cardeditor.h"
+
+#include "sales/cardphotos.h"
+
+#include "timekeeping/consolestate.h"
+#include "timekeeping/ratetables.h"
+#include "timekeeping/stationcommands.h"
+#include "timekeeping/stationdetails.h"
+
+#include "platform/clock.h"
+#include "shared/datetext.h"
+#include "shared/values.h"
+
+namespace sales {
+
+using timekeeping::RegistroTarjeta;
+
+namespace {
+
+constexpr int kTexto = 30;
+
+// A box's text as the card's fixed text holds it.
+shared::FixedText caja(const QString &texto)
+{
+    return shared::FixedText(shared::trimSpaces(texto).left(kTexto).leftJustified(kTexto, u' '));
+}
+
+} // namespace
+
+CardEditor::CardEditor(const QString &programFolder,
+                       timekeeping::ConsoleState &estado,
+                       timekeeping::StationDetails &details,
+                       const timekeeping::RateTables &tarifas,
+                       const platform::Clock &clock,
+                       CardPhotos &photos)
+    : m_estado(estado)
+    , m_details(details)
+    , m_tarifas(tarifas)
+    , m_clock(clock)
+    , m_photos(photos)
+    , m_file(programFolder)
+{
+}
+
+void CardEditor::CargarValorTarjeta()
+{
+    TarjetaEncontrada = false;
+    TarjetaAsignada = false;
+    m_cargas.CargarValorTarjeta(m_tarifas.LineasTarjetas);
+}
+
+void CardEditor::BuscarTarjeta()
+{
+    const CardFile::Busqueda busqueda
+        = m_file.buscar(shared::trimSpaces(TxtTarjeta[Caja::Documento]));
+    TotalTarjetas = busqueda.TotalTarjetas;
+    PrimerEliminado = busqueda.PrimerEliminado;
+    TarjetaEncontrada = busqueda.tarjeta.has_value();
+    TarjetaActual = busqueda.tarjeta.value_or(RegistroTarjeta());
+}
+
+bool CardEditor::cargaOfrecida() const
+{
+    return !TarjetaEncontrada || TarjetaActual.MinutosDisponibles < 1;
+}
+
+std::optional<ValorTarjeta> CardEditor::cargaElegida() const
+{
+    return cargaOfrecida() ? m_cargas.carga(CboTarjetaIndex) : std::nullopt;
+}
+
+bool CardEditor::CopiarTarjeta()
+{
+    const bool nueva = !TarjetaEncontrada;
+    const bool ofrecida = cargaOfrecida();
+    const std::optional<ValorTarjeta> carga = cargaElegida();
+    RegistroTarjeta &tarjeta = TarjetaActual;
+
+    if (nueva) {
+        tarjeta.NumeroTarjeta
+            = qint32(PrimerEliminado >= 1 ? PrimerEliminado : m_file.siguienteNumero());
+        tarjeta.Documento = caja(TxtTarjeta[Caja::Documento]);
+        tarjeta.Nombre = caja(TxtTarjeta[Caja::Nombre]);
+        tarjeta.Puntos = 0;
+    }
+    bool venta = nueva;
+    if (ofrecida) {
+        tarjeta.Fecha = shared::FixedText(shared::dateText(m_clock.now().date()));
+        tarjeta.MinutosCarga = carga ? carga->Minutos : 0;
+        venta = venta || tarjeta.MinutosCarga > 0;
+        tarjeta.MinutosDisponibles = tarjeta.MinutosCarga;
+        tarjeta.Valor = carga ? carga->Precio : shared::Currency();
+    }
+    tarjeta.Correo = caja(TxtTarjeta[Caja::Correo]);
+    tarjeta.Celular = caja(TxtTarjeta[Caja::Celular]);
+    tarjeta.Observacion = caja(TxtTarjeta[Caja::Observacion]);
+
+    // A card that is not on file is neither handed to a station nor sold.
+    if (!m_file.escribir(tarjeta.NumeroTarjeta, tarjeta))
+        return false;
+    if (nueva)
+        m_photos.writePhoto(tarjeta.NumeroTarjeta);
+
+    const QString documento = shared::trimSpaces(tarjeta.Documento.value());
+    const int estacion = m_estado.CronometroSeleccionado;
+    if (m_estado.hasStation(estacion) && tarjeta.MinutosDisponibles >= 1
+        && documento != CardFile::kEliminado
+        && !timekeeping::ExisteUsuario(m_estado, m_details, documento)) {
+        m_details.sesionTarjeta(estacion) = tarjeta;
+        TarjetaAsignada = true;
+    }
+    if (venta)
+        RegistrarVentaTarjeta();
+    return true;
+}
+
+bool CardEditor::RegistrarVentaTarjeta()
+{
+    RegistroTarjeta venta = TarjetaActual;
+    venta.Observacion = caja(shared::stampText(m_clock.now()));
+    return m_file.registrarVenta(venta);
+}
+
+qint32 CardEditor::respuesta() const
+{
+    const int estacion = m_estado.CronometroSeleccionado;
+    if (!TarjetaAsignada || !m_estado.hasStation(estacion))
+        return -1;
+    return m_details.sesionTarjeta(estacion).MinutosDisponibles;
+}
+
+} // namespace sales

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "sales/cardfile.h"
+#include "sales/cardloadlist.h"
+
+#include "timekeeping/registrotarjeta.h"
+
+#include <QString>
+
+#include <array>
+
+namespace platform {
+class Clock;
+} // namespace platform
+
+namespace timekeeping {
+class ConsoleState;
+class RateTables;
+class StationDetails;
+} // namespace timekeeping
+
+namespace sales {
+
+class CardPhotos;
+
+// The card window's card: the lookup by document, the holder's boxes, the load chosen and the save
+// that creates, loads, edits or deletes the card, applies it to the selected station and logs the
+// sale. It keeps its own copy of the card, so a card session that closes on another station while
+// the window is open never touches the card being edited.
+class CardEditor
+{
+public:
+    enum Caja { Documento = 0, Nombre = 1, Correo = 2, Celular = 3, Observacion = 4 };
+
+    CardEditor(const QString &programFolder,
+               timekeeping::ConsoleState &estado,
+               timekeeping::StationDetails &details,
+               const timekeeping::RateTables &tarifas,
+               const platform::Clock &clock,
+               CardPhotos &photos);
+
+    // The window's boxes (`TxtTarjeta`), as typed.
+    std::array<QString, 5> TxtTarjeta;
+    // The item chosen in the load list (`CboTarjeta`), -1 for none.
+    int CboTarjetaIndex = -1;
+
+    timekeeping::RegistroTarjeta TarjetaActual;
+    bool TarjetaEncontrada = false;
+    bool TarjetaAsignada = false;
+    qint64 PrimerEliminado = 0;
+    qint64 TotalTarjetas = 0;
+
+    const CardLoadList &cargas() const { return m_cargas; }
+
+    // The window opens: nothing found or applied yet, the load list filled afresh.
+    void CargarValorTarjeta();
+
+    // Looks up the trimmed document box. Found: the card is in TarjetaActual. Not found: a new
+    // card, TarjetaActual blank until the save fills it.
+    void BuscarTarjeta();
+
+    // The load list is offered: a new card, or a found one with no minutes left.
+    bool cargaOfrecida() const;
+    // The load chosen, when the list is offered and the item sells minutes.
+    std::optional<ValorTarjeta> cargaElegida() const;
+
+    // The save of the registration. A new card takes the first deleted slot or goes after the
+    // last, with its photo. A card with minutes left, not deleted and not running on another
+    // station, becomes the selected station's card session. A creation, and a load, is logged in
+    // the sales log. False when the card could not be written: then nothing is applied or logged.
+    bool CopiarTarjeta();
+
+    // Appends the card to the sales log, stamped with the moment of the sale; the card file keeps
+    // the operator's remark.
+    bool RegistrarVentaTarjeta();
+
+    // The window's answer for the selected station: the minutes of the card applied to it, -1 when
+    // none was.
+    qint32 respuesta() const;
+
+private:
+    timekeeping::ConsoleState &m_estado;
+    timekeeping::StationDetails &m_details;
+    const timekeeping::RateTables &m_tarifas;
+    const platform::Clock &m_clock;
+    CardPhotos &m_photos;
+    CardFile m_file;
+    CardLoadList m_cargas;
+};
+
+} // namespace sales

@@ -1,0 +1,88 @@
+#include "cardfile.h"
+
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/recordfile.h"
+#include "shared/values.h"
+
+#include <QFileInfo>
+
+namespace sales {
+
+using timekeeping::RegistroTarjeta;
+
+CardFile::CardFile(QString programFolder)
+    : m_programFolder(std::move(programFolder))
+{
+}
+
+QString CardFile::ruta(const QString &nombre) const
+{
+    return shared::nativePath(nombre, m_programFolder);
+}
+
+QString CardFile::cardPath() const
+{
+    return ruta(QStringLiteral("Recursos\\Kronel.USR"));
+}
+
+QString CardFile::salesLogPath() const
+{
+    return ruta(QStringLiteral("Recursos\\Kronel.VTP"));
+}
+
+QString CardFile::useLogPath() const
+{
+    return ruta(QStringLiteral("Recursos\\Kronel.CTP"));
+}
+
+CardFile::Busqueda CardFile::buscar(const QString &documento) const
+{
+    Busqueda busqueda;
+    shared::RecordFile file(RegistroTarjeta::kLength);
+    if (!file.open(cardPath()))
+        return busqueda;
+    busqueda.TotalTarjetas = file.recordCount();
+    for (qint64 k = 1; k <= busqueda.TotalTarjetas; ++k) {
+        RegistroTarjeta tarjeta;
+        if (file.read(k, tarjeta) != shared::ReadResult::Read)
+            continue;
+        const QString suyo = shared::trimSpaces(tarjeta.Documento.value());
+        if (suyo == documento) {
+            busqueda.tarjeta = tarjeta;
+            busqueda.numero = k;
+            break;
+        }
+        if (busqueda.PrimerEliminado == 0 && suyo == kEliminado)
+            busqueda.PrimerEliminado = k;
+    }
+    return busqueda;
+}
+
+qint64 CardFile::siguienteNumero() const
+{
+    return QFileInfo(cardPath()).size() / RegistroTarjeta::kLength + 1;
+}
+
+bool CardFile::escribir(qint64 numero, const RegistroTarjeta &tarjeta) const
+{
+    const QString path = cardPath();
+    shared::setNormalAttributes(path);
+    return shared::replaceRecord(path, numero, tarjeta);
+}
+
+bool CardFile::registrarVenta(const RegistroTarjeta &tarjeta) const
+{
+    const QString path = salesLogPath();
+    shared::setNormalAttributes(path);
+    return shared::appendRecord(path, tarjeta);
+}
+
+bool CardFile::registrarConsumo(const RegistroTarjeta &tarjeta) const
+{
+    const QString path = useLogPath();
+    shared::setNormalAttributes(path);
+    return shared::appendRecord(path, tarjeta);
+}
+
+} // namespace sales

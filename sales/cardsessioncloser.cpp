@@ -1,0 +1,60 @@
+#include "cardsessioncloser.h"
+
+#include "timekeeping/consolestate.h"
+#include "timekeeping/stationdetails.h"
+
+#include "platform/clock.h"
+#include "shared/datetext.h"
+
+#include <QtNumeric>
+
+#include <algorithm>
+#include <limits>
+
+namespace sales {
+
+using timekeeping::RegistroTarjeta;
+
+CardSessionCloser::CardSessionCloser(const QString &programFolder, const platform::Clock &clock)
+    : m_clock(clock)
+    , m_file(programFolder)
+{
+}
+
+std::optional<qint32>
+CardSessionCloser::minutosRestantes(const shared::RegistroCronometro &cronometro)
+{
+    if (!cronometro.Limite.isDate())
+        return std::nullopt;
+    const std::optional<qint64> limite = shared::spanSeconds(cronometro.Limite.date());
+    const std::optional<qint64> tiempo = shared::spanSeconds(cronometro.Tiempo.date());
+    qint64 segundos = 0;
+    if (!limite || !tiempo || qSubOverflow(*limite, *tiempo, &segundos))
+        return std::nullopt;
+    if (segundos <= 0)
+        return 0;
+    const qint64 minutos = segundos / 60 + (segundos % 60 > 30 ? 1 : 0);
+    return qint32(std::min<qint64>(minutos, std::numeric_limits<qint32>::max()));
+}
+
+void CardSessionCloser::RegistrarConsumoTarjeta(int station)
+{
+    if (m_estado == nullptr || !m_estado->hasStation(station))
+        return;
+    RegistroTarjeta &sesion = m_details->sesionTarjeta(station);
+    if (sesion.MinutosDisponibles == -1)
+        return;
+    // Without a countdown to read, the card keeps the minutes it started with.
+    if (const std::optional<qint32> restantes = minutosRestantes(m_estado->cronometro(station)))
+        sesion.MinutosDisponibles = *restantes;
+    m_file.escribir(sesion.NumeroTarjeta, sesion);
+
+    RegistroTarjeta uso = sesion;
+    const qint64 usados = qint64(sesion.MinutosCarga) - sesion.MinutosDisponibles;
+    uso.NumeroTarjeta = qint32(std::clamp<qint64>(
+        usados, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    uso.Observacion = shared::FixedText(shared::stampText(m_clock.now()).leftJustified(30, u' '));
+    m_file.registrarConsumo(uso);
+}
+
+} // namespace sales

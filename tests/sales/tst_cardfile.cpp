@@ -1,0 +1,76 @@
+#include "sales/cardfile.h"
+
+#include "tests/sales/cards.h"
+#include "tests/testfiles.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace sales;
+using namespace cards;
+
+class TestCardFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_dir = testfiles::newProgramFolder(QStringLiteral("Recursos"));
+        QVERIFY(m_dir);
+    }
+
+    void lookup_data()
+    {
+        QTest::addColumn<int>("cards"); // -1: no card file
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<qint64>("numero"); // 0: not found
+        QTest::addColumn<qint64>("primerEliminado");
+        QTest::addColumn<qint64>("total");
+        // Over A, ELIMINADO, B, ELIMINADO, A.
+        QTest::newRow("first of two") << 5 << "A" << 1LL << 0LL << 5LL;
+        QTest::newRow("after a deleted one") << 5 << "B" << 3LL << 2LL << 5LL;
+        QTest::newRow("not found") << 5 << "C" << 0LL << 2LL << 5LL;
+        QTest::newRow("empty file") << 0 << "A" << 0LL << 0LL << 0LL;
+        QTest::newRow("no file") << -1 << "A" << 0LL << 0LL << 0LL;
+    }
+    void lookup()
+    {
+        QFETCH(int, cards);
+        QFETCH(QString, documento);
+        QFETCH(qint64, numero);
+        QFETCH(qint64, primerEliminado);
+        QFETCH(qint64, total);
+        CardFile file(m_dir->path());
+        const QList<timekeeping::RegistroTarjeta> all = { tarjeta(1, "A", 10),
+                                                          tarjeta(2, "ELIMINADO"),
+                                                          tarjeta(3, "B", 30),
+                                                          tarjeta(4, "ELIMINADO"),
+                                                          tarjeta(5, "A", 50) };
+        if (cards >= 0)
+            QVERIFY(guardar(file.cardPath(), all.first(cards)));
+
+        const CardFile::Busqueda busqueda = file.buscar(documento);
+        QCOMPARE(busqueda.numero, numero);
+        QCOMPARE(busqueda.tarjeta, numero ? std::optional(all.at(numero - 1)) : std::nullopt);
+        QCOMPARE(busqueda.PrimerEliminado, primerEliminado);
+        QCOMPARE(busqueda.TotalTarjetas, total);
+    }
+
+    // A card file that cannot be read finds nothing, and nothing can be written to it.
+    void unreadableFile()
+    {
+        CardFile file(m_dir->path());
+        QVERIFY(QDir().mkpath(file.cardPath()));
+        QCOMPARE(file.buscar(QStringLiteral("A")).tarjeta, std::nullopt);
+        QVERIFY(!file.escribir(1, tarjeta(1, "A")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardFile)
+#include "tst_cardfile.moc"

@@ -1,0 +1,160 @@
+#include "sales/cardeditor.h"
+#include "sales/cardsessioncloser.h"
+
+#include "tests/sales/cards.h"
+#include "tests/sales/fixture.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace sales;
+using namespace cards;
+using timekeeping::RegistroTarjeta;
+
+class TestCardSessionCloser : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<fixture::Console> m_c;
+    std::unique_ptr<CardSessionCloser> m_closer;
+    CardFile file() const { return CardFile(m_c->dir->path()); }
+
+    // Station 2 has run card 2 for the given seconds since its start.
+    void transcurrido(qint64 segundos)
+    {
+        m_c->estado.cronometro(2).Tiempo
+            = shared::RecordVariant::fromDate(shared::spanFromSeconds(segundos - 1));
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_c = std::make_unique<fixture::Console>();
+        QVERIFY(m_c->dir);
+        m_closer = std::make_unique<CardSessionCloser>(m_c->dir->path(), m_c->clock);
+        m_closer->bind(m_c->estado, m_c->details);
+    }
+
+    void minutesLeft_data()
+    {
+        QTest::addColumn<qint64>("limite"); // seconds; -1 for no countdown
+        QTest::addColumn<qint64>("tiempo"); // seconds
+        QTest::addColumn<std::optional<qint32>>("minutos");
+        // A 90-minute countdown.
+        QTest::newRow("30:20") << 5400LL << 1820LL << std::optional<qint32>(60);
+        QTest::newRow("30:40") << 5400LL << 1840LL << std::optional<qint32>(59);
+        QTest::newRow("30:30") << 5400LL << 1830LL << std::optional<qint32>(59);
+        QTest::newRow("at its start") << 5400LL << -1LL << std::optional<qint32>(90);
+        QTest::newRow("ended") << 5400LL << 5400LL << std::optional<qint32>(0);
+        QTest::newRow("past its end") << 5400LL << 5700LL << std::optional<qint32>(0);
+        QTest::newRow("a day or more") << 86400LL + 600 << -1LL << std::optional<qint32>(1450);
+        QTest::newRow("no countdown") << -1LL << 1820LL << std::optional<qint32>();
+    }
+    void minutesLeft()
+    {
+        QFETCH(qint64, limite);
+        QFETCH(qint64, tiempo);
+        QFETCH(std::optional<qint32>, minutos);
+        shared::RegistroCronometro r;
+        r.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(tiempo));
+        r.Limite = limite < 0 ? shared::RecordVariant::fromText(QStringLiteral("OFF"))
+                              : shared::RecordVariant::fromDate(shared::spanFromSeconds(limite));
+        QCOMPARE(CardSessionCloser::minutosRestantes(r), minutos);
+    }
+
+    // A card loaded with 180 minutes, used for 60 and then for 30: the card file gets the minutes
+    // left and the points each time, the use log the minutes of the load used so far.
+    void sessionsGiveBackTheirMinutes()
+    {
+        const RegistroTarjeta otra = tarjeta(1, "B", 15);
+        RegistroTarjeta card = tarjeta(2, "A", 180);
+        QVERIFY(guardar(file().cardPath(), { otra, card }));
+        m_c->enMarcha(2, card);
+        transcurrido(3600);
+        m_c->details.setPuntos(2, 7);
+        m_closer->RegistrarConsumoTarjeta(2);
+
+        card.MinutosDisponibles = 120;
+        card.Puntos = 7;
+        QCOMPARE(m_c->details.sesionTarjeta(2), card);
+        QCOMPARE(leer(file().cardPath()), QList({ otra, card }));
+        RegistroTarjeta uso = card;
+        uso.NumeroTarjeta = 60;
+        uso.Observacion = texto(QString::fromLatin1(fixture::kSello));
+        QList<RegistroTarjeta> usos = { uso };
+        QCOMPARE(leer(file().useLogPath()), usos);
+
+        m_c->clock.advanceSeconds(3600);
+        m_c->enMarcha(2, card);
+        transcurrido(1800);
+        m_closer->RegistrarConsumoTarjeta(2);
+        card.MinutosDisponibles = 90;
+        QCOMPARE(leer(file().cardPath()), QList({ otra, card }));
+        uso = card;
+        uso.NumeroTarjeta = 90;
+        uso.Observacion = texto(QStringLiteral("14-MAR-26 -- 18:42"));
+        usos.append(uso);
+        QCOMPARE(leer(file().useLogPath()), usos);
+    }
+
+    void noCardSessionWritesNothing()
+    {
+        m_c->estado.cronometro(2).Detenido = 0;
+        m_closer->RegistrarConsumoTarjeta(2);
+        m_closer->RegistrarConsumoTarjeta(8); // no such station
+        QVERIFY(!QFileInfo::exists(file().cardPath()));
+        QVERIFY(!QFileInfo::exists(file().useLogPath()));
+    }
+
+    // Each file goes on without the other.
+    void oneFileUnwritable_data()
+    {
+        QTest::addColumn<bool>("cardFileWritable");
+        QTest::newRow("card file unwritable") << false;
+        QTest::newRow("use log unwritable") << true;
+    }
+    void oneFileUnwritable()
+    {
+        QFETCH(bool, cardFileWritable);
+        const RegistroTarjeta card = tarjeta(1, "A", 180);
+        QVERIFY(QDir().mkpath(cardFileWritable ? file().useLogPath() : file().cardPath()));
+        if (cardFileWritable)
+            QVERIFY(guardar(file().cardPath(), { card }));
+        m_c->enMarcha(2, card);
+        transcurrido(600);
+        m_closer->RegistrarConsumoTarjeta(2);
+        QCOMPARE(m_c->details.sesionTarjeta(2).MinutosDisponibles, 170);
+        if (cardFileWritable)
+            QCOMPARE(leer(file().cardPath()).value(0).MinutosDisponibles, 170);
+        else
+            QCOMPARE(leer(file().useLogPath()).value(0).NumeroTarjeta, 10);
+    }
+
+    // The card window edits a copy of its own, and the console's working card is not touched: a
+    // session of the same card closing meanwhile changes neither.
+    void aCardBeingEditedIsNotOverwritten()
+    {
+        const RegistroTarjeta card = tarjeta(1, "A", 180);
+        QVERIFY(guardar(file().cardPath(), { card }));
+        fixture::PhotoSpy photos;
+        CardEditor editor(
+            m_c->dir->path(), m_c->estado, m_c->details, m_c->tarifas, m_c->clock, photos);
+        editor.TxtTarjeta[CardEditor::Documento] = QStringLiteral("A");
+        editor.BuscarTarjeta();
+        const RegistroTarjeta trabajo = tarjeta(9, "Z", 5);
+        m_c->estado.TarjetaActual = trabajo;
+
+        m_c->enMarcha(2, card);
+        transcurrido(600);
+        m_closer->RegistrarConsumoTarjeta(2);
+        QCOMPARE(editor.TarjetaActual, card);
+        QCOMPARE(m_c->estado.TarjetaActual, trabajo);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardSessionCloser)
+#include "tst_cardsessioncloser.moc"
