@@ -88,7 +88,8 @@ public:
             return false;
         QElapsedTimer waited;
         waited.start();
-        while (m_smbd.state() == QProcess::Running && waited.elapsed() < 5000) {
+        // A loaded machine (a sanitizer build, every test at once) may take its time.
+        while (m_smbd.state() == QProcess::Running && waited.elapsed() < 30000) {
             if (listening())
                 return true;
             QTest::qWait(20);

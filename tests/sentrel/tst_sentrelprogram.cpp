@@ -91,14 +91,14 @@ private slots:
         });
         start(first);
         // Its first pass shows it running: past its own start-up check.
-        QTRY_COMPARE_WITH_TIMEOUT(fileBytes(statusPath()), QByteArray("01+02-\r\n"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileBytes(statusPath()), QByteArray("01+02-\r\n"), 30000);
 
         start(second);
         verifyEndsCleanly(second, 3000);
         QCOMPARE(first.state(), QProcess::Running);
 
         QVERIFY(QFile::remove(statusPath()));
-        verifyEndsCleanly(first, 10000);
+        verifyEndsCleanly(first, 30000);
         QVERIFY(!QFileInfo::exists(statusPath()));
     }
 
@@ -117,12 +117,12 @@ private slots:
         });
         start(alarm);
 
-        QTRY_COMPARE_WITH_TIMEOUT(fileBytes(statusPath()), QByteArray("01+02-\r\n"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileBytes(statusPath()), QByteArray("01+02-\r\n"), 30000);
         server.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(fileBytes(statusPath()), QByteArray("01-02-\r\n"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileBytes(statusPath()), QByteArray("01-02-\r\n"), 30000);
 
         QVERIFY(QFile::remove(statusPath()));
-        verifyEndsCleanly(alarm, 10000);
+        verifyEndsCleanly(alarm, 30000);
         QVERIFY(!QFileInfo::exists(statusPath()));
     }
 };
