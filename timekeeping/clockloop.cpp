@@ -57,8 +57,7 @@ bool ClockLoop::TmrContador_Timer(bool tmrSeguridadActivo)
         ++m_estado.TiempoApertura;
     // Not only the pass at 00:00:00: a busy second, a suspend or a clock set at midnight must not
     // leave the day unclosed.
-    if (m_estado.openDay.isValid() && ahora.date() != m_estado.openDay)
-        cambiarDia(ahora);
+    closeDayIfChanged();
     return true;
 }
 
@@ -121,6 +120,13 @@ void ClockLoop::terminarCuenta(int station)
     shared::MidiWav(
         shared::nativePath(shared::underMultimedia(shared::soundCue(4)), m_programFolder),
         m_servicios.sound);
+}
+
+void ClockLoop::closeDayIfChanged()
+{
+    const QDateTime ahora = m_servicios.clock.now();
+    if (m_estado.openDay.isValid() && ahora.date() != m_estado.openDay)
+        cambiarDia(ahora);
 }
 
 void ClockLoop::cambiarDia(const QDateTime &ahora)

@@ -41,6 +41,10 @@ public:
 
     bool pasadaEnCurso() const { return m_pasadaEnCurso; }
 
+    // Closes the open day and opens today's when the date has changed since; the exit steps call
+    // it too, since no pass may have run since midnight (a close straight after a resume).
+    void closeDayIfChanged();
+
     // Called where a countdown ends, to give the keyboard focus to the main window.
     void setDarFoco(std::function<void()> darFoco) { m_darFoco = std::move(darFoco); }
 

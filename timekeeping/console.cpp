@@ -183,6 +183,7 @@ void Console::exitSteps()
     m_tmrSeguridad.stop();
     m_stationFile.CopiarCronometros(false);
     m_detalles.CopiarSesionTarjeta();
+    m_clockLoop.closeDayIfChanged();
     m_parts.dailyLog.RegistrarAcumulado(m_services.clock.now().date());
     m_parts.dailyLog.ControlarAcumulado(0);
     m_tmrContador.stop();

@@ -277,6 +277,24 @@ private slots:
                 && !c.TmrMode().isActive());
     }
 
+    // A close before any pass of the new day (straight after a resume) closes yesterday under
+    // its own date before today's sessions are counted.
+    void exitAfterMidnightClosesTheOpenDayFirst()
+    {
+        Console &c = running({ estacion(100) });
+        m_t->clock.setNow(QDateTime(QDate(2026, 12, 15), QTime(7, 0, 0)));
+        m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        QVERIFY(c.Form_QueryUnload());
+        c.Form_Unload();
+        QCOMPARE(m_t->dailyLog.llamadas,
+                 QStringList({ QStringLiteral("Controlar -1"),
+                               QStringLiteral("Registrar 2026-12-14"),
+                               QStringLiteral("Controlar 0"),
+                               QStringLiteral("Controlar -1"),
+                               QStringLiteral("Registrar 2026-12-15"),
+                               QStringLiteral("Controlar 0") }));
+    }
+
     void answeringNoChangesNothing()
     {
         Console &c = running({ estacion(100) });
