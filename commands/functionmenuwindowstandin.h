@@ -9,6 +9,7 @@ class FunctionMenuWindowStandIn : public FunctionMenuWindow
 {
 public:
     void Mostrar() override { }
+    void Cerrar() override { }
 };
 
 } // namespace commands

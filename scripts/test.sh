@@ -20,7 +20,7 @@ if ! bash scripts/check-format.sh; then failed+=(clang-format); fi
 bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DKRONEL_SANITIZE=ON -DKRONEL_WERROR=ON
 # The model libraries build on their own, without a window library (the configuration refuses
 # any graphics link for them: cmake/KronelModels.cmake).
-cmake --build build-test --parallel "$(nproc)" --target kr_shared kr_caducor kr_timekeeping kr_reports
+cmake --build build-test --parallel "$(nproc)" --target kr_shared kr_caducor kr_timekeeping kr_reports kr_commands
 bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release -DKRONEL_BENCH=OFF \
     -DKRONEL_WERROR=ON
 

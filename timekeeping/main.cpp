@@ -1,3 +1,15 @@
+#include "commands/alarmsupervisionstandin.h"
+#include "commands/allstationactionsstandin.h"
+#include "commands/cardreportsstandin.h"
+#include "commands/counterresetsstandin.h"
+#include "commands/extrasreportsstandin.h"
+#include "commands/extraswindowstandin.h"
+#include "commands/form1binding.h"
+#include "commands/functionlockwindowstandin.h"
+#include "commands/functionmenuwindowstandin.h"
+#include "commands/invoicesettingsdialog.h"
+#include "commands/keyboarddispatcher.h"
+#include "commands/rateeditorstandin.h"
 #include "timekeeping/avatarsstandin.h"
 #include "timekeeping/cardsessionclosingstandin.h"
 #include "timekeeping/cardwindowstandin.h"
@@ -17,6 +29,8 @@
 #include "platform/linux/procprocesslist.h"
 #include "platform/linux/qtbeep.h"
 #include "platform/linux/qtmessageboxes.h"
+#include "platform/linux/qtpointer.h"
+#include "platform/linux/qtprinters.h"
 #include "platform/linux/qtsessionendrequests.h"
 #include "platform/linux/qtsound.h"
 #include "platform/linux/signalterminationrequests.h"
@@ -66,6 +80,36 @@ int main(int argc, char *argv[])
           invoiceSettings });
     stationReports.bind(consola.estado(), consola.tarifas());
     timekeeping::Form1 form1(consola, launcher);
+
+    platform::QtPrinters printers;
+    platform::QtPointer pointer;
+    commands::InvoiceSettingsDialog invoiceWindow(invoiceSettings, &form1);
+    commands::FunctionMenuWindowStandIn functionMenu;
+    commands::ExtrasWindowStandIn extrasWindow;
+    commands::ExtrasReportsStandIn extrasReports;
+    commands::CardReportsStandIn cardReports;
+    commands::FunctionLockWindowStandIn functionLockWindow;
+    commands::AlarmSupervisionStandIn alarm;
+    commands::RateEditorStandIn rateEditor;
+    commands::CounterResetsStandIn resets;
+    commands::AllStationActionsStandIn allStations;
+    commands::KeyboardDispatcher dispatcher(
+        consola,
+        { clock, beep, messageBoxes, launcher, printers, pointer },
+        { functionLocks,
+          avatars,
+          invoiceSettings,
+          invoiceWindow,
+          functionMenu,
+          extrasWindow,
+          extrasReports,
+          cardReports,
+          functionLockWindow,
+          alarm,
+          rateEditor,
+          resets,
+          allStations });
+    commands::bindForm1(form1, dispatcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(
         &consola, &timekeeping::Console::ended, &app, [] { QCoreApplication::exit(0); });
