@@ -9,8 +9,8 @@ class ExtrasWindowStandIn : public ExtrasWindow
 {
 public:
     bool CargarValorExtra() override { return false; }
-    void MostrarVenta(const QStringList &, int) override { }
-    void MostrarNotas(int, const Notas &) override { }
+    void MostrarVenta(const QStringList & /*CboEquipo*/, int /*equipoElegido*/) override { }
+    void MostrarNotas(int /*station*/, const Notas & /*notas*/) override { }
 };
 
 } // namespace commands

@@ -91,7 +91,7 @@ QStringList FunctionBar::CboEquipo(int *elegido) const
             indice = int(items.size());
         items.append(timekeeping::etiquetaEstacion(i));
     }
-    if (elegido)
+    if (elegido != nullptr)
         *elegido = indice;
     return items;
 }

@@ -108,12 +108,11 @@ void KeyboardDispatcher::Form_KeyDown(int KeyCode, int Shift)
     if (Shift == kCtrlAlt && ctrlAlt(KeyCode))
         return;
     if (KeyCode >= kF1 && KeyCode <= kF12)
-        teclaEstacion(KeyCode, Shift);
+        teclaEstacion({ KeyCode, Shift });
 }
 
 bool KeyboardDispatcher::ctrl(int KeyCode)
 {
-    timekeeping::ConsoleState &estado = m_consola.estado();
     timekeeping::StationCommands &comandos = m_consola.comandos();
     platform::Beep &beep = m_servicios.beep;
     switch (KeyCode) {
@@ -127,11 +126,7 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         }
         return true;
     case '3':
-        if (estacionSeleccionada() != 0) {
-            beep.beep();
-            comandos.CmdSleep_Click();
-            m_servicios.pointer.moveTo(1, 1);
-        }
+        tiempoPorTecla();
         return true;
     case '5':
         beep.beep();
@@ -177,8 +172,7 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
             m_partes.allStations.HabilitarCronometros();
         return true;
     case 'I':
-        if (estacionSeleccionada() != 0 && !estado.ImgIndicador[2])
-            m_partes.avatars.CambiarAvatar();
+        avatarPorTecla();
         return true;
     case 'L':
         if (shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.HFC"))))
@@ -273,21 +267,38 @@ bool KeyboardDispatcher::ctrlAlt(int KeyCode)
     }
 }
 
-void KeyboardDispatcher::teclaEstacion(int KeyCode, int Shift)
+void KeyboardDispatcher::teclaEstacion(KeyStroke tecla)
 {
     // F1 to F12 are stations 1 to 12, Shift+F1 to Shift+F3 stations 13 to 15. Pressing F10 on
     // Windows also arms the menu bar, which two more F10 keystrokes disarmed; here it arms nothing.
     int n = 0;
-    if (Shift == 0)
-        n = KeyCode - 111;
-    else if (Shift == kShift)
-        n = KeyCode - 99;
+    if (tecla.Shift == 0)
+        n = tecla.KeyCode - 111;
+    else if (tecla.Shift == kShift)
+        n = tecla.KeyCode - 99;
     timekeeping::ConsoleState &estado = m_consola.estado();
     if (n > estado.CronometrosCreados() || !estado.isLive(n))
         return;
     m_servicios.beep.beep();
     estado.ventana.LblSelPCVisible = false;
     m_consola.comandos().CmdPC_Click(n);
+}
+
+void KeyboardDispatcher::tiempoPorTecla()
+{
+    if (estacionSeleccionada() == 0)
+        return;
+    m_servicios.beep.beep();
+    m_consola.comandos().CmdSleep_Click();
+    // Out of the way of the list that just opened.
+    m_servicios.pointer.moveTo(1, 1);
+}
+
+void KeyboardDispatcher::avatarPorTecla()
+{
+    // The icon lock keeps the pictures too.
+    if (estacionSeleccionada() != 0 && !m_consola.estado().ImgIndicador[2])
+        m_partes.avatars.CambiarAvatar();
 }
 
 void KeyboardDispatcher::tarjetaPorTecla()

@@ -11,6 +11,7 @@
 #include "commands/functionlockwindow.h"
 #include "commands/functionmenuwindow.h"
 #include "commands/invoicesettingswindow.h"
+#include "commands/keystroke.h"
 #include "commands/rateeditor.h"
 
 #include "timekeeping/avatars.h"
@@ -93,7 +94,7 @@ private:
     bool ctrl(int KeyCode);
     bool ctrlShift(int KeyCode);
     bool ctrlAlt(int KeyCode);
-    void teclaEstacion(int KeyCode, int Shift);
+    void teclaEstacion(KeyStroke tecla);
 
     // Gate p of the function locks; `bypass`: an open work shift lets the function through.
     bool puerta(int posicion, bool bypass = false);
@@ -103,7 +104,9 @@ private:
     void editar(const QString &specPath);
     void archivoNoEncontrado(const QString &inicio);
 
+    void tiempoPorTecla();
     void tarjetaPorTecla();
+    void avatarPorTecla();
     void tiempoLibre();
     void alarmaActivar();
     void alarmaEditarLista();

@@ -62,7 +62,7 @@ public:
         // A key event climbs from the focused control to its window: only its first receiver
         // counts, and only in the main window itself (not in a window it opened).
         QWidget *first = QApplication::focusWidget();
-        if (watched != (first ? first : m_form)
+        if (watched != (first != nullptr ? first : m_form)
             || static_cast<QWidget *>(watched)->window() != m_form)
             return false;
         m_preview(watched, static_cast<QKeyEvent *>(event));
@@ -313,7 +313,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             return eventoEstacion(station, button, event);
         return eventoComando(watched, event);
     }
-    if (const auto barra = std::find(m_lblFuncion.begin(), m_lblFuncion.end(), watched);
+    if (auto *const barra = std::find(m_lblFuncion.begin(), m_lblFuncion.end(), watched);
         barra != m_lblFuncion.end())
         return eventoBarra(int(barra - m_lblFuncion.begin()), event);
     if (watched == m_txtFraccion && event->type() == QEvent::KeyPress)

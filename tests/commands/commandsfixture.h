@@ -168,7 +168,7 @@ struct CommandsFixture
         return c;
     }
 
-    void key(int KeyCode, int Shift) { dispatcher->Form_KeyDown(KeyCode, Shift); }
+    void key(int KeyCode, int Shift) const { dispatcher->Form_KeyDown(KeyCode, Shift); }
 
     // What the commands did outside the console's own state: the parts' calls, the panel's
     // reports, the avatar changes, the programs started and the places opened, with paths

@@ -32,11 +32,12 @@ private:
     }
 
     // A key as the platform delivers it: to the control with the focus.
-    void press(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode = 0, QString text = {})
+    void
+    press(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode = 0, const QString &text = {})
     {
         QWidget *focus = QApplication::focusWidget();
         QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
-        QApplication::sendEvent(focus ? focus : m_form.get(), &event);
+        QApplication::sendEvent(focus != nullptr ? focus : m_form.get(), &event);
     }
 
     void mouse(QWidget *widget, QEvent::Type type)

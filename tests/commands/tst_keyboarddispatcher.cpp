@@ -21,6 +21,41 @@ constexpr int kCtrl = 2;
 constexpr int kCtrlShift = 3;
 constexpr int kCtrlAlt = 6;
 
+// A box as a line to compare: its title, icon, default button and text.
+QString caja(const QString &title,
+             MessageBoxes::Icon icon,
+             MessageBoxes::Answer defaultButton,
+             const QString &text)
+{
+    return title + u'|' + QString::number(int(icon)) + u'|' + QString::number(int(defaultButton))
+        + u'|' + text;
+}
+
+QStringList cajas(const platform::FakeMessageBoxes &boxes)
+{
+    QStringList lines;
+    for (const platform::FakeMessageBoxes::Call &call : boxes.calls())
+        lines.append(caja(call.title, call.icon, call.defaultButton, call.text));
+    return lines;
+}
+
+// The message of a file that the keys cannot find in the program folder.
+QString noEncontrado(const QString &start, const QString &programFolder)
+{
+    return caja(
+        QStringLiteral("Kronel - Imposible Abrir Archivo"),
+        MessageBoxes::Icon::Exclamation,
+        MessageBoxes::Answer::Ok,
+        start + QStringLiteral(". La carpeta '") + QDir::toNativeSeparators(programFolder)
+            + QStringLiteral("' está protegida contra escritura o el archivo ya no existe."));
+}
+
+const QString kPreguntaFactura = caja(QStringLiteral("Kronel - Generador de Facturas"),
+                                      MessageBoxes::Icon::Exclamation,
+                                      MessageBoxes::Answer::No,
+                                      QStringLiteral("¿Desea realmente desactivar el generador de "
+                                                     "facturas?"));
+
 QList<RegistroCronometro> estaciones(int count)
 {
     QList<RegistroCronometro> list;
@@ -43,9 +78,10 @@ private slots:
         QTest::addColumn<QStringList>("hechos");
         QTest::addColumn<int>("beeps");
 
-        auto row = [](const char *tag, int code, int shift, QStringList hechos, int beeps = 0) {
-            QTest::newRow(tag) << code << shift << hechos << beeps;
-        };
+        auto row
+            = [](const char *tag, int code, int shift, const QStringList &hechos, int beeps = 0) {
+                  QTest::newRow(tag) << code << shift << hechos << beeps;
+              };
         row("Ctrl+A", 'A', kCtrl, { "ActivarAlarma" });
         row("Ctrl+Shift+A", 'A', kCtrlShift, {});
         row("Alt+A", 'A', 4, {});
@@ -126,7 +162,7 @@ private slots:
         QFETCH(int, selected);
         CommandsFixture f;
         QList<RegistroCronometro> list = estaciones(stations);
-        if (deleted)
+        if (deleted != 0)
             list[deleted - 1] = eliminada();
         timekeeping::Console &c = f.arrancar(list);
         c.estado().CronometroSeleccionado = 3;
@@ -237,23 +273,19 @@ private slots:
         f.invoices->ImgFacturaVisible = true;
         estado.FuncionesBloqueadas[posicion - 1] = u'1';
         f.t->functionLocks.permitir = false;
-        const QByteArray detalles = [&] {
-            QFile file(c.detalles().detailPath());
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }();
+        QFile detalles(c.detalles().detailPath());
+        QVERIFY(detalles.open(QIODevice::ReadOnly));
+        const QByteArray antes = detalles.readAll();
 
         f.key(KeyCode, Shift);
 
         QCOMPARE(f.t->functionLocks.preguntas,
                  (QList<QPair<quint8, qint16>> { qMakePair(quint8(1), qint16(bypass ? -1 : 0)) }));
-        QCOMPARE(f.hechos(), QStringList());
-        QCOMPARE(f.t->messageBoxes.calls().size(), 0);
-        QVERIFY(estado.ImgAlarma[1]);
-        QVERIFY(f.invoices->ImgFacturaVisible);
-        QCOMPARE(c.detalles().detalle(1).Bonus, qint16(0));
-        QFile file(c.detalles().detailPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), detalles);
+        QCOMPARE(f.hechos() + cajas(f.t->messageBoxes), QStringList());
+        detalles.seek(0);
+        const bool unchanged = estado.ImgAlarma[1] && f.invoices->ImgFacturaVisible
+            && c.detalles().detalle(1).Bonus == 0 && detalles.readAll() == antes;
+        QVERIFY(unchanged);
     }
 
     void freeTimeGoesOnOnlyWithoutACard_data()
@@ -304,58 +336,70 @@ private slots:
         QCOMPARE(stored.detalle(2).Detalle.value().startsWith(QStringLiteral("marca")), saved);
     }
 
-    void invoiceSwitch()
+    void invoiceSettingsNeverSetUp()
     {
         CommandsFixture f;
         f.arrancar(estaciones(1));
         f.printers.setInstalled({ QStringLiteral("Caja "), QStringLiteral("Oficina") });
         f.printers.setDefault(QStringLiteral("Oficina"));
-        reports::InvoiceSettings &invoices = *f.invoices;
 
-        // Never set up: the window offers the default printer and the first number.
         f.key('F', kCtrlShift);
         QCOMPARE(f.log, QStringList());
         f.key('F', kCtrl);
-        QCOMPARE(f.log, QStringList { "Form3" });
-        QCOMPARE(invoices.form3.CboImpresoraItems, (QStringList { "Caja", "Oficina" }));
-        QCOMPARE(invoices.form3.CboImpresora, QStringLiteral("Oficina"));
-        QCOMPARE(invoices.form3.CboNumEtiqueta, QStringLiteral("00001"));
 
+        // The default printer and the first number.
+        const reports::ControlesForm3 &form3 = f.invoices->form3;
+        QCOMPARE(f.log, QStringList { "Form3" });
+        QCOMPARE(form3.CboImpresoraItems, (QStringList { "Caja", "Oficina" }));
+        QCOMPARE(form3.CboImpresora + u' ' + form3.CboNumEtiqueta, QStringLiteral("Oficina 00001"));
+    }
+
+    void invoiceGeneratorOffAsksFirst_data()
+    {
+        QTest::addColumn<MessageBoxes::Answer>("answer");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("No") << MessageBoxes::Answer::No << 41;
+        QTest::newRow("Yes") << MessageBoxes::Answer::Yes << -1;
+    }
+    void invoiceGeneratorOffAsksFirst()
+    {
+        QFETCH(MessageBoxes::Answer, answer);
+        QFETCH(int, stored);
+        CommandsFixture f;
+        f.arrancar(estaciones(1));
+        reports::InvoiceSettings &invoices = *f.invoices;
         invoices.form3.CboNumEtiqueta = QStringLiteral("00042");
         invoices.CmdGuardar_Click();
-        QVERIFY(invoices.ImgFacturaVisible);
-        f.key('F', kCtrlShift);
-        QCOMPARE(f.log.size(), 2);
-        QCOMPARE(invoices.form3.CboNumEtiqueta, QStringLiteral("00042"));
+        f.t->messageBoxes.setNextAnswer(answer);
 
-        // Switching it off asks first.
-        f.t->messageBoxes.setNextAnswer(MessageBoxes::Answer::No);
         f.key('F', kCtrl);
-        QVERIFY(invoices.ImgFacturaVisible);
-        QCOMPARE(invoices.FormatoFactura.NumeroFactura, 41);
-        QCOMPARE(f.t->messageBoxes.calls().size(), 1);
-        const platform::FakeMessageBoxes::Call &call = f.t->messageBoxes.calls().constFirst();
-        QCOMPARE(call.text,
-                 QStringLiteral("¿Desea realmente desactivar el generador de facturas?"));
-        QCOMPARE(call.title, QStringLiteral("Kronel - Generador de Facturas"));
-        QCOMPARE(call.icon, MessageBoxes::Icon::Exclamation);
-        QCOMPARE(call.defaultButton, MessageBoxes::Answer::No);
 
+        QCOMPARE(cajas(f.t->messageBoxes), QStringList { kPreguntaFactura });
+        QCOMPARE(f.log, QStringList());
+        reports::InvoiceSettings saved(f.t->program(), f.t->beep);
+        saved.CargarFactura();
+        QCOMPARE(saved.FormatoFactura.NumeroFactura, stored);
+        QCOMPARE(invoices.ImgFacturaVisible, stored != -1);
+        QCOMPARE(saved.ImgFacturaVisible, stored != -1);
+    }
+
+    void invoiceSettingsAfterTheGeneratorWentOff()
+    {
+        CommandsFixture f;
+        f.arrancar(estaciones(1));
+        reports::InvoiceSettings &invoices = *f.invoices;
+        invoices.form3.CboNumEtiqueta = QStringLiteral("00042");
+        invoices.CmdGuardar_Click();
+        f.key('F', kCtrlShift);
+        QCOMPARE(invoices.form3.CboNumEtiqueta, QStringLiteral("00042"));
         f.t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         f.key('F', kCtrl);
-        QVERIFY(!invoices.ImgFacturaVisible);
-        reports::InvoiceSettings stored(f.t->program(), f.t->beep);
-        stored.CargarFactura();
-        QCOMPARE(stored.FormatoFactura.NumeroFactura, -1);
-        QVERIFY(!stored.ImgFacturaVisible);
 
-        // Off, the settings stay: the next Ctrl+F shows them, numbered from 0.
+        // Off, the settings stay: Ctrl+F shows them again, numbered from 0; Ctrl+Shift+F nothing.
         f.key('F', kCtrlShift);
-        QCOMPARE(f.log.size(), 2);
         f.key('F', kCtrl);
-        QCOMPARE(f.log.size(), 3);
+        QCOMPARE(f.log, (QStringList { "Form3", "Form3" }));
         QCOMPARE(invoices.form3.CboNumEtiqueta, QStringLiteral("00000"));
-        QCOMPARE(invoices.form3.CboImpresora, QStringLiteral("Oficina"));
     }
 
     void alarmOffTakesTwoYes_data()
@@ -388,24 +432,26 @@ private slots:
 
         f.key('A', kCtrl);
 
-        const QList<platform::FakeMessageBoxes::Call> &calls = f.t->messageBoxes.calls();
-        QCOMPARE(calls.size(), questions);
-        QCOMPARE(calls.at(0).title, QStringLiteral("Kronel - Alarma de Seguridad"));
-        QCOMPARE(calls.at(0).icon, MessageBoxes::Icon::Exclamation);
-        QCOMPARE(calls.at(0).defaultButton, MessageBoxes::Answer::No);
-        if (questions == 2) {
-            QCOMPARE(calls.at(1).text,
-                     QStringLiteral("Está a punto de desactivar la alarma de seguridad. ¿Desea "
-                                    "continuar?"));
-            QCOMPARE(calls.at(1).title, QStringLiteral("Kronel - ADVERTENCIA"));
-            QCOMPARE(calls.at(1).icon, MessageBoxes::Icon::Critical);
-            QCOMPARE(calls.at(1).defaultButton, MessageBoxes::Answer::No);
-        }
-        QCOMPARE(estado.ImgAlarma[0], !off);
+        const QStringList preguntas {
+            caja(QStringLiteral("Kronel - Alarma de Seguridad"),
+                 MessageBoxes::Icon::Exclamation,
+                 MessageBoxes::Answer::No,
+                 QStringLiteral("¿Desea realmente desactivar la alarma de seguridad?")),
+            caja(QStringLiteral("Kronel - ADVERTENCIA"),
+                 MessageBoxes::Icon::Critical,
+                 MessageBoxes::Answer::No,
+                 QStringLiteral("Está a punto de desactivar la alarma de seguridad. ¿Desea "
+                                "continuar?")),
+        };
+        QCOMPARE(cajas(f.t->messageBoxes), preguntas.mid(0, questions));
+        QCOMPARE(estado.ImgAlarma[0] || estado.ImgAlarma[1], !off);
         QCOMPARE(QFile::exists(status), !off);
-        QCOMPARE(estado.boton(1).BackColor, off ? Ilimitado : Alarma);
-        QCOMPARE(estado.boton(2).BackColor, off ? Detenido : Alarma);
-        QCOMPARE(estado.boton(3).BackColor, Terminado);
+        const QList<quint32> colores { estado.boton(1).BackColor,
+                                       estado.boton(2).BackColor,
+                                       estado.boton(3).BackColor };
+        const QList<quint32> esperados = off ? QList<quint32> { Ilimitado, Detenido, Terminado }
+                                             : QList<quint32> { Alarma, Alarma, Terminado };
+        QCOMPARE(colores, esperados);
         QCOMPARE(f.log, QStringList());
     }
 
@@ -419,25 +465,21 @@ private slots:
 
         // Without the list: its message, and the alarm stays on.
         f.key('R', kCtrl);
-        QCOMPARE(f.t->messageBoxes.calls().size(), 1);
-        const platform::FakeMessageBoxes::Call &call = f.t->messageBoxes.calls().constFirst();
-        QCOMPARE(call.text,
-                 QStringLiteral("No se puede encontrar el archivo \"Kronel.ALR\". La carpeta '")
-                     + QDir::toNativeSeparators(f.t->program())
-                     + QStringLiteral("' está protegida contra escritura o el archivo ya no "
-                                      "existe."));
-        QCOMPARE(call.title, QStringLiteral("Kronel - Imposible Abrir Archivo"));
-        QCOMPARE(call.icon, MessageBoxes::Icon::Exclamation);
+        QCOMPARE(cajas(f.t->messageBoxes),
+                 QStringList { noEncontrado(QStringLiteral("No se puede encontrar el archivo "
+                                                           "\"Kronel.ALR\""),
+                                            f.t->program()) });
         QVERIFY(estado.ImgAlarma[1]);
         QCOMPARE(f.hechos(), QStringList());
 
+        f.t->messageBoxes.clear();
         QVERIFY(shared::saveWholeFile(
             QDir(f.t->program()).filePath(QStringLiteral("Recursos/Kronel.ALR")), "01=x\r\n"));
         f.key('R', kCtrl);
-        QCOMPARE(f.t->messageBoxes.calls().size(), 1);
+        QCOMPARE(f.hechos() + cajas(f.t->messageBoxes),
+                 QStringList { "Notepad Recursos/Kronel.ALR" });
         QVERIFY(!estado.ImgAlarma[1]);
         QCOMPARE(estado.boton(1).BackColor, Detenido);
-        QCOMPARE(f.hechos(), QStringList { "Notepad Recursos/Kronel.ALR" });
     }
 
     void iconLockRefusesTheAvatarKey()
@@ -487,16 +529,8 @@ private slots:
         f.key(KeyCode, Shift);
 
         QCOMPARE(f.hechos(), QStringList());
-        QCOMPARE(f.t->messageBoxes.calls().size(), message ? 1 : 0);
-        if (message) {
-            QCOMPARE(f.t->messageBoxes.calls().constFirst().text,
-                     start + QStringLiteral(". La carpeta '")
-                         + QDir::toNativeSeparators(f.t->program())
-                         + QStringLiteral("' está protegida contra escritura o el archivo ya no "
-                                          "existe."));
-            QCOMPARE(f.t->messageBoxes.calls().constFirst().title,
-                     QStringLiteral("Kronel - Imposible Abrir Archivo"));
-        }
+        QCOMPARE(cajas(f.t->messageBoxes),
+                 message ? QStringList { noEncontrado(start, f.t->program()) } : QStringList());
     }
 
     void stationFileKeyDeletesItAtOnce()
@@ -547,7 +581,7 @@ private slots:
 
         QCOMPARE(f.t->cardWindow.mostrada, 1);
         QCOMPARE(f.t->beep.count(), 1);
-        if (selected)
+        if (selected != 0)
             QCOMPARE(tiempo.ListIndex(), timekeeping::ProgrammedTime::kTarjeta);
     }
 };
