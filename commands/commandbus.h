@@ -12,4 +12,20 @@ public:
     virtual void Form_KeyDown(int KeyCode, int Shift) = 0;
 };
 
+// The bus for a part built before the dispatcher that it calls: the function menu is, since the
+// dispatcher opens it. Keys sent before the dispatcher is set do nothing.
+class CommandBusRelay : public CommandBus
+{
+public:
+    void setTarget(CommandBus &target) { m_target = &target; }
+    void Form_KeyDown(int KeyCode, int Shift) override
+    {
+        if (m_target)
+            m_target->Form_KeyDown(KeyCode, Shift);
+    }
+
+private:
+    CommandBus *m_target = nullptr;
+};
+
 } // namespace commands

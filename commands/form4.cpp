@@ -123,6 +123,12 @@ void Form4::Mostrar()
     exec();
 }
 
+void Form4::Cerrar()
+{
+    if (isVisible())
+        reject();
+}
+
 void Form4::fill()
 {
     const MenuControls &c = m_menu.controls;

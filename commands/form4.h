@@ -26,6 +26,7 @@ public:
 
     // Fills the menu and shows it modal; returns when it has closed.
     void Mostrar() override;
+    void Cerrar() override;
     // Shows what a freshly filled menu holds; Mostrar does it before the window shows.
     void fill();
 

@@ -9,6 +9,8 @@ public:
     virtual ~FunctionMenuWindow() = default;
     // Returns when the window has closed.
     virtual void Mostrar() = 0;
+    // Closes the window when it is open: a window it opens itself takes its place.
+    virtual void Cerrar() = 0;
 };
 
 } // namespace commands

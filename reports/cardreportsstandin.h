@@ -10,6 +10,7 @@ class CardReportsStandIn : public CardReports
 public:
     void ImprimirValorTarjeta() override { }
     void ImprimirCargaTarjeta() override { }
+    void ExportarCorreos() override { }
 };
 
 } // namespace reports

@@ -10,6 +10,7 @@ class CounterResetsStandIn : public CounterResets
 public:
     void ReiniciarContadorITM() override { }
     void ReiniciarContadorACM() override { }
+    void ReiniciarRegistros() override { }
 };
 
 } // namespace reports

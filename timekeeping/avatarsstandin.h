@@ -4,11 +4,12 @@
 
 namespace timekeeping {
 
-// Until the avatars are built: a new button keeps its caption alone.
+// Until the avatars are built: a button keeps its caption alone.
 class AvatarsStandIn : public Avatars
 {
 public:
     void MostrarAvatar(int /*station*/) override { }
+    void CambiarAvatar() override { }
 };
 
 } // namespace timekeeping

@@ -131,6 +131,8 @@ public:
     qint16 EstadoTurno = 0; // -1 while a work shift is open
     // The main window's indicators: 0 locks armed, 1 work shift open, 2 icon lock on.
     std::array<bool, 3> ImgIndicador {};
+    // The network alarm's icon: 0 on with its sound off, 1 on with its sound on; neither: off.
+    std::array<bool, 2> ImgAlarma {};
     ControlesVentana ventana;
 
     // The hint line at rest: today's long date.

@@ -11,6 +11,9 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
+#include <algorithm>
+#include <functional>
+
 namespace timekeeping {
 
 namespace {
@@ -37,6 +40,38 @@ public:
     {
         return ProgrammedTime::fraccionValida(input) ? Acceptable : Invalid;
     }
+};
+
+// The key preview: sees every key event of the application and hands the main window the ones
+// pressed in it, once each, before their control gets them.
+class VistaPrevia : public QObject
+{
+public:
+    VistaPrevia(QWidget *form, std::function<void(QObject *, QKeyEvent *)> preview)
+        : QObject(form)
+        , m_form(form)
+        , m_preview(std::move(preview))
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        // A key event climbs from the focused control to its window: only its first receiver
+        // counts, and only in the main window itself (not in a window it opened).
+        QWidget *first = QApplication::focusWidget();
+        if (watched != (first != nullptr ? first : m_form)
+            || static_cast<QWidget *>(watched)->window() != m_form)
+            return false;
+        m_preview(watched, static_cast<QKeyEvent *>(event));
+        return false;
+    }
+
+private:
+    QWidget *m_form;
+    std::function<void(QObject *, QKeyEvent *)> m_preview;
 };
 
 constexpr quint32 kFondoPanel = 0x80C0FF;
@@ -88,7 +123,10 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     pista->setAlignment(Qt::AlignCenter);
     pista->setFrameShape(QFrame::Box);
     pista->setAttribute(Qt::WA_NoMousePropagation);
+    pista->setMouseTracking(true);
+    pista->installEventFilter(this);
     m_lblFuncion[3] = pista;
+    crearBarra();
     for (QLabel *label : { m_lblAutor, m_lblAyuda, m_lblDonacion, m_lblInfoDer })
         label->setAttribute(Qt::WA_NoMousePropagation);
 
@@ -96,6 +134,8 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     connect(&m_consola, &Console::botonesCambiados, this, &Form1::mostrarBotones);
     connect(&m_consola, &Console::tickHecho, this, &Form1::mostrarPanel);
     m_consola.clockLoop().setDarFoco([this] { darFoco(); });
+    new VistaPrevia(this,
+                    [this](QObject *watched, QKeyEvent *event) { vistaPrevia(watched, event); });
 }
 
 QLabel *Form1::panel(const QRect &place, quint32 backColor, QFrame::Shape frame)
@@ -107,22 +147,36 @@ QLabel *Form1::panel(const QRect &place, quint32 backColor, QFrame::Shape frame)
     return label;
 }
 
-QLabel *Form1::etiquetaFuncion(const QString &caption, int left)
+QLabel *Form1::etiquetaFuncion(const QString &caption, int left, int top)
 {
     auto *label = new QLabel(caption, this);
-    label->setGeometry(shared::rectFromTwips(left, ControlesPanel::kFuncionDentro, 855, 240));
+    label->setGeometry(shared::rectFromTwips(left, top, 855, 240));
     label->setFont(shared::windowFont(QStringLiteral("Verdana"), 6.75));
     label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setCursor(Qt::PointingHandCursor);
     label->setAttribute(Qt::WA_NoMousePropagation);
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
     return label;
+}
+
+void Form1::crearBarra()
+{
+    // On either side of the hint line.
+    m_lblFuncion[0] = etiquetaFuncion(QStringLiteral("Menú"), 2310, 5948);
+    m_lblFuncion[4] = etiquetaFuncion(QStringLiteral("Extras"), 6210, 5948);
 }
 
 void Form1::crearPanel()
 {
     // The function labels rest behind the panel and slide out above it.
-    m_lblFuncion[1] = etiquetaFuncion(QStringLiteral("Sumar"), 1350);
-    m_lblFuncion[2] = etiquetaFuncion(QStringLiteral("Mover"), 2190);
-    m_lblFuncion[5] = etiquetaFuncion(QStringLiteral("Notas"), 7170);
+    m_lblFuncion[1]
+        = etiquetaFuncion(QStringLiteral("Sumar"), 1350, ControlesPanel::kFuncionDentro);
+    m_lblFuncion[2]
+        = etiquetaFuncion(QStringLiteral("Mover"), 2190, ControlesPanel::kFuncionDentro);
+    m_lblFuncion[5]
+        = etiquetaFuncion(QStringLiteral("Notas"), 7170, ControlesPanel::kFuncionDentro);
 
     m_pctInfo = panel(shared::rectFromTwips(195, 6195, 8985, 975), kFondoPanel, QFrame::Panel);
     m_pctInfo->setFrameShadow(QFrame::Sunken);
@@ -259,6 +313,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             return eventoEstacion(station, button, event);
         return eventoComando(watched, event);
     }
+    if (auto *const barra = std::find(m_lblFuncion.begin(), m_lblFuncion.end(), watched);
+        barra != m_lblFuncion.end())
+        return eventoBarra(int(barra - m_lblFuncion.begin()), event);
     if (watched == m_txtFraccion && event->type() == QEvent::KeyPress)
         return teclaFraccion(static_cast<QKeyEvent *>(event));
     if (watched == m_pctInfo) {
@@ -283,6 +340,31 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         mostrarPanel();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Form1::eventoBarra(int index, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        emit funcionPulsada(index);
+    else if (event->type() == QEvent::MouseMove)
+        emit funcionSenalada(index);
+    else
+        return false;
+    actualizar();
+    return false;
+}
+
+void Form1::vistaPrevia(QObject *watched, QKeyEvent *event)
+{
+    const bool lista = m_consola.estado().ventana.LstMinSleepVisible;
+    emit teclaPulsada(event->key(), event->modifiers(), event->nativeScanCode());
+    actualizar();
+    // A key that opened the programmed-time list leaves the focus where the button does.
+    if (!lista && m_consola.estado().ventana.LstMinSleepVisible && watched != m_txtFraccion) {
+        m_txtFraccion->setFocus();
+        m_txtFraccion->setSelection(0, ProgrammedTime::kMaxFraccion);
+    }
 }
 
 bool Form1::eventoEstacion(int station, QPushButton *button, QEvent *event)
@@ -397,6 +479,10 @@ void Form1::darFoco()
 
 void Form1::actualizar()
 {
+    // No station is created or deleted while the icon lock is on.
+    const bool bloqueo = m_consola.estado().ImgIndicador[2];
+    m_cmdNew->setEnabled(!bloqueo);
+    m_cmdDel->setEnabled(!bloqueo);
     mostrarBotones();
     mostrarPanel();
 }

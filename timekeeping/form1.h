@@ -16,7 +16,9 @@
 namespace timekeeping {
 
 // The console's main window: the room with the station buttons, the information panel's area,
-// the hint line and the web-link labels. It shows the model and forwards the close.
+// the function bar with its hint line and the web-link labels. It shows the model and forwards
+// the close. Its key preview is on: every key pressed while it is the active window is announced
+// before the control with the focus gets it.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -49,6 +51,13 @@ public:
     QLabel *LblAyuda() const { return m_lblAyuda; }
     QLabel *LblDonacion() const { return m_lblDonacion; }
 
+signals:
+    // A key pressed in the window, as the key event gives it; the key goes on to its control.
+    void teclaPulsada(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode);
+    // A click on the function bar's element `index`, and the pointer moving over it.
+    void funcionPulsada(int index);
+    void funcionSenalada(int index);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,7 +69,10 @@ private:
     void crearComandos();
     void crearPanel();
     QPushButton *botonComando(quint32 backColor, const QRect &place);
-    QLabel *etiquetaFuncion(const QString &caption, int left);
+    QLabel *etiquetaFuncion(const QString &caption, int left, int top);
+    void crearBarra();
+    bool eventoBarra(int index, QEvent *event);
+    void vistaPrevia(QObject *watched, QKeyEvent *event);
     bool eventoEstacion(int station, QPushButton *button, QEvent *event);
     bool eventoComando(QObject *watched, QEvent *event);
     bool teclaFraccion(QKeyEvent *event);

@@ -1,13 +1,30 @@
+#include "commands/alarmsupervisionstandin.h"
+#include "commands/allstationactionsstandin.h"
+#include "commands/extraswindowstandin.h"
+#include "commands/form1binding.h"
+#include "commands/form4.h"
+#include "commands/functionlockwindowstandin.h"
+#include "commands/functionmenu.h"
+#include "commands/invoicesettingsdialog.h"
+#include "commands/keyboarddispatcher.h"
+#include "commands/printercounterstandin.h"
+#include "commands/rateeditorstandin.h"
+#include "commands/roompicturestandin.h"
 #include "timekeeping/avatarsstandin.h"
 #include "timekeeping/cardwindowstandin.h"
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
 #include "timekeeping/functionlocksstandin.h"
+#include "timekeeping/workshiftmarksstandin.h"
 
 #include "sales/cardsessioncloser.h"
 
+#include "reports/cardreportsstandin.h"
+#include "reports/counterresetsstandin.h"
+#include "reports/extrasreportsstandin.h"
 #include "reports/invoicesettings.h"
+#include "reports/printedpagesreportsstandin.h"
 #include "reports/reportfile.h"
 #include "reports/stationreports.h"
 #include "reports/stopwatchregisterreport.h"
@@ -18,6 +35,8 @@
 #include "platform/linux/procprocesslist.h"
 #include "platform/linux/qtbeep.h"
 #include "platform/linux/qtmessageboxes.h"
+#include "platform/linux/qtpointer.h"
+#include "platform/linux/qtprinters.h"
 #include "platform/linux/qtsessionendrequests.h"
 #include "platform/linux/qtsound.h"
 #include "platform/linux/signalterminationrequests.h"
@@ -70,6 +89,57 @@ int main(int argc, char *argv[])
     stationReports.bind(consola.estado(), consola.tarifas());
     cardSessionClosing.bind(consola.estado(), consola.detalles());
     timekeeping::Form1 form1(consola, launcher);
+
+    platform::QtPrinters printers;
+    platform::QtPointer pointer;
+    commands::InvoiceSettingsDialog invoiceWindow(invoiceSettings, &form1);
+    commands::ExtrasWindowStandIn extrasWindow;
+    reports::ExtrasReportsStandIn extrasReports;
+    reports::CardReportsStandIn cardReports;
+    reports::PrintedPagesReportsStandIn printedPagesReports;
+    timekeeping::WorkShiftMarksStandIn workShiftMarks;
+    commands::RoomPictureStandIn roomPicture;
+    commands::PrinterCounterStandIn printerCounter;
+    commands::FunctionLockWindowStandIn functionLockWindow;
+    commands::AlarmSupervisionStandIn alarm;
+    commands::RateEditorStandIn rateEditor;
+    reports::CounterResetsStandIn resets;
+    commands::AllStationActionsStandIn allStations;
+    commands::CommandBusRelay bus;
+    commands::FunctionMenu menu(consola,
+                                { messageBoxes,
+                                  sound,
+                                  bus,
+                                  functionLocks,
+                                  stationReports,
+                                  extrasReports,
+                                  cardReports,
+                                  printedPagesReports,
+                                  resets,
+                                  workShiftMarks,
+                                  roomPicture,
+                                  printerCounter,
+                                  invoiceSettings,
+                                  reportFile });
+    commands::Form4 functionMenu(menu, &form1);
+    commands::KeyboardDispatcher dispatcher(
+        consola,
+        { clock, beep, messageBoxes, launcher, printers, pointer },
+        { functionLocks,
+          avatars,
+          invoiceSettings,
+          invoiceWindow,
+          functionMenu,
+          extrasWindow,
+          extrasReports,
+          cardReports,
+          functionLockWindow,
+          alarm,
+          rateEditor,
+          resets,
+          allStations });
+    bus.setTarget(dispatcher);
+    commands::bindForm1(form1, dispatcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(
         &consola, &timekeeping::Console::ended, &app, [] { QCoreApplication::exit(0); });

@@ -61,10 +61,12 @@ public:
     void ImprimirContadorExtra() override { m_log.append(QStringLiteral("ContadorExtra")); }
     void ImprimirValorTarjeta() override { m_log.append(QStringLiteral("ValorTarjeta")); }
     void ImprimirCargaTarjeta() override { m_log.append(QStringLiteral("CargaTarjeta")); }
+    void ExportarCorreos() override { m_log.append(QStringLiteral("ExportarCorreos")); }
     void ImprimirRegistroImpresora() override { m_log.append(QStringLiteral("RegistroImpresora")); }
     void ImprimirContadorImpresora() override { m_log.append(QStringLiteral("ContadorImpresora")); }
     void ReiniciarContadorITM() override { m_log.append(QStringLiteral("ContadorITM")); }
     void ReiniciarContadorACM() override { m_log.append(QStringLiteral("ContadorACM")); }
+    void ReiniciarRegistros() override { m_log.append(QStringLiteral("ReiniciarRegistros")); }
     void IniciarTurno() override { m_log.append(QStringLiteral("IniciarTurno")); }
     void CargarImgFondo() override { m_log.append(QStringLiteral("CargarImgFondo")); }
 

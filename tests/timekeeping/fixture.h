@@ -127,7 +127,9 @@ class FakeAvatars : public timekeeping::Avatars
 {
 public:
     void MostrarAvatar(int station) override { mostrados.append(station); }
+    void CambiarAvatar() override { ++cambios; }
     QList<int> mostrados;
+    int cambios = 0;
 };
 
 // Counts the loads of the invoice settings; `onLoad` lets a test look at the console then.

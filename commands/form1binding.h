@@ -1,0 +1,15 @@
+#pragma once
+
+namespace timekeeping {
+class Form1;
+} // namespace timekeeping
+
+namespace commands {
+
+class KeyboardDispatcher;
+
+// Hands the main window's keys to the dispatcher and its function bar's clicks and pointer moves
+// to the bar, for as long as both live.
+void bindForm1(timekeeping::Form1 &form1, KeyboardDispatcher &dispatcher);
+
+} // namespace commands

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "commands/commandbus.h"
+#include "commands/extraswindow.h"
+#include "commands/functionmenuwindow.h"
+
+#include "timekeeping/consolestate.h"
+
+namespace platform {
+class Clock;
+} // namespace platform
+
+namespace reports {
+class InvoiceSettings;
+} // namespace reports
+
+namespace timekeeping {
+class StationDetails;
+} // namespace timekeeping
+
+namespace commands {
+
+// The main window's function bar `LblFuncion`: 0 "Menú", 1 "Sumar", 2 "Mover", 4 "Extras",
+// 5 "Notas"; element 3 is the hint line, where the bar writes what a click would do.
+class FunctionBar
+{
+public:
+    static constexpr int kMenu = 0;
+    static constexpr int kSumar = 1;
+    static constexpr int kMover = 2;
+    static constexpr int kPista = 3;
+    static constexpr int kExtras = 4;
+    static constexpr int kNotas = 5;
+
+    struct Servicios
+    {
+        const platform::Clock &clock;
+        timekeeping::StationDetails &details;
+        const reports::InvoiceSettings &invoices;
+        FunctionMenuWindow &menu;
+        ExtrasWindow &extras;
+        // The extras that find no article try once more through the command bus.
+        CommandBus &commandBus;
+    };
+
+    FunctionBar(timekeeping::ConsoleState &estado, Servicios servicios);
+
+    void LblFuncion_Click(int index);
+    void LblFuncion_MouseMove(int index);
+
+    // The buyers that the extras window offers, and the one it shows: the selected station's.
+    QStringList CboEquipo(int *elegido) const;
+
+private:
+    int estacionSeleccionada() const;
+    void sumar();
+    void mover();
+    void extras();
+    void notas();
+    void showDateHint();
+
+    timekeeping::ConsoleState &m_estado;
+    Servicios m_servicios;
+    bool m_reintentando = false;
+};
+
+} // namespace commands

@@ -1,0 +1,431 @@
+#include "commands/keyboarddispatcher.h"
+
+#include "reports/invoicesettings.h"
+#include "timekeeping/console.h"
+
+#include "platform/beep.h"
+#include "platform/launcher.h"
+#include "platform/messageboxes.h"
+#include "platform/pointer.h"
+#include "shared/exchange.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <array>
+
+namespace commands {
+
+namespace {
+
+using Answer = platform::MessageBoxes::Answer;
+using Icon = platform::MessageBoxes::Icon;
+
+const QString kTituloArchivo = QStringLiteral("Kronel - Imposible Abrir Archivo");
+const QString kNoExiste
+    = QStringLiteral("' está protegida contra escritura o el archivo ya no existe.");
+
+} // namespace
+
+KeyboardDispatcher::KeyboardDispatcher(timekeeping::Console &consola,
+                                       Servicios servicios,
+                                       Partes partes)
+    : m_consola(consola)
+    , m_servicios(servicios)
+    , m_partes(partes)
+    , m_funciones(consola.estado(),
+                  FunctionBar::Servicios { servicios.clock,
+                                           consola.detalles(),
+                                           partes.invoices,
+                                           partes.menu,
+                                           partes.extras,
+                                           *this })
+{
+}
+
+int KeyboardDispatcher::estacionSeleccionada() const
+{
+    const int s = m_consola.estado().CronometroSeleccionado;
+    return m_consola.estado().hasStation(s) ? s : 0;
+}
+
+bool KeyboardDispatcher::puerta(int posicion, bool bypass)
+{
+    const timekeeping::ConsoleState &estado = m_consola.estado();
+    return m_partes.functionLocks.ExisteFuncion(estado.bloqueo(posicion),
+                                                bypass ? estado.EstadoTurno : qint16(0));
+}
+
+QString KeyboardDispatcher::ruta(const QString &specPath) const
+{
+    return shared::nativePath(specPath, m_consola.programFolder());
+}
+
+void KeyboardDispatcher::explorar(const QString &specPath)
+{
+    m_servicios.launcher.open(ruta(specPath));
+}
+
+void KeyboardDispatcher::editar(const QString &specPath)
+{
+    m_servicios.launcher.start(QDir(m_consola.programFolder()).filePath(QStringLiteral("Notepad")),
+                               { ruta(specPath) });
+}
+
+void KeyboardDispatcher::archivoNoEncontrado(const QString &inicio)
+{
+    m_servicios.messageBoxes.show(inicio + QStringLiteral(". La carpeta '")
+                                      + QDir::toNativeSeparators(m_consola.programFolder())
+                                      + kNoExiste,
+                                  kTituloArchivo,
+                                  Icon::Exclamation);
+}
+
+void KeyboardDispatcher::Form_KeyDown(int KeyCode, int Shift)
+{
+    timekeeping::ConsoleState &estado = m_consola.estado();
+    // Esc and Space take any modifiers.
+    if (KeyCode == kEsc) {
+        if (estado.ventana.LstMinSleepVisible)
+            estado.ventana.LstMinSleepVisible = false;
+        else
+            m_consola.panel().Form_Click();
+        return;
+    }
+    if (KeyCode == kSpace) {
+        if (estacionSeleccionada() != 0) {
+            m_servicios.beep.beep();
+            m_consola.comandos().CmdPause_Click();
+        }
+        return;
+    }
+    if (Shift == kCtrl && ctrl(KeyCode))
+        return;
+    if (Shift == kCtrlShift && ctrlShift(KeyCode))
+        return;
+    if (Shift == kCtrlAlt && ctrlAlt(KeyCode))
+        return;
+    if (KeyCode >= kF1 && KeyCode <= kF12)
+        teclaEstacion({ KeyCode, Shift });
+}
+
+bool KeyboardDispatcher::ctrl(int KeyCode)
+{
+    timekeeping::StationCommands &comandos = m_consola.comandos();
+    platform::Beep &beep = m_servicios.beep;
+    switch (KeyCode) {
+    case '0':
+        m_consola.panel().PctInfo_DblClick();
+        return true;
+    case '1':
+        if (estacionSeleccionada() != 0) {
+            beep.beep();
+            comandos.CmdReset_Click();
+        }
+        return true;
+    case '3':
+        tiempoPorTecla();
+        return true;
+    case '5':
+        beep.beep();
+        comandos.CmdSleep_Click();
+        if (estacionSeleccionada() != 0)
+            tarjetaPorTecla();
+        return true;
+    case '7':
+        if (puerta(5, true))
+            m_partes.extrasReports.ImprimirContadorExtra();
+        return true;
+    case '8':
+        if (puerta(6, true))
+            m_partes.cardReports.ImprimirValorTarjeta();
+        return true;
+    case '9':
+        m_consola.panel().Form_DblClick();
+        return true;
+    case 'A':
+        if (puerta(12))
+            alarmaActivar();
+        return true;
+    case 'B':
+        tiempoLibre();
+        return true;
+    case 'C':
+        m_partes.menu.Cerrar();
+        m_partes.functionLockWindow.Mostrar();
+        return true;
+    case 'D':
+        m_partes.allStations.DetenerCronometros();
+        return true;
+    case 'E':
+        beep.beep();
+        m_funciones.LblFuncion_Click(FunctionBar::kExtras);
+        return true;
+    case 'F':
+        if (puerta(11))
+            facturas();
+        return true;
+    case 'H':
+        if (puerta(9))
+            m_partes.allStations.HabilitarCronometros();
+        return true;
+    case 'I':
+        avatarPorTecla();
+        return true;
+    case 'L':
+        if (shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.HFC"))))
+            editar(QStringLiteral("Recursos\\Kronel.HFC"));
+        return true;
+    case 'M':
+        beep.beep();
+        m_funciones.LblFuncion_Click(FunctionBar::kMenu);
+        return true;
+    case 'N':
+        beep.beep();
+        m_funciones.LblFuncion_Click(FunctionBar::kNotas);
+        return true;
+    case 'Q':
+        bloqueoIconos();
+        return true;
+    case 'R':
+        if (puerta(12))
+            alarmaEditarLista();
+        return true;
+    case 'T':
+        if (puerta(1))
+            tarifas();
+        return true;
+    case 'S':
+        beep.beep();
+        m_funciones.LblFuncion_Click(FunctionBar::kSumar);
+        return true;
+    case 'V':
+        beep.beep();
+        m_funciones.LblFuncion_Click(FunctionBar::kMover);
+        return true;
+    case kF1:
+        editar(QStringLiteral("Kronel Léame.TXT"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KeyboardDispatcher::ctrlShift(int KeyCode)
+{
+    switch (KeyCode) {
+    case '1':
+        explorar(QStringLiteral("Multimedia\\Fondos"));
+        return true;
+    case '2':
+        explorar(QStringLiteral("Iconos"));
+        return true;
+    case '3':
+        m_servicios.launcher.open(shared::kProductPage);
+        return true;
+    case '5':
+        explorar(QStringLiteral("Multimedia\\Sonidos"));
+        return true;
+    case 'F':
+        if (puerta(11))
+            ajustesFactura();
+        return true;
+    case 'X':
+        if (puerta(13))
+            m_partes.cardReports.ExportarCorreos();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KeyboardDispatcher::ctrlAlt(int KeyCode)
+{
+    switch (KeyCode) {
+    case 'D': {
+        m_servicios.beep.beep();
+        // The next save writes it again; meanwhile every station locks.
+        const QString path = m_consola.stationFile().path();
+        shared::setNormalAttributes(path);
+        QFile::remove(path);
+        return true;
+    }
+    case 'N':
+        if (shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.INI"))))
+            editar(QStringLiteral("Recursos\\Kronel.INI"));
+        else
+            archivoNoEncontrado(QStringLiteral("No se puede encontrar el archivo \"Kronel.INI\""));
+        return true;
+    case 'R':
+        if (puerta(8))
+            m_partes.resets.ReiniciarRegistros();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KeyboardDispatcher::teclaEstacion(KeyStroke tecla)
+{
+    // F1 to F12 are stations 1 to 12, Shift+F1 to Shift+F3 stations 13 to 15. Pressing F10 on
+    // Windows also arms the menu bar, which two more F10 keystrokes disarmed; here it arms nothing.
+    int n = 0;
+    if (tecla.Shift == 0)
+        n = tecla.KeyCode - 111;
+    else if (tecla.Shift == kShift)
+        n = tecla.KeyCode - 99;
+    timekeeping::ConsoleState &estado = m_consola.estado();
+    if (n > estado.CronometrosCreados() || !estado.isLive(n))
+        return;
+    m_servicios.beep.beep();
+    estado.ventana.LblSelPCVisible = false;
+    m_consola.comandos().CmdPC_Click(n);
+}
+
+void KeyboardDispatcher::tiempoPorTecla()
+{
+    if (estacionSeleccionada() == 0)
+        return;
+    m_servicios.beep.beep();
+    m_consola.comandos().CmdSleep_Click();
+    // Out of the way of the list that just opened.
+    m_servicios.pointer.moveTo(1, 1);
+}
+
+void KeyboardDispatcher::avatarPorTecla()
+{
+    // The icon lock keeps the pictures too.
+    if (estacionSeleccionada() != 0 && !m_consola.estado().ImgIndicador[2])
+        m_partes.avatars.CambiarAvatar();
+}
+
+void KeyboardDispatcher::tarjetaPorTecla()
+{
+    // The card item is chosen once: selecting it raises the list's Click, unless it already was
+    // the selected item.
+    timekeeping::ProgrammedTime &tiempo = m_consola.tiempoProgramado();
+    if (tiempo.ListIndex() != timekeeping::ProgrammedTime::kTarjeta)
+        tiempo.setListIndex(timekeeping::ProgrammedTime::kTarjeta);
+    else
+        tiempo.LstMinSleep_Click();
+}
+
+void KeyboardDispatcher::tiempoLibre()
+{
+    const int s = estacionSeleccionada();
+    if (s == 0)
+        return;
+    timekeeping::StationDetails &details = m_consola.detalles();
+    timekeeping::RegistroDetalle &detalle = details.detalle(s);
+    // Free time goes on only where no prepaid card pays; it always goes off.
+    if (detalle.Bonus == 0 && !details.tieneSesionTarjeta(s)) {
+        if (!puerta(9))
+            return;
+        detalle.Bonus = -1;
+    } else {
+        detalle.Bonus = 0;
+    }
+    details.CopiarDetalle(s);
+}
+
+void KeyboardDispatcher::alarmaActivar()
+{
+    const std::array<bool, 2> &alarma = m_consola.estado().ImgAlarma;
+    if (!alarma[0] && !alarma[1]) {
+        m_partes.alarm.ActivarAlarma();
+        return;
+    }
+    platform::MessageBoxes &boxes = m_servicios.messageBoxes;
+    if (boxes.ask(QStringLiteral("¿Desea realmente desactivar la alarma de seguridad?"),
+                  QStringLiteral("Kronel - Alarma de Seguridad"),
+                  Icon::Exclamation,
+                  Answer::No)
+        != Answer::Yes)
+        return;
+    if (boxes.ask(QStringLiteral("Está a punto de desactivar la alarma de seguridad. ¿Desea "
+                                 "continuar?"),
+                  QStringLiteral("Kronel - ADVERTENCIA"),
+                  Icon::Critical,
+                  Answer::No)
+        != Answer::Yes)
+        return;
+    apagarAlarma();
+}
+
+void KeyboardDispatcher::alarmaEditarLista()
+{
+    if (!shared::Existe(ruta(shared::kAlarmListFile))) {
+        archivoNoEncontrado(QStringLiteral("No se puede encontrar el archivo \"Kronel.ALR\""));
+        return;
+    }
+    apagarAlarma();
+    editar(shared::kAlarmListFile);
+}
+
+void KeyboardDispatcher::apagarAlarma()
+{
+    timekeeping::ConsoleState &estado = m_consola.estado();
+    estado.ImgAlarma = {};
+    // No station is unreachable any more: each button shows its station's state again.
+    for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
+        timekeeping::BotonEstacion &boton = estado.boton(i);
+        if (boton.BackColor == timekeeping::colores::Alarma)
+            boton.BackColor = timekeeping::colorCargado(estado.cronometro(i));
+    }
+    // Without its status file the alarm program ends.
+    const QString path = ruta(shared::kAlarmStatusFile);
+    shared::setNormalAttributes(path);
+    QFile::remove(path);
+}
+
+void KeyboardDispatcher::bloqueoIconos()
+{
+    bool &bloqueo = m_consola.estado().ImgIndicador[2];
+    bloqueo = !bloqueo;
+}
+
+void KeyboardDispatcher::facturas()
+{
+    reports::InvoiceSettings &invoices = m_partes.invoices;
+    if (!invoices.ImgFacturaVisible) {
+        invoices.llenarForm3(m_servicios.printers);
+        m_partes.invoiceWindow.Mostrar();
+        return;
+    }
+    if (m_servicios.messageBoxes.ask(
+            QStringLiteral("¿Desea realmente desactivar el generador de facturas?"),
+            QStringLiteral("Kronel - Generador de Facturas"),
+            Icon::Exclamation,
+            Answer::No)
+        != Answer::Yes)
+        return;
+    // Advanced by one, the number is stored as -1: the generator is off, its settings kept.
+    invoices.FormatoFactura.NumeroFactura = -2;
+    invoices.CopiarFactura(0);
+    invoices.ImgFacturaVisible = false;
+}
+
+void KeyboardDispatcher::ajustesFactura()
+{
+    reports::InvoiceSettings &invoices = m_partes.invoices;
+    if (!invoices.ImgFacturaVisible)
+        return;
+    invoices.llenarForm3(m_servicios.printers);
+    m_partes.invoiceWindow.Mostrar();
+}
+
+void KeyboardDispatcher::tarifas()
+{
+    const bool tablas = shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.EMP")))
+        && shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.XTR")))
+        && shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.RJE")));
+    if (tablas)
+        m_partes.rateEditor.Mostrar();
+    else
+        archivoNoEncontrado(
+            QStringLiteral("No se puede encontrar el archivo generador de tarifas"));
+}
+
+} // namespace commands

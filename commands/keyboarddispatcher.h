@@ -1,0 +1,126 @@
+#pragma once
+
+#include "commands/alarmsupervision.h"
+#include "commands/allstationactions.h"
+#include "commands/commandbus.h"
+#include "commands/extraswindow.h"
+#include "commands/functionbar.h"
+#include "commands/functionlockwindow.h"
+#include "commands/functionmenuwindow.h"
+#include "commands/invoicesettingswindow.h"
+#include "commands/keystroke.h"
+#include "commands/rateeditor.h"
+
+#include "reports/cardreports.h"
+#include "reports/counterresets.h"
+#include "reports/extrasreports.h"
+
+#include "timekeeping/avatars.h"
+#include "timekeeping/functionlocks.h"
+
+#include <QString>
+
+namespace platform {
+class Beep;
+class Clock;
+class Launcher;
+class MessageBoxes;
+class Pointer;
+class Printers;
+} // namespace platform
+
+namespace reports {
+class InvoiceSettings;
+} // namespace reports
+
+namespace timekeeping {
+class Console;
+} // namespace timekeeping
+
+namespace commands {
+
+// The console's keyboard commands, the main window's `Form_KeyDown` with its key preview: every
+// key pressed in the main window comes here before the control with the focus gets it, and other
+// procedures send their fixed keys. The first row that takes the key acts; a key is never
+// consumed. It keeps no state of its own beyond the function bar, which it owns.
+class KeyboardDispatcher : public CommandBus
+{
+public:
+    struct Servicios
+    {
+        const platform::Clock &clock;
+        platform::Beep &beep;
+        platform::MessageBoxes &messageBoxes;
+        platform::Launcher &launcher;
+        platform::Printers &printers;
+        platform::Pointer &pointer;
+    };
+
+    struct Partes
+    {
+        timekeeping::FunctionLocks &functionLocks;
+        timekeeping::Avatars &avatars;
+        reports::InvoiceSettings &invoices;
+        InvoiceSettingsWindow &invoiceWindow;
+        FunctionMenuWindow &menu;
+        ExtrasWindow &extras;
+        reports::ExtrasReports &extrasReports;
+        reports::CardReports &cardReports;
+        FunctionLockWindow &functionLockWindow;
+        AlarmSupervision &alarm;
+        RateEditor &rateEditor;
+        reports::CounterResets &resets;
+        AllStationActions &allStations;
+    };
+
+    KeyboardDispatcher(timekeeping::Console &consola, Servicios servicios, Partes partes);
+
+    void Form_KeyDown(int KeyCode, int Shift) override;
+
+    FunctionBar &funciones() { return m_funciones; }
+
+    // The key codes the bus takes.
+    static constexpr int kEsc = 27;
+    static constexpr int kSpace = 32;
+    static constexpr int kF1 = 112;
+    static constexpr int kF10 = 121;
+    static constexpr int kF12 = 123;
+    // The modifier states the rows match.
+    static constexpr int kShift = 1;
+    static constexpr int kCtrl = 2;
+    static constexpr int kCtrlShift = 3;
+    static constexpr int kCtrlAlt = 6;
+
+private:
+    bool ctrl(int KeyCode);
+    bool ctrlShift(int KeyCode);
+    bool ctrlAlt(int KeyCode);
+    void teclaEstacion(KeyStroke tecla);
+
+    // Gate p of the function locks; `bypass`: an open work shift lets the function through.
+    bool puerta(int posicion, bool bypass = false);
+    int estacionSeleccionada() const;
+    QString ruta(const QString &specPath) const;
+    void explorar(const QString &specPath);
+    void editar(const QString &specPath);
+    void archivoNoEncontrado(const QString &inicio);
+
+    void tiempoPorTecla();
+    void tarjetaPorTecla();
+    void avatarPorTecla();
+    void tiempoLibre();
+    void alarmaActivar();
+    void alarmaEditarLista();
+    void apagarAlarma();
+    void bloqueoIconos();
+    void facturas();
+    void ajustesFactura();
+    void tarifas();
+
+    timekeeping::Console &m_consola;
+    Servicios m_servicios;
+    Partes m_partes;
+    FunctionBar m_funciones;
+};
+
+} // namespace commands

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/pointer.h"
+
+namespace platform {
+
+class QtPointer : public Pointer
+{
+public:
+    void moveTo(int x, int y) override;
+};
+
+} // namespace platform
