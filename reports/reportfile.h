@@ -21,6 +21,7 @@ public:
     QString path() const;
     // A file of the program folder, named as the system names it ("Recursos\Historial\...").
     QString programFile(const QString &name) const;
+    const QString &programFolder() const { return m_programFolder; }
 
     // Replaces the report file with `lines`, each ending with CR LF, and opens it in the editor.
     // When the file cannot be written the operator is told that the program folder is

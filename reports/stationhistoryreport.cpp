@@ -35,8 +35,7 @@ StationHistoryReport::StationHistoryReport(const timekeeping::ConsoleState &esta
 
 QString StationHistoryReport::historyPath(int NumeroPC) const
 {
-    return m_file.programFile(QStringLiteral("Recursos\\Historial\\")
-                              + timekeeping::etiquetaEstacion(NumeroPC) + QStringLiteral(".DAT"));
+    return timekeeping::StationHistories::historyPath(m_file.programFolder(), NumeroPC);
 }
 
 void StationHistoryReport::ImprimirRegistroPC(int NumeroPC)
@@ -52,27 +51,14 @@ QStringList StationHistoryReport::texto(int NumeroPC) const
         40,
         QStringLiteral(" FECHA         HORA    TIEMPO     ") + symbol + QStringLiteral(" VALOR"));
 
-    const QString path = historyPath(NumeroPC);
-    shared::RecordFile history(shared::RegistroCronometro::kLength);
-    if (shared::Existe(path) && history.open(path)) {
-        shared::Currency dayTotal;
-        std::optional<QString> previousDay; // set while a day group is open
-        const auto closeDay = [&] {
-            report.addTotal(kTotalIndent, ReportText::amount(symbol, dayTotal));
-            dayTotal = {};
-        };
-
-        shared::RegistroCronometro record;
-        for (qint64 k = 1; k <= timekeeping::StationHistories::kCapacity; ++k) {
-            record.clearVariants();
-            const shared::ReadResult read = history.read(k, record);
-            // The end of a short file is the end of the history.
-            if (read == shared::ReadResult::End)
-                break;
-            // A damaged entry is left out: listing it would repeat the entry before it.
-            if (read == shared::ReadResult::Failed)
-                continue;
-
+    shared::Currency dayTotal;
+    std::optional<QString> previousDay; // set while a day group is open
+    const auto closeDay = [&] {
+        report.addTotal(kTotalIndent, ReportText::amount(symbol, dayTotal));
+        dayTotal = {};
+    };
+    timekeeping::StationHistories::readNewestFirst(
+        historyPath(NumeroPC), [&](const shared::RegistroCronometro &record) {
             const QString tiempo = record.Tiempo.text();
             const bool stop
                 = EnTurno(m_estado.EstadoTurno, record.Detenido) || tiempo == shared::kBlankStamp;
@@ -82,7 +68,7 @@ QStringList StationHistoryReport::texto(int NumeroPC) const
                 previousDay.reset();
             }
             if (stop)
-                break;
+                return false;
 
             QString limite = record.Limite.text();
             shared::Currency valor = record.Valor;
@@ -104,11 +90,11 @@ QStringList StationHistoryReport::texto(int NumeroPC) const
                 line += limite.left(5) + QStringLiteral("* --   PREPAGO");
             report.add(line);
             previousDay = day.toString();
-        }
-        // The end of the history, or a full history read to its last entry.
-        if (previousDay)
-            closeDay();
-    }
+            return true;
+        });
+    // The end of the history, or a full history read to its last entry.
+    if (previousDay)
+        closeDay();
     report.addClosingRules();
     return report.lines();
 }

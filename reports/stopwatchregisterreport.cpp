@@ -55,8 +55,7 @@ StopwatchRegisterReport::StopwatchRegisterReport(ReportFile &file, const platfor
 
 QString StopwatchRegisterReport::historyPath(int station) const
 {
-    return m_file.programFile(QStringLiteral("Recursos\\Historial\\")
-                              + timekeeping::etiquetaEstacion(station) + QStringLiteral(".DAT"));
+    return timekeeping::StationHistories::historyPath(m_file.programFolder(), station);
 }
 
 void StopwatchRegisterReport::ImprimirValorTotal()
@@ -82,30 +81,20 @@ QStringList StopwatchRegisterReport::texto() const
     bool bonus = false;
     for (int n = 1; n <= timekeeping::ConsoleState::MaxCronometros; ++n) {
         shared::Currency stationTotal;
-        const QString path = historyPath(n);
-        shared::RecordFile history(shared::RegistroCronometro::kLength);
-        if (shared::Existe(path) && history.open(path)) {
-            shared::RegistroCronometro entry;
-            for (qint64 k = 1; k <= timekeeping::StationHistories::kCapacity; ++k) {
-                entry.clearVariants();
-                const shared::ReadResult read = history.read(k, entry);
-                if (read == shared::ReadResult::End)
-                    break;
-                // A damaged entry is left out rather than counted as the one before it.
-                if (read == shared::ReadResult::Failed)
-                    continue;
+        timekeeping::StationHistories::readNewestFirst(
+            historyPath(n), [&](const shared::RegistroCronometro &entry) {
                 if (ReportText::day(entry.Tiempo.text()) != today
                     || EnTurno(estado.EstadoTurno, entry.Detenido))
-                    break;
+                    return false;
                 if (entry.PosX != n)
-                    continue;
+                    return true;
                 addTo(stationTotal, entry.Valor);
                 addTo(dayTotal, entry.Valor);
                 const QString limite = entry.Limite.text();
                 if (limite.size() > 5 && limite.at(5) == u'*')
                     bonus = true;
-            }
-        }
+                return true;
+            });
         report.add(QString(kStationIndent, u' ') + timekeeping::etiquetaEstacion(n)
                    + QStringLiteral(" ------- ") + ReportText::amount(symbol, stationTotal));
     }

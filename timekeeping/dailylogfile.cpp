@@ -30,28 +30,16 @@ DayTakings takings(const QString &programFolder, const QDate &dia)
     DayTakings day;
     const QString fecha = shared::dateText(dia);
     for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
-        const QString path = shared::nativePath(QStringLiteral("Recursos\\Historial\\")
-                                                    + etiquetaEstacion(n) + QStringLiteral(".DAT"),
-                                                programFolder);
-        shared::RecordFile history(RegistroCronometro::kLength);
-        if (!shared::Existe(path) || !history.open(path))
-            continue;
-        RegistroCronometro entry;
-        for (qint64 k = 1; k <= StationHistories::kCapacity; ++k) {
-            entry.clearVariants();
-            const shared::ReadResult read = history.read(k, entry);
-            if (read == shared::ReadResult::End)
-                break;
-            // A damaged entry is passed over rather than counted with the one before it.
-            if (read == shared::ReadResult::Failed)
-                continue;
-            if (QStringView(entry.Tiempo.text()).left(9) != fecha || entry.PosX != n)
-                break;
-            if (const std::optional<shared::Currency> sum = day.total.plus(entry.Valor))
-                day.total = *sum;
-            if (entry.Limite.text().size() > 5)
-                day.bonus = true;
-        }
+        StationHistories::readNewestFirst(
+            StationHistories::historyPath(programFolder, n), [&](const RegistroCronometro &entry) {
+                if (QStringView(entry.Tiempo.text()).left(9) != fecha || entry.PosX != n)
+                    return false;
+                if (const std::optional<shared::Currency> sum = day.total.plus(entry.Valor))
+                    day.total = *sum;
+                if (entry.Limite.text().size() > 5)
+                    day.bonus = true;
+                return true;
+            });
     }
     return day;
 }

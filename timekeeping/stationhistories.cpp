@@ -35,9 +35,34 @@ StationHistories::StationHistories(ConsoleState &estado,
 
 QString StationHistories::historyPath(int station) const
 {
+    return historyPath(m_programFolder, station);
+}
+
+QString StationHistories::historyPath(const QString &programFolder, int station)
+{
     return shared::nativePath(QStringLiteral("Recursos\\Historial\\") + etiquetaEstacion(station)
                                   + QStringLiteral(".DAT"),
-                              m_programFolder);
+                              programFolder);
+}
+
+bool StationHistories::readNewestFirst(
+    const QString &path, const std::function<bool(const shared::RegistroCronometro &)> &visit)
+{
+    shared::RecordFile history(RegistroCronometro::kLength);
+    if (!shared::Existe(path) || !history.open(path))
+        return false;
+    RegistroCronometro entry;
+    for (qint64 k = 1; k <= kCapacity; ++k) {
+        entry.clearVariants();
+        const shared::ReadResult read = history.read(k, entry);
+        if (read == shared::ReadResult::End)
+            break;
+        if (read == shared::ReadResult::Failed)
+            continue;
+        if (!visit(entry))
+            break;
+    }
+    return true;
 }
 
 RegistroCronometro StationHistories::blankEntry(int station)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class Clock;
 }
@@ -52,6 +54,14 @@ public:
     void AnularHistorial(int station);
 
     QString historyPath(int station) const;
+    // "Recursos\Historial\EQ #nn.DAT" of a program folder.
+    static QString historyPath(const QString &programFolder, int station);
+    // Walks the history at `path` newest first, up to its capacity, while `visit` returns true.
+    // A short file ends at its end; a damaged entry is passed over, since reading on would show
+    // the entry before it again. False when there is no history to read.
+    static bool
+    readNewestFirst(const QString &path,
+                    const std::function<bool(const shared::RegistroCronometro &)> &visit);
     // The record that fills a new history: a blank stamp and duration, PosX = the station.
     static shared::RegistroCronometro blankEntry(int station);
 
