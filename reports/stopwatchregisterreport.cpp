@@ -45,6 +45,24 @@ QStringView month(QStringView stamp)
     return stamp.mid(3, 6);
 }
 
+// A logged day's line. An earlier close of the same date is shown in parentheses: its total is
+// part of the newer one's.
+QString loggedDayLine(const shared::RegistroCronometro &day, bool repeated, QChar symbol)
+{
+    const QString tiempo = day.Tiempo.text();
+    const QString closed = twoDigits(day.PosX) + u':' + twoDigits(day.PosY);
+    const QString limite = day.Limite.text();
+    if (repeated)
+        return QString(10, u' ') + tiempo.mid(9) + QStringLiteral(" -- ") + closed
+            + QStringLiteral(" --- ") + limite.left(5) + QStringLiteral(" -- (")
+            + ReportText::amount(symbol, day.Valor) + u')';
+    QString line = u' ' + tiempo + QStringLiteral(" -- ") + closed + QStringLiteral(" --- ")
+        + limite.left(5) + QStringLiteral(" --- ") + ReportText::amount(symbol, day.Valor);
+    if (limite.size() >= 6)
+        line += QStringLiteral(" (+BONUS)");
+    return line;
+}
+
 } // namespace
 
 StopwatchRegisterReport::StopwatchRegisterReport(ReportFile &file, const platform::Clock &clock)
@@ -115,8 +133,22 @@ QStringList StopwatchRegisterReport::texto() const
     report.addClosingRules();
     report.add(QString());
 
-    // The logged days, newest first. Without a log the grand total is today's.
-    shared::Currency grandTotal = dayTotal;
+    const shared::Currency grandTotal = addLoggedDays(report, symbol, dayTotal);
+
+    report.add(QString());
+    report.addClosingRules();
+    report.addTotal(kTotalIndent, ReportText::amount(symbol, grandTotal));
+    report.addClosingRules();
+    return report.lines();
+}
+
+// The logged days, newest first, with a total per month; returns the grand total, which is
+// today's alone when there is no log.
+shared::Currency StopwatchRegisterReport::addLoggedDays(ReportText &report,
+                                                        QChar symbol,
+                                                        shared::Currency todayTotal) const
+{
+    shared::Currency grandTotal = todayTotal;
     const QString logPath = m_file.programFile(timekeeping::DailyLogFile::kFileName);
     shared::RecordFile file(shared::RegistroCronometro::kLength);
     if (shared::Existe(logPath) && file.open(logPath)) {
@@ -142,28 +174,16 @@ QStringList StopwatchRegisterReport::texto() const
                 continue;
             const QString tiempo = day.Tiempo.text();
             const bool stop
-                = EnTurno(estado.EstadoTurno, day.Detenido) || tiempo == shared::kBlankStamp;
+                = EnTurno(m_estado->EstadoTurno, day.Detenido) || tiempo == shared::kBlankStamp;
             if (monthOpen && (stop || month(tiempo) != month(*previous)))
                 closeMonth();
             if (stop)
                 break;
 
-            const QString closed = twoDigits(day.PosX) + u':' + twoDigits(day.PosY);
-            const QString limite = day.Limite.text();
-            if (previous && ReportText::day(tiempo) == ReportText::day(*previous)) {
-                // An earlier close of the same date: its total is part of the newer one's.
-                report.add(QString(10, u' ') + tiempo.mid(9) + QStringLiteral(" -- ") + closed
-                           + QStringLiteral(" --- ") + limite.left(5) + QStringLiteral(" -- (")
-                           + ReportText::amount(symbol, day.Valor) + u')');
-            } else {
-                QString line = u' ' + tiempo + QStringLiteral(" -- ") + closed
-                    + QStringLiteral(" --- ") + limite.left(5) + QStringLiteral(" --- ")
-                    + ReportText::amount(symbol, day.Valor);
-                if (limite.size() >= 6)
-                    line += QStringLiteral(" (+BONUS)");
-                report.add(line);
+            const bool repeated = previous && ReportText::day(tiempo) == ReportText::day(*previous);
+            report.add(loggedDayLine(day, repeated, symbol));
+            if (!repeated)
                 addTo(monthTotal, day.Valor);
-            }
             monthOpen = true;
             previous = tiempo;
         }
@@ -172,11 +192,7 @@ QStringList StopwatchRegisterReport::texto() const
             closeMonth();
     }
 
-    report.add(QString());
-    report.addClosingRules();
-    report.addTotal(kTotalIndent, ReportText::amount(symbol, grandTotal));
-    report.addClosingRules();
-    return report.lines();
+    return grandTotal;
 }
 
 } // namespace reports

@@ -2,6 +2,8 @@
 
 #include "reports/stopwatchregister.h"
 
+#include "shared/currency.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,7 @@ class RateTables;
 namespace reports {
 
 class ReportFile;
+class ReportText;
 
 // The stopwatch register: today's takings per station from the histories, the open day as a
 // whole, then every day of the daily log with month totals and a grand total, limited to the open
@@ -42,6 +45,8 @@ public:
 
 private:
     QString historyPath(int station) const;
+    shared::Currency
+    addLoggedDays(ReportText &report, QChar symbol, shared::Currency todayTotal) const;
 
     ReportFile &m_file;
     const platform::Clock &m_clock;
