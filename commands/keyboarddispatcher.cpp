@@ -372,7 +372,7 @@ void KeyboardDispatcher::apagarAlarma()
     for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
         timekeeping::BotonEstacion &boton = estado.boton(i);
         if (boton.BackColor == timekeeping::colores::Alarma)
-            boton.BackColor = timekeeping::colorCargado(estado.cronometro(i));
+            boton.BackColor = timekeeping::colorEstado(estado.cronometro(i), boton);
     }
     // Without its status file the alarm program ends.
     const QString path = ruta(shared::kAlarmStatusFile);

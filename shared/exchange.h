@@ -33,6 +33,11 @@ inline QString soundCue(int k)
 inline const QString kAlarmListFile = QStringLiteral("Recursos\\Kronel.ALR");
 inline const QString kAlarmStatusFile = QStringLiteral("Recursos\\Kronel.GPS");
 
+// In the console's "Recursos" folder: the print log that the printer-counter program fills, and
+// the marker that the console writes whenever it starts that program.
+inline const QString kPrintLogFile = QStringLiteral("Recursos\\Kronel.MPR");
+inline const QString kPrintMarkerFile = QStringLiteral("Recursos\\Kronel.LPT");
+
 // The program's name and version in the windows and at the head of the files and listings.
 inline const QString kVersionText = QStringLiteral("Kronel 9.24");
 

@@ -104,6 +104,7 @@ bool Console::Form_Load()
     m_firstRun.CrearNotas();
     m_firstRun.CrearHistorialFacturas();
     m_tarifas.CargarMoneda();
+    m_parts.alarm.CrearAlarma();
     m_tarifas.CrearTarifas();
 
     m_tarifas.CargarTarifas();
@@ -183,6 +184,10 @@ void Console::exitSteps()
     m_tmrSeguridad.stop();
     m_stationFile.CopiarCronometros(false);
     m_detalles.CopiarSesionTarjeta();
+    if (m_estado.ImgAlarma[0] || m_estado.ImgAlarma[1])
+        m_parts.alarm.stopAlarmProgram();
+    if (m_parts.printerCounter.ImgImpresoraVisible())
+        m_parts.printerCounter.removeMarker();
     m_clockLoop.closeDayIfChanged();
     m_parts.dailyLog.RegistrarAcumulado(m_services.clock.now().date());
     m_parts.dailyLog.ControlarAcumulado(0);
@@ -211,6 +216,12 @@ void Console::TmrContador_Timer()
 void Console::TmrSeguridad_Timer()
 {
     m_stationFile.CopiarCronometros(m_tmrMode.isActive());
+    if (m_estado.ImgAlarma[0] || m_estado.ImgAlarma[1]) {
+        m_parts.alarm.RevisarAlarma();
+        emit botonesCambiados();
+    }
+    if (m_parts.printerCounter.ImgImpresoraVisible())
+        m_parts.printerCounter.EjecutarImpresora();
 }
 
 void Console::TmrMode_Timer()

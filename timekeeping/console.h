@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timekeeping/alarmcheck.h"
 #include "timekeeping/avatars.h"
 #include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/cardwindow.h"
@@ -11,6 +12,7 @@
 #include "timekeeping/informationpanel.h"
 #include "timekeeping/invoicegenerator.h"
 #include "timekeeping/panelreports.h"
+#include "timekeeping/printercheck.h"
 #include "timekeeping/programmedtime.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationcommands.h"
@@ -55,6 +57,8 @@ struct ConsoleParts
     PanelReports &panelReports;
     Avatars &avatars;
     InvoiceGenerator &invoices;
+    AlarmCheck &alarm;
+    PrinterCheck &printerCounter;
 };
 
 // The console as a whole, without its window: start-up, the three timers and the exit steps.

@@ -67,6 +67,15 @@ struct BotonEstacion
     friend bool operator==(const BotonEstacion &, const BotonEstacion &) = default;
 };
 
+// The colour that shows a station's state on its button: running by its limit; stopped, in
+// the paler cyan while its caption still marks a countdown that ended unseen.
+inline quint32 colorEstado(const shared::RegistroCronometro &registro, const BotonEstacion &boton)
+{
+    if (registro.Detenido == 0)
+        return colorEnMarcha(registro.Limite);
+    return boton.Caption.contains(u'>') ? colores::Terminado : colores::Detenido;
+}
+
 // The main window's controls that the station commands, the programmed-time list and the
 // information panel all set (places in twips).
 struct ControlesVentana

@@ -31,6 +31,8 @@ public:
 
     // Opens the product's page.
     void LblAutor_Click();
+    // The window takes the focus, unless one of the console's modal windows is open.
+    void darFoco();
 
     QPushButton *CmdPC(int station) const { return m_cmdPC.value(station - 1); }
     QPushButton *CmdNew() const { return m_cmdNew; }
@@ -84,7 +86,6 @@ private:
     void mostrarBotones();
     QLabel *panel(const QRect &place, quint32 backColor, QFrame::Shape frame);
     QLabel *etiquetaEnlace(const QString &caption, const QRect &place);
-    void darFoco();
 
     Console &m_consola;
     platform::Launcher &m_launcher;

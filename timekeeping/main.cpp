@@ -1,4 +1,4 @@
-#include "commands/alarmsupervisionstandin.h"
+#include "commands/alarmsupervisor.h"
 #include "commands/allstationactionsstandin.h"
 #include "commands/extraswindowstandin.h"
 #include "commands/form1binding.h"
@@ -7,7 +7,7 @@
 #include "commands/functionmenu.h"
 #include "commands/invoicesettingsdialog.h"
 #include "commands/keyboarddispatcher.h"
-#include "commands/printercounterstandin.h"
+#include "commands/printercountersupervisor.h"
 #include "commands/rateeditorstandin.h"
 #include "commands/roompicturestandin.h"
 #include "timekeeping/avatarsstandin.h"
@@ -24,7 +24,7 @@
 #include "reports/counterresetsstandin.h"
 #include "reports/extrasreportsstandin.h"
 #include "reports/invoicesettings.h"
-#include "reports/printedpagesreportsstandin.h"
+#include "reports/printedpagesreport.h"
 #include "reports/reportfile.h"
 #include "reports/stationreports.h"
 #include "reports/stopwatchregisterreport.h"
@@ -45,6 +45,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -53,6 +54,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(shared::programLocale());
+    // The programs that the console starts find their files from the current folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
 
     platform::SystemClock clock;
     platform::EventLoopPendingEvents pendingEvents;
@@ -72,6 +75,9 @@ int main(int argc, char *argv[])
     reports::StopwatchRegisterReport stopwatchRegister(reportFile, clock);
     reports::StationReports stationReports(reportFile, stopwatchRegister);
     reports::InvoiceSettings invoiceSettings(programFolder, beep);
+    commands::AlarmSupervisor alarm(programFolder, { messageBoxes, launcher, sound });
+    commands::PrinterCounterSupervisor printerCounter(
+        programFolder, { messageBoxes, launcher, processList, pendingEvents });
 
     timekeeping::Console consola(
         programFolder,
@@ -83,12 +89,16 @@ int main(int argc, char *argv[])
           cardWindow,
           stationReports,
           avatars,
-          invoiceSettings });
+          invoiceSettings,
+          alarm,
+          printerCounter });
     dailyLog.bind(consola.estado());
+    alarm.bind(consola.estado());
     stopwatchRegister.bind(consola.estado(), consola.tarifas());
     stationReports.bind(consola.estado(), consola.tarifas());
     cardSessionClosing.bind(consola.estado(), consola.detalles());
     timekeeping::Form1 form1(consola, launcher);
+    alarm.setDarFoco([&form1] { form1.darFoco(); });
 
     platform::QtPrinters printers;
     platform::QtPointer pointer;
@@ -96,12 +106,10 @@ int main(int argc, char *argv[])
     commands::ExtrasWindowStandIn extrasWindow;
     reports::ExtrasReportsStandIn extrasReports;
     reports::CardReportsStandIn cardReports;
-    reports::PrintedPagesReportsStandIn printedPagesReports;
+    reports::PrintedPagesReport printedPagesReports(reportFile, printers);
     timekeeping::WorkShiftMarksStandIn workShiftMarks;
     commands::RoomPictureStandIn roomPicture;
-    commands::PrinterCounterStandIn printerCounter;
     commands::FunctionLockWindowStandIn functionLockWindow;
-    commands::AlarmSupervisionStandIn alarm;
     commands::RateEditorStandIn rateEditor;
     reports::CounterResetsStandIn resets;
     commands::AllStationActionsStandIn allStations;

@@ -6,6 +6,8 @@ namespace platform {
 
 void FakeMessageBoxes::show(const QString &text, const QString &title, Icon icon)
 {
+    if (m_whileShowing)
+        std::exchange(m_whileShowing, {})();
     m_calls.append({ text, title, icon, Buttons::Ok, Answer::Ok, Answer::Ok });
 }
 

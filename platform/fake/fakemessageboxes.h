@@ -30,6 +30,8 @@ public:
     void setNextAnswer(Answer answer) { m_answers.enqueue(answer); }
     // Runs while the next question is open, as the events that a real box lets through would.
     void setWhileAsking(std::function<void()> event) { m_whileAsking = std::move(event); }
+    // Runs while the next message is open.
+    void setWhileShowing(std::function<void()> event) { m_whileShowing = std::move(event); }
     const QList<Call> &calls() const { return m_calls; }
     int pendingAnswers() const { return int(m_answers.size()); }
     void clear();
@@ -38,6 +40,7 @@ private:
     QQueue<Answer> m_answers;
     QList<Call> m_calls;
     std::function<void()> m_whileAsking;
+    std::function<void()> m_whileShowing;
 };
 
 } // namespace platform

@@ -42,6 +42,8 @@ struct ConsoleFixture
     FakePanelReports panelReports;
     FakeAvatars avatars;
     FakeInvoiceGenerator invoices;
+    FakeAlarmCheck alarm;
+    FakePrinterCheck printerCounter;
     std::unique_ptr<timekeeping::Console> consola;
 
     ConsoleFixture() { QDir(dir.path()).mkpath(QStringLiteral("programa")); }
@@ -62,7 +64,9 @@ struct ConsoleFixture
                                         cardWindow,
                                         panelReports,
                                         avatars,
-                                        invoices });
+                                        invoices,
+                                        alarm,
+                                        printerCounter });
         return *consola;
     }
 

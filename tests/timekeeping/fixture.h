@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timekeeping/alarmcheck.h"
 #include "timekeeping/avatars.h"
 #include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/cardwindow.h"
@@ -9,6 +10,7 @@
 #include "timekeeping/informationpanel.h"
 #include "timekeeping/invoicegenerator.h"
 #include "timekeeping/panelreports.h"
+#include "timekeeping/printercheck.h"
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationhistories.h"
 
@@ -144,6 +146,30 @@ public:
     }
     int cargas = 0;
     std::function<void()> onLoad;
+};
+
+// Records what the console asks of the network alarm.
+class FakeAlarmCheck : public timekeeping::AlarmCheck
+{
+public:
+    void CrearAlarma() override { ++creadas; }
+    void RevisarAlarma() override { ++revisiones; }
+    void stopAlarmProgram() override { ++paradas; }
+    int creadas = 0;
+    int revisiones = 0;
+    int paradas = 0;
+};
+
+// A printer counter switched by the test; records what the console asks of it.
+class FakePrinterCheck : public timekeeping::PrinterCheck
+{
+public:
+    bool ImgImpresoraVisible() const override { return on; }
+    void EjecutarImpresora() override { ++ejecuciones; }
+    void removeMarker() override { ++marcadoresBorrados; }
+    bool on = false;
+    int ejecuciones = 0;
+    int marcadoresBorrados = 0;
 };
 
 inline RecordVariant span(qint64 seconds)

@@ -250,6 +250,37 @@ private slots:
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), bytesOf(expected));
     }
 
+    // The alarm and the printer counter are looked after in the 5-second save while they are on,
+    // and their files that keep the outside programs running go at the exit.
+    void alarmAndPrinterCounterFollowTheirSwitches_data()
+    {
+        QTest::addColumn<bool>("alarmOn");
+        QTest::addColumn<bool>("soundOn");
+        QTest::addColumn<bool>("printerOn");
+        QTest::newRow("both off") << false << false << false;
+        QTest::newRow("alarm with its sound") << true << true << false;
+        QTest::newRow("alarm without its sound") << true << false << false;
+        QTest::newRow("printer counter") << false << false << true;
+    }
+    void alarmAndPrinterCounterFollowTheirSwitches()
+    {
+        QFETCH(bool, alarmOn);
+        QFETCH(bool, soundOn);
+        QFETCH(bool, printerOn);
+        Console &c = running({ estacion(10) });
+        QCOMPARE(m_t->alarm.creadas, 1);
+        c.estado().ImgAlarma = { alarmOn && !soundOn, alarmOn && soundOn };
+        m_t->printerCounter.on = printerOn;
+        c.TmrSeguridad_Timer();
+        QCOMPARE(m_t->alarm.revisiones, alarmOn ? 1 : 0);
+        QCOMPARE(m_t->printerCounter.ejecuciones, printerOn ? 1 : 0);
+        m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        QVERIFY(c.Form_QueryUnload());
+        c.Form_Unload();
+        QCOMPARE(m_t->alarm.paradas, alarmOn ? 1 : 0);
+        QCOMPARE(m_t->printerCounter.marcadoresBorrados, printerOn ? 1 : 0);
+    }
+
     void exitStopsChargesAndSaves()
     {
         Console &c = running({ estacion(100), estacion(50, std::nullopt, -1), eliminada(0) });

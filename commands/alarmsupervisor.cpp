@@ -1,0 +1,140 @@
+#include "commands/alarmsupervisor.h"
+
+#include "timekeeping/consolestate.h"
+
+#include "shared/ansitext.h"
+#include "shared/exchange.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/values.h"
+#include "shared/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+#include <utility>
+
+namespace commands {
+
+namespace {
+
+const QString kProgram = QStringLiteral("Sentrel");
+// A status line holds three characters per listed device, and the list holds at most 255.
+constexpr qint64 kStatusLimit = 4096;
+
+} // namespace
+
+AlarmSupervisor::AlarmSupervisor(QString programFolder, Servicios servicios)
+    : m_programFolder(std::move(programFolder))
+    , m_servicios(servicios)
+{
+}
+
+QString AlarmSupervisor::ruta(const QString &specPath) const
+{
+    return shared::nativePath(specPath, m_programFolder);
+}
+
+QStringList AlarmSupervisor::alarmTemplate()
+{
+    QStringList lines { QString(),
+                        u' ' + shared::kVersionText,
+                        QStringLiteral(" ALARMA DE SEGURIDAD PARA DISPOSITIVOS CONECTADOS EN RED"),
+                        QString(),
+                        QString(),
+                        QStringLiteral(" Escriba el nombre del equipo y del recurso compartido en "
+                                       "el formato \"\\\\NombreEquipo\\NombreRecursoCompartido\""),
+                        QStringLiteral(" (La alarma de seguridad es activada cuando no es posible "
+                                       "conectarse al recurso compartido del equipo)"),
+                        QString() };
+    for (int i = 1; i <= timekeeping::ConsoleState::MaxCronometros; ++i)
+        lines.append(QStringLiteral(" EQ #") + shared::zeroPadded(i, 2)
+                     + QStringLiteral(" = \\\\NombreEquipo\\Documentos c"));
+    return lines;
+}
+
+void AlarmSupervisor::CrearAlarma()
+{
+    const QString path = ruta(shared::kAlarmListFile);
+    if (shared::Existe(path))
+        return;
+    shared::saveWholeFile(path, shared::ansi::encodeLines(alarmTemplate()));
+}
+
+void AlarmSupervisor::ActivarAlarma()
+{
+    if (!m_estado)
+        return;
+    if (shared::Existe(ruta(QStringLiteral("Objetos\\") + kProgram))) {
+        m_estado->ImgAlarma = { false, true };
+        return;
+    }
+    m_servicios.messageBoxes.show(
+        QStringLiteral("No se puede encontrar la aplicación \"") + kProgram
+            + QStringLiteral("\". La carpeta '")
+            + QDir::toNativeSeparators(QDir(m_programFolder).filePath(QStringLiteral("Objetos")))
+            + QStringLiteral("' o el archivo ya no existen."),
+        QStringLiteral("Kronel - Imposible Activar"),
+        platform::MessageBoxes::Icon::Exclamation);
+}
+
+void AlarmSupervisor::RevisarAlarma()
+{
+    if (!m_estado)
+        return;
+    const QString path = ruta(shared::kAlarmStatusFile);
+    if (!shared::Existe(path)) {
+        // The program runs only while this file exists, so it is made before the start.
+        QFile status(path);
+        if (status.open(QIODevice::WriteOnly))
+            status.close();
+        m_servicios.launcher.start(ruta(QStringLiteral("Objetos\\") + kProgram), {});
+        return;
+    }
+    const std::optional<QByteArray> bytes = shared::readWholeFile(path, kStatusLimit);
+    const QStringList lines = bytes ? shared::ansi::decodeLines(*bytes) : QStringList();
+    applyStatusLine(lines.isEmpty() ? QString() : lines.first());
+}
+
+void AlarmSupervisor::applyStatusLine(QStringView line)
+{
+    timekeeping::ConsoleState &estado = *m_estado;
+    int raisedLast = 0;
+    bool soundPlayed = false;
+    for (; !line.isEmpty(); line = line.mid(3)) {
+        // The program may be rewriting the file: a group cut short says nothing.
+        if (line.size() < 3)
+            break;
+        const double number = shared::readNumber(line.left(2));
+        if (number != std::floor(number) || number < 1 || number > estado.CronometrosCreados())
+            continue;
+        const int n = int(number);
+        if (!estado.isLive(n))
+            continue;
+        timekeeping::BotonEstacion &boton = estado.boton(n);
+        if (line.at(2) == u'+') {
+            // A device listed twice, unreachable under its last entry but one, stays raised.
+            if (boton.BackColor == timekeeping::colores::Alarma && n != raisedLast)
+                boton.BackColor = timekeeping::colorEstado(estado.cronometro(n), boton);
+            continue;
+        }
+        boton.BackColor = timekeeping::colores::Alarma;
+        if (estado.ImgAlarma[1] && !soundPlayed) {
+            if (m_darFoco)
+                m_darFoco();
+            shared::MidiWav(ruta(shared::underMultimedia(shared::soundCue(7))), m_servicios.sound);
+            soundPlayed = true;
+        }
+        raisedLast = n;
+    }
+}
+
+void AlarmSupervisor::stopAlarmProgram()
+{
+    const QString path = ruta(shared::kAlarmStatusFile);
+    shared::setNormalAttributes(path);
+    QFile::remove(path);
+}
+
+} // namespace commands

@@ -1,0 +1,95 @@
+#include "commands/printercountersupervisor.h"
+
+#include "shared/exchange.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/recordfile.h"
+#include "shared/registroimpresion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QScopedValueRollback>
+
+#include <utility>
+
+namespace commands {
+
+namespace {
+
+const QString kProgram = QStringLiteral("Foliant");
+
+} // namespace
+
+PrinterCounterSupervisor::PrinterCounterSupervisor(QString programFolder, Servicios servicios)
+    : m_programFolder(std::move(programFolder))
+    , m_servicios(servicios)
+{
+}
+
+QString PrinterCounterSupervisor::ruta(const QString &specPath) const
+{
+    return shared::nativePath(specPath, m_programFolder);
+}
+
+QString PrinterCounterSupervisor::missingProgramText() const
+{
+    return QStringLiteral("No se puede encontrar la aplicación \"") + kProgram
+        + QStringLiteral("\". La carpeta '")
+        + QDir::toNativeSeparators(QDir(m_programFolder).filePath(QStringLiteral("Objetos")))
+        + QStringLiteral("' o el archivo ya no existen.");
+}
+
+void PrinterCounterSupervisor::ActivarImpresora()
+{
+    if (shared::Existe(ruta(QStringLiteral("Objetos\\") + kProgram))) {
+        CrearContadorMPR();
+        m_visible = true;
+        return;
+    }
+    // The print log stays: its jobs are the shop's record, and the program may come back.
+    m_servicios.messageBoxes.show(missingProgramText(),
+                                  QStringLiteral("Kronel - Imposible Activar"),
+                                  platform::MessageBoxes::Icon::Exclamation);
+}
+
+void PrinterCounterSupervisor::CrearContadorMPR()
+{
+    const QString path = ruta(shared::kPrintLogFile);
+    if (shared::Existe(path))
+        return;
+    const QList<shared::RegistroImpresion> blank(shared::RegistroImpresion::kRecords,
+                                                 shared::RegistroImpresion::blank());
+    shared::saveRecords(path, std::span<const shared::RegistroImpresion>(blank));
+}
+
+void PrinterCounterSupervisor::EjecutarImpresora()
+{
+    const QString marker = ruta(shared::kPrintMarkerFile);
+    if (shared::Existe(marker)
+        && shared::ContarProcesos(kProgram, m_servicios.processList, m_servicios.pendingEvents) > 0)
+        return;
+    QFile file(marker);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.close();
+    const QString program = ruta(QStringLiteral("Objetos\\") + kProgram);
+    if (shared::Existe(program)) {
+        m_servicios.launcher.start(program, {});
+        return;
+    }
+    if (m_messageOpen)
+        return;
+    const QScopedValueRollback open(m_messageOpen, true);
+    m_servicios.messageBoxes.show(missingProgramText(),
+                                  QStringLiteral("Kronel - Imposible Ejecutar"),
+                                  platform::MessageBoxes::Icon::Exclamation);
+}
+
+void PrinterCounterSupervisor::removeMarker()
+{
+    const QString path = ruta(shared::kPrintMarkerFile);
+    shared::setNormalAttributes(path);
+    QFile::remove(path);
+}
+
+} // namespace commands
