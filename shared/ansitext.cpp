@@ -93,4 +93,37 @@ QByteArray encodeLines(const QStringList &lines)
     return bytes;
 }
 
+namespace {
+
+QString withBreaks(QStringView text, QStringView lineBreak)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            out.append(lineBreak);
+        } else if (c == u'\n') {
+            out.append(lineBreak);
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString withCrLf(QStringView text)
+{
+    return withBreaks(text, u"\r\n");
+}
+
+QString withLf(QStringView text)
+{
+    return withBreaks(text, u"\n");
+}
+
 } // namespace shared::ansi

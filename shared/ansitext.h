@@ -26,4 +26,9 @@ QStringList decodeLines(QByteArrayView bytes);
 // Each line followed by CR LF.
 QByteArray encodeLines(const QStringList &lines);
 
+// A text box's text as the files hold it: every line break (LF, lone CR or CR LF) as CR LF.
+QString withCrLf(QStringView text);
+// A stored text as a text box takes it: every line break as LF.
+QString withLf(QStringView text);
+
 } // namespace shared::ansi

@@ -1,6 +1,5 @@
 #include "commands/alarmsupervisor.h"
 #include "commands/allstationactionsstandin.h"
-#include "commands/extraswindowstandin.h"
 #include "commands/form1binding.h"
 #include "commands/form4.h"
 #include "commands/functionlockwindowstandin.h"
@@ -19,6 +18,8 @@
 #include "timekeeping/workshiftmarksstandin.h"
 
 #include "sales/cardsessioncloser.h"
+#include "sales/extrasreceiptstandin.h"
+#include "sales/extrassalewindow.h"
 
 #include "reports/cardreportsstandin.h"
 #include "reports/counterresetsstandin.h"
@@ -103,7 +104,11 @@ int main(int argc, char *argv[])
     platform::QtPrinters printers;
     platform::QtPointer pointer;
     commands::InvoiceSettingsDialog invoiceWindow(invoiceSettings, &form1);
-    commands::ExtrasWindowStandIn extrasWindow;
+    sales::ExtrasReceiptStandIn extrasReceipt;
+    sales::ExtrasSaleWindow extrasWindow(
+        { clock, beep, consola.detalles(), invoiceSettings, extrasReceipt, programFolder },
+        consola.tarifas(),
+        &form1);
     reports::ExtrasReportsStandIn extrasReports;
     reports::CardReportsStandIn cardReports;
     reports::PrintedPagesReport printedPagesReports(reportFile, printers);

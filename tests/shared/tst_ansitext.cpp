@@ -105,6 +105,31 @@ private slots:
         QCOMPARE(ansi::encodeLines({ QStringLiteral("Año"), QString() }),
                  QByteArray("A\xf1o\r\n\r\n"));
     }
+
+    void lineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("crLf");
+        QTest::addColumn<QString>("lf");
+        QTest::newRow("text box") << QStringLiteral("uno\ndos\n")
+                                  << QStringLiteral("uno\r\ndos\r\n")
+                                  << QStringLiteral("uno\ndos\n");
+        QTest::newRow("stored") << QStringLiteral("uno\r\ndos") << QStringLiteral("uno\r\ndos")
+                                << QStringLiteral("uno\ndos");
+        QTest::newRow("lone cr and blank lines")
+            << QStringLiteral("a\r\rb\n\n") << QStringLiteral("a\r\n\r\nb\r\n\r\n")
+            << QStringLiteral("a\n\nb\n\n");
+        QTest::newRow("no break") << QStringLiteral("café") << QStringLiteral("café")
+                                  << QStringLiteral("café");
+    }
+    void lineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, crLf);
+        QFETCH(QString, lf);
+        QCOMPARE(ansi::withCrLf(text), crLf);
+        QCOMPARE(ansi::withLf(text), lf);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAnsiText)

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "extrassaleslog.h"
+#include "valorextra.h"
+
+#include "shared/currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace platform {
+class Beep;
+class Clock;
+} // namespace platform
+
+namespace reports {
+class InvoiceSettings;
+} // namespace reports
+
+namespace timekeeping {
+class StationDetails;
+} // namespace timekeeping
+
+namespace sales {
+
+class ExtrasReceipt;
+
+// One of the 20 rows beside the article list: the quantity box `CboCantidad`(i) and the amount
+// `TxtTotal`(i) of the article on the same line.
+struct FilaExtra
+{
+    QString CboCantidad = QStringLiteral("0");
+    bool habilitada = false;
+    QString TxtTotal = QStringLiteral("0");
+};
+
+// The sale being prepared in the extras window: the ticked articles and their quantities, the 20
+// rows that show the lines from TopIndex, the grand total and the buyer; and its registration.
+class ExtrasSale
+{
+public:
+    static constexpr int kFilas = 20;
+    // The largest amount a row may reach, and the largest extras total of a station.
+    static constexpr qint32 kMaximo = 999999999;
+
+    struct Servicios
+    {
+        const platform::Clock &clock;
+        platform::Beep &beep;
+        timekeeping::StationDetails &details;
+        reports::InvoiceSettings &invoices;
+        ExtrasReceipt &receipt;
+        QString programFolder;
+    };
+
+    // What the quantity box shows after an entry, and whether it takes the focus with its text
+    // selected.
+    struct Entrada
+    {
+        QString texto;
+        bool seleccionar = false;
+    };
+
+    // What becomes of a key typed into a quantity box.
+    enum class Tecla { Pasa, Descarta, Registrar };
+
+    explicit ExtrasSale(Servicios servicios);
+
+    // Fills the list and the table afresh from the extras table; false when it holds no article.
+    bool cargar(const QList<timekeeping::RegistroTarifa> &LineasExtras);
+
+    const QStringList &LstArticulo() const { return m_articulos.LstArticulo; }
+    const QList<ValorExtra> &TablaValorExtra() const { return m_articulos.TablaValorExtra; }
+    bool marcado(int k) const { return m_marcados.at(k); }
+    int TopIndex() const { return m_topIndex; }
+    const FilaExtra &fila(int i) const { return m_filas.at(i); }
+    // "¡ERROR!" when the sum overflows.
+    const QString &TxtTotal20() const { return m_txtTotal20; }
+
+    QStringList CboEquipo;
+    int equipo = 0;
+
+    void ActualizarInfoForm2();
+    // The list scrolled: `topIndex` is its first visible line.
+    void Scroll(int topIndex);
+    // Article k ticked or unticked; what its row's quantity box shows then.
+    Entrada ItemCheck(int k, bool marcado);
+    // Text typed or pasted into `CboCantidad`(i), and a quantity chosen from its list.
+    Entrada CboCantidad_Change(int i, const QString &texto);
+    Entrada CboCantidad_Click(int i, const QString &texto);
+    // A character typed into a quantity box that holds `largo` characters; beeps where it refuses.
+    Tecla CboCantidad_KeyPress(QChar c, qsizetype largo);
+
+    void RegistrarValorExtra();
+
+    // The sale's line of an article: name, quantity and amount in 31 columns, and CR LF.
+    static QString lineaDetalle(const QString &nombre, qint16 cantidad, shared::Currency importe);
+
+private:
+    Entrada entrada(int i, const QString &texto, bool cambio);
+    void totalGeneral();
+    int equipoComprador() const;
+
+    Servicios m_servicios;
+    ArticulosExtra m_articulos;
+    QList<bool> m_marcados;
+    int m_topIndex = 0;
+    std::array<FilaExtra, kFilas> m_filas;
+    std::optional<shared::Currency> m_total = shared::Currency();
+    QString m_txtTotal20 = QStringLiteral("0");
+};
+
+} // namespace sales

@@ -1,0 +1,42 @@
+#include "extrassaleslog.h"
+
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/recordfile.h"
+
+#include <span>
+
+namespace sales {
+
+ExtrasSalesLog::ExtrasSalesLog(QString programFolder)
+    : m_programFolder(std::move(programFolder))
+{
+}
+
+QString ExtrasSalesLog::path() const
+{
+    return shared::nativePath(QStringLiteral("Recursos\\Kronel.EXT"), m_programFolder);
+}
+
+shared::RegistroCronometro ExtrasSalesLog::blank()
+{
+    shared::RegistroCronometro r;
+    r.Tiempo = shared::RecordVariant::fromText(QString(9, u' '));
+    r.Limite = shared::RecordVariant::fromText(QString(15, u' '));
+    r.PosX = -1;
+    return r;
+}
+
+bool ExtrasSalesLog::registrar(const QList<shared::RegistroCronometro> &ventas) const
+{
+    if (ventas.isEmpty())
+        return true;
+    const QString archivo = path();
+    shared::setNormalAttributes(archivo);
+    const std::span<const shared::RegistroCronometro> registros(
+        ventas.constData(), std::min<std::size_t>(ventas.size(), kCapacidad));
+    return shared::insertNewestFirst(
+        archivo, kCapacidad, registros, blank(), kRegistrosAdministrador);
+}
+
+} // namespace sales

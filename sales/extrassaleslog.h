@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shared/registrocronometro.h"
+
+#include <QList>
+#include <QString>
+
+namespace sales {
+
+// The extras sales log, records 1 to 5000 of "Recursos\Kronel.EXT": one record per article sold,
+// newest first. Records 5001 and 5002 of the file hold the administrator's records and are never
+// touched here.
+class ExtrasSalesLog
+{
+public:
+    static constexpr int kCapacidad = 5000;
+    static constexpr int kRegistrosAdministrador = 2;
+
+    explicit ExtrasSalesLog(QString programFolder);
+
+    QString path() const;
+
+    // Puts the records, in their order, at the head of the log; the records after them move down
+    // and the oldest drop off record 5000. Only the first 5000 of a longer list are logged.
+    bool registrar(const QList<shared::RegistroCronometro> &ventas) const;
+
+    // A record of no sale: blank date and name, PosX -1 (the end of the log for its readers).
+    static shared::RegistroCronometro blank();
+
+private:
+    QString m_programFolder;
+};
+
+} // namespace sales

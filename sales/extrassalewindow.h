@@ -1,0 +1,37 @@
+#pragma once
+
+#include "extrassale.h"
+
+#include "commands/extraswindow.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace timekeeping {
+class RateTables;
+} // namespace timekeeping
+
+namespace sales {
+
+// The console's extras window: each opening loads the articles afresh and shows `Form2` modal.
+class ExtrasSaleWindow : public commands::ExtrasWindow
+{
+public:
+    ExtrasSaleWindow(ExtrasSale::Servicios servicios,
+                     const timekeeping::RateTables &tarifas,
+                     QWidget *parent = nullptr);
+    ~ExtrasSaleWindow() override;
+
+    bool CargarValorExtra() override;
+    void MostrarVenta(const QStringList &CboEquipo, int equipoElegido) override;
+    void MostrarNotas(int station, const Notas &notas) override;
+
+private:
+    ExtrasSale::Servicios m_servicios;
+    const timekeeping::RateTables &m_tarifas;
+    QWidget *m_parent;
+    std::unique_ptr<ExtrasSale> m_venta;
+};
+
+} // namespace sales

@@ -1,0 +1,242 @@
+#include "form2.h"
+
+#include "timekeeping/stationdetails.h"
+
+#include "shared/ansitext.h"
+#include "shared/windowlook.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace sales {
+
+namespace {
+
+// Pixels: the rows beside the list stand level with its lines.
+constexpr int kAncho = 368;
+constexpr int kAlto = 415;
+constexpr int kArriba = 22;
+constexpr int kLinea = 17;
+constexpr int kLista = 190;
+constexpr int kCantidad = 62;
+constexpr int kTotal = 110;
+constexpr int kAbajo = 392;
+constexpr int kBoton = 22;
+
+} // namespace
+
+Form2::Form2(ExtrasSale &venta, timekeeping::StationDetails &details, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_venta(venta)
+    , m_details(details)
+{
+    setWindowTitle(QStringLiteral("Kronel  -  Extras"));
+    setModal(true);
+    setFixedSize(kAncho, kAlto);
+    setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
+    crearControles();
+}
+
+Form2::~Form2()
+{
+    // An edited quantity box reports a choice when it loses the focus, which a closing window
+    // takes from it: by then there is nothing left to tell.
+    for (QComboBox *cbo : m_cboCantidad)
+        cbo->disconnect(this);
+}
+
+void Form2::crearControles()
+{
+    const std::array<QString, 4> titulos { QStringLiteral("ARTICULO"),
+                                           QStringLiteral("CANT."),
+                                           QStringLiteral("VALOR"),
+                                           QStringLiteral("TOTAL") };
+    const std::array<QRect, 4> lugares { QRect(8, 4, kLista, 16),
+                                         QRect(kLista + 12, 4, kCantidad, 16),
+                                         QRect(kLista + kCantidad + 16, 4, kTotal, 16),
+                                         QRect(kLista + 12, kAbajo - 24, kCantidad, 20) };
+    for (std::size_t k = 0; k < titulos.size(); ++k) {
+        m_lblItem[k] = new QLabel(titulos[k], this);
+        m_lblItem[k]->setGeometry(lugares[k]);
+    }
+
+    m_lstArticulo = new QListWidget(this);
+    m_lstArticulo->setFont(shared::windowFont(QStringLiteral("Courier New"), 12, true));
+    m_lstArticulo->setUniformItemSizes(true);
+    m_lstArticulo->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_lstArticulo->setFrameShape(QFrame::Box);
+    m_lstArticulo->setLineWidth(1);
+    m_lstArticulo->setGeometry(8, kArriba, kLista, ExtrasSale::kFilas * kLinea + 2);
+    connect(m_lstArticulo, &QListWidget::itemChanged, this, &Form2::LstArticulo_ItemCheck);
+    connect(m_lstArticulo->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
+        m_venta.Scroll(top);
+        mostrarFilas();
+    });
+
+    QStringList cantidades;
+    for (int q = 1; q <= 50; ++q)
+        cantidades.append(QString::number(q));
+    for (int i = 0; i < ExtrasSale::kFilas; ++i) {
+        const int y = kArriba + 1 + i * kLinea;
+        QComboBox *cbo = new QComboBox(this);
+        cbo->setEditable(true);
+        cbo->setInsertPolicy(QComboBox::NoInsert);
+        cbo->addItems(cantidades);
+        cbo->setEditText(QStringLiteral("0"));
+        cbo->setEnabled(false);
+        cbo->setGeometry(kLista + 12, y, kCantidad, kLinea);
+        cbo->lineEdit()->installEventFilter(this);
+        connect(cbo->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString &texto) {
+            mostrarEntrada(i, m_venta.CboCantidad_Change(i, texto));
+        });
+        connect(cbo, &QComboBox::activated, this, [this, i, cbo](int indice) {
+            mostrarEntrada(i, m_venta.CboCantidad_Click(i, cbo->itemText(indice)));
+        });
+        m_cboCantidad[i] = cbo;
+
+        QLineEdit *txt = new QLineEdit(QStringLiteral("0"), this);
+        txt->setReadOnly(true);
+        txt->setMaxLength(12);
+        txt->setAlignment(Qt::AlignRight);
+        txt->setGeometry(kLista + kCantidad + 16, y, kTotal, kLinea);
+        m_txtTotal[i] = txt;
+    }
+    QLineEdit *total = new QLineEdit(QStringLiteral("0"), this);
+    total->setReadOnly(true);
+    total->setAlignment(Qt::AlignRight);
+    QFont negrita = total->font();
+    negrita.setBold(true);
+    total->setFont(negrita);
+    total->setGeometry(kLista + kCantidad + 16, kAbajo - 24, kTotal, 20);
+    m_txtTotal[ExtrasSale::kFilas] = total;
+
+    m_cboEquipo = new QComboBox(this);
+    m_cboEquipo->setGeometry(8, kAbajo, kLista, kBoton);
+    connect(m_cboEquipo, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        m_venta.equipo = indice;
+    });
+    m_cmdRegistrar = new QPushButton(QStringLiteral("REGISTRAR"), this);
+    m_cmdRegistrar->setAutoDefault(false);
+    m_cmdRegistrar->setGeometry(kLista + 12, kAbajo, kAncho - kLista - 20, kBoton);
+    connect(m_cmdRegistrar, &QPushButton::clicked, this, &Form2::CmdRegistrar_Click);
+
+    m_txtDetalle = new QPlainTextEdit(this);
+    m_txtDetalle->setFont(shared::windowFont(QStringLiteral("Courier New"), 9.75, true));
+    m_txtDetalle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtDetalle->setGeometry(0, 0, kAncho, kAbajo - 4);
+    m_txtDetalle->hide();
+}
+
+void Form2::mostrarVenta(const QStringList &CboEquipo, int equipoElegido)
+{
+    {
+        const QSignalBlocker bloqueo(m_lstArticulo);
+        m_lstArticulo->clear();
+        for (const QString &nombre : m_venta.LstArticulo()) {
+            auto *item = new QListWidgetItem(nombre, m_lstArticulo);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            item->setCheckState(Qt::Unchecked);
+            item->setSizeHint(QSize(kLista, kLinea));
+        }
+    }
+    m_venta.CboEquipo = CboEquipo;
+    m_cboEquipo->clear();
+    m_cboEquipo->addItems(CboEquipo);
+    m_cboEquipo->setCurrentIndex(equipoElegido);
+    m_venta.equipo = equipoElegido;
+    m_venta.ActualizarInfoForm2();
+    mostrarFilas();
+}
+
+void Form2::mostrarNotas(int station, const commands::ExtrasWindow::Notas &notas)
+{
+    m_modoNotas = true;
+    m_estacion = station;
+    setWindowTitle(notas.Caption);
+    m_txtDetalle->setPlainText(shared::ansi::withLf(notas.TxtDetalle));
+    m_txtDetalle->show();
+    m_txtDetalle->raise();
+    m_cmdRegistrar->setGeometry(0, kAbajo, kAncho, kBoton);
+    m_cmdRegistrar->setText(notas.CmdRegistrar);
+    QPalette verde = m_cmdRegistrar->palette();
+    verde.setColor(QPalette::Button, shared::colorFromRef(0x00C0FFC0));
+    m_cmdRegistrar->setPalette(verde);
+    m_cmdRegistrar->setAutoFillBackground(true);
+    m_cmdRegistrar->raise();
+    m_cboEquipo->hide();
+}
+
+void Form2::mostrarFilas()
+{
+    for (int i = 0; i < ExtrasSale::kFilas; ++i) {
+        const FilaExtra &fila = m_venta.fila(i);
+        m_cboCantidad[i]->setEnabled(fila.habilitada);
+        if (m_cboCantidad[i]->currentText() != fila.CboCantidad)
+            m_cboCantidad[i]->setEditText(fila.CboCantidad);
+        m_txtTotal[i]->setText(fila.TxtTotal);
+    }
+    m_txtTotal[ExtrasSale::kFilas]->setText(m_venta.TxtTotal20());
+}
+
+void Form2::mostrarEntrada(int i, const ExtrasSale::Entrada &entrada)
+{
+    mostrarFilas();
+    QLineEdit *editor = m_cboCantidad[i]->lineEdit();
+    if (editor->text() != entrada.texto)
+        editor->setText(entrada.texto);
+    if (entrada.seleccionar) {
+        editor->setSelection(0, 1);
+        m_cboCantidad[i]->setFocus();
+    }
+}
+
+void Form2::LstArticulo_ItemCheck(QListWidgetItem *item)
+{
+    const int k = m_lstArticulo->row(item);
+    const ExtrasSale::Entrada entrada = m_venta.ItemCheck(k, item->checkState() == Qt::Checked);
+    const int i = k - m_venta.TopIndex();
+    if (i >= 0 && i < ExtrasSale::kFilas)
+        mostrarEntrada(i, entrada);
+    else
+        mostrarFilas();
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto *tecla = static_cast<QKeyEvent *>(event);
+    // Only typed characters are judged; editing keys, shortcuts (a paste, whose text the Change
+    // judges) and Esc for the window pass.
+    if (tecla->text().isEmpty() || tecla->key() == Qt::Key_Escape || tecla->key() == Qt::Key_Delete
+        || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+        return QDialog::eventFilter(watched, event);
+    auto *editor = qobject_cast<QLineEdit *>(watched);
+    if (editor == nullptr)
+        return QDialog::eventFilter(watched, event);
+    switch (m_venta.CboCantidad_KeyPress(tecla->text().at(0), editor->text().size())) {
+    case ExtrasSale::Tecla::Pasa:
+        return false;
+    case ExtrasSale::Tecla::Descarta:
+        return true;
+    case ExtrasSale::Tecla::Registrar:
+        m_cmdRegistrar->setFocus();
+        return true;
+    }
+    return true;
+}
+
+void Form2::CmdRegistrar_Click()
+{
+    if (m_modoNotas)
+        m_details.ActualizarDetalle(m_estacion,
+                                    shared::ansi::withCrLf(m_txtDetalle->toPlainText()));
+    else
+        m_venta.RegistrarValorExtra();
+    accept();
+}
+
+} // namespace sales

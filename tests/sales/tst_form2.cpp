@@ -1,0 +1,148 @@
+#include "sales/form2.h"
+
+#include "extras.h"
+
+#include "tests/testfiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+
+using fixture::ExtrasSaleFixture;
+
+namespace {
+
+QStringList tablaLarga()
+{
+    QStringList tabla;
+    for (int k = 0; k < 25; ++k)
+        tabla.append(QStringLiteral("ARTICULO %1 = %2").arg(k).arg(k == 1 ? 5000000 : 100 + k));
+    return tabla;
+}
+
+void marcar(sales::Form2 &w, int k)
+{
+    w.LstArticulo()->item(k)->setCheckState(Qt::Checked);
+}
+
+} // namespace
+
+class TestForm2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints).*")));
+    }
+
+    void tickTypeAndRegister()
+    {
+        ExtrasSaleFixture f(tablaLarga());
+        sales::Form2 w(f.venta, f.c.details);
+        w.mostrarVenta({ QStringLiteral("Otro"), QStringLiteral("EQ #02") }, 1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.LstArticulo()->count(), 25);
+        QVERIFY(!w.CboCantidad(0)->isEnabled());
+
+        marcar(w, 0);
+        QLineEdit *cantidad = w.CboCantidad(0)->lineEdit();
+        QVERIFY(w.CboCantidad(0)->isEnabled());
+        QCOMPARE(cantidad->text(), QStringLiteral("1"));
+        QCOMPARE(cantidad->selectedText(), QStringLiteral("1"));
+        QCOMPARE(w.TxtTotal(0)->text(), QStringLiteral("100"));
+
+        // The selected 1 gives way to what is typed; a fourth digit is dropped, a letter beeps.
+        QTest::keyClicks(cantidad, QStringLiteral("1234"));
+        QCOMPARE(cantidad->text(), QStringLiteral("123"));
+        QCOMPARE(f.beep.count(), 0);
+        QTest::keyClick(cantidad, Qt::Key_A);
+        QCOMPARE(cantidad->text(), QStringLiteral("123"));
+        QCOMPARE(f.beep.count(), 1);
+        QCOMPARE(w.TxtTotal(0)->text(), QStringLiteral("12300"));
+
+        // A pasted text that is no quantity brings the one in force back.
+        QGuiApplication::clipboard()->setText(QStringLiteral("7x"));
+        cantidad->selectAll();
+        cantidad->paste();
+        QCOMPARE(cantidad->text(), QStringLiteral("123"));
+        QCOMPARE(f.beep.count(), 2);
+
+        // Emptied, the box starts again at 1.
+        QTest::keyClicks(cantidad, QStringLiteral("\b\b\b"));
+        QCOMPARE(cantidad->text(), QStringLiteral("1"));
+        QTest::keyClicks(cantidad, QStringLiteral("4"));
+
+        // 200 of 5 000 000 pass the largest row amount: the 20 in force stays.
+        marcar(w, 1);
+        QLineEdit *lujo = w.CboCantidad(1)->lineEdit();
+        QTest::keyClicks(lujo, QStringLiteral("200"));
+        QCOMPARE(lujo->text(), QStringLiteral("20"));
+        QCOMPARE(w.TxtTotal(1)->text(), QStringLiteral("100000000"));
+        QCOMPARE(f.beep.count(), 3);
+        QTest::keyClick(lujo, Qt::Key_Return);
+        QVERIFY(w.CmdRegistrar()->hasFocus());
+
+        // Ticked below the first 20 rows, then scrolled out of sight: still counted.
+        w.LstArticulo()->verticalScrollBar()->setValue(5);
+        QCOMPARE(f.venta.TopIndex(), 5);
+        marcar(w, 24);
+        QCOMPARE(w.CboCantidad(19)->currentText(), QStringLiteral("1"));
+        QCOMPARE(w.TxtTotal(19)->text(), QStringLiteral("124"));
+        w.LstArticulo()->verticalScrollBar()->setValue(0);
+        QCOMPARE(w.CboCantidad(0)->currentText(), QStringLiteral("4"));
+        QCOMPARE(w.TxtTotal(20)->text(), QStringLiteral("100000524"));
+
+        w.CboEquipo()->setCurrentIndex(1);
+        QTest::mouseClick(w.CmdRegistrar(), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(f.c.details.detalle(2).ValorExtras, shared::Currency::fromUnits(100000524));
+        QCOMPARE(testfiles::fileBytes(f.logPath()).size(), 235000);
+    }
+
+    void escapeRegistersNothing()
+    {
+        ExtrasSaleFixture f(tablaLarga());
+        sales::Form2 w(f.venta, f.c.details);
+        w.mostrarVenta({ QStringLiteral("Otro") }, 0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        marcar(w, 0);
+        QTest::keyClick(w.CboCantidad(0)->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QVERIFY(!QFile::exists(f.logPath()));
+        QCOMPARE(f.beep.count(), 0);
+    }
+
+    void notesAreSavedWithCrLf()
+    {
+        ExtrasSaleFixture f({});
+        sales::Form2 w(f.venta, f.c.details);
+        w.mostrarNotas(4,
+                       { QStringLiteral("Kronel  -  Notas Cronómetro"),
+                         QStringLiteral("CAFE            1       1500,00\r\nvieja"),
+                         QStringLiteral("GUARDAR NOTAS EQ #04") });
+        QCOMPARE(w.windowTitle(), QStringLiteral("Kronel  -  Notas Cronómetro"));
+        QCOMPARE(w.CmdRegistrar()->text(), QStringLiteral("GUARDAR NOTAS EQ #04"));
+        QVERIFY(w.TxtDetalle()->isVisibleTo(&w));
+        QCOMPARE(w.TxtDetalle()->toPlainText(),
+                 QStringLiteral("CAFE            1       1500,00\nvieja"));
+
+        w.TxtDetalle()->setPlainText(QStringLiteral("uno\ndos\n") + QString(1200, u'x'));
+        QTest::mouseClick(w.CmdRegistrar(), Qt::LeftButton);
+        const QString esperado
+            = (QStringLiteral("uno\r\ndos\r\n") + QString(1200, u'x')).left(1000);
+        QCOMPARE(f.c.details.detalle(4).Detalle.value(), esperado);
+        timekeeping::StationDetails leidos(f.c.dir->path());
+        leidos.CargarDetalle();
+        QCOMPARE(leidos.detalle(4).Detalle.value(), esperado);
+        QVERIFY(!QFile::exists(f.logPath()));
+    }
+};
+
+QTEST_MAIN(TestForm2)
+#include "tst_form2.moc"
