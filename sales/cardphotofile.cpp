@@ -17,9 +17,9 @@ CardPhotoFile::CardPhotoFile(QString programFolder)
 
 QString CardPhotoFile::path(qint32 NumeroTarjeta) const
 {
-    return shared::nativePath(QStringLiteral("Recursos\\Prepago\\%1.bdp")
-                                  .arg(NumeroTarjeta, 6, 10, QLatin1Char('0')),
-                              m_programFolder);
+    return shared::nativePath(
+        QStringLiteral("Recursos\\Prepago\\%1.bdp").arg(NumeroTarjeta, 6, 10, QLatin1Char('0')),
+        m_programFolder);
 }
 
 bool CardPhotoFile::exists(qint32 NumeroTarjeta) const

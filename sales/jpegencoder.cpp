@@ -25,7 +25,7 @@ struct ErrorManager
     std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->back, 1);
 }
 
-void silence(j_common_ptr) {}
+void silence(j_common_ptr) { }
 
 } // namespace
 

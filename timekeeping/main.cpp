@@ -11,7 +11,6 @@
 #include "commands/rateeditorstandin.h"
 #include "commands/roompicturestandin.h"
 #include "timekeeping/avatarsstandin.h"
-#include "timekeeping/cardwindowstandin.h"
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
@@ -19,6 +18,7 @@
 #include "timekeeping/workshiftmarksstandin.h"
 
 #include "sales/cardsessioncloser.h"
+#include "sales/cardwindowopener.h"
 
 #include "reports/cardreportsstandin.h"
 #include "reports/counterresetsstandin.h"
@@ -34,6 +34,8 @@
 #include "platform/linux/logindshutdownrequests.h"
 #include "platform/linux/procprocesslist.h"
 #include "platform/linux/qtbeep.h"
+#include "platform/linux/qtcamera.h"
+#include "platform/linux/qtchoicedialogs.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/qtpointer.h"
 #include "platform/linux/qtprinters.h"
@@ -62,10 +64,14 @@ int main(int argc, char *argv[])
     platform::QtBeep beep;
     platform::ProcProcessList processList;
     timekeeping::FunctionLocksStandIn functionLocks;
-    timekeeping::CardWindowStandIn cardWindow;
     timekeeping::AvatarsStandIn avatars;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
+    platform::QtCamera camera;
+    platform::QtChoiceDialogs choiceDialogs;
+    sales::CardWindowOpener cardWindow(
+        programFolder,
+        { clock, pendingEvents, messageBoxes, sound, beep, camera, choiceDialogs, functionLocks });
     timekeeping::DailyLogFile dailyLog(clock, programFolder);
     sales::CardSessionCloser cardSessionClosing(programFolder, clock);
     reports::ReportFile reportFile(programFolder, messageBoxes, launcher);
@@ -89,6 +95,12 @@ int main(int argc, char *argv[])
     stationReports.bind(consola.estado(), consola.tarifas());
     cardSessionClosing.bind(consola.estado(), consola.detalles());
     timekeeping::Form1 form1(consola, launcher);
+    cardWindow.bind(
+        consola.estado(),
+        consola.detalles(),
+        consola.tarifas(),
+        [&invoiceSettings] { return invoiceSettings.ImgFacturaVisible; },
+        &form1);
 
     platform::QtPrinters printers;
     platform::QtPointer pointer;

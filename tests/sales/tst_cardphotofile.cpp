@@ -26,8 +26,8 @@ QImage picture(int width, int height)
 
 QByteArray encode(const QImage &image)
 {
-    return JpegEncoder::encode(image.constBits(), image.width(), image.height(),
-                               image.bytesPerLine());
+    return JpegEncoder::encode(
+        image.constBits(), image.width(), image.height(), image.bytesPerLine());
 }
 
 // The components of the frame header: {id, sampling byte}; empty when there is no baseline frame.
