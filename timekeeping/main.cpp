@@ -10,7 +10,6 @@
 #include "commands/rateeditorstandin.h"
 #include "commands/roompicturestandin.h"
 #include "timekeeping/avatarsstandin.h"
-#include "timekeeping/cardwindowstandin.h"
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
@@ -18,6 +17,7 @@
 #include "timekeeping/workshiftmarksstandin.h"
 
 #include "sales/cardsessioncloser.h"
+#include "sales/cardwindowopener.h"
 #include "sales/extrasreceiptstandin.h"
 #include "sales/extrassalewindow.h"
 
@@ -35,6 +35,8 @@
 #include "platform/linux/logindshutdownrequests.h"
 #include "platform/linux/procprocesslist.h"
 #include "platform/linux/qtbeep.h"
+#include "platform/linux/qtcamera.h"
+#include "platform/linux/qtchoicedialogs.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/qtpointer.h"
 #include "platform/linux/qtprinters.h"
@@ -66,10 +68,14 @@ int main(int argc, char *argv[])
     platform::QtBeep beep;
     platform::ProcProcessList processList;
     timekeeping::FunctionLocksStandIn functionLocks;
-    timekeeping::CardWindowStandIn cardWindow;
     timekeeping::AvatarsStandIn avatars;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
+    platform::QtCamera camera;
+    platform::QtChoiceDialogs choiceDialogs;
+    sales::CardWindowOpener cardWindow(
+        programFolder,
+        { clock, pendingEvents, messageBoxes, sound, beep, camera, choiceDialogs, functionLocks });
     timekeeping::DailyLogFile dailyLog(clock, programFolder);
     sales::CardSessionCloser cardSessionClosing(programFolder, clock);
     reports::ReportFile reportFile(programFolder, messageBoxes, launcher);
@@ -100,6 +106,12 @@ int main(int argc, char *argv[])
     cardSessionClosing.bind(consola.estado(), consola.detalles());
     timekeeping::Form1 form1(consola, launcher);
     alarm.setDarFoco([&form1] { form1.darFoco(); });
+    cardWindow.bind(
+        consola.estado(),
+        consola.detalles(),
+        consola.tarifas(),
+        [&invoiceSettings] { return invoiceSettings.ImgFacturaVisible; },
+        &form1);
 
     platform::QtPrinters printers;
     platform::QtPointer pointer;

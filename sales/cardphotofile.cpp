@@ -1,0 +1,46 @@
+#include "cardphotofile.h"
+
+#include "sales/jpegencoder.h"
+
+#include "shared/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace sales {
+
+CardPhotoFile::CardPhotoFile(QString programFolder)
+    : m_programFolder(std::move(programFolder))
+{
+}
+
+QString CardPhotoFile::path(qint32 NumeroTarjeta) const
+{
+    return shared::nativePath(
+        QStringLiteral("Recursos\\Prepago\\%1.bdp").arg(NumeroTarjeta, 6, 10, QLatin1Char('0')),
+        m_programFolder);
+}
+
+bool CardPhotoFile::exists(qint32 NumeroTarjeta) const
+{
+    return QFileInfo(path(NumeroTarjeta)).isFile();
+}
+
+bool CardPhotoFile::write(
+    qint32 NumeroTarjeta, const uchar *rgb, int width, int height, qsizetype bytesPerLine) const
+{
+    const QString destino = path(NumeroTarjeta);
+    // A number taken over from a deleted card loses the old holder's photo even when the new
+    // one cannot be written.
+    QFile::remove(destino);
+    const QByteArray jpeg = JpegEncoder::encode(rgb, width, height, bytesPerLine);
+    if (jpeg.isEmpty())
+        return false;
+    QSaveFile file(destino);
+    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+        return false;
+    return file.commit();
+}
+
+} // namespace sales

@@ -1,0 +1,578 @@
+#include "sales/form5.h"
+
+#include "sales/cardfile.h"
+
+#include "timekeeping/consolestate.h"
+#include "timekeeping/functionlocks.h"
+
+#include "platform/beep.h"
+#include "platform/camera.h"
+#include "platform/choicedialogs.h"
+#include "platform/clock.h"
+#include "platform/messageboxes.h"
+#include "platform/pendingevents.h"
+#include "platform/sound.h"
+#include "shared/datetext.h"
+#include "shared/exchange.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/values.h"
+#include "shared/windowlook.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace sales {
+
+namespace {
+
+const QString kSinCarga = QStringLiteral("------------");
+const QString kEliminado = QStringLiteral("ELIMINADO");
+
+// The preview and card areas: 320 x 240 pixels.
+const QRect kArea = shared::rectFromTwips(4560, 120, 4800, 3600);
+
+struct BotonInfo
+{
+    int index;
+    const char16_t *tooltip;
+    int left;
+};
+
+const std::array<BotonInfo, 4> kBotones { {
+    { Form5::Camara, u" Conectar Cámara Web ", 120 },
+    { Form5::ConfigurarCamara, u" Configurar Cámara Web ", 720 },
+    { Form5::Eliminar, u" Reiniciar Puntos / Eliminar Tarjeta ", 1320 },
+    { Form5::ImagenArchivo, u" Seleccionar Imagen ", 1920 },
+} };
+
+bool esEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+Form5::Form5(const QString &programFolder,
+             timekeeping::ConsoleState &estado,
+             timekeeping::StationDetails &details,
+             const timekeeping::RateTables &tarifas,
+             Form5Services services,
+             bool facturaVisible,
+             QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_services(services)
+    , m_programFolder(programFolder)
+    , m_estado(estado)
+    , m_editor(programFolder, estado, details, tarifas, services.clock, *this)
+    , m_fotos(programFolder)
+{
+    setWindowTitle(QStringLiteral("Kronel - Tarjeta Prepago"));
+    setModal(true);
+    setFixedSize(shared::pixelsFromTwips(9375), shared::pixelsFromTwips(4620));
+    setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
+    crearControles();
+    m_chkFactura->setVisible(facturaVisible);
+
+    m_editor.CargarValorTarjeta();
+    m_cboTarjeta->addItems(m_editor.cargas().CboTarjeta);
+    m_cboTarjeta->setCurrentIndex(-1);
+    m_services.camera.setFrameHandler(
+        [this](const QImage &frame) { m_picture1->setPixmap(QPixmap::fromImage(frame)); });
+}
+
+Form5::~Form5()
+{
+    m_services.camera.setFrameHandler({});
+    m_services.camera.disconnect();
+}
+
+QPushButton *Form5::PctBoton(int index) const
+{
+    for (std::size_t k = 0; k < kBotones.size(); ++k) {
+        if (kBotones[k].index == index)
+            return m_pctBoton[k];
+    }
+    return nullptr;
+}
+
+void Form5::crearControles()
+{
+    static const std::array<const char16_t *, 5> kCaptions { u"DOCUMENTO ID",
+                                                             u"NOMBRE Y APELLIDO",
+                                                             u"CORREO ELECTRONICO",
+                                                             u"NUMERO CELULAR",
+                                                             u"OBSERVACION" };
+    const QFont caja = shared::windowFont(QStringLiteral("Courier New"), 12, true);
+    for (int i = 0; i < 5; ++i) {
+        m_lblTarjeta[i] = new QLabel(QString::fromUtf16(kCaptions[i]), this);
+        m_lblTarjeta[i]->setGeometry(shared::rectFromTwips(120, 120 + i * 600, 4320, 240));
+        m_txtTarjeta[i] = new QLineEdit(this);
+        m_txtTarjeta[i]->setMaxLength(30);
+        m_txtTarjeta[i]->setFont(caja);
+        m_txtTarjeta[i]->setReadOnly(i != CardEditor::Documento);
+        m_txtTarjeta[i]->setGeometry(shared::rectFromTwips(120, 360 + i * 600, 4320, 330));
+        m_txtTarjeta[i]->installEventFilter(this);
+    }
+    m_lblTarjeta[5] = new QLabel(QStringLiteral("     MINUTOS                     VALOR"), this);
+    m_lblTarjeta[5]->setGeometry(shared::rectFromTwips(120, 3120, 4320, 240));
+    m_lblTarjeta[6] = new QLabel(kSinCarga, this);
+    m_lblTarjeta[6]->setGeometry(shared::rectFromTwips(120, 3360, 2040, 330));
+    m_lblTarjeta[6]->setAlignment(Qt::AlignCenter);
+    m_cboTarjeta = new QComboBox(this);
+    m_cboTarjeta->setGeometry(shared::rectFromTwips(2280, 3360, 2160, 330));
+    m_cboTarjeta->setEnabled(false);
+    m_cboTarjeta->installEventFilter(this);
+    connect(m_cboTarjeta, &QComboBox::activated, this, [this] { CboTarjeta_Click(); });
+    m_lblTarjeta[7] = new QLabel(this);
+    m_lblTarjeta[7]->setGeometry(m_cboTarjeta->geometry());
+    m_lblTarjeta[7]->setAlignment(Qt::AlignCenter);
+    m_lblTarjeta[7]->hide();
+
+    // The chosen picture lies under the preview and the card area and shows when both are hidden.
+    m_image1 = new QLabel(this);
+    m_image1->setGeometry(kArea);
+    m_image1->setScaledContents(true);
+    m_picture1 = new QLabel(this);
+    m_picture1->setGeometry(kArea);
+    m_picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picture1->setStyleSheet(QStringLiteral("background-color: black"));
+    m_picture2 = new QLabel(this);
+    m_picture2->setGeometry(kArea);
+    m_picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picture2->hide();
+    static const std::array<std::pair<int, const char16_t *>, 5> kCifras { {
+        { 8, u"MINUTOS DISPONIBLES" },
+        { 9, u"" },
+        { 10, u"TOTAL PUNTOS" },
+        { 11, u"" },
+        { 12, u"CREADO " },
+    } };
+    for (int k = 0; k < int(kCifras.size()); ++k) {
+        QLabel *l = new QLabel(QString::fromUtf16(kCifras[k].second), m_picture2);
+        l->setGeometry(
+            shared::rectFromTwips(k % 2 == 0 ? 120 : 2880, 2760 + (k / 2) * 270, 2700, 270));
+        l->hide();
+        m_lblTarjeta[kCifras[k].first] = l;
+    }
+    m_lblWebCamMsg = new QLabel(QStringLiteral("SIN IMAGEN"), m_picture2);
+    m_lblWebCamMsg->setGeometry(0, 0, kArea.width(), kArea.height() / 2);
+    m_lblWebCamMsg->setAlignment(Qt::AlignCenter);
+    m_lblWebCamMsg->hide();
+
+    for (std::size_t k = 0; k < kBotones.size(); ++k) {
+        const BotonInfo &b = kBotones[k];
+        m_pctBoton[k] = new QPushButton(QString::number(k + 1), this);
+        m_pctBoton[k]->setToolTip(QString::fromUtf16(b.tooltip));
+        m_pctBoton[k]->setAutoDefault(false);
+        m_pctBoton[k]->setFocusPolicy(Qt::NoFocus);
+        m_pctBoton[k]->setGeometry(shared::rectFromTwips(b.left, 3900, 540, 540));
+        connect(m_pctBoton[k], &QPushButton::clicked, this, [this, b] { PctBoton_Click(b.index); });
+    }
+    m_chkFactura = new QCheckBox(QStringLiteral("Imprimir Factura"), this);
+    m_chkFactura->setGeometry(shared::rectFromTwips(2640, 4020, 1800, 300));
+    m_cmdRegistrar = new QPushButton(QStringLiteral("REGISTRAR"), this);
+    m_cmdRegistrar->setAutoDefault(false);
+    m_cmdRegistrar->setGeometry(shared::rectFromTwips(4560, 3840, 4800, 600));
+    connect(m_cmdRegistrar, &QPushButton::clicked, this, [this] { CmdRegistrar_Click(); });
+    m_txtTarjeta[CardEditor::Documento]->setFocus();
+}
+
+bool Form5::cajaEditable(int index) const
+{
+    return !m_txtTarjeta[index]->isReadOnly();
+}
+
+bool Form5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (teclaVentana(key))
+        return true;
+    for (int i = 0; i < 5; ++i) {
+        if (watched == m_txtTarjeta[i])
+            return TxtTarjeta_KeyPress(i, key);
+    }
+    if (watched == m_cboTarjeta && esEnter(key->key())) {
+        m_cmdRegistrar->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form5::keyPressEvent(QKeyEvent *event)
+{
+    if (!teclaVentana(event) && !esEnter(event->key()))
+        QDialog::keyPressEvent(event);
+}
+
+bool Form5::teclaVentana(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (!m_guardando)
+            reject();
+        return true;
+    }
+    if (event->modifiers() != Qt::ControlModifier || event->key() < Qt::Key_1
+        || event->key() > Qt::Key_6)
+        return false;
+    if (m_guardando)
+        return true;
+    switch (event->key()) {
+    case Qt::Key_1:
+        PctBoton_Click(Eliminar);
+        break;
+    case Qt::Key_2:
+        PctBoton_Click(ConfigurarCamara);
+        break;
+    case Qt::Key_3:
+        PctBoton_Click(Camara);
+        break;
+    case Qt::Key_4:
+        PctBoton_Click(ImagenArchivo);
+        break;
+    case Qt::Key_5:
+        if (m_chkFactura->isVisible() && m_chkFactura->isEnabled())
+            m_chkFactura->setChecked(!m_chkFactura->isChecked());
+        break;
+    default:
+        CmdRegistrar_Click();
+        break;
+    }
+    return true;
+}
+
+bool Form5::TxtTarjeta_KeyPress(int index, const QKeyEvent *event)
+{
+    if (esEnter(event->key())) {
+        enterEnCaja(index);
+        return true;
+    }
+    const QString text = event->text();
+    const bool digito = text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128;
+    if (event->key() == Qt::Key_Backspace || digito || index != CardEditor::Documento)
+        return false;
+    // Moving the cursor or selecting is not typing.
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    m_services.beep.beep();
+    return true;
+}
+
+void Form5::enterEnCaja(int index)
+{
+    if (m_guardando)
+        return;
+    QLineEdit *caja = m_txtTarjeta[index];
+    if (index == CardEditor::Documento) {
+        if (!cajaEditable(index) || caja->text().isEmpty())
+            return;
+        if (shared::readNumber(caja->text()) <= 0) {
+            caja->clear();
+            return;
+        }
+        for (int i = 0; i < 5; ++i)
+            m_editor.TxtTarjeta[std::size_t(i)] = m_txtTarjeta[i]->text();
+        m_editor.BuscarTarjeta();
+        mostrarBusqueda();
+        if (!m_editor.TarjetaEncontrada)
+            m_txtTarjeta[1]->setFocus();
+        else if (m_editor.TarjetaActual.MinutosDisponibles < 1)
+            m_cboTarjeta->setFocus();
+        else
+            m_cmdRegistrar->setFocus();
+        return;
+    }
+    if (index < CardEditor::Observacion) {
+        if (!m_editor.TarjetaEncontrada && !cajaEditable(CardEditor::Documento))
+            m_txtTarjeta[index + 1]->setFocus();
+        return;
+    }
+    if (m_cboTarjeta->isVisible() && m_cboTarjeta->isEnabled())
+        m_cboTarjeta->setFocus();
+    else
+        m_cmdRegistrar->setFocus();
+}
+
+void Form5::mostrarCifras(bool visibles)
+{
+    for (int k = 8; k <= 12; ++k)
+        m_lblTarjeta[k]->setVisible(visibles);
+}
+
+void Form5::mostrarBusqueda()
+{
+    m_cboTarjeta->setEnabled(true);
+    m_txtTarjeta[CardEditor::Documento]->setReadOnly(true);
+    if (!m_editor.TarjetaEncontrada) {
+        for (int i = 1; i < 5; ++i)
+            m_txtTarjeta[i]->setReadOnly(false);
+        PctBoton_Click(Camara);
+        return;
+    }
+    const timekeeping::RegistroTarjeta &t = m_editor.TarjetaActual;
+    const QImage foto
+        = m_fotos.exists(t.NumeroTarjeta) ? QImage(m_fotos.path(t.NumeroTarjeta)) : QImage();
+    m_picture2->setPixmap(foto.isNull() ? QPixmap() : QPixmap::fromImage(foto));
+    m_lblWebCamMsg->setVisible(foto.isNull());
+    m_picture2->show();
+    m_picture1->hide();
+    mostrarCifras(true);
+    for (int i = 2; i < 5; ++i)
+        m_txtTarjeta[i]->setReadOnly(false);
+    m_txtTarjeta[1]->setText(shared::trimSpaces(t.Nombre.value()));
+    m_txtTarjeta[2]->setText(shared::trimSpaces(t.Correo.value()));
+    m_txtTarjeta[3]->setText(shared::trimSpaces(t.Celular.value()));
+    m_txtTarjeta[4]->setText(shared::trimSpaces(t.Observacion.value()));
+    if (t.MinutosDisponibles < 1) {
+        m_lblTarjeta[6]->setText(kSinCarga);
+    } else {
+        m_cboTarjeta->hide();
+        m_lblTarjeta[6]->setText(QString::number(t.MinutosCarga));
+        m_lblTarjeta[7]->setText(shared::numberText(t.Valor.toDouble()));
+        m_lblTarjeta[7]->show();
+        m_chkFactura->setChecked(false);
+        m_chkFactura->setEnabled(false);
+    }
+    m_lblTarjeta[9]->setText(QString::number(t.MinutosDisponibles));
+    m_lblTarjeta[11]->setText(QString::number(t.Puntos));
+    m_lblTarjeta[12]->setText(QStringLiteral("CREADO ") + t.Fecha.value());
+    shared::MidiWav(
+        shared::nativePath(shared::underMultimedia(shared::soundCue(9)), m_programFolder),
+        m_services.sound);
+}
+
+void Form5::CboTarjeta_Click()
+{
+    const int k = m_cboTarjeta->currentIndex();
+    const QList<ValorTarjeta> &tabla = m_editor.cargas().TablaValorTarjeta;
+    const qint32 minutos = k >= 0 && k < tabla.size() ? tabla.at(k).Minutos : 0;
+    m_lblTarjeta[6]->setText(minutos == 0 ? kSinCarga : QString::number(minutos));
+}
+
+void Form5::PctBoton_Click(int index)
+{
+    if (m_guardando)
+        return;
+    switch (index) {
+    case Camara:
+        DesconectarWebCam();
+        ConectarWebCam();
+        DesconectarWebCam();
+        ConectarWebCam();
+        break;
+    case ImagenArchivo:
+        if (m_cboTarjeta->isEnabled() && !m_editor.TarjetaEncontrada)
+            SeleccionarImagen();
+        break;
+    case ConfigurarCamara: {
+        m_services.pendingEvents.process();
+        platform::Camera &camara = m_services.camera;
+        const int formato = m_services.dialogs.chooseItem(QStringLiteral("Formato de Video"),
+                                                          QStringLiteral("Formato:"),
+                                                          camara.formats(),
+                                                          camara.format());
+        if (formato >= 0)
+            camara.setFormat(formato);
+        const int origen = m_services.dialogs.chooseItem(QStringLiteral("Origen de Video"),
+                                                         QStringLiteral("Cámara:"),
+                                                         camara.devices(),
+                                                         camara.device());
+        if (origen >= 0)
+            camara.setDevice(origen);
+        break;
+    }
+    case Eliminar: {
+        if (!m_editor.TarjetaEncontrada)
+            break;
+        if (!m_services.functionLocks.ExisteFuncion(m_estado.bloqueo(10), 0))
+            break;
+        timekeeping::RegistroTarjeta &t = m_editor.TarjetaActual;
+        if (t.Puntos > 0) {
+            t.Puntos = 0;
+            m_lblTarjeta[11]->setText(QStringLiteral("0"));
+            shared::MidiWav(
+                shared::nativePath(shared::underMultimedia(shared::soundCue(13)), m_programFolder),
+                m_services.sound);
+        } else if (t.MinutosDisponibles > 0) {
+            m_services.messageBoxes.show(
+                QStringLiteral("La tarjeta prepago se encuentra todavía cargada con ")
+                    + QString::number(t.MinutosDisponibles) + QStringLiteral(" minuto(s)."),
+                QStringLiteral("Kronel - Imposible Eliminar"),
+                platform::MessageBoxes::Icon::Exclamation);
+        } else if (m_services.messageBoxes.ask(
+                       QStringLiteral("¿Desea realmente eliminar la tarjeta prepago actual?"),
+                       QStringLiteral("Kronel - Eliminar Tarjeta"),
+                       platform::MessageBoxes::Icon::Exclamation,
+                       platform::MessageBoxes::Answer::No)
+                   == platform::MessageBoxes::Answer::Yes) {
+            m_txtTarjeta[CardEditor::Documento]->setText(kEliminado);
+            t.Documento = shared::FixedText(kEliminado.leftJustified(30, u' '));
+            CmdRegistrar_Click();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Form5::ConectarWebCam()
+{
+    m_services.pendingEvents.process();
+    m_services.camera.connect();
+}
+
+void Form5::DesconectarWebCam()
+{
+    m_picture1->clear();
+    m_services.pendingEvents.process();
+    m_services.camera.disconnect();
+}
+
+void Form5::SeleccionarImagen()
+{
+    const QString path = m_services.dialogs.openFile(
+        QStringLiteral("Abrir"),
+        QStringLiteral("Todos los archivos de imagen (*.jpg *.jpeg *.gif *.bmp)"));
+    if (path.isEmpty())
+        return;
+    const QImage imagen(path);
+    if (!imagen.isNull()) {
+        m_imagenElegida = imagen;
+        m_image1->setPixmap(QPixmap::fromImage(imagen));
+    }
+    m_picture1->hide();
+    m_picture2->hide();
+    m_lblWebCamMsg->hide();
+}
+
+void Form5::tomarFoto()
+{
+    m_fotoTarjeta = QImage(kArea.size(), QImage::Format_RGB888);
+    m_fotoTarjeta.fill(Qt::white);
+    QPainter pintor(&m_fotoTarjeta);
+    if (m_picture1->isVisible()) {
+        // The frame keeps its own size, at the area's top left.
+        const QImage frame = m_services.camera.frame();
+        m_fotoConImagen = !frame.isNull();
+        if (m_fotoConImagen)
+            pintor.drawImage(QPoint(0, 0), frame);
+    } else {
+        m_fotoConImagen = !m_imagenElegida.isNull();
+        if (m_fotoConImagen)
+            pintor.drawImage(m_fotoTarjeta.rect(), m_imagenElegida);
+    }
+    pintor.end();
+}
+
+void Form5::Esperar(int seconds)
+{
+    // The monotonic clock: a wait that spans midnight, or a PC clock set back, still ends.
+    const qint64 fin = m_services.clock.tickCount() + qint64(seconds) * 1000;
+    while (m_services.clock.tickCount() < fin)
+        m_services.pendingEvents.process();
+}
+
+void Form5::CmdRegistrar_Click()
+{
+    if (m_guardando)
+        return;
+    if (cajaEditable(CardEditor::Documento)) {
+        accept();
+        return;
+    }
+    m_guardando = true;
+    for (int i = 0; i < 5; ++i)
+        m_editor.TxtTarjeta[std::size_t(i)] = m_txtTarjeta[i]->text();
+    m_editor.CboTarjetaIndex = m_cboTarjeta->currentIndex();
+
+    if (!m_editor.TarjetaEncontrada) {
+        const bool vistaPicture1 = m_picture1->isVisible();
+        tomarFoto();
+        m_picture1->hide();
+        m_picture2->setPixmap(QPixmap::fromImage(m_fotoTarjeta));
+        m_picture2->show();
+        mostrarCifras(true);
+        const QString minutos = m_lblTarjeta[6]->text();
+        m_lblTarjeta[9]->setText(minutos == kSinCarga ? QStringLiteral("0") : minutos);
+        m_lblTarjeta[11]->setText(QStringLiteral("0"));
+        m_lblTarjeta[12]->setText(QStringLiteral("CREADO ")
+                                  + shared::dateText(m_services.clock.now().date()));
+        if (m_fotoConImagen) {
+            m_lblWebCamMsg->hide();
+            shared::MidiWav(
+                shared::nativePath(shared::underMultimedia(shared::soundCue(8)), m_programFolder),
+                m_services.sound);
+            Esperar(2);
+        } else {
+            m_lblWebCamMsg->show();
+        }
+        const auto respuesta = m_services.messageBoxes.ask(
+            QStringLiteral("¿Desea realmente registrar la tarjeta prepago actual?"),
+            QStringLiteral("Kronel - Confirmar Datos"),
+            platform::MessageBoxes::Icon::Exclamation,
+            platform::MessageBoxes::Answer::Yes);
+        if (respuesta != platform::MessageBoxes::Answer::Yes) {
+            // Back to the view before the question: the preview, or the chosen picture.
+            m_picture2->clear();
+            m_picture2->hide();
+            mostrarCifras(false);
+            m_lblWebCamMsg->hide();
+            m_picture1->setVisible(vistaPicture1);
+            m_guardando = false;
+            return;
+        }
+    }
+    // A card that could not be written is not reported as saved: the window stays open with what
+    // the operator typed, and nothing was applied or logged.
+    if (!m_editor.CopiarTarjeta()) {
+        m_guardando = false;
+        m_services.beep.beep();
+        return;
+    }
+    cerrar(Accepted);
+}
+
+void Form5::writePhoto(qint32 NumeroTarjeta)
+{
+    if (!m_fotoConImagen)
+        return;
+    const QImage rgb = m_fotoTarjeta.convertToFormat(QImage::Format_RGB888);
+    m_fotos.write(NumeroTarjeta, rgb.constBits(), rgb.width(), rgb.height(), rgb.bytesPerLine());
+}
+
+void Form5::done(int result)
+{
+    if (!m_guardando)
+        cerrar(result);
+}
+
+void Form5::cerrar(int result)
+{
+    // Input stays held back for good: the webcam's disconnect hands control to pending events,
+    // where a second REGISTRAR would otherwise save the card again.
+    m_guardando = true;
+    DesconectarWebCam();
+    QDialog::done(result);
+}
+
+void Form5::closeEvent(QCloseEvent *event)
+{
+    if (m_guardando) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace sales

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "sales/cardeditor.h"
+#include "sales/cardphotofile.h"
+#include "sales/cardphotos.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class Beep;
+class Camera;
+class ChoiceDialogs;
+class MessageBoxes;
+class PendingEvents;
+class Sound;
+} // namespace platform
+
+namespace timekeeping {
+class FunctionLocks;
+} // namespace timekeeping
+
+namespace sales {
+
+// What the card window uses of the system and of the console.
+struct Form5Services
+{
+    const platform::Clock &clock;
+    platform::PendingEvents &pendingEvents;
+    platform::MessageBoxes &messageBoxes;
+    platform::Sound &sound;
+    platform::Beep &beep;
+    platform::Camera &camera;
+    platform::ChoiceDialogs &dialogs;
+    timekeeping::FunctionLocks &functionLocks;
+};
+
+// The prepaid-card window: the holder's boxes, the load list, the webcam preview, the card area
+// and its buttons over `CardEditor`, which holds the card and saves it. The window takes the new
+// card's photo (webcam frame or chosen picture) and writes it when the editor asks.
+class Form5 : public QDialog, public CardPhotos
+{
+    Q_OBJECT
+
+public:
+    enum Boton { Camara = 7, ImagenArchivo = 8, ConfigurarCamara = 10, Eliminar = 13 };
+
+    Form5(const QString &programFolder,
+          timekeeping::ConsoleState &estado,
+          timekeeping::StationDetails &details,
+          const timekeeping::RateTables &tarifas,
+          Form5Services services,
+          bool facturaVisible,
+          QWidget *parent = nullptr);
+    ~Form5() override;
+
+    // The answer for the selected station, once closed: the minutes applied to it, -1 for none.
+    qint32 respuesta() const { return m_editor.respuesta(); }
+    const CardEditor &editor() const { return m_editor; }
+    bool guardando() const { return m_guardando; }
+
+    void PctBoton_Click(int index);
+    void CmdRegistrar_Click();
+
+    QLineEdit *TxtTarjeta(int index) const { return m_txtTarjeta.at(index); }
+    QLabel *LblTarjeta(int index) const { return m_lblTarjeta.at(index); }
+    QComboBox *CboTarjeta() const { return m_cboTarjeta; }
+    QLabel *Picture1() const { return m_picture1; }
+    QLabel *Picture2() const { return m_picture2; }
+    QLabel *Image1() const { return m_image1; }
+    QLabel *LblWebCamMsg() const { return m_lblWebCamMsg; }
+    QPushButton *PctBoton(int index) const;
+    QCheckBox *ChkFactura() const { return m_chkFactura; }
+    QPushButton *CmdRegistrar() const { return m_cmdRegistrar; }
+
+    void writePhoto(qint32 NumeroTarjeta) override;
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void crearControles();
+    bool teclaVentana(const QKeyEvent *event);
+    bool TxtTarjeta_KeyPress(int index, const QKeyEvent *event);
+    void enterEnCaja(int index);
+    void mostrarBusqueda();
+    void CboTarjeta_Click();
+    void ConectarWebCam();
+    void DesconectarWebCam();
+    void SeleccionarImagen();
+    void tomarFoto();
+    void Esperar(int seconds);
+    void mostrarCifras(bool visibles);
+    bool cajaEditable(int index) const;
+    void cerrar(int result);
+
+    Form5Services m_services;
+    QString m_programFolder;
+    timekeeping::ConsoleState &m_estado;
+    CardEditor m_editor;
+    CardPhotoFile m_fotos;
+    bool m_guardando = false;
+    // The card area's drawn image, the photo of a new card.
+    QImage m_fotoTarjeta;
+    bool m_fotoConImagen = false;
+    // The picture chosen from a file, stretched over the card area.
+    QImage m_imagenElegida;
+
+    std::array<QLineEdit *, 5> m_txtTarjeta {};
+    std::array<QLabel *, 13> m_lblTarjeta {};
+    QComboBox *m_cboTarjeta = nullptr;
+    QLabel *m_picture1 = nullptr;
+    QLabel *m_picture2 = nullptr;
+    QLabel *m_image1 = nullptr;
+    QLabel *m_lblWebCamMsg = nullptr;
+    std::array<QPushButton *, 4> m_pctBoton {};
+    QCheckBox *m_chkFactura = nullptr;
+    QPushButton *m_cmdRegistrar = nullptr;
+};
+
+} // namespace sales

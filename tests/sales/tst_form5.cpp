@@ -1,0 +1,433 @@
+#include "sales/form5.h"
+
+#include "cards.h"
+#include "fixture.h"
+
+#include "timekeeping/functionlocks.h"
+
+#include "platform/fake/fakebeep.h"
+#include "platform/fake/fakecamera.h"
+#include "platform/fake/fakechoicedialogs.h"
+#include "platform/fake/fakemessageboxes.h"
+#include "platform/fake/fakependingevents.h"
+#include "platform/fake/fakesound.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using platform::MessageBoxes;
+using sales::Form5;
+
+namespace {
+
+class Locks : public timekeeping::FunctionLocks
+{
+public:
+    bool ExisteFuncion(quint8 Estado, qint16 Turno) override
+    {
+        preguntas.append({ Estado, Turno });
+        return permitir;
+    }
+    bool permitir = true;
+    QList<QPair<quint8, qint16>> preguntas;
+};
+
+QImage frame()
+{
+    QImage image(160, 120, QImage::Format_RGB888);
+    image.fill(QColor(10, 200, 30));
+    return image;
+}
+
+} // namespace
+
+// The card window under the operator's keys, clicks and answers.
+class TestForm5 : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<fixture::Console> m_t;
+    platform::FakePendingEvents m_pending;
+    platform::FakeMessageBoxes m_boxes;
+    platform::FakeSound m_sound;
+    platform::FakeBeep m_beep;
+    std::unique_ptr<platform::FakeCamera> m_camera;
+    platform::FakeChoiceDialogs m_dialogs;
+    Locks m_locks;
+    std::unique_ptr<Form5> m_form;
+
+    QString cardFile() const { return m_t->dir->filePath(QStringLiteral("Recursos/Kronel.USR")); }
+    QString photo(int n) const
+    {
+        return m_t->dir->filePath(
+            QStringLiteral("Recursos/Prepago/%1.bdp").arg(n, 6, 10, QChar(u'0')));
+    }
+
+    Form5 &shown(int station = 3, bool factura = true)
+    {
+        m_t->estado.CronometroSeleccionado = quint8(station);
+        m_form = std::make_unique<Form5>(
+            m_t->dir->path(),
+            m_t->estado,
+            m_t->details,
+            m_t->tarifas,
+            sales::Form5Services {
+                m_t->clock, m_pending, m_boxes, m_sound, m_beep, *m_camera, m_dialogs, m_locks },
+            factura);
+        m_form->show();
+        if (!QTest::qWaitForWindowExposed(m_form.get()))
+            qFatal("the window did not show");
+        m_form->activateWindow();
+        return *m_form;
+    }
+
+    static void type(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), c, {});
+    }
+    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+
+    // Box 0 typed and entered.
+    Form5 &lookedUp(const QString &documento, int station = 3)
+    {
+        Form5 &f = shown(station);
+        type(f.TxtTarjeta(0), documento);
+        enter(f.TxtTarjeta(0));
+        return f;
+    }
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<fixture::Console>();
+        QVERIFY(QDir(m_t->dir->path()).mkpath(QStringLiteral("Recursos/Prepago")));
+        m_pending = {};
+        m_boxes.clear();
+        m_camera = std::make_unique<platform::FakeCamera>(frame());
+        m_dialogs = {};
+        m_locks = {};
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints).*")));
+    }
+    void cleanup() { m_form.reset(); }
+
+    void enterOrderOfANewCard()
+    {
+        Form5 &f = shown();
+        type(f.TxtTarjeta(0), QStringLiteral("12a"));
+        QCOMPARE(f.TxtTarjeta(0)->text(), QStringLiteral("12"));
+        QCOMPARE(m_beep.count(), 1);
+        enter(f.TxtTarjeta(0));
+        QVERIFY(f.TxtTarjeta(0)->isReadOnly());
+        QVERIFY(m_camera->connected());
+        QCOMPARE(m_camera->connects, 2);
+        QVERIFY(f.Picture1()->isVisible());
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(f.TxtTarjeta(i)->hasFocus());
+            QVERIFY(!f.TxtTarjeta(i)->isReadOnly());
+            enter(f.TxtTarjeta(i));
+        }
+        QVERIFY(f.TxtTarjeta(4)->hasFocus());
+        enter(f.TxtTarjeta(4));
+        QVERIFY(f.CboTarjeta()->hasFocus());
+        enter(f.CboTarjeta());
+        QVERIFY(f.CmdRegistrar()->hasFocus());
+    }
+
+    void documentNotAboveZeroIsCleared()
+    {
+        Form5 &f = shown();
+        type(f.TxtTarjeta(0), QStringLiteral("000"));
+        enter(f.TxtTarjeta(0));
+        QCOMPARE(f.TxtTarjeta(0)->text(), QString());
+        QVERIFY(!f.TxtTarjeta(0)->isReadOnly());
+        QCOMPARE(m_camera->connects, 0);
+        // Nothing looked up: REGISTRAR just closes.
+        f.CmdRegistrar_Click();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.respuesta(), -1);
+        QVERIFY(!QFile::exists(cardFile()));
+    }
+
+    void foundCardWithMinutesLeft()
+    {
+        QVERIFY(cards::guardar(cardFile(), { cards::tarjeta(1, QStringLiteral("77"), 45) }));
+        Form5 &f = lookedUp(QStringLiteral("77"));
+        QVERIFY(f.editor().TarjetaEncontrada);
+        QVERIFY(f.CmdRegistrar()->hasFocus());
+        QVERIFY(!f.CboTarjeta()->isVisible());
+        QCOMPARE(f.LblTarjeta(6)->text(), QStringLiteral("180"));
+        QCOMPARE(f.LblTarjeta(7)->text(), QStringLiteral("10000"));
+        QCOMPARE(f.LblTarjeta(9)->text(), QStringLiteral("45"));
+        QCOMPARE(f.LblTarjeta(12)->text(), QStringLiteral("CREADO 01-DIC-25"));
+        QVERIFY(f.LblWebCamMsg()->isVisible());
+        QVERIFY(f.TxtTarjeta(1)->isReadOnly());
+        QVERIFY(!f.TxtTarjeta(2)->isReadOnly());
+        QCOMPARE(f.TxtTarjeta(1)->text(), QStringLiteral("TITULAR 77"));
+        QVERIFY(!f.ChkFactura()->isEnabled());
+        QTest::keyClick(&f, Qt::Key_5, Qt::ControlModifier);
+        QVERIFY(!f.ChkFactura()->isChecked());
+        QCOMPARE(m_camera->connects, 0);
+
+        f.TxtTarjeta(4)->setFocus();
+        enter(f.TxtTarjeta(4));
+        QVERIFY(f.CmdRegistrar()->hasFocus());
+        QTest::keyClick(&f, Qt::Key_6, Qt::ControlModifier);
+        QVERIFY(m_boxes.calls().isEmpty());
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.respuesta(), 45);
+        QCOMPARE(m_t->details.sesionTarjeta(3).MinutosDisponibles, 45);
+    }
+
+    void foundCardWithoutMinutesOffersLoads()
+    {
+        QVERIFY(cards::guardar(cardFile(), { cards::tarjeta(1, QStringLiteral("77"), 0) }));
+        Form5 &f = lookedUp(QStringLiteral("77"));
+        QVERIFY(f.CboTarjeta()->hasFocus());
+        QCOMPARE(f.LblTarjeta(6)->text(), QStringLiteral("------------"));
+        const int k = int(f.CboTarjeta()->findText(QStringLiteral("10000")));
+        QVERIFY(k > 0);
+        f.CboTarjeta()->setCurrentIndex(k);
+        emit f.CboTarjeta()->activated(k);
+        QCOMPARE(f.LblTarjeta(6)->text(), QStringLiteral("180"));
+        f.CboTarjeta()->setCurrentIndex(0);
+        emit f.CboTarjeta()->activated(0);
+        QCOMPARE(f.LblTarjeta(6)->text(), QStringLiteral("------------"));
+    }
+
+    void button13_data()
+    {
+        QTest::addColumn<int>("minutos");
+        QTest::addColumn<int>("puntos");
+        QTest::addColumn<bool>("permitir");
+        QTest::addColumn<int>("respuesta"); // to the deletion question, 0 none asked
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("cerrada");
+        QTest::addColumn<QString>("documento"); // on file afterwards
+        QTest::addColumn<int>("puntosEnArchivo");
+
+        QTest::newRow("points reset, kept at the next save")
+            << 30 << 3 << true << 0 << QString() << false << "77" << 0;
+        QTest::newRow("lock refused") << 0 << 0 << false << 0 << QString() << false << "77" << 3;
+        QTest::newRow("minutes left")
+            << 30 << 0 << true << 0
+            << "La tarjeta prepago se encuentra todavía cargada con 30 minuto(s)." << false << "77"
+            << 0;
+        QTest::newRow("deletion declined")
+            << 0 << 0 << true << int(MessageBoxes::Answer::No) << QString() << false << "77" << 0;
+        QTest::newRow("deleted") << 0 << 0 << true << int(MessageBoxes::Answer::Yes) << QString()
+                                 << true << "ELIMINADO" << 0;
+    }
+
+    void button13()
+    {
+        QFETCH(int, minutos);
+        QFETCH(int, puntos);
+        QFETCH(bool, permitir);
+        QFETCH(int, respuesta);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, cerrada);
+        QFETCH(QString, documento);
+        QFETCH(int, puntosEnArchivo);
+
+        timekeeping::RegistroTarjeta t = cards::tarjeta(1, QStringLiteral("77"), minutos);
+        t.Puntos = puntos;
+        QVERIFY(cards::guardar(cardFile(), { t }));
+        m_t->estado.FuncionesBloqueadas[9] = u'1';
+        m_locks.permitir = permitir;
+        if (respuesta != 0)
+            m_boxes.setNextAnswer(MessageBoxes::Answer(respuesta));
+        Form5 &f = lookedUp(QStringLiteral("77"));
+        QTest::keyClick(&f, Qt::Key_1, Qt::ControlModifier);
+
+        QCOMPARE(m_locks.preguntas, (QList<QPair<quint8, qint16>> { { 1, 0 } }));
+        QCOMPARE(f.isVisible(), !cerrada);
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(m_boxes.calls().size(), 1);
+            QCOMPARE(m_boxes.calls().at(0).text, mensaje);
+            QCOMPARE(m_boxes.calls().at(0).title, QStringLiteral("Kronel - Imposible Eliminar"));
+        }
+        if (respuesta != 0) {
+            QCOMPARE(m_boxes.calls().size(), 1);
+            QCOMPARE(m_boxes.calls().at(0).defaultButton, MessageBoxes::Answer::No);
+        }
+        if (f.isVisible())
+            f.CmdRegistrar_Click();
+        const QList<timekeeping::RegistroTarjeta> onFile = cards::leer(cardFile());
+        QCOMPARE(onFile.size(), 1);
+        QCOMPARE(shared::trimSpaces(onFile.at(0).Documento.value()), documento);
+        QCOMPARE(onFile.at(0).Puntos, puntosEnArchivo == 0 && permitir ? 0 : puntos);
+        // A deleted card is applied nowhere.
+        if (cerrada)
+            QCOMPARE(f.respuesta(), -1);
+    }
+
+    void button13ForANewCardDoesNothing()
+    {
+        Form5 &f = lookedUp(QStringLiteral("55"));
+        f.PctBoton_Click(Form5::Eliminar);
+        QVERIFY(m_locks.preguntas.isEmpty());
+        QVERIFY(m_boxes.calls().isEmpty());
+    }
+
+    // A new card from the webcam: the frame at the area's top left, the wait, the question, the
+    // photo file.
+    void newCardFromWebcam()
+    {
+        Form5 &f = lookedUp(QStringLiteral("55"));
+        type(f.TxtTarjeta(1), QStringLiteral("ANA"));
+        int llamadasEnEspera = 0;
+        m_pending.setCallback([&] {
+            ++llamadasEnEspera;
+            // Everything that reaches the window while it saves is held back.
+            f.CmdRegistrar_Click();
+            f.PctBoton_Click(Form5::Camara);
+            QTest::keyClick(&f, Qt::Key_Escape);
+            QTest::keyClick(&f, Qt::Key_6, Qt::ControlModifier);
+            f.close();
+            m_t->clock.advanceMs(500);
+        });
+        const int conexiones = m_camera->connects;
+        m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        f.CmdRegistrar_Click();
+
+        // Four in the 2-second wait, one as the webcam disconnects on closing.
+        QCOMPARE(llamadasEnEspera, 5);
+        QCOMPARE(m_camera->connects, conexiones);
+        QCOMPARE(m_boxes.calls().size(), 1);
+        QCOMPARE(m_boxes.calls().at(0).title, QStringLiteral("Kronel - Confirmar Datos"));
+        QCOMPARE(m_boxes.calls().at(0).defaultButton, MessageBoxes::Answer::Yes);
+        QVERIFY(!f.isVisible());
+        QVERIFY(!m_camera->connected());
+        const QList<timekeeping::RegistroTarjeta> onFile = cards::leer(cardFile());
+        QCOMPARE(onFile.size(), 1);
+        QCOMPARE(shared::trimSpaces(onFile.at(0).Nombre.value()), QStringLiteral("ANA"));
+        // No load: nothing applied to the station.
+        QCOMPARE(f.respuesta(), -1);
+        const QImage foto(photo(1));
+        QCOMPARE(foto.size(), QSize(320, 240));
+        QVERIFY(qAbs(foto.pixelColor(5, 5).green() - 200) < 12);
+        QVERIFY(foto.pixelColor(300, 220).green() > 240); // outside the frame: the blank area
+    }
+
+    void waitGoesOnAfterMidnight()
+    {
+        m_t->clock.setNow(QDateTime(QDate(2026, 3, 14), QTime(23, 59, 59)));
+        Form5 &f = lookedUp(QStringLiteral("55"));
+        m_pending.setCallback([&] { m_t->clock.advanceMs(250); });
+        m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        f.CmdRegistrar_Click();
+        QCOMPARE(m_t->clock.now().date(), QDate(2026, 3, 15));
+        QCOMPARE(cards::leer(cardFile()).size(), 1);
+        QVERIFY(!f.isVisible());
+    }
+
+    // No returns to the view before the question; a chosen picture stays chosen and is the photo.
+    void declinedRegistration_data()
+    {
+        QTest::addColumn<bool>("imagen");
+        QTest::newRow("webcam") << false;
+        QTest::newRow("chosen picture") << true;
+    }
+
+    void declinedRegistration()
+    {
+        QFETCH(bool, imagen);
+        const QString archivo = m_t->dir->filePath(QStringLiteral("foto.bmp"));
+        QImage rojo(40, 20, QImage::Format_RGB888);
+        rojo.fill(Qt::red);
+        QVERIFY(rojo.save(archivo));
+        m_pending.setCallback([&] { m_t->clock.advanceSeconds(1); });
+
+        Form5 &f = lookedUp(QStringLiteral("55"));
+        if (imagen) {
+            m_dialogs.files.enqueue(archivo);
+            QTest::keyClick(&f, Qt::Key_4, Qt::ControlModifier);
+        }
+        QCOMPARE(f.Picture1()->isVisible(), !imagen);
+        m_boxes.setNextAnswer(MessageBoxes::Answer::No);
+        f.CmdRegistrar_Click();
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.guardando());
+        QCOMPARE(f.Picture1()->isVisible(), !imagen);
+        QVERIFY(!f.Picture2()->isVisible());
+        QVERIFY(!f.LblTarjeta(9)->isVisible());
+        QVERIFY(cards::leer(cardFile()).isEmpty());
+
+        m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        f.CmdRegistrar_Click();
+        QVERIFY(!f.isVisible());
+        const QImage foto(photo(1));
+        QCOMPARE(foto.size(), QSize(320, 240));
+        const QColor esperado = imagen ? QColor(Qt::red) : QColor(10, 200, 30);
+        QVERIFY(qAbs(foto.pixelColor(2, 2).red() - esperado.red()) < 12);
+        QVERIFY(qAbs(foto.pixelColor(2, 2).green() - esperado.green()) < 12);
+        if (imagen) // stretched over the whole area
+            QVERIFY(qAbs(foto.pixelColor(318, 238).red() - 255) < 12);
+    }
+
+    void pictureOnlyForANewCardAfterItsLookup()
+    {
+        m_dialogs.files.enqueue(QStringLiteral("/nowhere.bmp"));
+        Form5 &f = shown();
+        f.PctBoton_Click(Form5::ImagenArchivo);
+        QVERIFY(m_dialogs.titles.isEmpty());
+        type(f.TxtTarjeta(0), QStringLiteral("55"));
+        enter(f.TxtTarjeta(0));
+        // A file that is no picture leaves none chosen; the areas are hidden all the same.
+        f.PctBoton_Click(Form5::ImagenArchivo);
+        QCOMPARE(m_dialogs.titles, QStringList { QStringLiteral("Abrir") });
+        QVERIFY(!f.Picture1()->isVisible());
+        m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        f.CmdRegistrar_Click();
+        QVERIFY(!f.LblWebCamMsg()->isHidden());
+        QVERIFY(!QFile::exists(photo(1)));
+        QCOMPARE(cards::leer(cardFile()).size(), 1);
+    }
+
+    void noCameraGivesNoPhoto()
+    {
+        m_camera = std::make_unique<platform::FakeCamera>();
+        Form5 &f = lookedUp(QStringLiteral("55"));
+        m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        f.CmdRegistrar_Click();
+        // The webcam's connects and disconnects, and the one on closing: no wait.
+        QCOMPARE(m_pending.calls(), 5);
+        QVERIFY(!QFile::exists(photo(1)));
+        QCOMPARE(cards::leer(cardFile()).size(), 1);
+    }
+
+    void cameraSettings()
+    {
+        Form5 &f = shown();
+        m_dialogs.choices.enqueue(1);
+        m_dialogs.choices.enqueue(-1);
+        QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(m_dialogs.lists,
+                 (QList<QStringList> { m_camera->formatNames, m_camera->deviceNames }));
+        QCOMPARE(m_camera->format(), 1);
+        QCOMPARE(m_camera->device(), 0);
+    }
+
+    void savedCardAppliedWithALoad()
+    {
+        Form5 &f = lookedUp(QStringLiteral("55"), 3);
+        const int k = int(f.CboTarjeta()->findText(QStringLiteral("10000")));
+        f.CboTarjeta()->setCurrentIndex(k);
+        emit f.CboTarjeta()->activated(k);
+        m_pending.setCallback([&] { m_t->clock.advanceSeconds(1); });
+        m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        f.CmdRegistrar_Click();
+        QCOMPARE(f.respuesta(), 180);
+        QCOMPARE(m_t->details.sesionTarjeta(3).MinutosDisponibles, 180);
+    }
+};
+
+QTEST_MAIN(TestForm5)
+#include "tst_form5.moc"
