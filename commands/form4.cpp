@@ -1,5 +1,6 @@
 #include "commands/form4.h"
 
+#include "shared/ansitext.h"
 #include "shared/windowlook.h"
 
 #include <QGuiApplication>
@@ -10,16 +11,6 @@
 namespace commands {
 
 namespace {
-
-QString sinCrLf(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-QString conCrLf(QString text)
-{
-    return text.replace(u'\n', QLatin1String("\r\n"));
-}
 
 struct Boton
 {
@@ -173,7 +164,7 @@ void Form4::mostrarBotones()
 void Form4::mostrarMensajes()
 {
     const MessageSlots &m = m_menu.messages;
-    const QString texto = sinCrLf(m.TxtMensaje);
+    const QString texto = shared::ansi::withLf(m.TxtMensaje);
     if (m_txtMensaje->toPlainText() != texto) {
         const QSignalBlocker blocker(m_txtMensaje);
         m_txtMensaje->setPlainText(texto);
@@ -187,14 +178,14 @@ void Form4::mostrarMensajes()
 
 void Form4::TxtMensaje_Change()
 {
-    const QString nuevo = conCrLf(m_txtMensaje->toPlainText());
+    const QString nuevo = shared::ansi::withCrLf(m_txtMensaje->toPlainText());
     if (MessageSlots::fits(nuevo)) {
         m_menu.TxtMensaje_Change(nuevo);
         return;
     }
     // The box holds at most a message, line breaks counted as the file stores them: an edit
     // that would go beyond it is refused.
-    const QString anterior = sinCrLf(m_menu.messages.TxtMensaje);
+    const QString anterior = shared::ansi::withLf(m_menu.messages.TxtMensaje);
     QTextCursor cursor = m_txtMensaje->textCursor();
     const int posicion = std::max(
         0, cursor.position() - (int(m_txtMensaje->toPlainText().size()) - int(anterior.size())));
