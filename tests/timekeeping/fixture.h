@@ -152,12 +152,18 @@ public:
 class FakeAlarmCheck : public timekeeping::AlarmCheck
 {
 public:
-    void CrearAlarma() override { ++creadas; }
+    void CrearAlarma() override
+    {
+        ++creadas;
+        if (onCreate)
+            onCreate();
+    }
     void RevisarAlarma() override { ++revisiones; }
     void stopAlarmProgram() override { ++paradas; }
     int creadas = 0;
     int revisiones = 0;
     int paradas = 0;
+    std::function<void()> onCreate;
 };
 
 // A printer counter switched by the test; records what the console asks of it.

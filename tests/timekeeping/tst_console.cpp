@@ -192,6 +192,24 @@ private slots:
         QVERIFY(!c.tiempoProgramado().LstMinSleep().isEmpty());
     }
 
+    // The alarm list's template comes after the currency symbol, before the rate tables.
+    void alarmListAfterTheCurrencyBeforeTheTables()
+    {
+        Console &c = m_t->nueva();
+        bool currencyThen = false;
+        bool ratesThen = true;
+        m_t->alarm.onCreate = [&] {
+            currencyThen = QFile::exists(
+                QDir(m_t->program()).filePath(QStringLiteral("Recursos/Kronel.MND")));
+            ratesThen = QFile::exists(
+                QDir(m_t->program()).filePath(QStringLiteral("Recursos/Kronel.EMP")));
+        };
+        QVERIFY(c.Form_Load());
+        QCOMPARE(m_t->alarm.creadas, 1);
+        QVERIFY(currencyThen);
+        QVERIFY(!ratesThen);
+    }
+
     void startUpSound()
     {
         QVERIFY(QDir(m_t->program()).mkpath(QStringLiteral("Multimedia/Sonidos")));
