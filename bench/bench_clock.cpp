@@ -2,7 +2,7 @@
 // running stations.
 #include "timekeeping/clockloop.h"
 #include "timekeeping/dailylog.h"
-#include "timekeeping/functionlocksstandin.h"
+#include "timekeeping/functionlocks.h"
 #include "timekeeping/informationpanel.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationdetails.h"
@@ -40,7 +40,12 @@ struct Console
         void ControlarAcumulado(int) override { }
     } log;
     RateTables tarifas { dir.path() };
-    FunctionLocksStandIn functionLocks;
+    // No password is set: every function is open.
+    struct : FunctionLocks
+    {
+        bool ExisteFuncion(quint8, qint16) override { return true; }
+        void CargarContraseña() override { }
+    } functionLocks;
     // The clock never opens a report.
     struct : PanelReports
     {

@@ -106,7 +106,7 @@ bool Console::Form_Load()
     m_tarifas.CargarMoneda();
     m_parts.alarm.CrearAlarma();
     m_tarifas.CrearTarifas();
-
+    m_parts.functionLocks.CargarContraseña();
     m_tarifas.CargarTarifas();
     m_stationFile.CargarCronometros();
     m_detalles.CargarDetalle();

@@ -2,6 +2,7 @@
 #include "commands/allstationactionsstandin.h"
 #include "commands/form1binding.h"
 #include "commands/form4.h"
+#include "commands/functionlockgate.h"
 #include "commands/functionlockwindowstandin.h"
 #include "commands/functionmenu.h"
 #include "commands/invoicesettingsdialog.h"
@@ -13,7 +14,6 @@
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
-#include "timekeeping/functionlocksstandin.h"
 #include "timekeeping/workshiftmarksstandin.h"
 
 #include "sales/cardsessioncloser.h"
@@ -67,10 +67,14 @@ int main(int argc, char *argv[])
     platform::QtSound sound;
     platform::QtBeep beep;
     platform::ProcProcessList processList;
-    timekeeping::FunctionLocksStandIn functionLocks;
     timekeeping::AvatarsStandIn avatars;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
+    commands::AlarmSupervisor alarm(programFolder, { messageBoxes, launcher, sound });
+    commands::PrinterCounterSupervisor printerCounter(
+        programFolder, { messageBoxes, launcher, processList, pendingEvents });
+    commands::FunctionLockGate functionLocks(programFolder,
+                                             { messageBoxes, alarm, printerCounter });
     platform::QtCamera camera;
     platform::QtChoiceDialogs choiceDialogs;
     sales::CardWindowOpener cardWindow(
@@ -82,9 +86,6 @@ int main(int argc, char *argv[])
     reports::StopwatchRegisterReport stopwatchRegister(reportFile, clock);
     reports::StationReports stationReports(reportFile, stopwatchRegister);
     reports::InvoiceSettings invoiceSettings(programFolder, beep);
-    commands::AlarmSupervisor alarm(programFolder, { messageBoxes, launcher, sound });
-    commands::PrinterCounterSupervisor printerCounter(
-        programFolder, { messageBoxes, launcher, processList, pendingEvents });
 
     timekeeping::Console consola(
         programFolder,
@@ -164,6 +165,7 @@ int main(int argc, char *argv[])
           resets,
           allStations });
     bus.setTarget(dispatcher);
+    functionLocks.bind(consola.estado(), bus);
     commands::bindForm1(form1, dispatcher);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(

@@ -33,7 +33,9 @@ public:
         preguntas.append({ Estado, Turno });
         return permitir;
     }
+    void CargarContraseña() override { ++cargas; }
     bool permitir = true;
+    int cargas = 0;
     QList<QPair<quint8, qint16>> preguntas;
 };
 

@@ -1,0 +1,162 @@
+#include "functionlockgate.h"
+
+#include "commands/passwordverifier.h"
+
+#include "timekeeping/consolestate.h"
+
+#include "sales/extrassaleslog.h"
+#include "shared/paths.h"
+#include "shared/recordfile.h"
+
+namespace commands {
+
+namespace {
+
+using shared::RecordVariant;
+using shared::RegistroCronometro;
+
+// The administrator record with every switch off and nothing to load.
+RegistroCronometro switchesOff()
+{
+    RegistroCronometro registro;
+    registro.PosX = -1;
+    return registro;
+}
+
+// A new file starts as a blank extras log.
+bool writeBlankLog(shared::RecordFile &file)
+{
+    const RegistroCronometro blank = sales::ExtrasSalesLog::blank();
+    bool ok = true;
+    for (qint64 k = 1; k <= sales::ExtrasSalesLog::kCapacidad; ++k)
+        ok = file.write(k, blank) && ok;
+    return ok;
+}
+
+RegistroCronometro verifierRecord(const QString &contraseña)
+{
+    RegistroCronometro registro;
+    registro.Tiempo = RecordVariant::fromText(contraseña.left(PasswordVerifier::kSaltDigits));
+    registro.Limite = RecordVariant::fromText(contraseña.mid(PasswordVerifier::kSaltDigits));
+    return registro;
+}
+
+} // namespace
+
+FunctionLockGate::FunctionLockGate(QString programFolder, Servicios servicios)
+    : m_programFolder(std::move(programFolder))
+    , m_servicios(servicios)
+{
+}
+
+QString FunctionLockGate::path() const
+{
+    return shared::nativePath(QStringLiteral("Recursos\\Kronel.EXT"), m_programFolder);
+}
+
+bool FunctionLockGate::ExisteFuncion(quint8 Estado, qint16 Turno)
+{
+    if (!m_estado || m_contraseña.isEmpty() || Estado != 1 || !m_estado->ImgIndicador[0]
+        || Turno != 0)
+        return true;
+    m_servicios.messageBoxes.show(QStringLiteral("Esta función ha sido bloqueada por el "
+                                                 "administrador."),
+                                  QStringLiteral("Kronel - Acceso Denegado"),
+                                  platform::MessageBoxes::Icon::Exclamation);
+    return false;
+}
+
+void FunctionLockGate::CargarContraseña()
+{
+    if (!m_estado)
+        return;
+    timekeeping::ConsoleState &estado = *m_estado;
+    m_contraseña.clear();
+    estado.FuncionesBloqueadas = QString(kLargoBanderas, u'0');
+
+    shared::RecordFile file(RegistroCronometro::kLength);
+    if (!file.open(path()))
+        return;
+    RegistroCronometro registro = switchesOff();
+    if (file.recordCount() == 0) {
+        writeBlankLog(file);
+        registro.Tiempo = RecordVariant::fromText({});
+        registro.Limite = RecordVariant::fromText(estado.FuncionesBloqueadas);
+        file.write(kRegistroAdministrador, registro);
+    } else if (file.read(kRegistroAdministrador, registro) == shared::ReadResult::Read
+               && registro.Limite.isText() && !registro.Limite.text().isEmpty()) {
+        const QString flags = registro.Limite.text();
+        estado.FuncionesBloqueadas
+            = flags + QString(std::max(0, kLargoBanderas - int(flags.trimmed().size())), u'0');
+        if (!registro.Tiempo.isNoData()) {
+            // A password kept in plain text is replaced by its verifier at once.
+            m_contraseña = PasswordVerifier::create(registro.Tiempo.text());
+            if (!m_contraseña.isEmpty())
+                file.write(kRegistroVerificador, verifierRecord(m_contraseña));
+            registro.Tiempo = RecordVariant::fromText({});
+            file.write(kRegistroAdministrador, registro);
+        } else {
+            RegistroCronometro verificador;
+            if (file.read(kRegistroVerificador, verificador) == shared::ReadResult::Read
+                && !verificador.Limite.isNoData())
+                m_contraseña = verificador.Tiempo.text() + verificador.Limite.text();
+        }
+    }
+    // A file that ends before the record, or a record that cannot be read, leaves every
+    // switch off.
+    file.close();
+
+    if (hasPassword() && estado.FuncionesBloqueadas.contains(u'1'))
+        estado.ImgIndicador[0] = true;
+    if (!estado.ImgAlarma[0] && !estado.ImgAlarma[1] && registro.PosX != -1) {
+        m_servicios.alarm.ActivarAlarma();
+        if (registro.PosX == 0 && estado.ImgAlarma[1])
+            estado.ImgAlarma = { true, false };
+    }
+    if (registro.Valor == shared::Currency::fromUnits(1))
+        m_servicios.printerCounter.ActivarImpresora();
+    if (registro.PosY == 1 && m_bus)
+        m_bus->Form_KeyDown(81, 2);
+}
+
+bool FunctionLockGate::CopiarContraseña(bool bloquearActiva)
+{
+    if (!m_estado)
+        return false;
+    timekeeping::ConsoleState &estado = *m_estado;
+    shared::RecordFile file(RegistroCronometro::kLength);
+    if (!file.open(path()))
+        return false;
+    bool ok = file.isWritable();
+    if (file.recordCount() == 0)
+        ok = writeBlankLog(file) && ok;
+    RegistroCronometro registro;
+    registro.Tiempo = RecordVariant::fromText({});
+    registro.Limite = RecordVariant::fromText(estado.FuncionesBloqueadas);
+    registro.PosX = estado.ImgAlarma[0] ? 0 : estado.ImgAlarma[1] ? 1 : -1;
+    registro.Valor
+        = shared::Currency::fromUnits(m_servicios.printerCounter.ImgImpresoraVisible() ? 1 : 0);
+    registro.PosY = estado.ImgIndicador[2] ? 1 : 0;
+    ok = file.write(kRegistroAdministrador, registro) && ok;
+    ok = file.write(kRegistroVerificador, verifierRecord(m_contraseña)) && ok;
+    file.close();
+    estado.ImgIndicador[0]
+        = hasPassword() && estado.FuncionesBloqueadas.contains(u'1') && bloquearActiva;
+    return ok;
+}
+
+bool FunctionLockGate::checkDigits(const QString &digits) const
+{
+    return PasswordVerifier::matches(digits, m_contraseña);
+}
+
+bool FunctionLockGate::setPassword(const QString &digits)
+{
+    const QString verifier = PasswordVerifier::create(digits);
+    if (verifier.isEmpty())
+        return false;
+    m_contraseña = verifier;
+    return true;
+}
+
+} // namespace commands
