@@ -1,8 +1,7 @@
 #pragma once
 
 #include "extrassaleslog.h"
-#include "valorextra.h"
-
+#include "reports/valorextra.h"
 #include "shared/currency.h"
 
 #include <QList>
@@ -26,6 +25,11 @@ class StationDetails;
 } // namespace timekeeping
 
 namespace sales {
+
+// The reports read the same extras table, so its parser lives below both.
+using reports::ArticulosExtra;
+using reports::CargarValorExtra;
+using reports::ValorExtra;
 
 class ExtrasReceipt;
 

@@ -21,9 +21,9 @@
 #include "sales/extrasreceiptstandin.h"
 #include "sales/extrassalewindow.h"
 
-#include "reports/cardreportsstandin.h"
+#include "reports/cardreport.h"
 #include "reports/counterresetsstandin.h"
-#include "reports/extrasreportsstandin.h"
+#include "reports/extrasreport.h"
 #include "reports/invoicesettings.h"
 #include "reports/printedpagesreport.h"
 #include "reports/reportfile.h"
@@ -122,8 +122,8 @@ int main(int argc, char *argv[])
         { clock, beep, consola.detalles(), invoiceSettings, extrasReceipt, programFolder },
         consola.tarifas(),
         &form1);
-    reports::ExtrasReportsStandIn extrasReports;
-    reports::CardReportsStandIn cardReports;
+    reports::ExtrasReport extrasReports(reportFile, consola.estado(), consola.tarifas());
+    reports::CardReport cardReports(reportFile, consola.estado(), consola.tarifas());
     reports::PrintedPagesReport printedPagesReports(reportFile, printers);
     timekeeping::WorkShiftMarksStandIn workShiftMarks;
     commands::RoomPictureStandIn roomPicture;

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QStringList>
 
-namespace sales {
+namespace reports {
 
 // An article of the extras table as a sale or a report counts it.
 struct ValorExtra
@@ -29,4 +29,4 @@ struct ArticulosExtra
 // 9 characters of it read, a comma taken as the decimal point, the sign dropped).
 ArticulosExtra CargarValorExtra(const QList<timekeeping::RegistroTarifa> &LineasExtras);
 
-} // namespace sales
+} // namespace reports

@@ -1,8 +1,20 @@
-#include "sales/valorextra.h"
+#include "reports/valorextra.h"
 
-#include "extras.h"
+#include "timekeeping/registrotarifa.h"
 
 #include <QTest>
+
+namespace {
+
+QList<timekeeping::RegistroTarifa> lineasExtras(const QStringList &lineas)
+{
+    QList<timekeeping::RegistroTarifa> tabla;
+    for (const QString &linea : lineas)
+        tabla.append(timekeeping::RegistroTarifa::fromText(linea));
+    return tabla;
+}
+
+} // namespace
 
 class TestValorExtra : public QObject
 {
@@ -65,8 +77,7 @@ private slots:
         QFETCH(QStringList, nombres);
         QFETCH(QList<qint64>, precios);
 
-        const sales::ArticulosExtra articulos
-            = sales::CargarValorExtra(fixture::lineasExtras(lineas));
+        const reports::ArticulosExtra articulos = reports::CargarValorExtra(lineasExtras(lineas));
         QCOMPARE(articulos.LstArticulo, nombres);
         QCOMPARE(articulos.TablaValorExtra.size(), precios.size());
         for (qsizetype k = 0; k < precios.size(); ++k) {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace sales {
+namespace reports {
 
 namespace {
 
@@ -36,4 +36,4 @@ ArticulosExtra CargarValorExtra(const QList<timekeeping::RegistroTarifa> &Lineas
     return articulos;
 }
 
-} // namespace sales
+} // namespace reports

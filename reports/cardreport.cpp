@@ -1,0 +1,168 @@
+#include "reports/cardreport.h"
+
+#include "reports/logreader.h"
+#include "reports/reportfile.h"
+#include "reports/reporttext.h"
+
+#include "timekeeping/consolestate.h"
+#include "timekeeping/ratetables.h"
+#include "timekeeping/registrotarjeta.h"
+
+#include "shared/recordfile.h"
+#include "shared/values.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace reports {
+
+namespace {
+
+using shared::Currency;
+using timekeeping::RegistroTarjeta;
+
+// Blanks before "TOTAL", which put its amount under the header's.
+constexpr int kTotalIndent = 68;
+// The sales log's last record before a work shift began carries this in place of a phone number.
+const QString kShiftMark = QStringLiteral("#$%");
+const QString kEliminado = QStringLiteral("ELIMINADO");
+
+bool deleted(const RegistroTarjeta &tarjeta)
+{
+    return shared::trimSpaces(tarjeta.Documento.value()) == kEliminado;
+}
+
+// The columns both card reports share: date and time, the identity cut or dotted to five
+// characters, the name cut or padded to fifteen, the points.
+QString cardColumns(const RegistroTarjeta &tarjeta)
+{
+    return u' ' + shared::trimSpaces(tarjeta.Observacion.value()) + QStringLiteral(" --- ")
+        + shared::trimSpaces(tarjeta.Documento.value().left(5)).leftJustified(5, u'.')
+        + QStringLiteral("... --- ")
+        + shared::trimSpaces(tarjeta.Nombre.value().left(15)).leftJustified(15)
+        + QStringLiteral(" -- ") + QString::number(tarjeta.Puntos).leftJustified(5);
+}
+
+QString day(const RegistroTarjeta &tarjeta)
+{
+    return tarjeta.Observacion.value().left(9);
+}
+
+} // namespace
+
+CardReport::CardReport(ReportFile &file,
+                       const timekeeping::ConsoleState &estado,
+                       const timekeeping::RateTables &tarifas)
+    : m_file(file)
+    , m_estado(estado)
+    , m_tarifas(tarifas)
+{
+}
+
+QString CardReport::programFile(const char *name) const
+{
+    return m_file.programFile(QString::fromLatin1(name));
+}
+
+void CardReport::ImprimirValorTarjeta()
+{
+    m_file.publish(salesText());
+}
+
+void CardReport::ImprimirCargaTarjeta()
+{
+    m_file.publish(useText());
+}
+
+void CardReport::ExportarCorreos()
+{
+    m_file.publish({ emailList() }, QStringLiteral("Kronel - Imposible Exportar"));
+}
+
+QStringList CardReport::salesText() const
+{
+    const QChar symbol = m_tarifas.SimboloMoneda;
+    ReportText report(QStringLiteral(" REGISTRO TARJETAS PREPAGO"),
+                      84,
+                      QStringLiteral(" FECHA         HORA     DOC-ID       NOMBRE/APELLIDO    "
+                                     "PUNTOS    MIN/CARGA   ")
+                          + symbol + QStringLiteral(" VALOR"));
+    Currency dayTotal;
+    std::optional<QString> previous;
+    bool marked = false;
+    const auto addDayTotal = [&] {
+        report.addTotal(kTotalIndent, ReportText::amount(symbol, dayTotal));
+        dayTotal = {};
+    };
+
+    const bool exists = LogReader::readLastFirst<RegistroTarjeta>(
+        programFile("Recursos\\Kronel.VTP"), [&](const RegistroTarjeta &venta) {
+            marked = EnTurno(m_estado.EstadoTurno,
+                             shared::trimSpaces(venta.Celular.value()) == kShiftMark ? -1 : 0);
+            if (marked || (previous && day(venta) != *previous))
+                addDayTotal();
+            if (marked)
+                return false;
+            if (!deleted(venta))
+                report.add(cardColumns(venta) + QStringLiteral(" --- ")
+                           + QString::number(venta.MinutosCarga).leftJustified(7)
+                           + QStringLiteral(" --- ") + ReportText::amount(symbol, venta.Valor));
+            // A deleted card's sale was still taken in.
+            if (const std::optional<Currency> sum = dayTotal.plus(venta.Valor))
+                dayTotal = *sum;
+            previous = day(venta);
+            return true;
+        });
+    if (exists && !marked)
+        addDayTotal();
+    report.addClosingRules();
+    return report.lines();
+}
+
+QStringList CardReport::useText() const
+{
+    ReportText report(QStringLiteral(" REGISTRO DETALLE TARJETAS PREPAGO"),
+                      86,
+                      QStringLiteral(" FECHA         HORA     DOC-ID       NOMBRE/APELLIDO    "
+                                     "PUNTOS    MIN/CONS     MIN/DISP"));
+    std::optional<QString> previous;
+    LogReader::readLastFirst<RegistroTarjeta>(
+        programFile("Recursos\\Kronel.CTP"), [&](const RegistroTarjeta &uso) {
+            if (previous && day(uso) != *previous) {
+                report.add(QString());
+                report.add(QString());
+            }
+            if (!deleted(uso))
+                report.add(cardColumns(uso) + QStringLiteral(" --- ")
+                           + QString::number(uso.NumeroTarjeta).leftJustified(8)
+                           + QStringLiteral(" --- ") + QString::number(uso.MinutosDisponibles));
+            previous = day(uso);
+            return true;
+        });
+    report.add(QString());
+    report.addClosingRules();
+    return report.lines();
+}
+
+QString CardReport::emailList() const
+{
+    // Opening creates a missing card file empty, as the card search does.
+    const QString path = programFile("Recursos\\Kronel.USR");
+    shared::RecordFile cards(RegistroTarjeta::kLength);
+    if (!cards.open(path))
+        return {};
+    QStringList correos;
+    const qint64 n = QFileInfo(path).size() / RegistroTarjeta::kLength;
+    for (qint64 k = 1; k <= n; ++k) {
+        RegistroTarjeta tarjeta;
+        if (cards.read(k, tarjeta) != shared::ReadResult::Read || tarjeta.Puntos <= 0)
+            continue;
+        const QString correo = shared::trimSpaces(tarjeta.Correo.value());
+        if (!correo.isEmpty())
+            correos.append(correo);
+    }
+    return correos.join(QStringLiteral("; "));
+}
+
+} // namespace reports

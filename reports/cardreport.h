@@ -1,0 +1,43 @@
+#pragma once
+
+#include "reports/cardreports.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace timekeeping {
+class ConsoleState;
+class RateTables;
+} // namespace timekeeping
+
+namespace reports {
+
+class ReportFile;
+
+// The card sales and use reports over the card logs, newest first, and the e-mail addresses of
+// the card holders who have points.
+class CardReport : public CardReports
+{
+public:
+    CardReport(ReportFile &file,
+               const timekeeping::ConsoleState &estado,
+               const timekeeping::RateTables &tarifas);
+
+    void ImprimirValorTarjeta() override;
+    void ImprimirCargaTarjeta() override;
+    void ExportarCorreos() override;
+
+    // The reports' lines and the export's one line.
+    QStringList salesText() const;
+    QStringList useText() const;
+    QString emailList() const;
+
+private:
+    QString programFile(const char *name) const;
+
+    ReportFile &m_file;
+    const timekeeping::ConsoleState &m_estado;
+    const timekeeping::RateTables &m_tarifas;
+};
+
+} // namespace reports

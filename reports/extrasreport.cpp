@@ -1,0 +1,230 @@
+#include "reports/extrasreport.h"
+
+#include "reports/logreader.h"
+#include "reports/reportfile.h"
+#include "reports/reporttext.h"
+#include "reports/valorextra.h"
+
+#include "timekeeping/consolestate.h"
+#include "timekeeping/ratetables.h"
+
+#include "shared/registrocronometro.h"
+#include "shared/values.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <optional>
+
+namespace reports {
+
+namespace {
+
+using shared::Currency;
+using shared::RegistroCronometro;
+
+constexpr int kCapacity = 5000;
+constexpr int kNameWidth = 15;
+constexpr int kCountWidth = 5;
+// Blanks before "TOTAL", which put its amount under the header's.
+constexpr int kRegisterTotalIndent = 21;
+constexpr int kDetailTotalIndent = 44;
+constexpr int kCounterIndent = 24;
+// A count lives in the table's 16-bit `Cantidad` (count + 1): it stops at the widest it can hold
+// rather than wrap, which also keeps count x price inside the currency range.
+constexpr qint64 kMaxCount = 32766;
+constexpr qint64 kMinCount = -32769;
+
+void addTo(Currency &sum, std::optional<Currency> value)
+{
+    if (!value)
+        return;
+    if (const std::optional<Currency> total = sum.plus(*value))
+        sum = *total;
+}
+
+// The table's articles with the count of each sold in the listing.
+struct Counter
+{
+    explicit Counter(const timekeeping::RateTables &tarifas)
+        : articulos(CargarValorExtra(tarifas.LineasExtras))
+        , counts(articulos.LstArticulo.size(), 0)
+    {
+    }
+
+    // Counts the sale on every row of its name and answers how many rows that was.
+    int count(const RegistroCronometro &venta)
+    {
+        const QString name = shared::trimSpaces(venta.Limite.text());
+        int rows = 0;
+        for (qsizetype k = 0; k < counts.size(); ++k) {
+            if (articulos.LstArticulo[k].compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            counts[k] = std::clamp(counts[k] + venta.PosY, kMinCount, kMaxCount);
+            ++rows;
+        }
+        return rows;
+    }
+
+    // Row k's line: its name, its count and the count at today's price.
+    QString line(qsizetype k, QChar symbol) const
+    {
+        return articulos.LstArticulo[k].leftJustified(kNameWidth) + QStringLiteral(" --- ")
+            + QString::number(counts[k]).leftJustified(kCountWidth) + QStringLiteral(" --- ")
+            + ReportText::amount(symbol, value(k));
+    }
+
+    Currency value(qsizetype k) const
+    {
+        return articulos.TablaValorExtra[k].Precio.times(counts[k]).value_or(Currency());
+    }
+
+    ArticulosExtra articulos;
+    QList<qint64> counts;
+};
+
+// 905 is 09:05 and 5 is 00:05.
+QString saleTime(qint16 posX)
+{
+    if (posX >= 0 && posX <= 59)
+        return QStringLiteral("00:") + QString::number(posX).rightJustified(2, u'0');
+    const QString hhmm = QString::number(posX);
+    return hhmm.chopped(std::min<qsizetype>(2, hhmm.size())).rightJustified(2, u'0') + u':'
+        + hhmm.right(2);
+}
+
+std::optional<Currency> saleValue(const RegistroCronometro &venta)
+{
+    return venta.Valor.times(venta.PosY);
+}
+
+} // namespace
+
+ExtrasReport::ExtrasReport(ReportFile &file,
+                           const timekeeping::ConsoleState &estado,
+                           const timekeeping::RateTables &tarifas)
+    : m_file(file)
+    , m_estado(estado)
+    , m_tarifas(tarifas)
+{
+}
+
+QString ExtrasReport::logPath() const
+{
+    return m_file.programFile(QStringLiteral("Recursos\\Kronel.EXT"));
+}
+
+void ExtrasReport::ImprimirValorExtra()
+{
+    m_file.publish(registerText());
+}
+
+void ExtrasReport::ImprimirContadorExtra()
+{
+    m_file.publish(detailText());
+}
+
+QStringList ExtrasReport::registerText() const
+{
+    const QChar symbol = m_tarifas.SimboloMoneda;
+    ReportText report(QStringLiteral(" REGISTRO EXTRAS"),
+                      37,
+                      QStringLiteral(" ARTICULO         CANTIDAD     ") + symbol
+                          + QStringLiteral(" VALOR"));
+    Counter counter(m_tarifas);
+    Currency dayTotal;
+    std::optional<QString> previous; // the previous sale's date
+
+    const auto addDay = [&] {
+        report.add(QStringLiteral(" (") + previous.value_or(QString()) + u')');
+        report.add(QString());
+        for (qsizetype k = 0; k < counter.counts.size(); ++k) {
+            report.add(u' ' + counter.line(k, symbol));
+            counter.counts[k] = 0;
+        }
+        report.addTotal(kRegisterTotalIndent, ReportText::amount(symbol, dayTotal));
+        dayTotal = {};
+    };
+
+    const bool exists = LogReader::readNewestFirst<RegistroCronometro>(
+        logPath(), kCapacity, [&](const RegistroCronometro &venta) {
+            if (EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
+                return false;
+            const QString tiempo = venta.Tiempo.text();
+            if (previous && tiempo != *previous)
+                addDay();
+            // A sale counts once for every row of its name: an article gone from the table is
+            // neither listed nor in the day's total.
+            for (int rows = counter.count(venta); rows > 0; --rows)
+                addTo(dayTotal, saleValue(venta));
+            previous = tiempo;
+            return true;
+        });
+    // The end of the log, the shift's mark, or a full log read to its oldest day.
+    if (exists)
+        addDay();
+    report.addClosingRules();
+    return report.lines();
+}
+
+QStringList ExtrasReport::detailText() const
+{
+    const QChar symbol = m_tarifas.SimboloMoneda;
+    ReportText report(QStringLiteral(" REGISTRO DETALLE EXTRAS"),
+                      60,
+                      QStringLiteral(" FECHA         HORA     ARTICULO         CANTIDAD     ")
+                          + symbol + QStringLiteral(" VALOR"));
+    std::optional<Counter> counter;
+    Currency dayTotal;
+    std::optional<QString> previous;
+
+    const auto addDayTotal = [&] {
+        report.addTotal(kDetailTotalIndent, ReportText::amount(symbol, dayTotal));
+        dayTotal = {};
+    };
+
+    const QString path = logPath();
+    if (shared::Existe(path))
+        counter.emplace(m_tarifas);
+    const bool exists = LogReader::readNewestFirst<RegistroCronometro>(
+        path, kCapacity, [&](const RegistroCronometro &venta) {
+            if (EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
+                return false;
+            const QString tiempo = venta.Tiempo.text();
+            if (previous && tiempo != *previous)
+                addDayTotal();
+            counter->count(venta);
+            report.add(u' ' + tiempo + QStringLiteral(" -- ") + saleTime(venta.PosX)
+                       + QStringLiteral(" --- ")
+                       + venta.Limite.text().leftJustified(kNameWidth, u' ', true)
+                       + QStringLiteral(" --- ")
+                       + QString::number(venta.PosY).leftJustified(kCountWidth)
+                       + QStringLiteral(" --- ")
+                       + ReportText::amount(symbol, saleValue(venta).value_or(Currency())));
+            addTo(dayTotal, saleValue(venta));
+            previous = tiempo;
+            return true;
+        });
+    if (exists)
+        addDayTotal();
+
+    report.add(QString());
+    report.addClosingRules();
+    const QString indent(kCounterIndent, u' ');
+    report.add(indent + QStringLiteral("ARTICULO         CONTADOR     ") + symbol
+               + QStringLiteral(" VALOR"));
+    report.add(report.rule());
+    report.add(QString());
+    Currency counterTotal;
+    if (counter) {
+        for (qsizetype k = 0; k < counter->counts.size(); ++k) {
+            report.add(indent + counter->line(k, symbol));
+            addTo(counterTotal, counter->value(k));
+        }
+    }
+    report.addTotal(kDetailTotalIndent, ReportText::amount(symbol, counterTotal));
+    report.addClosingRules();
+    return report.lines();
+}
+
+} // namespace reports
