@@ -7,6 +7,7 @@
 #include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/registrotarjeta.h"
+#include "timekeeping/workshiftmarks.h"
 
 #include "shared/recordfile.h"
 #include "shared/values.h"
@@ -24,8 +25,6 @@ using timekeeping::RegistroTarjeta;
 
 // Blanks before "TOTAL", which put its amount under the header's.
 constexpr int kTotalIndent = 68;
-// The sales log's last record before a work shift began carries this in place of a phone number.
-const QString kShiftMark = QStringLiteral("#$%");
 const QString kEliminado = QStringLiteral("ELIMINADO");
 
 bool deleted(const RegistroTarjeta &tarjeta)
@@ -98,8 +97,9 @@ QStringList CardReport::salesText() const
 
     const bool exists = LogReader::readLastFirst<RegistroTarjeta>(
         programFile("Recursos\\Kronel.VTP"), [&](const RegistroTarjeta &venta) {
-            marked = EnTurno(m_estado.EstadoTurno,
-                             shared::trimSpaces(venta.Celular.value()) == kShiftMark ? -1 : 0);
+            marked = timekeeping::EnTurno(
+                m_estado.EstadoTurno,
+                shared::trimSpaces(venta.Celular.value()) == timekeeping::kCardShiftMark ? -1 : 0);
             if (marked || (previous && day(venta) != *previous))
                 addDayTotal();
             if (marked)

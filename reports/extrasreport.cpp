@@ -7,6 +7,7 @@
 
 #include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
+#include "timekeeping/workshiftmarks.h"
 
 #include "shared/registrocronometro.h"
 #include "shared/values.h"
@@ -148,7 +149,7 @@ QStringList ExtrasReport::registerText() const
 
     const bool exists = LogReader::readNewestFirst<RegistroCronometro>(
         logPath(), kCapacity, [&](const RegistroCronometro &venta) {
-            if (EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
+            if (timekeeping::EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
                 return false;
             const QString tiempo = venta.Tiempo.text();
             if (previous && tiempo != *previous)
@@ -188,7 +189,7 @@ QStringList ExtrasReport::detailText() const
         counter.emplace(m_tarifas);
     const bool exists = LogReader::readNewestFirst<RegistroCronometro>(
         path, kCapacity, [&](const RegistroCronometro &venta) {
-            if (EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
+            if (timekeeping::EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
                 return false;
             const QString tiempo = venta.Tiempo.text();
             if (previous && tiempo != *previous)

@@ -42,12 +42,4 @@ private:
     QString m_rule;
 };
 
-// The work-shift limit: while a shift is open (`EstadoTurno` not 0), a record whose stopped flag
-// holds a mark is the newest entry from before the shift, where the shift's reports stop. With no
-// shift open the marks mean nothing.
-inline bool EnTurno(qint16 EstadoTurno, qint16 Detenido)
-{
-    return EstadoTurno != 0 && Detenido != 0;
-}
-
 } // namespace reports

@@ -6,6 +6,7 @@
 #include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationhistories.h"
+#include "timekeeping/workshiftmarks.h"
 
 #include "shared/exchange.h"
 #include "shared/helpers.h"
@@ -60,8 +61,8 @@ QStringList StationHistoryReport::texto(int NumeroPC) const
     timekeeping::StationHistories::readNewestFirst(
         historyPath(NumeroPC), [&](const shared::RegistroCronometro &record) {
             const QString tiempo = record.Tiempo.text();
-            const bool stop
-                = EnTurno(m_estado.EstadoTurno, record.Detenido) || tiempo == shared::kBlankStamp;
+            const bool stop = timekeeping::EnTurno(m_estado.EstadoTurno, record.Detenido)
+                || tiempo == shared::kBlankStamp;
             const QStringView day = ReportText::day(tiempo);
             if (previousDay && (stop || day != *previousDay)) {
                 closeDay();

@@ -7,6 +7,7 @@
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationhistories.h"
+#include "timekeeping/workshiftmarks.h"
 
 #include "platform/clock.h"
 #include "shared/datetext.h"
@@ -102,7 +103,7 @@ QStringList StopwatchRegisterReport::texto() const
         timekeeping::StationHistories::readNewestFirst(
             historyPath(n), [&](const shared::RegistroCronometro &entry) {
                 if (ReportText::day(entry.Tiempo.text()) != today
-                    || EnTurno(estado.EstadoTurno, entry.Detenido))
+                    || timekeeping::EnTurno(estado.EstadoTurno, entry.Detenido))
                     return false;
                 if (entry.PosX != n)
                     return true;
@@ -173,8 +174,8 @@ shared::Currency StopwatchRegisterReport::addLoggedDays(ReportText &report,
             if (read == shared::ReadResult::Failed)
                 continue;
             const QString tiempo = day.Tiempo.text();
-            const bool stop
-                = EnTurno(m_estado->EstadoTurno, day.Detenido) || tiempo == shared::kBlankStamp;
+            const bool stop = timekeeping::EnTurno(m_estado->EstadoTurno, day.Detenido)
+                || tiempo == shared::kBlankStamp;
             if (monthOpen && (stop || month(tiempo) != month(*previous)))
                 closeMonth();
             if (stop)

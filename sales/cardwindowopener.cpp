@@ -14,12 +14,14 @@ void CardWindowOpener::bind(timekeeping::ConsoleState &estado,
                             timekeeping::StationDetails &details,
                             const timekeeping::RateTables &tarifas,
                             std::function<bool()> facturaVisible,
+                            CardReceipt &factura,
                             QWidget *parent)
 {
     m_estado = &estado;
     m_details = &details;
     m_tarifas = &tarifas;
     m_facturaVisible = std::move(facturaVisible);
+    m_factura = &factura;
     m_parent = parent;
 }
 
@@ -32,7 +34,7 @@ qint32 CardWindowOpener::Mostrar()
                *m_details,
                *m_tarifas,
                m_services,
-               m_facturaVisible && m_facturaVisible(),
+               m_facturaVisible && m_facturaVisible() ? m_factura : nullptr,
                m_parent);
     form.exec();
     const qint32 minutos = form.respuesta();

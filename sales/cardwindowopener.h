@@ -15,11 +15,12 @@ class CardWindowOpener : public timekeeping::CardWindow
 public:
     CardWindowOpener(QString programFolder, Form5Services services);
 
-    // `facturaVisible`: the invoice generator is on, so the window offers a receipt.
+    // `facturaVisible`: the invoice generator is on, so the window offers `factura`.
     void bind(timekeeping::ConsoleState &estado,
               timekeeping::StationDetails &details,
               const timekeeping::RateTables &tarifas,
               std::function<bool()> facturaVisible,
+              CardReceipt &factura,
               QWidget *parent);
 
     qint32 Mostrar() override;
@@ -31,6 +32,7 @@ private:
     timekeeping::StationDetails *m_details = nullptr;
     const timekeeping::RateTables *m_tarifas = nullptr;
     std::function<bool()> m_facturaVisible;
+    CardReceipt *m_factura = nullptr;
     QWidget *m_parent = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "sales/form5.h"
 
 #include "sales/cardfile.h"
+#include "sales/cardreceipt.h"
 
 #include "timekeeping/consolestate.h"
 #include "timekeeping/functionlocks.h"
@@ -64,12 +65,13 @@ Form5::Form5(const QString &programFolder,
              timekeeping::StationDetails &details,
              const timekeeping::RateTables &tarifas,
              Form5Services services,
-             bool facturaVisible,
+             CardReceipt *factura,
              QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_services(services)
+    , m_factura(factura)
     , m_programFolder(programFolder)
     , m_estado(estado)
     , m_editor(programFolder, estado, details, tarifas, services.clock, *this)
@@ -80,7 +82,7 @@ Form5::Form5(const QString &programFolder,
     setFixedSize(shared::pixelsFromTwips(9375), shared::pixelsFromTwips(4620));
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
     crearControles();
-    m_chkFactura->setVisible(facturaVisible);
+    m_chkFactura->setVisible(m_factura != nullptr);
 
     m_editor.CargarValorTarjeta();
     m_cboTarjeta->addItems(m_editor.cargas().CboTarjeta);
@@ -540,6 +542,12 @@ void Form5::CmdRegistrar_Click()
         m_services.beep.beep();
         return;
     }
+    const timekeeping::RegistroTarjeta &tarjeta = m_editor.TarjetaActual;
+    // A deleted card has been sold nothing.
+    if (m_factura != nullptr && m_chkFactura->isChecked()
+        && shared::trimSpaces(tarjeta.Documento.value()) != CardFile::kEliminado)
+        m_factura->ImprimirFacturaTarjeta(
+            tarjeta.Nombre.value(), tarjeta.MinutosDisponibles, tarjeta.Valor, tarjeta.Puntos);
     cerrar(Accepted);
 }
 

@@ -30,6 +30,8 @@ class FunctionLocks;
 
 namespace sales {
 
+class CardReceipt;
+
 // What the card window uses of the system and of the console.
 struct Form5Services
 {
@@ -58,7 +60,7 @@ public:
           timekeeping::StationDetails &details,
           const timekeeping::RateTables &tarifas,
           Form5Services services,
-          bool facturaVisible,
+          CardReceipt *factura, // the receipt offered; none while the invoice generator is off
           QWidget *parent = nullptr);
     ~Form5() override;
 
@@ -107,6 +109,7 @@ private:
     void cerrar(int result);
 
     Form5Services m_services;
+    CardReceipt *m_factura;
     QString m_programFolder;
     timekeeping::ConsoleState &m_estado;
     CardEditor m_editor;

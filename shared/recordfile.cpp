@@ -113,6 +113,26 @@ bool appendRecord(const QString &path, int recordLength, QByteArrayView members)
     return writeRecordWhole(path, recordLength, std::nullopt, members);
 }
 
+bool editRecord(const QString &path,
+                int recordLength,
+                qint64 k,
+                const std::function<std::optional<QByteArray>(QByteArrayView)> &edit)
+{
+    if (recordLength < 1 || k < 1 || !QFileInfo(path).isFile())
+        return false;
+    std::optional<QByteArray> data = readWholeFile(path);
+    if (!data || k > (data->size() + recordLength - 1) / recordLength)
+        return false;
+    const qint64 start = (k - 1) * recordLength;
+    const QByteArray old
+        = data->sliced(start, std::min<qint64>(recordLength, data->size() - start));
+    const std::optional<QByteArray> members = edit(old);
+    if (!members || members->size() > recordLength)
+        return false;
+    data->replace(start, std::min(members->size(), old.size()), *members);
+    return saveWholeFile(path, *data);
+}
+
 bool insertNewestFirst(const QString &path,
                        int recordLength,
                        qint64 capacity,

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <span>
 
 namespace shared {
@@ -128,6 +129,30 @@ template<Record R> bool appendRecord(const QString &path, const R &record)
 {
     const std::optional<QByteArray> members = record.encode();
     return members && appendRecord(path, R::kLength, *members);
+}
+
+// Rewrites record k of an existing file through `edit`, which gets the record's bytes and returns
+// the new members (nothing to leave the file alone). The bytes of the record after the new
+// members, and every other byte of the file, stay as they are; the file is replaced whole. Fails,
+// writing nothing, when the file is missing or record k does not lie in it.
+bool editRecord(const QString &path,
+                int recordLength,
+                qint64 k,
+                const std::function<std::optional<QByteArray>(QByteArrayView)> &edit);
+
+// The same with the record decoded: `edit` changes its members; a record that cannot be decoded
+// is left alone.
+template<Record R>
+bool editRecord(const QString &path, qint64 k, const std::function<void(R &)> &edit)
+{
+    return editRecord(
+        path, R::kLength, k, [&edit](QByteArrayView bytes) -> std::optional<QByteArray> {
+            R record;
+            if (!record.decode(bytes))
+                return std::nullopt;
+            edit(record);
+            return record.encode();
+        });
 }
 
 template<Record R>

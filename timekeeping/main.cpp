@@ -14,18 +14,20 @@
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
-#include "timekeeping/workshiftmarksstandin.h"
 
+#include "sales/cardreceipt.h"
 #include "sales/cardsessioncloser.h"
 #include "sales/cardwindowopener.h"
-#include "sales/extrasreceiptstandin.h"
+#include "sales/extrassalereceipt.h"
 #include "sales/extrassalewindow.h"
+#include "sales/workshiftmarker.h"
 
 #include "reports/cardreport.h"
 #include "reports/counterresetsstandin.h"
 #include "reports/extrasreport.h"
 #include "reports/invoicesettings.h"
 #include "reports/printedpagesreport.h"
+#include "reports/receiptprinter.h"
 #include "reports/reportfile.h"
 #include "reports/stationreports.h"
 #include "reports/stopwatchregisterreport.h"
@@ -105,6 +107,9 @@ int main(int argc, char *argv[])
     stopwatchRegister.bind(consola.estado(), consola.tarifas());
     stationReports.bind(consola.estado(), consola.tarifas());
     cardSessionClosing.bind(consola.estado(), consola.detalles());
+    platform::QtPrinters printers;
+    reports::ReceiptPrinter receiptPrinter(programFolder, printers);
+    sales::CardReceipt cardReceipt({ invoiceSettings, consola.tarifas(), clock, receiptPrinter });
     timekeeping::Form1 form1(consola, launcher);
     alarm.setDarFoco([&form1] { form1.darFoco(); });
     cardWindow.bind(
@@ -112,12 +117,13 @@ int main(int argc, char *argv[])
         consola.detalles(),
         consola.tarifas(),
         [&invoiceSettings] { return invoiceSettings.ImgFacturaVisible; },
+        cardReceipt,
         &form1);
 
-    platform::QtPrinters printers;
     platform::QtPointer pointer;
     commands::InvoiceSettingsDialog invoiceWindow(invoiceSettings, &form1);
-    sales::ExtrasReceiptStandIn extrasReceipt;
+    sales::ExtrasSaleReceipt extrasReceipt(
+        { invoiceSettings, consola.tarifas(), clock, receiptPrinter });
     sales::ExtrasSaleWindow extrasWindow(
         { clock, beep, consola.detalles(), invoiceSettings, extrasReceipt, programFolder },
         consola.tarifas(),
@@ -125,7 +131,7 @@ int main(int argc, char *argv[])
     reports::ExtrasReport extrasReports(reportFile, consola.estado(), consola.tarifas());
     reports::CardReport cardReports(reportFile, consola.estado(), consola.tarifas());
     reports::PrintedPagesReport printedPagesReports(reportFile, printers);
-    timekeeping::WorkShiftMarksStandIn workShiftMarks;
+    sales::WorkShiftMarker workShiftMarks(consola.estado(), programFolder);
     commands::RoomPictureStandIn roomPicture;
     commands::FunctionLockWindowStandIn functionLockWindow;
     commands::RateEditorStandIn rateEditor;

@@ -1,8 +1,11 @@
+#include "sales/cardreceipt.h"
 #include "sales/form5.h"
 
 #include "cards.h"
 #include "fixture.h"
 
+#include "reports/invoicesettings.h"
+#include "reports/receiptprinter.h"
 #include "timekeeping/functionlocks.h"
 
 #include "platform/fake/fakebeep.h"
@@ -10,6 +13,7 @@
 #include "platform/fake/fakechoicedialogs.h"
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakependingevents.h"
+#include "platform/fake/fakeprinters.h"
 #include "platform/fake/fakesound.h"
 
 #include <QCheckBox>
@@ -55,6 +59,22 @@ class TestForm5 : public QObject
 
 private:
     std::unique_ptr<fixture::Console> m_t;
+    // The card receipt the window offers, over the console's folder.
+    struct Receipts
+    {
+        explicit Receipts(fixture::Console &t)
+            : facturas(t.dir->path(), beep)
+            , impresion(t.dir->path(), printers)
+            , card({ facturas, t.tarifas, t.clock, impresion })
+        {
+        }
+        platform::FakeBeep beep;
+        platform::FakePrinters printers;
+        reports::InvoiceSettings facturas;
+        reports::ReceiptPrinter impresion;
+        sales::CardReceipt card;
+    };
+    std::unique_ptr<Receipts> m_receipts;
     platform::FakePendingEvents m_pending;
     platform::FakeMessageBoxes m_boxes;
     platform::FakeSound m_sound;
@@ -81,7 +101,7 @@ private:
             m_t->tarifas,
             sales::Form5Services {
                 m_t->clock, m_pending, m_boxes, m_sound, m_beep, *m_camera, m_dialogs, m_locks },
-            factura);
+            factura ? &m_receipts->card : nullptr);
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
             qFatal("the window did not show");
@@ -109,6 +129,7 @@ private slots:
     void init()
     {
         m_t = std::make_unique<fixture::Console>();
+        m_receipts = std::make_unique<Receipts>(*m_t);
         QVERIFY(QDir(m_t->dir->path()).mkpath(QStringLiteral("Recursos/Prepago")));
         m_pending = {};
         m_boxes.clear();
@@ -117,7 +138,11 @@ private slots:
         m_locks = {};
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints).*")));
     }
-    void cleanup() { m_form.reset(); }
+    void cleanup()
+    {
+        m_form.reset();
+        m_receipts.reset();
+    }
 
     void enterOrderOfANewCard()
     {
@@ -428,6 +453,54 @@ private slots:
         f.CmdRegistrar_Click();
         QCOMPARE(f.respuesta(), 180);
         QCOMPARE(m_t->details.sesionTarjeta(3).MinutosDisponibles, 180);
+    }
+
+    void cardReceipt_data()
+    {
+        QTest::addColumn<bool>("eliminar");
+        QTest::addColumn<bool>("marcada");
+        QTest::addColumn<int>("numero"); // after the save
+
+        QTest::newRow("load, ticked") << false << true << 42;
+        QTest::newRow("load, unticked") << false << false << 41;
+        QTest::newRow("deleted, ticked") << true << true << 41;
+    }
+
+    // The ticked box prints the saved card's receipt under a number of its own; an unticked box
+    // or a deletion prints nothing and leaves the number alone.
+    void cardReceipt()
+    {
+        QFETCH(bool, eliminar);
+        QFETCH(bool, marcada);
+        QFETCH(int, numero);
+        timekeeping::RegistroTarjeta t = cards::tarjeta(1, QStringLiteral("77"), 0);
+        t.Puntos = 0;
+        QVERIFY(cards::guardar(cardFile(), { t }));
+        m_receipts->facturas.FormatoFactura.NumeroFactura = 41;
+        m_receipts->printers.setDefault(QStringLiteral("Caja"));
+        Form5 &f = lookedUp(QStringLiteral("77"));
+        QVERIFY(f.ChkFactura()->isEnabled());
+        f.ChkFactura()->setChecked(marcada);
+        if (eliminar) {
+            m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+            f.PctBoton_Click(Form5::Eliminar);
+        } else {
+            const int k = int(f.CboTarjeta()->findText(QStringLiteral("10000")));
+            f.CboTarjeta()->setCurrentIndex(k);
+            emit f.CboTarjeta()->activated(k);
+            f.CmdRegistrar_Click();
+        }
+        QVERIFY(!f.isVisible());
+        QCOMPARE(int(m_receipts->facturas.FormatoFactura.NumeroFactura), numero);
+        const QList<platform::FakePrinters::Job> &jobs = m_receipts->printers.jobs();
+        QCOMPARE(jobs.size(), numero - 41);
+        if (!jobs.isEmpty()) {
+            QVERIFY(jobs.at(0).text.contains(QStringLiteral("[00042]")));
+            // The saved card: its holder, its points and the minutes and price of its load.
+            QVERIFY(jobs.at(0).text.contains(QStringLiteral("TAR/PREPAGO     TITULAR 77     \r\n"
+                                                            "PUNTOS ACUM     0\r\n")));
+            QVERIFY(jobs.at(0).text.contains(QStringLiteral("MIN/DISPONI     180    10000")));
+        }
     }
 };
 

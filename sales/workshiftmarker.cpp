@@ -1,0 +1,32 @@
+#include "sales/workshiftmarker.h"
+#include "sales/cardfile.h"
+#include "sales/extrassaleslog.h"
+
+#include "shared/paths.h"
+#include "timekeeping/consolestate.h"
+#include "timekeeping/dailylogfile.h"
+#include "timekeeping/stationhistories.h"
+
+#include <utility>
+
+namespace sales {
+
+WorkShiftMarker::WorkShiftMarker(const timekeeping::ConsoleState &estado, QString programFolder)
+    : m_estado(estado)
+    , m_programFolder(std::move(programFolder))
+{
+}
+
+void WorkShiftMarker::IniciarTurno()
+{
+    // Deleted slots too: their histories are still read by the reports.
+    for (int station = 1; station <= m_estado.CronometrosCreados(); ++station)
+        timekeeping::markNewestEntry(
+            timekeeping::StationHistories::historyPath(m_programFolder, station));
+    timekeeping::markNewestEntry(
+        shared::nativePath(timekeeping::DailyLogFile::kFileName, m_programFolder));
+    timekeeping::markNewestEntry(ExtrasSalesLog(m_programFolder).path());
+    timekeeping::markLastCardSale(CardFile(m_programFolder).salesLogPath());
+}
+
+} // namespace sales
