@@ -7,7 +7,7 @@
 #include "commands/invoicesettingsdialog.h"
 #include "commands/keyboarddispatcher.h"
 #include "commands/printercountersupervisor.h"
-#include "commands/rateeditorstandin.h"
+#include "commands/rateeditordialog.h"
 #include "commands/roompicturestandin.h"
 #include "timekeeping/avatarsstandin.h"
 #include "timekeeping/console.h"
@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     timekeeping::WorkShiftMarksStandIn workShiftMarks;
     commands::RoomPictureStandIn roomPicture;
     commands::FunctionLockWindowStandIn functionLockWindow;
-    commands::RateEditorStandIn rateEditor;
+    commands::RateEditorDialog rateEditor(consola.tarifas(), &form1);
     reports::CounterResetsStandIn resets;
     commands::AllStationActionsStandIn allStations;
     commands::CommandBusRelay bus;
