@@ -9,11 +9,11 @@
 #include "commands/printercountersupervisor.h"
 #include "commands/rateeditordialog.h"
 #include "commands/roompicturestandin.h"
-#include "timekeeping/avatarsstandin.h"
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
 #include "timekeeping/functionlocksstandin.h"
+#include "timekeeping/stationavatars.h"
 #include "timekeeping/workshiftmarksstandin.h"
 
 #include "sales/cardsessioncloser.h"
@@ -68,9 +68,9 @@ int main(int argc, char *argv[])
     platform::QtBeep beep;
     platform::ProcProcessList processList;
     timekeeping::FunctionLocksStandIn functionLocks;
-    timekeeping::AvatarsStandIn avatars;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
+    timekeeping::StationAvatars avatars(programFolder);
     platform::QtCamera camera;
     platform::QtChoiceDialogs choiceDialogs;
     sales::CardWindowOpener cardWindow(
@@ -100,6 +100,7 @@ int main(int argc, char *argv[])
           alarm,
           printerCounter });
     dailyLog.bind(consola.estado());
+    avatars.bind(consola.estado());
     alarm.bind(consola.estado());
     stopwatchRegister.bind(consola.estado(), consola.tarifas());
     stationReports.bind(consola.estado(), consola.tarifas());
