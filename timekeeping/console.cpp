@@ -20,7 +20,7 @@ Console::Console(QString programFolder,
     , m_programFolder(std::move(programFolder))
     , m_services(services)
     , m_parts(parts)
-    , m_stationFile(m_estado, m_programFolder)
+    , m_stationFile(m_estado, parts.avatars, m_programFolder)
     , m_tarifas(m_programFolder)
     , m_detalles(m_programFolder)
     , m_historiales(m_estado,
@@ -106,7 +106,9 @@ bool Console::Form_Load()
     m_tarifas.CargarMoneda();
     m_parts.alarm.CrearAlarma();
     m_tarifas.CrearTarifas();
+    m_parts.avatars.CargarAvatares();
     m_parts.functionLocks.CargarContraseña();
+
     m_tarifas.CargarTarifas();
     m_stationFile.CargarCronometros();
     m_detalles.CargarDetalle();
@@ -182,6 +184,7 @@ void Console::exitSteps()
     }
     m_tmrMode.stop();
     m_tmrSeguridad.stop();
+    m_parts.avatars.CopiarAvatares();
     m_stationFile.CopiarCronometros(false);
     m_detalles.CopiarSesionTarjeta();
     if (m_estado.ImgAlarma[0] || m_estado.ImgAlarma[1])

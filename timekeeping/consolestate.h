@@ -56,6 +56,7 @@ struct BotonEstacion
     bool Visible = true;
     int Left = 0; // twips
     int Top = 0; // twips
+    int Avatar = 0; // the avatar number whose picture it shows; 0 the built-in picture
 
     // Brings the button back inside the room.
     void keepInRoom()

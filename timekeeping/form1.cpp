@@ -2,12 +2,14 @@
 
 #include "shared/exchange.h"
 #include "shared/windowlook.h"
+#include "timekeeping/stationavatars.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QValidator>
 
@@ -531,6 +533,37 @@ void Form1::mostrarPanel()
     m_ventanaMostrada = ventana;
 }
 
+namespace {
+
+// `ImgAvatar`: the built-in picture of a station without an avatar file, a small screen.
+QIcon avatarPredeterminado()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.setBrush(QColor(0x30, 0x60, 0xA0));
+    painter.drawRect(3, 4, 25, 18);
+    painter.setBrush(QColor(0x40, 0x40, 0x40));
+    painter.drawRect(13, 23, 5, 3);
+    painter.drawRect(8, 26, 15, 2);
+    return QIcon(picture);
+}
+
+} // namespace
+
+void Form1::mostrarAvatar(QPushButton *button, int number)
+{
+    if (number == 0) {
+        button->setIcon(avatarPredeterminado());
+        return;
+    }
+    // A picture that cannot be read leaves the one the button had.
+    const QPixmap picture(avatarPicturePath(m_consola.programFolder(), number));
+    if (!picture.isNull())
+        button->setIcon(QIcon(picture));
+}
+
 void Form1::mostrarBotones()
 {
     const ConsoleState &estado = m_consola.estado();
@@ -542,6 +575,8 @@ void Form1::mostrarBotones()
         button->setFocusPolicy(Qt::NoFocus);
         button->setMouseTracking(true);
         button->installEventFilter(this);
+        button->setIconSize(QSize(32, 32));
+        button->setIcon(avatarPredeterminado());
         button->hide();
         const int station = int(m_cmdPC.size()) + 1;
         connect(button, &QPushButton::clicked, this, [this, station] {
@@ -565,6 +600,8 @@ void Form1::mostrarBotones()
         }
         if (mostrado.Caption != boton.Caption)
             button->setText(boton.Caption);
+        if (mostrado.Avatar != boton.Avatar)
+            mostrarAvatar(button, boton.Avatar);
         if (mostrado.Left != boton.Left || mostrado.Top != boton.Top)
             button->move(shared::pixelsFromTwips(boton.Left), shared::pixelsFromTwips(boton.Top));
         if (mostrado.Visible != boton.Visible) {

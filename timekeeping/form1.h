@@ -84,6 +84,7 @@ private:
     void actualizar();
     void mostrarPanel();
     void mostrarBotones();
+    void mostrarAvatar(QPushButton *button, int number);
     QLabel *panel(const QRect &place, quint32 backColor, QFrame::Shape frame);
     QLabel *etiquetaEnlace(const QString &caption, const QRect &place);
 

@@ -8,12 +8,12 @@
 #include "commands/invoicesettingsdialog.h"
 #include "commands/keyboarddispatcher.h"
 #include "commands/printercountersupervisor.h"
-#include "commands/rateeditorstandin.h"
+#include "commands/rateeditordialog.h"
 #include "commands/roompicturestandin.h"
-#include "timekeeping/avatarsstandin.h"
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
+#include "timekeeping/stationavatars.h"
 
 #include "sales/cardreceipt.h"
 #include "sales/cardsessioncloser.h"
@@ -69,9 +69,8 @@ int main(int argc, char *argv[])
     platform::QtSound sound;
     platform::QtBeep beep;
     platform::ProcProcessList processList;
-    timekeeping::AvatarsStandIn avatars;
-
     const QString programFolder = QCoreApplication::applicationDirPath();
+    timekeeping::StationAvatars avatars(programFolder);
     commands::AlarmSupervisor alarm(programFolder, { messageBoxes, launcher, sound });
     commands::PrinterCounterSupervisor printerCounter(
         programFolder, { messageBoxes, launcher, processList, pendingEvents });
@@ -103,6 +102,7 @@ int main(int argc, char *argv[])
           alarm,
           printerCounter });
     dailyLog.bind(consola.estado());
+    avatars.bind(consola.estado());
     alarm.bind(consola.estado());
     stopwatchRegister.bind(consola.estado(), consola.tarifas());
     stationReports.bind(consola.estado(), consola.tarifas());
@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
     sales::WorkShiftMarker workShiftMarks(consola.estado(), programFolder);
     commands::RoomPictureStandIn roomPicture;
     commands::FunctionLockWindowStandIn functionLockWindow;
-    commands::RateEditorStandIn rateEditor;
+    commands::RateEditorDialog rateEditor(consola.tarifas(), &form1);
     reports::CounterResetsStandIn resets;
     commands::AllStationActionsStandIn allStations;
     commands::CommandBusRelay bus;

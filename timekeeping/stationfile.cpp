@@ -23,8 +23,9 @@ quint32 colorCargado(const shared::RegistroCronometro &registro)
     return colorEnMarcha(registro.Limite);
 }
 
-StationFile::StationFile(ConsoleState &estado, QString programFolder)
+StationFile::StationFile(ConsoleState &estado, Avatars &avatars, QString programFolder)
     : m_estado(estado)
+    , m_avatars(avatars)
     , m_programFolder(std::move(programFolder))
 {
 }
@@ -53,7 +54,7 @@ void StationFile::CargarCronometros()
         boton.keepInRoom();
         boton.Tag = false;
         boton.Visible = !registro.Tiempo.isText(u"DEL");
-        m_estado.addStation(registro, boton);
+        m_avatars.MostrarAvatar(m_estado.addStation(registro, boton));
     }
     file.close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timekeeping/avatars.h"
 #include "timekeeping/consolestate.h"
 
 #include <QString>
@@ -11,9 +12,10 @@ namespace timekeeping {
 class StationFile
 {
 public:
-    StationFile(ConsoleState &estado, QString programFolder);
+    StationFile(ConsoleState &estado, Avatars &avatars, QString programFolder);
 
-    // Builds the table and the buttons' state from the file, up to MaxCronometros stations. A
+    // Builds the table and the buttons' state, avatars included, from the file, up to
+    // MaxCronometros stations. A
     // record that cannot be read ends the load; the stations before it stay.
     void CargarCronometros();
 
@@ -25,6 +27,7 @@ public:
 
 private:
     ConsoleState &m_estado;
+    Avatars &m_avatars;
     QString m_programFolder;
 };
 

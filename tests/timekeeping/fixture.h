@@ -130,10 +130,13 @@ public:
 class FakeAvatars : public timekeeping::Avatars
 {
 public:
+    void CargarAvatares() override { llamadas.append(QStringLiteral("CargarAvatares")); }
+    void CopiarAvatares() override { llamadas.append(QStringLiteral("CopiarAvatares")); }
     void MostrarAvatar(int station) override { mostrados.append(station); }
     void CambiarAvatar() override { ++cambios; }
     QList<int> mostrados;
     int cambios = 0;
+    QStringList llamadas;
 };
 
 // Counts the loads of the invoice settings; `onLoad` lets a test look at the console then.

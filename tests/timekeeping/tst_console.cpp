@@ -318,6 +318,10 @@ private slots:
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(),
                  bytesOf({ charged, estacion(50, std::nullopt, -1), eliminada(0) }));
         QCOMPARE(QFileInfo(c.detalles().cardSessionPath()).size(), 15 * 183);
+        QCOMPARE(
+            m_t->avatars.llamadas,
+            QStringList({ QStringLiteral("CargarAvatares"), QStringLiteral("CopiarAvatares") }));
+        QCOMPARE(m_t->avatars.mostrados, QList<int>({ 1, 2, 3 }));
         QCOMPARE(m_t->dailyLog.llamadas,
                  QStringList({ QStringLiteral("Controlar -1"),
                                QStringLiteral("Registrar 2026-12-14"),

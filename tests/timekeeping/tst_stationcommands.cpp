@@ -75,7 +75,8 @@ private slots:
         QVERIFY(estado().boton(5).Visible);
         QCOMPARE(estado().boton(5).Left, 3000);
         QCOMPARE(estado().CronometrosEliminados, 0);
-        QVERIFY(m_t->avatars.mostrados.isEmpty());
+        // A revived slot keeps the picture it got at the load.
+        QCOMPARE(m_t->avatars.mostrados, QList<int>({ 1, 2, 3, 4, 5 }));
 
         // The sixth creation makes a new slot next to the fifth button.
         estado().boton(5).Left = 75 + 4 * 615;
@@ -83,7 +84,7 @@ private slots:
         QCOMPARE(estado().CronometrosCreados(), 6);
         QCOMPARE(estado().boton(6).Left, 3150);
         QCOMPARE(estado().boton(6).Caption, QStringLiteral("EQ #06"));
-        QCOMPARE(m_t->avatars.mostrados, QList<int>({ 6 }));
+        QCOMPARE(m_t->avatars.mostrados, QList<int>({ 1, 2, 3, 4, 5, 6 }));
     }
 
     void createPlacesTheNewButton_data()

@@ -18,6 +18,7 @@ class TestStationFile : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    FakeAvatars m_avatars;
     QString folder() const { return m_dir->path(); }
 
 private slots:
@@ -27,6 +28,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         QVERIFY(QDir(folder()).mkpath(QStringLiteral("Multimedia")));
+        m_avatars = {};
     }
 
     void loadsWhatIsSound_data()
@@ -60,10 +62,15 @@ private slots:
             QVERIFY(shared::saveWholeFile(stationFile(folder()), file));
 
         ConsoleState estado;
-        StationFile(estado, folder()).CargarCronometros();
+        StationFile(estado, m_avatars, folder()).CargarCronometros();
 
         QCOMPARE(estado.CronometrosCreados(), visible.size());
         QCOMPARE(int(estado.CronometrosEliminados), eliminados);
+        // Every loaded button gets its picture, a deleted station's too.
+        QList<int> todas;
+        for (int i = 1; i <= estado.CronometrosCreados(); ++i)
+            todas.append(i);
+        QCOMPARE(m_avatars.mostrados, todas);
         for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
             QCOMPARE(estado.boton(i).Visible, visible.at(i - 1));
             QCOMPARE(estado.boton(i).Caption, QStringLiteral("EQ #%1").arg(i, 2, 10, QChar('0')));
@@ -97,7 +104,7 @@ private slots:
         QVERIFY(writeStations(folder(), { registro }));
 
         ConsoleState estado;
-        StationFile(estado, folder()).CargarCronometros();
+        StationFile(estado, m_avatars, folder()).CargarCronometros();
 
         QCOMPARE(estado.CronometrosCreados(), 1);
         QCOMPARE(estado.boton(1).BackColor, color);
@@ -113,7 +120,7 @@ private slots:
         estado.boton(1).Left = 1234;
         estado.boton(1).Top = 567;
 
-        QVERIFY(StationFile(estado, folder()).CopiarCronometros(false));
+        QVERIFY(StationFile(estado, m_avatars, folder()).CopiarCronometros(false));
 
         RegistroCronometro first = estacion(42, std::nullopt, 0, 1234, 567);
         QCOMPARE(shared::readWholeFile(stationFile(folder())).value(),
@@ -132,7 +139,7 @@ private slots:
         QVERIFY(shared::saveWholeFile(stationFile(folder()), before));
 
         ConsoleState estado;
-        StationFile archivo(estado, folder());
+        StationFile archivo(estado, m_avatars, folder());
         archivo.CargarCronometros();
         QCOMPARE(estado.CronometrosCreados(), 3);
         estado.cronometro(1).Detenido = -1;
@@ -153,7 +160,7 @@ private slots:
         ConsoleState estado;
         addStation(estado, estacion(1));
         estado.cronometro(1).Comando = 5;
-        StationFile archivo(estado, folder());
+        StationFile archivo(estado, m_avatars, folder());
         const auto savedCommand = [&] {
             RegistroCronometro r;
             r.decode(shared::readWholeFile(stationFile(folder())).value());
