@@ -2,8 +2,9 @@
 #include "commands/allstationactionsstandin.h"
 #include "commands/form1binding.h"
 #include "commands/form4.h"
+#include "commands/form7.h"
 #include "commands/functionlockgate.h"
-#include "commands/functionlockwindowstandin.h"
+#include "commands/functionlockkeypad.h"
 #include "commands/functionmenu.h"
 #include "commands/invoicesettingsdialog.h"
 #include "commands/keyboarddispatcher.h"
@@ -127,7 +128,9 @@ int main(int argc, char *argv[])
     reports::PrintedPagesReport printedPagesReports(reportFile, printers);
     timekeeping::WorkShiftMarksStandIn workShiftMarks;
     commands::RoomPictureStandIn roomPicture;
-    commands::FunctionLockWindowStandIn functionLockWindow;
+    commands::FunctionLockKeypad functionLockKeypad(
+        programFolder, functionLocks, consola.estado(), { messageBoxes, sound, beep });
+    commands::Form7 functionLockWindow(functionLockKeypad, &form1);
     commands::RateEditorStandIn rateEditor;
     reports::CounterResetsStandIn resets;
     commands::AllStationActionsStandIn allStations;
