@@ -2,8 +2,9 @@
 #include "commands/allstationactionsstandin.h"
 #include "commands/form1binding.h"
 #include "commands/form4.h"
+#include "commands/form7.h"
 #include "commands/functionlockgate.h"
-#include "commands/functionlockwindowstandin.h"
+#include "commands/functionlockkeypad.h"
 #include "commands/functionmenu.h"
 #include "commands/invoicesettingsdialog.h"
 #include "commands/keyboarddispatcher.h"
@@ -133,7 +134,9 @@ int main(int argc, char *argv[])
     reports::PrintedPagesReport printedPagesReports(reportFile, printers);
     sales::WorkShiftMarker workShiftMarks(consola.estado(), programFolder);
     commands::RoomPictureStandIn roomPicture;
-    commands::FunctionLockWindowStandIn functionLockWindow;
+    commands::FunctionLockKeypad functionLockKeypad(
+        programFolder, functionLocks, consola.estado(), { messageBoxes, sound, beep });
+    commands::Form7 functionLockWindow(functionLockKeypad, &form1);
     commands::RateEditorDialog rateEditor(consola.tarifas(), &form1);
     reports::CounterResetsStandIn resets;
     commands::AllStationActionsStandIn allStations;

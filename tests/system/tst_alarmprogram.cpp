@@ -4,7 +4,7 @@
 
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakesound.h"
-#include "platform/linux/desktoplauncher.h"
+#include "platform/launcher.h"
 #include "platform/linux/procprocesslist.h"
 #include "shared/registrocronometro.h"
 
@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -20,6 +21,34 @@
 #include <csignal>
 
 namespace colores = timekeeping::colores;
+
+namespace {
+
+// Starts the program as a child of the test, which then collects it when it ends: a program
+// started detached is left to the PC's first process, which may collect it only much later, and
+// until then it still counts as a running copy of the alarm.
+class ChildLauncher : public platform::Launcher
+{
+public:
+    ~ChildLauncher() override
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool start(const QString &program, const QStringList &arguments) override
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(program, arguments);
+        return m_process.waitForStarted(5000);
+    }
+    bool open(const QString &) override { return false; }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace
 
 // The console's alarm supervision with the built alarm program: the status file is made, the
 // program started from "Objetos", its status line read into the buttons, and the program ends
@@ -72,7 +101,7 @@ private slots:
         });
 
         platform::FakeMessageBoxes boxes;
-        platform::DesktopLauncher launcher;
+        ChildLauncher launcher;
         platform::FakeSound sound;
         timekeeping::ConsoleState estado;
         for (int i = 1; i <= 2; ++i)
@@ -96,7 +125,9 @@ private slots:
 
         alarm.stopAlarmProgram();
         QVERIFY(!QFile::exists(status));
-        QTRY_VERIFY_WITH_TIMEOUT(copiesRunning(program).isEmpty(), 30000);
+        QVERIFY(launcher.process().waitForFinished(30000));
+        QCOMPARE(launcher.process().exitStatus(), QProcess::NormalExit);
+        QVERIFY(copiesRunning(program).isEmpty());
         QVERIFY(!QFile::exists(status));
     }
 };

@@ -1,0 +1,269 @@
+#include "commands/form7.h"
+
+#include "shared/windowlook.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace commands {
+
+namespace {
+
+using Result = FunctionLockKeypad::Result;
+
+constexpr int kLadoBoton = 720;
+constexpr int kAlto = 3600;
+constexpr int kAnchoAcceso = 2760;
+constexpr int kAnchoCompleto = 6915;
+constexpr int kMargenMarca = 10;
+constexpr quint32 kRojo = 0x008080FF;
+constexpr quint32 kVerde = 0x0080FF80;
+constexpr quint32 kPestañaActiva = 0x00C0C0FF;
+constexpr quint32 kPestañaInactiva = 0x00C0FFC0;
+
+// A telephone keypad: 7 8 9 on top, cancel 0 confirm at the bottom.
+constexpr std::array<std::array<int, 3>, 4> kTeclado { {
+    { 7, 8, 9 },
+    { 4, 5, 6 },
+    { 1, 2, 3 },
+    { 10, 0, 11 },
+} };
+
+const std::array<const char16_t *, FunctionLockGate::kPosiciones> kFunciones {
+    u"Abrir Generador de Tarifas",
+    u"Abrir Registro Cronómetros",
+    u"Abrir Detalle Cronómetro EQ",
+    u"Abrir Registro Extras",
+    u"Abrir Detalle Extras",
+    u"Abrir Registro Tarjetas",
+    u"Abrir Detalle Tarjetas",
+    u"Reiniciar Registros y Contadores",
+    u"Tiempo Gratuito (BONUS)",
+    u"Reiniciar Puntos / Eliminar Tarjeta",
+    u"Generador de Facturas",
+    u"Alarma de Seguridad",
+    u"Exportar Correos de Tarjetas Prepago",
+    u"Generador de Tarjetas Prepago",
+};
+
+void setBackColor(QLabel *label, quint32 bgr)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, shared::colorFromRef(bgr));
+    label->setPalette(palette);
+}
+
+QRect twipsOf(int fila, int columna)
+{
+    return shared::rectFromTwips(180 + columna * 840, 180 + fila * 840, kLadoBoton, kLadoBoton);
+}
+
+} // namespace
+
+Form7::Form7(FunctionLockKeypad &keypad, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_keypad(keypad)
+{
+    setModal(true);
+    setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
+    crearControles();
+    conectar();
+}
+
+void Form7::crearControles()
+{
+    for (int k = 0; k < kMarcas; ++k) {
+        m_lblSeleccion[k] = new QLabel(this);
+        m_lblSeleccion[k]->setAutoFillBackground(true);
+        setBackColor(m_lblSeleccion[k], k < 5 ? kRojo : kVerde);
+        m_lblSeleccion[k]->hide();
+    }
+    for (int fila = 0; fila < int(kTeclado.size()); ++fila) {
+        for (int columna = 0; columna < 3; ++columna) {
+            const int k = kTeclado[fila][columna];
+            auto *boton = new QPushButton(this);
+            boton->setAutoDefault(false);
+            boton->setFocusPolicy(Qt::NoFocus);
+            boton->setGeometry(twipsOf(fila, columna));
+            if (k < 10)
+                boton->setText(QString::number(k));
+            m_imgBoton[k] = boton;
+        }
+    }
+    m_imgBoton[10]->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_imgBoton[10]->setToolTip(QStringLiteral(" Cancelar "));
+    m_imgBoton[11]->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_imgBoton[11]->setToolTip(QStringLiteral(" Confirmar "));
+    // The completion mark sits behind the confirm button, a margin larger all round.
+    const QRect confirmar = m_imgBoton[11]->geometry();
+    const int margen = std::max(1, shared::pixelsFromTwips(kMargenMarca));
+    m_lblSeleccion[5]->setGeometry(confirmar.adjusted(-margen, -margen, margen, margen));
+
+    const std::array<const char16_t *, 2> pestañas { u"Bloquear Funciones", u"Cambiar Contraseña" };
+    for (int k = 0; k < 2; ++k) {
+        m_lblFuncion[k] = new QLabel(QString::fromUtf16(pestañas[k]), this);
+        m_lblFuncion[k]->setAlignment(Qt::AlignCenter);
+        m_lblFuncion[k]->setFrameShape(QFrame::Box);
+        m_lblFuncion[k]->setAutoFillBackground(true);
+        m_lblFuncion[k]->setCursor(Qt::PointingHandCursor);
+        m_lblFuncion[k]->setGeometry(shared::rectFromTwips(2760 + k * 1980, 180, 1980, 360));
+    }
+    m_lstBloqueo = new QListWidget(this);
+    m_lstBloqueo->setGeometry(shared::rectFromTwips(2760, 540, 3960, 2880));
+    for (const char16_t *texto : kFunciones) {
+        auto *item = new QListWidgetItem(QString::fromUtf16(texto), m_lstBloqueo);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void Form7::conectar()
+{
+    for (int k = 0; k < 10; ++k)
+        connect(m_imgBoton[k], &QPushButton::clicked, this, [this, k] {
+            m_keypad.digit(k);
+            mostrar();
+        });
+    connect(m_imgBoton[10], &QPushButton::clicked, this, [this] {
+        m_keypad.LimpiarTeclado();
+        mostrar();
+    });
+    connect(m_imgBoton[11], &QPushButton::clicked, this, &Form7::confirmar);
+    connect(m_lstBloqueo, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        const int row = m_lstBloqueo->row(item);
+        if (row >= 0 && row < FunctionLockGate::kPosiciones)
+            m_keypad.LstBloqueo[row] = item->checkState() == Qt::Checked;
+    });
+    connect(m_lstBloqueo, &QListWidget::itemClicked, this, [this] {
+        m_keypad.clickBloquear();
+        mostrar();
+    });
+    for (QLabel *label : m_lblFuncion)
+        label->installEventFilter(this);
+    // Key preview: the window sees every key before its controls do.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void Form7::Mostrar()
+{
+    if (!m_keypad.loaded)
+        m_keypad.load();
+    do {
+        m_mostrarOtraVez = false;
+        mostrar();
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        exec();
+    } while (m_mostrarOtraVez);
+}
+
+void Form7::mostrar()
+{
+    const bool full = m_keypad.full;
+    setWindowTitle(full ? QStringLiteral("Kronel  -  Bloquear Funciones con Contraseña")
+                        : QStringLiteral("Kronel  -  Acceso"));
+    setFixedSize(shared::rectFromTwips(0, 0, full ? kAnchoCompleto : kAnchoAcceso, kAlto).size());
+    m_lstBloqueo->setVisible(full);
+    for (QLabel *label : m_lblFuncion)
+        label->setVisible(full);
+    const bool cambiar = m_keypad.cambiarActiva();
+    setBackColor(m_lblFuncion[0], cambiar ? kPestañaInactiva : kPestañaActiva);
+    setBackColor(m_lblFuncion[1], cambiar ? kPestañaActiva : kPestañaInactiva);
+
+    {
+        const QSignalBlocker blocker(m_lstBloqueo);
+        for (int row = 0; row < FunctionLockGate::kPosiciones; ++row)
+            m_lstBloqueo->item(row)->setCheckState(m_keypad.LstBloqueo[row] ? Qt::Checked
+                                                                            : Qt::Unchecked);
+    }
+    for (int k = 0; k < 10; ++k)
+        m_imgBoton[k]->setEnabled(!full || m_keypad.digitosHabilitados);
+
+    const int margen = std::max(1, shared::pixelsFromTwips(kMargenMarca));
+    for (int k = 0; k < 5; ++k) {
+        const int boton = m_keypad.marcas[k];
+        m_lblSeleccion[k]->setVisible(boton >= 0);
+        if (boton >= 0)
+            m_lblSeleccion[k]->setGeometry(
+                m_imgBoton[boton]->geometry().adjusted(-margen, -margen, margen, margen));
+    }
+    m_lblSeleccion[5]->setVisible(m_keypad.marcaCompleta);
+}
+
+void Form7::confirmar()
+{
+    // Whatever the answer to an access, it shows without the keypad behind it.
+    if (!m_keypad.full)
+        hide();
+    seguir(m_keypad.confirm());
+}
+
+void Form7::seguir(Result result)
+{
+    mostrar();
+    switch (result) {
+    case Result::Stay:
+        break;
+    case Result::Close:
+        if (isVisible())
+            done(QDialog::Rejected);
+        break;
+    case Result::Hide:
+        hide();
+        break;
+    case Result::ShowFull:
+        m_mostrarOtraVez = true;
+        hide();
+        break;
+    }
+}
+
+bool Form7::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int k = 0; k < 2; ++k) {
+            if (watched == m_lblFuncion[k]) {
+                if (k == 0)
+                    m_keypad.clickBloquear();
+                else
+                    m_keypad.clickCambiar();
+                mostrar();
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            confirmar();
+            return true;
+        }
+        const QChar c = key->key() == Qt::Key_Escape ? QChar(27)
+            : key->text().isEmpty()                  ? QChar()
+                                                     : key->text().at(0);
+        // Keys that type nothing (arrows, Tab, shifts) still move about the list.
+        if (c.isNull())
+            return QDialog::eventFilter(watched, event);
+        seguir(m_keypad.key(c));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form7::done(int result)
+{
+    // A window closed with locks suspended arms them again; after a save or a refused access
+    // the keypad is no longer loaded and there is nothing to do.
+    if (isVisible() && m_keypad.loaded)
+        m_keypad.closing();
+    QDialog::done(result);
+}
+
+} // namespace commands
