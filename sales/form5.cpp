@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/choicedialogs.h"
 #include "platform/clock.h"
+#include "platform/launcher.h"
 #include "platform/messageboxes.h"
 #include "platform/pendingevents.h"
 #include "platform/sound.h"
@@ -26,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -170,6 +172,26 @@ void Form5::crearControles()
     m_lblWebCamMsg->setAlignment(Qt::AlignCenter);
     m_lblWebCamMsg->hide();
 
+    // Under the buttons: the strip they stand on and the red mark that frames the one under the
+    // mouse, parked out of sight until then.
+    m_lblFondo = new QLabel(this);
+    m_lblFondo->setGeometry(shared::rectFromTwips(0, 3840, 2580, 660));
+    m_lblFondo->setAutoFillBackground(true);
+    m_lblFondo->setStyleSheet(QStringLiteral("background-color: #c0c0c0"));
+    m_pctSeleccion = new QLabel(this);
+    m_pctSeleccion->setGeometry(shared::rectFromTwips(105, 165, 540, 540));
+    m_pctSeleccion->setStyleSheet(QStringLiteral("background-color: #ff0000"));
+    m_pctSeleccion->hide();
+    for (QWidget *w : { static_cast<QWidget *>(this),
+                        static_cast<QWidget *>(m_image1),
+                        static_cast<QWidget *>(m_lblFondo),
+                        static_cast<QWidget *>(m_picture1),
+                        static_cast<QWidget *>(m_picture2) }) {
+        w->setMouseTracking(true);
+        if (w != this)
+            w->installEventFilter(this);
+    }
+
     for (std::size_t k = 0; k < kBotones.size(); ++k) {
         const BotonInfo &b = kBotones[k];
         m_pctBoton[k] = new QPushButton(QString::number(k + 1), this);
@@ -178,7 +200,21 @@ void Form5::crearControles()
         m_pctBoton[k]->setFocusPolicy(Qt::NoFocus);
         m_pctBoton[k]->setGeometry(shared::rectFromTwips(b.left, 3900, 540, 540));
         connect(m_pctBoton[k], &QPushButton::clicked, this, [this, b] { PctBoton_Click(b.index); });
+        // The resting image lies over its button until the mouse reaches it.
+        m_reposo[k] = new QLabel(QString::number(k + 1), this);
+        m_reposo[k]->setGeometry(m_pctBoton[k]->geometry());
+        m_reposo[k]->setAlignment(Qt::AlignCenter);
+        m_reposo[k]->setFrameShape(QFrame::Panel);
+        m_reposo[k]->setAutoFillBackground(true);
+        m_reposo[k]->setToolTip(m_pctBoton[k]->toolTip());
+        m_reposo[k]->setMouseTracking(true);
+        m_reposo[k]->installEventFilter(this);
     }
+    m_lblAyudaCam = new QLabel(QStringLiteral("Ayuda"), this);
+    m_lblAyudaCam->setGeometry(shared::rectFromTwips(2040, 3600, 480, 225));
+    m_lblAyudaCam->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline"));
+    m_lblAyudaCam->setCursor(Qt::PointingHandCursor);
+    m_lblAyudaCam->installEventFilter(this);
     m_chkFactura = new QCheckBox(QStringLiteral("Imprimir Factura"), this);
     m_chkFactura->setGeometry(shared::rectFromTwips(2640, 4020, 1800, 300));
     m_cmdRegistrar = new QPushButton(QStringLiteral("REGISTRAR"), this);
@@ -193,8 +229,61 @@ bool Form5::cajaEditable(int index) const
     return !m_txtTarjeta[index]->isReadOnly();
 }
 
+QLabel *Form5::restingImage(int index) const
+{
+    for (std::size_t k = 0; k < kBotones.size(); ++k) {
+        if (kBotones[k].index == index)
+            return m_reposo[k];
+    }
+    return nullptr;
+}
+
+void Form5::hover(std::size_t button)
+{
+    if (m_pctSeleccion->isVisible() && m_reposo[button]->isHidden())
+        return;
+    RestaurarBotones();
+    m_reposo[button]->hide();
+    const QRect r = m_pctBoton[button]->geometry();
+    // 15 twips above and left of the button: one pixel, so that the mark frames it.
+    m_pctSeleccion->move(r.topLeft() - QPoint(1, 1));
+    m_pctSeleccion->resize(r.size() + QSize(2, 2));
+    m_pctSeleccion->show();
+}
+
+void Form5::mouseMoveEvent(QMouseEvent *event)
+{
+    RestaurarBotones();
+    QDialog::mouseMoveEvent(event);
+}
+
+void Form5::RestaurarBotones()
+{
+    m_pctSeleccion->hide();
+    m_pctSeleccion->move(shared::rectFromTwips(105, 165, 540, 540).topLeft());
+    for (QLabel *reposo : m_reposo)
+        reposo->show();
+}
+
 bool Form5::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseMove) {
+        for (std::size_t k = 0; k < m_reposo.size(); ++k) {
+            // Taken here: passed on, the window's own move would lay the image back at once.
+            if (watched == m_reposo[k]) {
+                hover(k);
+                return true;
+            }
+        }
+        if (watched == m_image1 || watched == m_lblFondo || watched == m_picture1
+            || watched == m_picture2)
+            RestaurarBotones();
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_lblAyudaCam) {
+        m_services.launcher.open(shared::kWebcamHelpPage);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -19,6 +19,7 @@ namespace platform {
 class Beep;
 class Camera;
 class ChoiceDialogs;
+class Launcher;
 class MessageBoxes;
 class PendingEvents;
 class Sound;
@@ -43,6 +44,7 @@ struct Form5Services
     platform::Camera &camera;
     platform::ChoiceDialogs &dialogs;
     timekeeping::FunctionLocks &functionLocks;
+    platform::Launcher &launcher;
 };
 
 // The prepaid-card window: the holder's boxes, the load list, the webcam preview, the card area
@@ -80,6 +82,11 @@ public:
     QLabel *Image1() const { return m_image1; }
     QLabel *LblWebCamMsg() const { return m_lblWebCamMsg; }
     QPushButton *PctBoton(int index) const;
+    // The resting image lying over button `index` (7, 8, 10 or 13), the red hover mark, the help
+    // label.
+    QLabel *restingImage(int index) const;
+    QLabel *PctSeleccion() const { return m_pctSeleccion; }
+    QLabel *LblAyudaCam() const { return m_lblAyudaCam; }
     QCheckBox *ChkFactura() const { return m_chkFactura; }
     QPushButton *CmdRegistrar() const { return m_cmdRegistrar; }
 
@@ -91,6 +98,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void crearControles();
@@ -107,6 +115,8 @@ private:
     void mostrarCifras(bool visibles);
     bool cajaEditable(int index) const;
     void cerrar(int result);
+    void hover(std::size_t button);
+    void RestaurarBotones();
 
     Form5Services m_services;
     CardReceipt *m_factura;
@@ -129,6 +139,10 @@ private:
     QLabel *m_image1 = nullptr;
     QLabel *m_lblWebCamMsg = nullptr;
     std::array<QPushButton *, 4> m_pctBoton {};
+    std::array<QLabel *, 4> m_reposo {};
+    QLabel *m_pctSeleccion = nullptr;
+    QLabel *m_lblFondo = nullptr;
+    QLabel *m_lblAyudaCam = nullptr;
     QCheckBox *m_chkFactura = nullptr;
     QPushButton *m_cmdRegistrar = nullptr;
 };

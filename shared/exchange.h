@@ -47,5 +47,7 @@ inline const QString kBlankStamp = QStringLiteral("          -- 00:00");
 // The maker's web site as the windows show it, and the product's page that they open.
 inline const QString kWebSite = QStringLiteral("kronel.example.org");
 inline const QString kProductPage = QStringLiteral("https://") + kWebSite + u'/';
+// The product's help on connecting a webcam, opened from the prepaid-card window.
+inline const QString kWebcamHelpPage = kProductPage + QStringLiteral("ayuda/camara-web/");
 
 } // namespace shared

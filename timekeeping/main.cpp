@@ -79,9 +79,16 @@ int main(int argc, char *argv[])
                                              { messageBoxes, alarm, printerCounter });
     platform::QtCamera camera;
     platform::QtChoiceDialogs choiceDialogs;
-    sales::CardWindowOpener cardWindow(
-        programFolder,
-        { clock, pendingEvents, messageBoxes, sound, beep, camera, choiceDialogs, functionLocks });
+    sales::CardWindowOpener cardWindow(programFolder,
+                                       { clock,
+                                         pendingEvents,
+                                         messageBoxes,
+                                         sound,
+                                         beep,
+                                         camera,
+                                         choiceDialogs,
+                                         functionLocks,
+                                         launcher });
     timekeeping::DailyLogFile dailyLog(clock, programFolder);
     sales::CardSessionCloser cardSessionClosing(programFolder, clock);
     reports::ReportFile reportFile(programFolder, messageBoxes, launcher);

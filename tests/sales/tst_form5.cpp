@@ -11,16 +11,19 @@
 #include "platform/fake/fakebeep.h"
 #include "platform/fake/fakecamera.h"
 #include "platform/fake/fakechoicedialogs.h"
+#include "platform/fake/fakelauncher.h"
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakependingevents.h"
 #include "platform/fake/fakeprinters.h"
 #include "platform/fake/fakesound.h"
+#include "shared/exchange.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<platform::FakeCamera> m_camera;
     platform::FakeChoiceDialogs m_dialogs;
     Locks m_locks;
+    platform::FakeLauncher m_launcher;
     std::unique_ptr<Form5> m_form;
 
     QString cardFile() const { return m_t->dir->filePath(QStringLiteral("Recursos/Kronel.USR")); }
@@ -94,14 +98,20 @@ private:
     Form5 &shown(int station = 3, bool factura = true)
     {
         m_t->estado.CronometroSeleccionado = quint8(station);
-        m_form = std::make_unique<Form5>(
-            m_t->dir->path(),
-            m_t->estado,
-            m_t->details,
-            m_t->tarifas,
-            sales::Form5Services {
-                m_t->clock, m_pending, m_boxes, m_sound, m_beep, *m_camera, m_dialogs, m_locks },
-            factura ? &m_receipts->card : nullptr);
+        m_form = std::make_unique<Form5>(m_t->dir->path(),
+                                         m_t->estado,
+                                         m_t->details,
+                                         m_t->tarifas,
+                                         sales::Form5Services { m_t->clock,
+                                                                m_pending,
+                                                                m_boxes,
+                                                                m_sound,
+                                                                m_beep,
+                                                                *m_camera,
+                                                                m_dialogs,
+                                                                m_locks,
+                                                                m_launcher },
+                                         factura ? &m_receipts->card : nullptr);
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
             qFatal("the window did not show");
@@ -440,6 +450,50 @@ private slots:
                  (QList<QStringList> { m_camera->formatNames, m_camera->deviceNames }));
         QCOMPARE(m_camera->format(), 1);
         QCOMPARE(m_camera->device(), 0);
+    }
+
+    // The mouse over a button lifts its resting image and frames it in red; elsewhere on the
+    // window every resting image comes back.
+    static void moveOver(QWidget *w)
+    {
+        const QPointF at = w->rect().center();
+        QMouseEvent move(
+            QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+    }
+
+    void hoverMarksTheButtonUnderTheMouse()
+    {
+        Form5 &w = shown();
+        QLabel *reposo = w.restingImage(Form5::Eliminar);
+        QVERIFY(reposo->isVisible() && !w.PctSeleccion()->isVisible());
+
+        moveOver(reposo);
+        QVERIFY(reposo->isHidden());
+        QVERIFY(w.PctSeleccion()->isVisible());
+        QVERIFY(w.PctSeleccion()->geometry().contains(w.PctBoton(Form5::Eliminar)->geometry()));
+        QVERIFY(w.restingImage(Form5::Camara)->isVisible());
+    }
+
+    void movingElsewhereLaysTheImagesBack()
+    {
+        Form5 &w = shown();
+        QLabel *reposo = w.restingImage(Form5::Eliminar);
+        QLabel *otro = w.restingImage(Form5::Camara);
+        moveOver(reposo);
+        moveOver(otro);
+        QVERIFY(otro->isHidden() && reposo->isVisible());
+
+        moveOver(w.Image1());
+        QVERIFY(!w.PctSeleccion()->isVisible());
+        QVERIFY(otro->isVisible() && reposo->isVisible());
+    }
+
+    void helpLabelOpensTheWebcamHelp()
+    {
+        Form5 &w = shown();
+        QTest::mouseClick(w.LblAyudaCam(), Qt::LeftButton);
+        QCOMPARE(m_launcher.opened(), QStringList { shared::kWebcamHelpPage });
     }
 
     void savedCardAppliedWithALoad()
