@@ -2,6 +2,7 @@
 
 #include "commands/keyboarddispatcher.h"
 #include "commands/keystroke.h"
+#include "commands/statusicons.h"
 
 #include "timekeeping/form1.h"
 
@@ -22,6 +23,51 @@ void bindForm1(timekeeping::Form1 &form1, KeyboardDispatcher &dispatcher)
     QObject::connect(
         &form1, &timekeeping::Form1::funcionSenalada, &form1, [&dispatcher](int index) {
             dispatcher.funciones().LblFuncion_MouseMove(index);
+        });
+}
+
+void bindStatusIcons(timekeeping::Form1 &form1, StatusIcons &icons)
+{
+    using Icon = timekeeping::Form1::StatusIcon;
+    form1.setIconSwitches([&icons] { return icons.ImgFacturaVisible(); },
+                          [&icons] { return icons.ImgImpresoraVisible(); });
+    QObject::connect(&form1, &timekeeping::Form1::statusIconClicked, &form1, [&icons](Icon icon) {
+        switch (icon) {
+        case Icon::AlarmSoundOff:
+            icons.ImgAlarma_Click(0);
+            break;
+        case Icon::AlarmSoundOn:
+            icons.ImgAlarma_Click(1);
+            break;
+        case Icon::Invoice:
+            icons.ImgFactura_Click();
+            break;
+        case Icon::Printer:
+            icons.ImgImpresora_Click();
+            break;
+        case Icon::StatusIconCount:
+            break;
+        }
+    });
+    QObject::connect(
+        &form1, &timekeeping::Form1::statusIconHovered, &form1, [&form1, &icons](Icon icon) {
+            switch (icon) {
+            case Icon::AlarmSoundOff:
+            case Icon::AlarmSoundOn:
+                icons.ImgAlarma_MouseMove(icon == Icon::AlarmSoundOn ? 1 : 0);
+                form1.ImgAlarma(0)->setToolTip(StatusIcons::kAlarmaToolTip);
+                form1.ImgAlarma(1)->setToolTip(StatusIcons::kAlarmaToolTip);
+                break;
+            case Icon::Invoice:
+                form1.ImgFactura()->setToolTip(icons.ImgFactura_MouseMove());
+                break;
+            case Icon::Printer:
+                icons.ImgImpresora_MouseMove();
+                form1.ImgImpresora()->setToolTip(StatusIcons::kImpresoraToolTip);
+                break;
+            case Icon::StatusIconCount:
+                break;
+            }
         });
 }
 

@@ -129,6 +129,7 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     pista->installEventFilter(this);
     m_lblFuncion[3] = pista;
     crearBarra();
+    crearIconos();
     for (QLabel *label : { m_lblAutor, m_lblAyuda, m_lblDonacion, m_lblInfoDer })
         label->setAttribute(Qt::WA_NoMousePropagation);
 
@@ -147,6 +148,170 @@ QLabel *Form1::panel(const QRect &place, quint32 backColor, QFrame::Shape frame)
     label->setFrameShape(frame);
     fondo(label, backColor);
     return label;
+}
+
+namespace {
+
+QPixmap lienzo(int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+// The alarm's loudspeaker, with its sound waves or struck through.
+QPixmap dibujoAlarma(bool sonido)
+{
+    QPixmap picture = lienzo(32);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.5));
+    painter.setBrush(QColor(0xE0, 0x30, 0x30));
+    painter.drawPolygon(
+        QPolygonF({ { 4, 12 }, { 10, 12 }, { 17, 5 }, { 17, 27 }, { 10, 20 }, { 4, 20 } }));
+    painter.setBrush(Qt::NoBrush);
+    if (sonido) {
+        painter.drawArc(QRectF(14, 10, 8, 12), -60 * 16, 120 * 16);
+        painter.drawArc(QRectF(14, 5, 14, 22), -60 * 16, 120 * 16);
+    } else {
+        painter.setPen(QPen(QColor(0xC0, 0, 0), 2.5));
+        painter.drawLine(QPointF(20, 11), QPointF(29, 21));
+        painter.drawLine(QPointF(29, 11), QPointF(20, 21));
+    }
+    return picture;
+}
+
+// A receipt sheet with its lines.
+QPixmap dibujoFactura()
+{
+    QPixmap picture = lienzo(32);
+    QPainter painter(&picture);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.setBrush(Qt::white);
+    painter.drawRect(7, 3, 18, 26);
+    for (int y = 8; y <= 24; y += 4)
+        painter.drawLine(10, y, 22, y);
+    return picture;
+}
+
+QPixmap dibujoImpresora()
+{
+    QPixmap picture = lienzo(32);
+    QPainter painter(&picture);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.setBrush(Qt::white);
+    painter.drawRect(9, 3, 14, 9);
+    painter.setBrush(QColor(0x70, 0x70, 0x80));
+    painter.drawRect(3, 11, 26, 12);
+    painter.setBrush(Qt::white);
+    painter.drawRect(9, 19, 14, 10);
+    return picture;
+}
+
+// The indicators: locks armed (a padlock), work shift open (a clock), icon lock (a pin).
+QPixmap dibujoIndicador(int index)
+{
+    QPixmap picture = lienzo(16);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
+    switch (index) {
+    case 0:
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(4, 1, 8, 10), 0, 180 * 16);
+        painter.setBrush(QColor(0xE0, 0xB0, 0x20));
+        painter.drawRect(QRectF(2.5, 6.5, 11, 8));
+        break;
+    case 1:
+        painter.setBrush(QColor(0x40, 0xA0, 0x40));
+        painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        painter.drawLine(QPointF(8, 8), QPointF(8, 4));
+        painter.drawLine(QPointF(8, 8), QPointF(11, 8));
+        break;
+    default:
+        painter.setBrush(QColor(0x30, 0x60, 0xC0));
+        painter.drawEllipse(QRectF(4, 1.5, 8, 8));
+        painter.drawLine(QPointF(8, 9.5), QPointF(8, 15));
+        break;
+    }
+    return picture;
+}
+
+} // namespace
+
+void Form1::crearIconos()
+{
+    auto icono = [this](StatusIcon icon, const QPixmap &picture, int left) {
+        auto *label = new QLabel(this);
+        label->setGeometry(shared::rectFromTwips(left, 5260, 480, 480));
+        label->setAlignment(Qt::AlignCenter);
+        label->setPixmap(picture);
+        label->setAttribute(Qt::WA_NoMousePropagation);
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+        label->hide();
+        m_iconos[icon] = label;
+    };
+    icono(Printer, dibujoImpresora(), 540);
+    icono(Invoice, dibujoFactura(), 1485);
+    icono(AlarmSoundOff, dibujoAlarma(false), 2400);
+    icono(AlarmSoundOn, dibujoAlarma(true), 2400);
+    ImgImpresora()->setCursor(Qt::PointingHandCursor);
+    ImgAlarma(0)->setCursor(Qt::PointingHandCursor);
+    ImgAlarma(1)->setCursor(Qt::PointingHandCursor);
+    for (int i = 0; i < int(m_imgIndicador.size()); ++i) {
+        auto *label = new QLabel(this);
+        label->setGeometry(shared::rectFromTwips(8145 + i * 345, 5330, 240, 240));
+        label->setPixmap(dibujoIndicador(i));
+        label->hide();
+        m_imgIndicador[std::size_t(i)] = label;
+    }
+}
+
+void Form1::setIconSwitches(std::function<bool()> invoiceOn, std::function<bool()> printerOn)
+{
+    m_facturaVisible = std::move(invoiceOn);
+    m_impresoraVisible = std::move(printerOn);
+    mostrarIconos();
+}
+
+bool Form1::eventoIcono(StatusIcon icon, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        emit statusIconClicked(icon);
+    else if (event->type() == QEvent::MouseMove)
+        emit statusIconHovered(icon);
+    else
+        return false;
+    actualizar();
+    return false;
+}
+
+void Form1::mostrarIconos()
+{
+    const ConsoleState &estado = m_consola.estado();
+    ImgAlarma(0)->setVisible(estado.ImgAlarma[0]);
+    ImgAlarma(1)->setVisible(estado.ImgAlarma[1]);
+    ImgFactura()->setVisible(m_facturaVisible && m_facturaVisible());
+    ImgImpresora()->setVisible(m_impresoraVisible && m_impresoraVisible());
+    for (std::size_t i = 0; i < m_imgIndicador.size(); ++i)
+        m_imgIndicador[i]->setVisible(estado.ImgIndicador[i]);
+
+    const ControlesPanel &panel = m_consola.panel().controles();
+    auto borde = [](QLabel *label, bool on) {
+        const QFrame::Shape shape = on ? QFrame::Box : QFrame::NoFrame;
+        if (label->frameShape() != shape)
+            label->setFrameShape(shape);
+    };
+    borde(ImgImpresora(), panel.ImgImpresoraBorde);
+    borde(ImgAlarma(0), panel.ImgAlarmaBorde);
+    borde(ImgAlarma(1), panel.ImgAlarmaBorde);
+    borde(ImgFactura(), panel.ImgFacturaBorde);
+    // The hand shows only where a click prints.
+    const Qt::CursorShape mano = panel.ImgFacturaBorde ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    if (ImgFactura()->cursor().shape() != mano)
+        ImgFactura()->setCursor(mano);
 }
 
 QLabel *Form1::etiquetaFuncion(const QString &caption, int left, int top)
@@ -318,6 +483,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (auto *const barra = std::find(m_lblFuncion.begin(), m_lblFuncion.end(), watched);
         barra != m_lblFuncion.end())
         return eventoBarra(int(barra - m_lblFuncion.begin()), event);
+    if (auto *const icono = std::find(m_iconos.begin(), m_iconos.end(), watched);
+        icono != m_iconos.end())
+        return eventoIcono(StatusIcon(icono - m_iconos.begin()), event);
     if (watched == m_txtFraccion && event->type() == QEvent::KeyPress)
         return teclaFraccion(static_cast<QKeyEvent *>(event));
     if (watched == m_pctInfo) {
@@ -499,6 +667,7 @@ void Form1::mostrarPanel()
     if (m_txtFraccion->text() != tiempo.TxtFraccion())
         m_txtFraccion->setText(tiempo.TxtFraccion());
 
+    mostrarIconos();
     const ControlesPanel &panel = m_consola.panel().controles();
     const ControlesVentana &ventana = m_consola.estado().ventana;
     if (m_panelMostrado == panel && m_ventanaMostrada == ventana)

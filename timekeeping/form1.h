@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 namespace timekeeping {
 
@@ -24,7 +25,14 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
+    // The status icons, in the order of the click and hover signals.
+    enum StatusIcon { AlarmSoundOff, AlarmSoundOn, Invoice, Printer, StatusIconCount };
+    Q_ENUM(StatusIcon)
+
     Form1(Console &consola, platform::Launcher &launcher, QWidget *parent = nullptr);
+
+    // The switches, held outside the console's state, that show the invoice and printer icons.
+    void setIconSwitches(std::function<bool()> invoiceOn, std::function<bool()> printerOn);
 
     // What the window shows once the console has started.
     void mostrarInicio();
@@ -52,6 +60,13 @@ public:
     QLabel *LblAutor() const { return m_lblAutor; }
     QLabel *LblAyuda() const { return m_lblAyuda; }
     QLabel *LblDonacion() const { return m_lblDonacion; }
+    QLabel *ImgAlarma(int index) const
+    {
+        return m_iconos.at(index == 1 ? AlarmSoundOn : AlarmSoundOff);
+    }
+    QLabel *ImgFactura() const { return m_iconos.at(Invoice); }
+    QLabel *ImgImpresora() const { return m_iconos.at(Printer); }
+    QLabel *ImgIndicador(int index) const { return m_imgIndicador.at(index); }
 
 signals:
     // A key pressed in the window, as the key event gives it; the key goes on to its control.
@@ -59,6 +74,9 @@ signals:
     // A click on the function bar's element `index`, and the pointer moving over it.
     void funcionPulsada(int index);
     void funcionSenalada(int index);
+    // A click on a status icon, and the pointer moving over it.
+    void statusIconClicked(timekeeping::Form1::StatusIcon icon);
+    void statusIconHovered(timekeeping::Form1::StatusIcon icon);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -73,6 +91,9 @@ private:
     QPushButton *botonComando(quint32 backColor, const QRect &place);
     QLabel *etiquetaFuncion(const QString &caption, int left, int top);
     void crearBarra();
+    void crearIconos();
+    bool eventoIcono(StatusIcon icon, QEvent *event);
+    void mostrarIconos();
     bool eventoBarra(int index, QEvent *event);
     void vistaPrevia(QObject *watched, QKeyEvent *event);
     bool eventoEstacion(int station, QPushButton *button, QEvent *event);
@@ -109,6 +130,10 @@ private:
     QLabel *m_lblAyuda = nullptr;
     QLabel *m_lblDonacion = nullptr;
     std::array<QLabel *, 6> m_lblFuncion {};
+    std::array<QLabel *, StatusIconCount> m_iconos {};
+    std::array<QLabel *, 3> m_imgIndicador {};
+    std::function<bool()> m_facturaVisible;
+    std::function<bool()> m_impresoraVisible;
     QList<QPushButton *> m_cmdPC;
     QList<BotonEstacion> m_mostrados; // what each button shows, to set only what changed
     // What the panel shows, to set only what changed.

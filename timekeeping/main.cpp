@@ -11,6 +11,7 @@
 #include "commands/printercountersupervisor.h"
 #include "commands/rateeditordialog.h"
 #include "commands/roompicturestandin.h"
+#include "commands/statusicons.h"
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/form1.h"
@@ -30,6 +31,7 @@
 #include "reports/printedpagesreport.h"
 #include "reports/receiptprinter.h"
 #include "reports/reportfile.h"
+#include "reports/stationreceipt.h"
 #include "reports/stationreports.h"
 #include "reports/stopwatchregisterreport.h"
 
@@ -183,6 +185,20 @@ int main(int argc, char *argv[])
     bus.setTarget(dispatcher);
     functionLocks.bind(consola.estado(), bus);
     commands::bindForm1(form1, dispatcher);
+    reports::StationReceipt stationReceipt({ consola.estado(),
+                                             consola.detalles(),
+                                             consola.tarifas(),
+                                             invoiceSettings,
+                                             clock,
+                                             receiptPrinter });
+    commands::StatusIcons statusIcons(consola.estado(),
+                                      { consola.panel(),
+                                        functionLocks,
+                                        invoiceSettings,
+                                        stationReceipt,
+                                        printedPagesReports,
+                                        printerCounter });
+    commands::bindStatusIcons(form1, statusIcons);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(
         &consola, &timekeeping::Console::ended, &app, [] { QCoreApplication::exit(0); });

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace timekeeping;
@@ -242,6 +243,92 @@ private slots:
         QVERIFY(m_t->panelReports.llamadas.isEmpty());
         QTest::mouseDClick(m_form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 380));
         QCOMPARE(m_t->panelReports.llamadas, QStringList({ QStringLiteral("ValorTotal") }));
+    }
+
+    void statusIcons_data()
+    {
+        QTest::addColumn<bool>("invoiceOn");
+        QTest::addColumn<bool>("printerOn");
+        QTest::addColumn<bool>("soundOff");
+        QTest::addColumn<bool>("soundOn");
+        QTest::addColumn<bool>("locksArmed");
+        QTest::addColumn<bool>("shiftOpen");
+        QTest::addColumn<bool>("iconLock");
+
+        QTest::newRow("all off") << false << false << false << false << false << false << false;
+        QTest::newRow("all on, sound on") << true << true << false << true << true << true << true;
+        QTest::newRow("sound off, shift open")
+            << false << true << true << false << false << true << false;
+        QTest::newRow("invoices, locks armed")
+            << true << false << false << false << true << false << false;
+    }
+
+    // The icons follow the switches and the console's state, each at the next tick.
+    void statusIcons()
+    {
+        Console &c = started({ estacion(60), estacion(60, std::nullopt, -1) });
+        QFETCH(bool, invoiceOn);
+        QFETCH(bool, printerOn);
+        QFETCH(bool, soundOff);
+        QFETCH(bool, soundOn);
+        QFETCH(bool, locksArmed);
+        QFETCH(bool, shiftOpen);
+        QFETCH(bool, iconLock);
+        m_form->setIconSwitches([&] { return invoiceOn; }, [&] { return printerOn; });
+        c.estado().ImgAlarma = { soundOff, soundOn };
+        c.estado().ImgIndicador = { locksArmed, shiftOpen, iconLock };
+        segundo(c);
+        QCOMPARE(m_form->ImgFactura()->isVisible(), invoiceOn);
+        QCOMPARE(m_form->ImgImpresora()->isVisible(), printerOn);
+        QCOMPARE(m_form->ImgAlarma(0)->isVisible(), soundOff);
+        QCOMPARE(m_form->ImgAlarma(1)->isVisible(), soundOn);
+        QCOMPARE(m_form->ImgIndicador(0)->isVisible(), locksArmed);
+        QCOMPARE(m_form->ImgIndicador(1)->isVisible(), shiftOpen);
+        QCOMPARE(m_form->ImgIndicador(2)->isVisible(), iconLock);
+
+        // Switched the other way, they follow again.
+        invoiceOn = !invoiceOn;
+        printerOn = !printerOn;
+        c.estado().ImgAlarma = { soundOn, soundOff };
+        segundo(c);
+        QCOMPARE(m_form->ImgFactura()->isVisible(), invoiceOn);
+        QCOMPARE(m_form->ImgImpresora()->isVisible(), printerOn);
+        QCOMPARE(m_form->ImgAlarma(0)->isVisible(), soundOn);
+        QCOMPARE(m_form->ImgAlarma(1)->isVisible(), soundOff);
+    }
+
+    // Borders: the hover marks on the printer and alarm icons, a stopped selected station on the
+    // invoice icon, with its hand; clicks and pointer moves are announced by icon.
+    void statusIconBordersAndEvents()
+    {
+        Console &c = started({ estacion(60), estacion(60, std::nullopt, -1) });
+        m_form->setIconSwitches([] { return true; }, [] { return true; });
+        c.estado().ImgAlarma = { false, true };
+        c.panel().controles().ImgImpresoraTag = true;
+        c.estado().CronometroSeleccionado = 2;
+        segundo(c);
+        QCOMPARE(m_form->ImgImpresora()->frameShape(), QFrame::Box);
+        QCOMPARE(m_form->ImgAlarma(1)->frameShape(), QFrame::NoFrame);
+        QCOMPARE(m_form->ImgFactura()->frameShape(), QFrame::Box);
+        QCOMPARE(m_form->ImgFactura()->cursor().shape(), Qt::PointingHandCursor);
+
+        c.panel().controles().ImgAlarmaTag = { true, false };
+        c.estado().CronometroSeleccionado = 1;
+        segundo(c);
+        QCOMPARE(m_form->ImgAlarma(0)->frameShape(), QFrame::Box);
+        QCOMPARE(m_form->ImgAlarma(1)->frameShape(), QFrame::Box);
+        QCOMPARE(m_form->ImgFactura()->frameShape(), QFrame::NoFrame);
+        QCOMPARE(m_form->ImgFactura()->cursor().shape(), Qt::ArrowCursor);
+
+        QSignalSpy clicks(m_form.get(), &Form1::statusIconClicked);
+        QSignalSpy hovers(m_form.get(), &Form1::statusIconHovered);
+        raton(m_form->ImgAlarma(1), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton);
+        raton(m_form->ImgFactura(), QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+        raton(m_form->ImgFactura(), QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
+        QCOMPARE(hovers.size(), 1);
+        QCOMPARE(hovers.at(0).at(0).value<Form1::StatusIcon>(), Form1::AlarmSoundOn);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.at(0).at(0).value<Form1::StatusIcon>(), Form1::Invoice);
     }
 };
 

@@ -1,0 +1,220 @@
+#include "commands/printercounter.h"
+#include "commands/statusicons.h"
+#include "reports/invoicesettings.h"
+#include "reports/printedpagesreports.h"
+#include "reports/receiptprinter.h"
+#include "reports/stationreceipt.h"
+
+#include "../timekeeping/consolefixture.h"
+
+#include "platform/fake/fakeprinters.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+class CountingPrintedPages : public reports::PrintedPagesReports
+{
+public:
+    void ImprimirRegistroImpresora() override {}
+    void ImprimirContadorImpresora() override { ++detalles; }
+    int detalles = 0;
+};
+
+class FixedPrinterCounter : public commands::PrinterCounter
+{
+public:
+    bool ImgImpresoraVisible() const override { return true; }
+};
+
+// A started console with a running station 1 and a stopped, charged station 2, whose receipts
+// go to the fake printer "Caja".
+struct IconsFixture
+{
+    ConsoleFixture t;
+    timekeeping::Console &consola = t.arrancada(
+        { estacion(60), estacion(5400, std::nullopt, -1), estacion(60, std::nullopt, -1) });
+    reports::InvoiceSettings facturas { t.program(), t.beep };
+    platform::FakePrinters printers;
+    reports::ReceiptPrinter impresion { t.program(), printers };
+    reports::StationReceipt receipt { { consola.estado(),
+                                        consola.detalles(),
+                                        consola.tarifas(),
+                                        facturas,
+                                        t.clock,
+                                        impresion } };
+    CountingPrintedPages printedPages;
+    FixedPrinterCounter printerCounter;
+    commands::StatusIcons icons { consola.estado(),
+                                  { consola.panel(),
+                                    t.functionLocks,
+                                    facturas,
+                                    receipt,
+                                    printedPages,
+                                    printerCounter } };
+
+    IconsFixture()
+    {
+        printers.setDefault(QStringLiteral("Caja"));
+        facturas.FormatoFactura.Prefijo = shared::FixedText(QStringLiteral("F"));
+        facturas.FormatoFactura.NumeroFactura = 41;
+        facturas.FormatoFactura.Impresora = shared::FixedText(QStringLiteral("  Caja    "));
+    }
+};
+
+} // namespace
+
+class TestStatusIcons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    }
+
+    void invoiceClicks_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QStringList>("numbers"); // printed, in order
+
+        QTest::newRow("stopped station") << 2 << 1 << QStringList { "[00042]" };
+        QTest::newRow("stopped station, twice") << 2 << 2 << QStringList { "[00042]", "[00043]" };
+        QTest::newRow("running station") << 1 << 1 << QStringList();
+        QTest::newRow("none selected") << 0 << 1 << QStringList();
+    }
+
+    // Only a stopped station's receipt prints, and each one takes the next number first.
+    void invoiceClicks()
+    {
+        QFETCH(int, selected);
+        QFETCH(int, clicks);
+        QFETCH(QStringList, numbers);
+        IconsFixture f;
+        f.consola.estado().CronometroSeleccionado = quint8(selected);
+        for (int i = 0; i < clicks; ++i)
+            f.icons.ImgFactura_Click();
+        const QList<platform::FakePrinters::Job> &jobs = f.printers.jobs();
+        QCOMPARE(jobs.size(), numbers.size());
+        for (qsizetype i = 0; i < jobs.size(); ++i) {
+            QVERIFY2(jobs.at(i).text.contains(numbers.at(i)), qPrintable(jobs.at(i).text));
+            QVERIFY(jobs.at(i).text.contains(QStringLiteral("TIEMPO EQ #02")));
+        }
+        QCOMPARE(f.facturas.FormatoFactura.NumeroFactura, 41 + numbers.size());
+    }
+
+    void alarmClicks_data()
+    {
+        QTest::addColumn<bool>("soundOff");
+        QTest::addColumn<bool>("soundOn");
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<bool>("soundOffAfter");
+        QTest::addColumn<bool>("soundOnAfter");
+
+        QTest::newRow("sound on: off") << false << true << QList<int> { 1 } << true << false;
+        QTest::newRow("sound off: on") << true << false << QList<int> { 0 } << false << true;
+        QTest::newRow("twice: back on") << false << true << QList<int> { 1, 0 } << false << true;
+        QTest::newRow("hidden elements take no click")
+            << false << false << QList<int> { 1, 0 } << false << false;
+        QTest::newRow("the hidden element of the pair")
+            << false << true << QList<int> { 0 } << false << true;
+    }
+
+    void alarmClicks()
+    {
+        QFETCH(bool, soundOff);
+        QFETCH(bool, soundOn);
+        QFETCH(QList<int>, clicks);
+        QFETCH(bool, soundOffAfter);
+        QFETCH(bool, soundOnAfter);
+        IconsFixture f;
+        f.consola.estado().ImgAlarma = { soundOff, soundOn };
+        for (int index : clicks)
+            f.icons.ImgAlarma_Click(index);
+        QCOMPARE(f.consola.estado().ImgAlarma[0], soundOffAfter);
+        QCOMPARE(f.consola.estado().ImgAlarma[1], soundOnAfter);
+    }
+
+    // The printer icon asks gate 9 without the work shift's bypass, also while a shift is open.
+    void printerClick_data()
+    {
+        QTest::addColumn<bool>("allowed");
+
+        QTest::newRow("allowed") << true;
+        QTest::newRow("locked") << false;
+    }
+
+    void printerClick()
+    {
+        QFETCH(bool, allowed);
+        IconsFixture f;
+        f.consola.estado().EstadoTurno = -1;
+        f.consola.estado().FuncionesBloqueadas = QStringLiteral("000000001000000000");
+        f.t.functionLocks.permitir = allowed;
+        f.icons.ImgImpresora_Click();
+        QCOMPARE(f.t.functionLocks.preguntas,
+                 (QList<QPair<quint8, qint16>> { { quint8(1), qint16(0) } }));
+        QCOMPARE(f.printedPages.detalles, allowed ? 1 : 0);
+    }
+
+    void hovers_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("printerTag");
+        QTest::addColumn<bool>("alarmTag0");
+        QTest::addColumn<bool>("alarmTag1");
+
+        QTest::newRow("sound on") << "alarma1" << 0 << "Desactivar Sonido Alarma" << false
+                                  << false << true;
+        QTest::newRow("sound off") << "alarma0" << 0 << "Activar Sonido Alarma" << false << true
+                                   << false;
+        QTest::newRow("printer") << "impresora" << 0 << "Abrir Detalle de Impresiones" << true
+                                 << false << false;
+        QTest::newRow("invoice, stopped station")
+            << "factura" << 2 << "Imprimir Factura" << false << false << false;
+        QTest::newRow("invoice, running station")
+            << "factura" << 1 << "sin cambio" << false << false << false;
+    }
+
+    void hovers()
+    {
+        QFETCH(QString, icon);
+        QFETCH(int, selected);
+        QFETCH(QString, hint);
+        QFETCH(bool, printerTag);
+        QFETCH(bool, alarmTag0);
+        QFETCH(bool, alarmTag1);
+        IconsFixture f;
+        timekeeping::ConsoleState &estado = f.consola.estado();
+        estado.CronometroSeleccionado = quint8(selected);
+        estado.ventana.LblFuncion3 = QStringLiteral("sin cambio");
+        if (icon == QStringLiteral("alarma0"))
+            f.icons.ImgAlarma_MouseMove(0);
+        else if (icon == QStringLiteral("alarma1"))
+            f.icons.ImgAlarma_MouseMove(1);
+        else if (icon == QStringLiteral("impresora"))
+            f.icons.ImgImpresora_MouseMove();
+        else
+            QCOMPARE(f.icons.ImgFactura_MouseMove(), QStringLiteral(" Caja "));
+        QCOMPARE(estado.ventana.LblFuncion3, hint);
+        const timekeeping::ControlesPanel &panel = f.consola.panel().controles();
+        QCOMPARE(panel.ImgImpresoraTag, printerTag);
+        QCOMPARE(panel.ImgAlarmaTag[0], alarmTag0);
+        QCOMPARE(panel.ImgAlarmaTag[1], alarmTag1);
+
+        // The window's own pointer move takes every hover mark off again.
+        f.consola.panel().Form_MouseMove();
+        QCOMPARE(panel.ImgImpresoraTag || panel.ImgAlarmaTag[0] || panel.ImgAlarmaTag[1], false);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatusIcons)
+#include "tst_statusicons.moc"
