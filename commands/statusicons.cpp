@@ -72,8 +72,7 @@ QString StatusIcons::ImgFactura_MouseMove()
 {
     if (estacionDetenida())
         m_estado.ventana.LblFuncion3 = QStringLiteral("Imprimir Factura");
-    return u' ' + shared::trimSpaces(m_servicios.facturas.FormatoFactura.Impresora.value())
-        + u' ';
+    return u' ' + shared::trimSpaces(m_servicios.facturas.FormatoFactura.Impresora.value()) + u' ';
 }
 
 void StatusIcons::ImgImpresora_Click()

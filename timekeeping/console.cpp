@@ -60,6 +60,7 @@ Console::Console(QString programFolder,
                                          m_detalles,
                                          parts.dailyLog,
                                          m_panel })
+    , m_fondo(m_programFolder)
 {
     m_tmrContador.setInterval(10);
     m_tmrSeguridad.setInterval(5000);
@@ -114,6 +115,7 @@ bool Console::Form_Load()
     m_detalles.CargarDetalle();
     m_detalles.CargarSesionTarjeta();
     m_parts.invoices.CargarFactura();
+    m_fondo.CargarImgFondo();
     m_tiempoProgramado.CargarListaTiempo();
     emit botonesCambiados();
 

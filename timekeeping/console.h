@@ -15,6 +15,7 @@
 #include "timekeeping/printercheck.h"
 #include "timekeeping/programmedtime.h"
 #include "timekeeping/ratetables.h"
+#include "timekeeping/roombackground.h"
 #include "timekeeping/stationcommands.h"
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationfile.h"
@@ -108,6 +109,7 @@ public:
     InformationPanel &panel() { return m_panel; }
     StationCommands &comandos() { return m_comandos; }
     ProgrammedTime &tiempoProgramado() { return m_tiempoProgramado; }
+    RoomBackground &fondo() { return m_fondo; }
     QTimer &TmrContador() { return m_tmrContador; }
     QTimer &TmrSeguridad() { return m_tmrSeguridad; }
     QTimer &TmrMode() { return m_tmrMode; }
@@ -144,6 +146,7 @@ private:
     StationCommands m_comandos;
     ProgrammedTime m_tiempoProgramado;
     ClockLoop m_clockLoop;
+    RoomBackground m_fondo;
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;
     QTimer m_tmrMode;

@@ -91,6 +91,11 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
 
     // The plain room panel; the station buttons stand on the window in front of it.
     m_lblSala = panel(shared::rectFromTwips(195, 180, 8985, 5035), 0xC0BBB0, QFrame::Box);
+    m_imgSala = new QLabel(this);
+    m_imgSala->setGeometry(m_lblSala->geometry());
+    m_imgSala->setFrameShape(QFrame::Box);
+    m_imgSala->setScaledContents(true);
+    m_imgSala->hide();
     // The information panel's area; what it shows is drawn by the panel's own steps.
     m_lblSelPC = new QLabel(this);
     m_lblSelPC->setGeometry(shared::rectFromTwips(0, 0, 645, 855));
@@ -136,6 +141,7 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     setMouseTracking(true);
     connect(&m_consola, &Console::botonesCambiados, this, &Form1::mostrarBotones);
     connect(&m_consola, &Console::tickHecho, this, &Form1::mostrarPanel);
+    connect(&m_consola.fondo(), &RoomBackground::cambiado, this, &Form1::mostrarFondo);
     m_consola.clockLoop().setDarFoco([this] { darFoco(); });
     new VistaPrevia(this,
                     [this](QObject *watched, QKeyEvent *event) { vistaPrevia(watched, event); });
@@ -731,6 +737,22 @@ void Form1::mostrarAvatar(QPushButton *button, int number)
     const QPixmap picture(avatarPicturePath(m_consola.programFolder(), number));
     if (!picture.isNull())
         button->setIcon(QIcon(picture));
+}
+
+void Form1::mostrarFondo()
+{
+    const QString &file = m_consola.fondo().picture();
+    // A picture that cannot be read leaves the one shown before; with none, the plain room.
+    if (file.isEmpty()) {
+        m_imgSala->clear();
+    } else {
+        const QPixmap picture(file);
+        if (!picture.isNull())
+            m_imgSala->setPixmap(picture);
+    }
+    const bool shown = !file.isEmpty() && !m_imgSala->pixmap().isNull();
+    m_imgSala->setVisible(shown);
+    m_lblSala->setVisible(!shown);
 }
 
 void Form1::mostrarBotones()

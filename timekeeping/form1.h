@@ -51,6 +51,8 @@ public:
     QPushButton *CmdNull() const { return m_cmdNull; }
     QListWidget *LstMinSleep() const { return m_lstMinSleep; }
     QLineEdit *TxtFraccion() const { return m_txtFraccion; }
+    QLabel *ImgSala() const { return m_imgSala; }
+    QLabel *LblSala() const { return m_lblSala; }
     QLabel *PctInfo() const { return m_pctInfo; }
     QLabel *LblInfoIzq() const { return m_lblInfoIzq; }
     QLabel *LblInfoCR() const { return m_lblInfoCR; }
@@ -105,6 +107,7 @@ private:
     void actualizar();
     void mostrarPanel();
     void mostrarBotones();
+    void mostrarFondo();
     void mostrarAvatar(QPushButton *button, int number);
     QLabel *panel(const QRect &place, quint32 backColor, QFrame::Shape frame);
     QLabel *etiquetaEnlace(const QString &caption, const QRect &place);
@@ -113,6 +116,7 @@ private:
     platform::Launcher &m_launcher;
     QWidget *m_sala = nullptr;
     QLabel *m_lblSala = nullptr;
+    QLabel *m_imgSala = nullptr;
     QLabel *m_pctInfo = nullptr;
     QLabel *m_lblInfoIzq = nullptr;
     QLabel *m_lblInfoCR = nullptr;

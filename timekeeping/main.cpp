@@ -10,7 +10,7 @@
 #include "commands/keyboarddispatcher.h"
 #include "commands/printercountersupervisor.h"
 #include "commands/rateeditordialog.h"
-#include "commands/roompicturestandin.h"
+#include "commands/roompicturerelay.h"
 #include "commands/statusicons.h"
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
     reports::CardReport cardReports(reportFile, consola.estado(), consola.tarifas());
     reports::PrintedPagesReport printedPagesReports(reportFile, printers);
     sales::WorkShiftMarker workShiftMarks(consola.estado(), programFolder);
-    commands::RoomPictureStandIn roomPicture;
+    commands::RoomPictureRelay roomPicture(consola.fondo());
     commands::FunctionLockKeypad functionLockKeypad(
         programFolder, functionLocks, consola.estado(), { messageBoxes, sound, beep });
     commands::Form7 functionLockWindow(functionLockKeypad, &form1);

@@ -19,7 +19,7 @@ namespace {
 class CountingPrintedPages : public reports::PrintedPagesReports
 {
 public:
-    void ImprimirRegistroImpresora() override {}
+    void ImprimirRegistroImpresora() override { }
     void ImprimirContadorImpresora() override { ++detalles; }
     int detalles = 0;
 };
@@ -40,21 +40,15 @@ struct IconsFixture
     reports::InvoiceSettings facturas { t.program(), t.beep };
     platform::FakePrinters printers;
     reports::ReceiptPrinter impresion { t.program(), printers };
-    reports::StationReceipt receipt { { consola.estado(),
-                                        consola.detalles(),
-                                        consola.tarifas(),
-                                        facturas,
-                                        t.clock,
-                                        impresion } };
+    reports::StationReceipt receipt {
+        { consola.estado(), consola.detalles(), consola.tarifas(), facturas, t.clock, impresion }
+    };
     CountingPrintedPages printedPages;
     FixedPrinterCounter printerCounter;
-    commands::StatusIcons icons { consola.estado(),
-                                  { consola.panel(),
-                                    t.functionLocks,
-                                    facturas,
-                                    receipt,
-                                    printedPages,
-                                    printerCounter } };
+    commands::StatusIcons icons {
+        consola.estado(),
+        { consola.panel(), t.functionLocks, facturas, receipt, printedPages, printerCounter }
+    };
 
     IconsFixture()
     {
@@ -172,10 +166,10 @@ private slots:
         QTest::addColumn<bool>("alarmTag0");
         QTest::addColumn<bool>("alarmTag1");
 
-        QTest::newRow("sound on") << "alarma1" << 0 << "Desactivar Sonido Alarma" << false
-                                  << false << true;
-        QTest::newRow("sound off") << "alarma0" << 0 << "Activar Sonido Alarma" << false << true
-                                   << false;
+        QTest::newRow("sound on") << "alarma1" << 0 << "Desactivar Sonido Alarma" << false << false
+                                  << true;
+        QTest::newRow("sound off")
+            << "alarma0" << 0 << "Activar Sonido Alarma" << false << true << false;
         QTest::newRow("printer") << "impresora" << 0 << "Abrir Detalle de Impresiones" << true
                                  << false << false;
         QTest::newRow("invoice, stopped station")

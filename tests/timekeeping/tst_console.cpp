@@ -192,6 +192,21 @@ private slots:
         QVERIFY(!c.tiempoProgramado().LstMinSleep().isEmpty());
     }
 
+    void roomPictureAfterTheInvoiceSettingsBeforeTheList()
+    {
+        writeStations(m_t->program(), { estacion(10), estacion(20, 600) });
+        Console &c = m_t->nueva();
+        int invoicesThen = -1;
+        qsizetype listThen = -1;
+        QObject::connect(&c.fondo(), &RoomBackground::cambiado, &c, [&] {
+            invoicesThen = m_t->invoices.cargas;
+            listThen = c.tiempoProgramado().LstMinSleep().size();
+        });
+        QVERIFY(c.Form_Load());
+        QCOMPARE(invoicesThen, 1);
+        QCOMPARE(listThen, 0);
+    }
+
     // The alarm list's template comes after the currency symbol, before the rate tables.
     void alarmListAfterTheCurrencyBeforeTheTables()
     {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -49,6 +50,33 @@ private:
                           buttons,
                           Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
+    }
+
+    QString roomPicturePath() const
+    {
+        return QDir(m_t->program()).filePath(QStringLiteral("Multimedia/Fondos/Servidor.jpg"));
+    }
+
+    // The room picture as the operator would supply it, or bytes no reader takes.
+    bool writeRoomPicture(bool decodable, QColor colour = Qt::darkGreen) const
+    {
+        if (!QDir().mkpath(QFileInfo(roomPicturePath()).path()))
+            return false;
+        if (decodable) {
+            QImage picture(64, 36, QImage::Format_RGB32);
+            picture.fill(colour);
+            return picture.save(roomPicturePath(), "JPEG");
+        }
+        QFile file(roomPicturePath());
+        return file.open(QIODevice::WriteOnly) && file.write("no es una imagen") > 0;
+    }
+
+    // The room shows the picture, or else the plain panel: never both, never neither.
+    void checkRoom(bool pictureShown)
+    {
+        QCOMPARE(m_form->ImgSala()->isVisible(), pictureShown);
+        QCOMPARE(m_form->LblSala()->isVisible(), !pictureShown);
+        QCOMPARE(m_form->ImgSala()->pixmap().isNull(), !pictureShown);
     }
 
 private slots:
@@ -329,6 +357,48 @@ private slots:
         QCOMPARE(hovers.at(0).at(0).value<Form1::StatusIcon>(), Form1::AlarmSoundOn);
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.at(0).at(0).value<Form1::StatusIcon>(), Form1::Invoice);
+    }
+
+    void roomPictureOrThePlainRoom_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<bool>("decodable");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("present") << true << true << true;
+        QTest::newRow("missing") << false << false << false;
+        QTest::newRow("undecodable") << true << false << false;
+    }
+
+    void roomPictureOrThePlainRoom()
+    {
+        QFETCH(bool, present);
+        QFETCH(bool, decodable);
+        QFETCH(bool, shown);
+        if (present)
+            QVERIFY(writeRoomPicture(decodable));
+        Console &c = started({ estacion(10) });
+        QCOMPARE(c.fondo().picture(), present ? c.fondo().path() : QString());
+        checkRoom(shown);
+        QVERIFY(m_form->CmdPC(1)->isVisible());
+    }
+
+    // The function menu looks again: a picture added later shows, a broken replacement keeps
+    // the one shown, a removed one gives the plain room back.
+    void roomPictureLoadsAgain()
+    {
+        Console &c = started({});
+        checkRoom(false);
+        QVERIFY(writeRoomPicture(true, Qt::red));
+        c.fondo().CargarImgFondo();
+        checkRoom(true);
+        QVERIFY(QFile::remove(roomPicturePath()));
+        QVERIFY(writeRoomPicture(false));
+        c.fondo().CargarImgFondo();
+        checkRoom(true);
+        QVERIFY(m_form->ImgSala()->pixmap().toImage().pixelColor(30, 18).red() > 200);
+        QVERIFY(QFile::remove(roomPicturePath()));
+        c.fondo().CargarImgFondo();
+        checkRoom(false);
     }
 };
 
