@@ -1,5 +1,5 @@
 #include "commands/alarmsupervisor.h"
-#include "commands/allstationactionsstandin.h"
+#include "commands/allstationcommands.h"
 #include "commands/form1binding.h"
 #include "commands/form4.h"
 #include "commands/form7.h"
@@ -146,8 +146,8 @@ int main(int argc, char *argv[])
     commands::Form7 functionLockWindow(functionLockKeypad, &form1);
     commands::RateEditorDialog rateEditor(consola.tarifas(), &form1);
     reports::CounterResetsStandIn resets;
-    commands::AllStationActionsStandIn allStations;
     commands::CommandBusRelay bus;
+    commands::AllStationCommands allStations(consola, { messageBoxes, pointer, bus });
     commands::FunctionMenu menu(consola,
                                 { messageBoxes,
                                   sound,
