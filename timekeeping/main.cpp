@@ -24,7 +24,7 @@
 #include "sales/workshiftmarker.h"
 
 #include "reports/cardreport.h"
-#include "reports/counterresetsstandin.h"
+#include "reports/counterresetter.h"
 #include "reports/extrasreport.h"
 #include "reports/invoicesettings.h"
 #include "reports/printedpagesreport.h"
@@ -145,7 +145,7 @@ int main(int argc, char *argv[])
         programFolder, functionLocks, consola.estado(), { messageBoxes, sound, beep });
     commands::Form7 functionLockWindow(functionLockKeypad, &form1);
     commands::RateEditorDialog rateEditor(consola.tarifas(), &form1);
-    reports::CounterResetsStandIn resets;
+    reports::CounterResetter resets(programFolder, messageBoxes);
     commands::CommandBusRelay bus;
     commands::AllStationCommands allStations(consola, { messageBoxes, pointer, bus });
     commands::FunctionMenu menu(consola,
