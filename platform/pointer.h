@@ -10,6 +10,8 @@ public:
 
     // Moves the pointer to the screen position in pixels.
     virtual void moveTo(int x, int y) = 0;
+    // The hourglass over the program's windows while true; the usual pointer again when false.
+    virtual void setBusy(bool busy) = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,5 @@
 #include "commands/alarmsupervisor.h"
-#include "commands/allstationactionsstandin.h"
+#include "commands/allstationcommands.h"
 #include "commands/form1binding.h"
 #include "commands/form4.h"
 #include "commands/form7.h"
@@ -25,7 +25,7 @@
 #include "sales/workshiftmarker.h"
 
 #include "reports/cardreport.h"
-#include "reports/counterresetsstandin.h"
+#include "reports/counterresetter.h"
 #include "reports/extrasreport.h"
 #include "reports/invoicesettings.h"
 #include "reports/printedpagesreport.h"
@@ -147,9 +147,9 @@ int main(int argc, char *argv[])
         programFolder, functionLocks, consola.estado(), { messageBoxes, sound, beep });
     commands::Form7 functionLockWindow(functionLockKeypad, &form1);
     commands::RateEditorDialog rateEditor(consola.tarifas(), &form1);
-    reports::CounterResetsStandIn resets;
-    commands::AllStationActionsStandIn allStations;
+    reports::CounterResetter resets(programFolder, messageBoxes);
     commands::CommandBusRelay bus;
+    commands::AllStationCommands allStations(consola, { messageBoxes, pointer, bus });
     commands::FunctionMenu menu(consola,
                                 { messageBoxes,
                                   sound,

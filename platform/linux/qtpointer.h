@@ -8,6 +8,7 @@ class QtPointer : public Pointer
 {
 public:
     void moveTo(int x, int y) override;
+    void setBusy(bool busy) override;
 };
 
 } // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "commands/allstationactions.h"
+
+#include <QString>
+
+namespace platform {
+class MessageBoxes;
+class Pointer;
+} // namespace platform
+
+namespace timekeeping {
+class Console;
+}
+
+namespace commands {
+
+class CommandBus;
+
+// Stopping and enabling every live station at once, through the same steps as the station
+// commands and the free-time key, so that each station is charged and saved as it would be alone.
+class AllStationCommands : public AllStationActions
+{
+public:
+    struct Servicios
+    {
+        platform::MessageBoxes &messageBoxes;
+        platform::Pointer &pointer;
+        // Ctrl+B, the free-time switch of the selected station.
+        CommandBus &bus;
+    };
+
+    AllStationCommands(timekeeping::Console &consola, Servicios servicios);
+
+    void DetenerCronometros() override;
+    void HabilitarCronometros() override;
+
+private:
+    bool confirmar(const QString &pregunta, const QString &titulo) const;
+
+    timekeeping::Console &m_consola;
+    Servicios m_servicios;
+};
+
+} // namespace commands

@@ -1,0 +1,113 @@
+#include "reports/counterresetter.h"
+
+#include "timekeeping/consolestate.h"
+#include "timekeeping/dailylogfile.h"
+#include "timekeeping/stationhistories.h"
+
+#include "shared/exchange.h"
+#include "shared/helpers.h"
+#include "shared/paths.h"
+#include "shared/recordfile.h"
+#include "shared/registrocronometro.h"
+
+#include "platform/messageboxes.h"
+
+#include <QFile>
+
+namespace reports {
+
+using platform::MessageBoxes;
+
+namespace {
+
+const QString kExtrasFile = QStringLiteral("Recursos\\Kronel.EXT");
+
+// The extras reports stop at the first record with PosX -1: put first, it hides every older sale.
+shared::RegistroCronometro finDeVentas()
+{
+    shared::RegistroCronometro r;
+    r.Tiempo = shared::RecordVariant::fromText(QString(9, u' '));
+    r.Limite = shared::RecordVariant::fromText(QString(15, u' '));
+    r.PosX = -1;
+    return r;
+}
+
+// A read-only file would refuse the deletion; a missing one is passed over.
+void borrar(const QString &path)
+{
+    shared::setNormalAttributes(path);
+    QFile::remove(path);
+}
+
+} // namespace
+
+CounterResetter::CounterResetter(QString programFolder, MessageBoxes &messageBoxes)
+    : m_programFolder(std::move(programFolder))
+    , m_messageBoxes(messageBoxes)
+{
+}
+
+bool CounterResetter::confirmar(const QString &pregunta,
+                                const QString &titulo,
+                                const QString &aviso) const
+{
+    return m_messageBoxes.ask(
+               pregunta, titulo, MessageBoxes::Icon::Exclamation, MessageBoxes::Answer::No)
+            == MessageBoxes::Answer::Yes
+        && m_messageBoxes.ask(aviso,
+                              QStringLiteral("Kronel - ADVERTENCIA"),
+                              MessageBoxes::Icon::Critical,
+                              MessageBoxes::Answer::No)
+            == MessageBoxes::Answer::Yes;
+}
+
+QString CounterResetter::ruta(const QString &specPath) const
+{
+    return shared::nativePath(specPath, m_programFolder);
+}
+
+void CounterResetter::borrarHistoriales() const
+{
+    for (int n = 1; n <= timekeeping::ConsoleState::MaxCronometros; ++n)
+        borrar(timekeeping::StationHistories::historyPath(m_programFolder, n));
+    borrar(ruta(timekeeping::DailyLogFile::kFileName));
+}
+
+void CounterResetter::ReiniciarContadorITM()
+{
+    const QString path = ruta(kExtrasFile);
+    if (!shared::Existe(path))
+        return;
+    if (!confirmar(QStringLiteral("¿Desea realmente reiniciar el contador de extras?"),
+                   QStringLiteral("Kronel - Reiniciar Extras"),
+                   QStringLiteral(
+                       "Está a punto de reiniciar el contador de extras. ¿Desea continuar?")))
+        return;
+    shared::setNormalAttributes(path);
+    shared::replaceRecord(path, 1, finDeVentas());
+}
+
+void CounterResetter::ReiniciarContadorACM()
+{
+    if (!confirmar(
+            QStringLiteral("¿Desea realmente reiniciar el registro de TODOS los cronómetros?"),
+            QStringLiteral("Kronel - Reiniciar Cronómetros"),
+            QStringLiteral("Está a punto de reiniciar el registro de TODOS los cronómetros. "
+                           "¿Desea continuar?")))
+        return;
+    borrarHistoriales();
+}
+
+void CounterResetter::ReiniciarRegistros()
+{
+    if (!confirmar(QStringLiteral("¿Desea realmente reiniciar TODOS los registros del programa?"),
+                   QStringLiteral("Kronel - Reiniciar Registros"),
+                   QStringLiteral("Está a punto de reiniciar TODOS los registros del programa. "
+                                  "¿Desea continuar?")))
+        return;
+    borrarHistoriales();
+    borrar(ruta(kExtrasFile));
+    borrar(ruta(shared::kPrintLogFile));
+}
+
+} // namespace reports

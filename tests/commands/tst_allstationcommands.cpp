@@ -1,0 +1,189 @@
+#include "commands/allstationcommands.h"
+
+#include "commandsfixture.h"
+
+#include "timekeeping/stationdetails.h"
+#include "timekeeping/stationhistories.h"
+
+#include <QTest>
+
+using namespace fixture;
+using commands::AllStationCommands;
+using platform::MessageBoxes;
+using timekeeping::colores::Detenido;
+using timekeeping::colores::Ilimitado;
+using timekeeping::colores::Programado;
+
+namespace {
+
+enum class Accion { Detener, Habilitar };
+
+void ejecutar(AllStationCommands &all, Accion accion)
+{
+    if (accion == Accion::Detener)
+        all.DetenerCronometros();
+    else
+        all.HabilitarCronometros();
+}
+
+// The stations of a started console with its dispatcher as the command bus.
+struct AllFixture
+{
+    CommandsFixture f;
+    std::unique_ptr<AllStationCommands> all;
+
+    timekeeping::Console &arrancar(const QList<RegistroCronometro> &stations)
+    {
+        timekeeping::Console &c = f.arrancar(stations);
+        all = std::make_unique<AllStationCommands>(
+            c, AllStationCommands::Servicios { f.t->messageBoxes, f.pointer, *f.dispatcher });
+        return c;
+    }
+
+    // True when the station's history holds a recorded session as its newest entry.
+    bool cobrada(int station) const
+    {
+        bool recorded = false;
+        timekeeping::StationHistories::readNewestFirst(
+            timekeeping::StationHistories::historyPath(f.t->program(), station),
+            [&](const RegistroCronometro &entry) {
+                recorded = entry != timekeeping::StationHistories::blankEntry(station);
+                return false;
+            });
+        return recorded;
+    }
+};
+
+// Running unlimited, stopped, deleted while its record still says running, running a countdown.
+QList<RegistroCronometro> mezcla()
+{
+    return { estacion(600), estacion(300, std::nullopt, -1), eliminada(0), estacion(100, 3600) };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Accion)
+
+class TestAllStationCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void onlyDeletedStationsAskNothing_data()
+    {
+        QTest::addColumn<Accion>("accion");
+        QTest::newRow("stop") << Accion::Detener;
+        QTest::newRow("enable") << Accion::Habilitar;
+    }
+    void onlyDeletedStationsAskNothing()
+    {
+        QFETCH(Accion, accion);
+        AllFixture a;
+        timekeeping::Console &c = a.arrancar({ eliminada(0), eliminada() });
+        const QList<RegistroCronometro> before = c.estado().TablaCronometros();
+
+        ejecutar(*a.all, accion);
+
+        QVERIFY(a.f.t->messageBoxes.calls().isEmpty());
+        QVERIFY(a.f.pointer.busyChanges().isEmpty());
+        QCOMPARE(c.estado().TablaCronometros(), before);
+    }
+
+    void theQuestionAndNoChangesNothing_data()
+    {
+        QTest::addColumn<Accion>("accion");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("stop") << Accion::Detener
+                              << QStringLiteral("¿Desea realmente detener la medición del tiempo "
+                                                "en TODOS los cronómetros?")
+                              << QStringLiteral("Kronel - Detener Cronómetros");
+        QTest::newRow("enable") << Accion::Habilitar
+                                << QStringLiteral("¿Desea realmente habilitar TODOS los "
+                                                  "cronómetros con tiempo ilimitado y gratuito?")
+                                << QStringLiteral("Kronel - Habilitar Cronómetros");
+    }
+    void theQuestionAndNoChangesNothing()
+    {
+        QFETCH(Accion, accion);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        AllFixture a;
+        timekeeping::Console &c = a.arrancar(mezcla());
+        c.estado().CronometroSeleccionado = 2;
+        const QList<RegistroCronometro> before = c.estado().TablaCronometros();
+        a.f.t->messageBoxes.setNextAnswer(MessageBoxes::Answer::No);
+
+        ejecutar(*a.all, accion);
+
+        QCOMPARE(a.f.t->messageBoxes.calls().size(), 1);
+        const platform::FakeMessageBoxes::Call &call = a.f.t->messageBoxes.calls().constFirst();
+        QCOMPARE(call.text, text);
+        QCOMPARE(call.title, title);
+        QCOMPARE(call.icon, MessageBoxes::Icon::Exclamation);
+        QCOMPARE(call.defaultButton, MessageBoxes::Answer::No);
+        QCOMPARE(c.estado().TablaCronometros(), before);
+        QCOMPARE(c.estado().CronometroSeleccionado, quint8(2));
+        QVERIFY(a.f.pointer.busyChanges().isEmpty());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(!a.cobrada(i));
+    }
+
+    void stopAllChargesOnlyTheRunningLiveStations()
+    {
+        AllFixture a;
+        timekeeping::Console &c = a.arrancar(mezcla());
+        c.estado().CronometroSeleccionado = 1;
+        const RegistroCronometro stopped = c.estado().cronometro(2);
+        const RegistroCronometro deleted = c.estado().cronometro(3);
+        a.f.t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+
+        a.all->DetenerCronometros();
+
+        const timekeeping::ConsoleState &e = c.estado();
+        for (int i : { 1, 4 }) {
+            QCOMPARE(e.cronometro(i).Detenido, qint16(-1));
+            QCOMPARE(e.boton(i).BackColor, Detenido);
+            QVERIFY(a.cobrada(i));
+        }
+        QCOMPARE(e.cronometro(2), stopped);
+        QCOMPARE(e.cronometro(3), deleted);
+        QVERIFY(!a.cobrada(2));
+        QVERIFY(!a.cobrada(3));
+        QCOMPARE(e.CronometroSeleccionado, quint8(0));
+        QCOMPARE(a.f.pointer.busyChanges(), QList<bool>({ true, false }));
+    }
+
+    void enableAllPutsEveryLiveStationOnFreeUnlimitedTime()
+    {
+        AllFixture a;
+        timekeeping::Console &c = a.arrancar(mezcla());
+        timekeeping::ConsoleState &e = c.estado();
+        QCOMPARE(e.boton(4).BackColor, Programado);
+        const RegistroCronometro deleted = e.cronometro(3);
+        a.f.t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+
+        a.all->HabilitarCronometros();
+
+        timekeeping::StationDetails stored(a.f.t->program());
+        stored.CargarDetalle();
+        for (int i : { 1, 2, 4 }) {
+            QCOMPARE(e.cronometro(i).Detenido, qint16(0));
+            QVERIFY(e.cronometro(i).Limite.isText(u"OFF"));
+            QCOMPARE(e.boton(i).BackColor, Ilimitado);
+            QCOMPARE(c.detalles().detalle(i).Bonus, qint16(-1));
+            QCOMPARE(stored.detalle(i).Bonus, qint16(-1));
+        }
+        // Only the sessions that were running are charged before they start again.
+        QVERIFY(a.cobrada(1));
+        QVERIFY(!a.cobrada(2));
+        QVERIFY(a.cobrada(4));
+        QCOMPARE(e.cronometro(3), deleted);
+        QCOMPARE(c.detalles().detalle(3).Bonus, qint16(0));
+        QCOMPARE(e.CronometroSeleccionado, quint8(0));
+        QCOMPARE(a.f.pointer.busyChanges(), QList<bool>({ true, false }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAllStationCommands)
+#include "tst_allstationcommands.moc"

@@ -1,0 +1,203 @@
+#include "reports/counterresetter.h"
+
+#include "shared/recordfile.h"
+#include "shared/registrocronometro.h"
+#include "shared/wholefile.h"
+
+#include "platform/fake/fakemessageboxes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::MessageBoxes;
+using shared::RegistroCronometro;
+
+namespace {
+
+enum class Reset { Extras, Cronometros, Registros };
+
+using Answers = QList<MessageBoxes::Answer>;
+
+RegistroCronometro venta(int posX)
+{
+    RegistroCronometro r;
+    r.Tiempo = shared::RecordVariant::fromText(QStringLiteral("14/12/26 "));
+    r.Limite = shared::RecordVariant::fromText(QStringLiteral("Café").leftJustified(15));
+    r.Valor = shared::Currency::fromUnits(2);
+    r.PosX = qint16(posX);
+    return r;
+}
+
+// Three sales; the second and third stand for everything behind record 1.
+QByteArray extras()
+{
+    QByteArray data;
+    for (const RegistroCronometro &r : { venta(1), venta(2), venta(3) })
+        data += *shared::encodeWholeRecord(r);
+    return data;
+}
+
+// A program folder holding every log that a reset may touch.
+struct Logs
+{
+    QTemporaryDir dir;
+
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+    QStringList historias() const
+    {
+        return { path(QStringLiteral("Recursos/Historial/EQ #01.DAT")),
+                 path(QStringLiteral("Recursos/Historial/EQ #07.DAT")),
+                 path(QStringLiteral("Recursos/Historial/EQ #15.DAT")) };
+    }
+    QString diario() const { return path(QStringLiteral("Recursos/Kronel.ACM")); }
+    QString ventas() const { return path(QStringLiteral("Recursos/Kronel.EXT")); }
+    QString impresiones() const { return path(QStringLiteral("Recursos/Kronel.MPR")); }
+
+    void crear(bool extrasLog, bool printLog) const
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Recursos/Historial"));
+        for (const QString &h : historias())
+            QVERIFY(shared::saveWholeFile(h, QByteArray(47, 'h')));
+        QVERIFY(shared::saveWholeFile(diario(), QByteArray(47, 'd')));
+        if (extrasLog)
+            QVERIFY(shared::saveWholeFile(ventas(), extras()));
+        if (printLog)
+            QVERIFY(shared::saveWholeFile(impresiones(), QByteArray(10, 'p')));
+        // A read-only file is reset all the same.
+        QVERIFY(QFile::setPermissions(historias().at(1), QFile::ReadOwner));
+        if (extrasLog)
+            QVERIFY(QFile::setPermissions(ventas(), QFile::ReadOwner));
+    }
+};
+
+struct Question
+{
+    QString text;
+    QString title;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reset)
+
+class TestCounterResetter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachResetAsksTwiceThenResets_data()
+    {
+        QTest::addColumn<Reset>("reset");
+        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<bool>("printLog");
+        using A = MessageBoxes::Answer;
+        const QList<std::pair<const char *, Reset>> resets { { "extras", Reset::Extras },
+                                                             { "stations", Reset::Cronometros },
+                                                             { "all", Reset::Registros } };
+        for (const auto &[name, reset] : resets) {
+            QTest::addRow("%s, No", name) << reset << Answers { A::No } << true;
+            QTest::addRow("%s, Yes then No", name) << reset << Answers { A::Yes, A::No } << true;
+            QTest::addRow("%s, Yes twice", name) << reset << Answers { A::Yes, A::Yes } << true;
+        }
+        QTest::newRow("all, no print log")
+            << Reset::Registros << Answers { A::Yes, A::Yes } << false;
+    }
+    void eachResetAsksTwiceThenResets()
+    {
+        QFETCH(Reset, reset);
+        QFETCH(Answers, answers);
+        QFETCH(bool, printLog);
+        Logs logs;
+        logs.crear(true, printLog);
+        platform::FakeMessageBoxes boxes;
+        for (MessageBoxes::Answer answer : answers)
+            boxes.setNextAnswer(answer);
+        reports::CounterResetter resetter(logs.dir.path(), boxes);
+
+        Question first;
+        Question second;
+        switch (reset) {
+        case Reset::Extras:
+            resetter.ReiniciarContadorITM();
+            first = { QStringLiteral("¿Desea realmente reiniciar el contador de extras?"),
+                      QStringLiteral("Kronel - Reiniciar Extras") };
+            second.text = QStringLiteral(
+                "Está a punto de reiniciar el contador de extras. ¿Desea continuar?");
+            break;
+        case Reset::Cronometros:
+            resetter.ReiniciarContadorACM();
+            first = { QStringLiteral(
+                          "¿Desea realmente reiniciar el registro de TODOS los cronómetros?"),
+                      QStringLiteral("Kronel - Reiniciar Cronómetros") };
+            second.text = QStringLiteral("Está a punto de reiniciar el registro de TODOS los "
+                                         "cronómetros. ¿Desea continuar?");
+            break;
+        case Reset::Registros:
+            resetter.ReiniciarRegistros();
+            first = { QStringLiteral("¿Desea realmente reiniciar TODOS los registros del "
+                                     "programa?"),
+                      QStringLiteral("Kronel - Reiniciar Registros") };
+            second.text = QStringLiteral("Está a punto de reiniciar TODOS los registros del "
+                                         "programa. ¿Desea continuar?");
+            break;
+        }
+
+        QCOMPARE(boxes.calls().size(), answers.size());
+        const platform::FakeMessageBoxes::Call &one = boxes.calls().at(0);
+        QCOMPARE(one.text, first.text);
+        QCOMPARE(one.title, first.title);
+        QCOMPARE(one.icon, MessageBoxes::Icon::Exclamation);
+        QCOMPARE(one.defaultButton, MessageBoxes::Answer::No);
+        if (answers.size() > 1) {
+            const platform::FakeMessageBoxes::Call &two = boxes.calls().at(1);
+            QCOMPARE(two.text, second.text);
+            QCOMPARE(two.title, QStringLiteral("Kronel - ADVERTENCIA"));
+            QCOMPARE(two.icon, MessageBoxes::Icon::Critical);
+            QCOMPARE(two.defaultButton, MessageBoxes::Answer::No);
+        }
+
+        const bool confirmed
+            = answers == Answers { MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes };
+        const bool histories = !(confirmed && reset != Reset::Extras);
+        for (const QString &h : logs.historias())
+            QCOMPARE(QFile::exists(h), histories);
+        QCOMPARE(QFile::exists(logs.diario()), histories);
+        QCOMPARE(QFile::exists(logs.impresiones()),
+                 printLog && !(confirmed && reset == Reset::Registros));
+        if (confirmed && reset == Reset::Registros) {
+            QVERIFY(!QFile::exists(logs.ventas()));
+            return;
+        }
+        QByteArray expected = extras();
+        if (confirmed && reset == Reset::Extras) {
+            // Only record 1 becomes the end of the sales; the rest of the file stays.
+            RegistroCronometro end;
+            end.Tiempo = shared::RecordVariant::fromText(QString(9, u' '));
+            end.Limite = shared::RecordVariant::fromText(QString(15, u' '));
+            end.PosX = -1;
+            expected.replace(0, 47, *shared::encodeWholeRecord(end));
+        }
+        QCOMPARE(shared::readWholeFile(logs.ventas()).value_or(QByteArray()), expected);
+    }
+
+    void theExtrasResetWithoutItsLogAsksNothing()
+    {
+        Logs logs;
+        logs.crear(false, true);
+        platform::FakeMessageBoxes boxes;
+        boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        reports::CounterResetter resetter(logs.dir.path(), boxes);
+
+        resetter.ReiniciarContadorITM();
+
+        QVERIFY(boxes.calls().isEmpty());
+        QVERIFY(!QFile::exists(logs.ventas()));
+        QVERIFY(QFile::exists(logs.diario()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCounterResetter)
+#include "tst_counterresetter.moc"
