@@ -53,12 +53,12 @@ bool CounterResetter::confirmar(const QString &pregunta,
 {
     return m_messageBoxes.ask(
                pregunta, titulo, MessageBoxes::Icon::Exclamation, MessageBoxes::Answer::No)
-            == MessageBoxes::Answer::Yes
+        == MessageBoxes::Answer::Yes
         && m_messageBoxes.ask(aviso,
                               QStringLiteral("Kronel - ADVERTENCIA"),
                               MessageBoxes::Icon::Critical,
                               MessageBoxes::Answer::No)
-            == MessageBoxes::Answer::Yes;
+        == MessageBoxes::Answer::Yes;
 }
 
 QString CounterResetter::ruta(const QString &specPath) const
@@ -78,10 +78,10 @@ void CounterResetter::ReiniciarContadorITM()
     const QString path = ruta(kExtrasFile);
     if (!shared::Existe(path))
         return;
-    if (!confirmar(QStringLiteral("¿Desea realmente reiniciar el contador de extras?"),
-                   QStringLiteral("Kronel - Reiniciar Extras"),
-                   QStringLiteral(
-                       "Está a punto de reiniciar el contador de extras. ¿Desea continuar?")))
+    if (!confirmar(
+            QStringLiteral("¿Desea realmente reiniciar el contador de extras?"),
+            QStringLiteral("Kronel - Reiniciar Extras"),
+            QStringLiteral("Está a punto de reiniciar el contador de extras. ¿Desea continuar?")))
         return;
     shared::setNormalAttributes(path);
     shared::replaceRecord(path, 1, finDeVentas());
