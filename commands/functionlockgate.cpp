@@ -5,6 +5,7 @@
 #include "timekeeping/consolestate.h"
 
 #include "sales/extrassaleslog.h"
+#include "shared/extraslog.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 
@@ -51,7 +52,7 @@ FunctionLockGate::FunctionLockGate(QString programFolder, Servicios servicios)
 
 QString FunctionLockGate::path() const
 {
-    return shared::nativePath(QStringLiteral("Recursos\\Kronel.EXT"), m_programFolder);
+    return shared::nativePath(shared::extraslog::kFile, m_programFolder);
 }
 
 bool FunctionLockGate::ExisteFuncion(quint8 Estado, qint16 Turno)

@@ -25,11 +25,10 @@ using timekeeping::RegistroTarjeta;
 
 // Blanks before "TOTAL", which put its amount under the header's.
 constexpr int kTotalIndent = 68;
-const QString kEliminado = QStringLiteral("ELIMINADO");
 
 bool deleted(const RegistroTarjeta &tarjeta)
 {
-    return shared::trimSpaces(tarjeta.Documento.value()) == kEliminado;
+    return shared::trimSpaces(tarjeta.Documento.value()) == RegistroTarjeta::kEliminado;
 }
 
 // The columns both card reports share: date and time, the identity cut or dotted to five

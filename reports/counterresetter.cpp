@@ -5,6 +5,7 @@
 #include "timekeeping/stationhistories.h"
 
 #include "shared/exchange.h"
+#include "shared/extraslog.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
@@ -19,18 +20,6 @@ namespace reports {
 using platform::MessageBoxes;
 
 namespace {
-
-const QString kExtrasFile = QStringLiteral("Recursos\\Kronel.EXT");
-
-// The extras reports stop at the first record with PosX -1: put first, it hides every older sale.
-shared::RegistroCronometro finDeVentas()
-{
-    shared::RegistroCronometro r;
-    r.Tiempo = shared::RecordVariant::fromText(QString(9, u' '));
-    r.Limite = shared::RecordVariant::fromText(QString(15, u' '));
-    r.PosX = -1;
-    return r;
-}
 
 // A read-only file would refuse the deletion; a missing one is passed over.
 void borrar(const QString &path)
@@ -75,7 +64,7 @@ void CounterResetter::borrarHistoriales() const
 
 void CounterResetter::ReiniciarContadorITM()
 {
-    const QString path = ruta(kExtrasFile);
+    const QString path = ruta(shared::extraslog::kFile);
     if (!shared::Existe(path))
         return;
     if (!confirmar(
@@ -84,7 +73,8 @@ void CounterResetter::ReiniciarContadorITM()
             QStringLiteral("Está a punto de reiniciar el contador de extras. ¿Desea continuar?")))
         return;
     shared::setNormalAttributes(path);
-    shared::replaceRecord(path, 1, finDeVentas());
+    // Put first, the end record hides every older sale from the reports.
+    shared::replaceRecord(path, 1, shared::extraslog::blank());
 }
 
 void CounterResetter::ReiniciarContadorACM()
@@ -106,7 +96,7 @@ void CounterResetter::ReiniciarRegistros()
                                   "¿Desea continuar?")))
         return;
     borrarHistoriales();
-    borrar(ruta(kExtrasFile));
+    borrar(ruta(shared::extraslog::kFile));
     borrar(ruta(shared::kPrintLogFile));
 }
 

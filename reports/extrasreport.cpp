@@ -9,6 +9,7 @@
 #include "timekeeping/ratetables.h"
 #include "timekeeping/workshiftmarks.h"
 
+#include "shared/extraslog.h"
 #include "shared/registrocronometro.h"
 #include "shared/values.h"
 
@@ -24,7 +25,6 @@ namespace {
 using shared::Currency;
 using shared::RegistroCronometro;
 
-constexpr int kCapacity = 5000;
 constexpr int kNameWidth = 15;
 constexpr int kCountWidth = 5;
 // Blanks before "TOTAL", which put its amount under the header's.
@@ -112,7 +112,7 @@ ExtrasReport::ExtrasReport(ReportFile &file,
 
 QString ExtrasReport::logPath() const
 {
-    return m_file.programFile(QStringLiteral("Recursos\\Kronel.EXT"));
+    return m_file.programFile(shared::extraslog::kFile);
 }
 
 void ExtrasReport::ImprimirValorExtra()
@@ -148,7 +148,7 @@ QStringList ExtrasReport::registerText() const
     };
 
     const bool exists = LogReader::readNewestFirst<RegistroCronometro>(
-        logPath(), kCapacity, [&](const RegistroCronometro &venta) {
+        logPath(), shared::extraslog::kCapacity, [&](const RegistroCronometro &venta) {
             if (timekeeping::EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
                 return false;
             const QString tiempo = venta.Tiempo.text();
@@ -188,7 +188,7 @@ QStringList ExtrasReport::detailText() const
     if (shared::Existe(path))
         counter.emplace(m_tarifas);
     const bool exists = LogReader::readNewestFirst<RegistroCronometro>(
-        path, kCapacity, [&](const RegistroCronometro &venta) {
+        path, shared::extraslog::kCapacity, [&](const RegistroCronometro &venta) {
             if (timekeeping::EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
                 return false;
             const QString tiempo = venta.Tiempo.text();

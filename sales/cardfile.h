@@ -15,7 +15,7 @@ namespace sales {
 class CardFile
 {
 public:
-    static inline const QString kEliminado = QStringLiteral("ELIMINADO");
+    static inline const QString &kEliminado = timekeeping::RegistroTarjeta::kEliminado;
 
     explicit CardFile(QString programFolder);
 

@@ -15,16 +15,12 @@ ExtrasSalesLog::ExtrasSalesLog(QString programFolder)
 
 QString ExtrasSalesLog::path() const
 {
-    return shared::nativePath(QStringLiteral("Recursos\\Kronel.EXT"), m_programFolder);
+    return shared::nativePath(shared::extraslog::kFile, m_programFolder);
 }
 
 shared::RegistroCronometro ExtrasSalesLog::blank()
 {
-    shared::RegistroCronometro r;
-    r.Tiempo = shared::RecordVariant::fromText(QString(9, u' '));
-    r.Limite = shared::RecordVariant::fromText(QString(15, u' '));
-    r.PosX = -1;
-    return r;
+    return shared::extraslog::blank();
 }
 
 bool ExtrasSalesLog::registrar(const QList<shared::RegistroCronometro> &ventas) const

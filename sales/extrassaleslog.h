@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/extraslog.h"
+
 #include "shared/registrocronometro.h"
 
 #include <QList>
@@ -13,8 +15,8 @@ namespace sales {
 class ExtrasSalesLog
 {
 public:
-    static constexpr int kCapacidad = 5000;
-    static constexpr int kRegistrosAdministrador = 2;
+    static constexpr int kCapacidad = shared::extraslog::kCapacity;
+    static constexpr int kRegistrosAdministrador = shared::extraslog::kAdministratorRecords;
 
     explicit ExtrasSalesLog(QString programFolder);
 

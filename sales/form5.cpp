@@ -36,7 +36,6 @@ namespace sales {
 namespace {
 
 const QString kSinCarga = QStringLiteral("------------");
-const QString kEliminado = QStringLiteral("ELIMINADO");
 
 // The preview and card areas: 320 x 240 pixels.
 const QRect kArea = shared::rectFromTwips(4560, 120, 4800, 3600);
@@ -506,8 +505,8 @@ void Form5::PctBoton_Click(int index)
                        platform::MessageBoxes::Icon::Exclamation,
                        platform::MessageBoxes::Answer::No)
                    == platform::MessageBoxes::Answer::Yes) {
-            m_txtTarjeta[CardEditor::Documento]->setText(kEliminado);
-            t.Documento = shared::FixedText(kEliminado.leftJustified(30, u' '));
+            m_txtTarjeta[CardEditor::Documento]->setText(CardFile::kEliminado);
+            t.Documento = shared::FixedText(CardFile::kEliminado.leftJustified(30, u' '));
             CmdRegistrar_Click();
         }
         break;

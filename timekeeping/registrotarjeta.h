@@ -2,12 +2,16 @@
 
 #include "shared/recordcodec.h"
 
+#include <QString>
+
 namespace timekeeping {
 
 // A prepaid card: in the card file, the card sales and use logs and the stations' card sessions.
 struct RegistroTarjeta
 {
     static constexpr int kLength = 183;
+    // The `Documento` of a deleted card, whose slot a new card may take.
+    static inline const QString kEliminado = QStringLiteral("ELIMINADO");
 
     qint32 NumeroTarjeta = 0;
     shared::FixedText Fecha; // 9
