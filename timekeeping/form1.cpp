@@ -297,14 +297,32 @@ bool Form1::eventoIcono(StatusIcon icon, QEvent *event)
 void Form1::mostrarIconos()
 {
     const ConsoleState &estado = m_consola.estado();
+    const ControlesPanel &panel = m_consola.panel().controles();
+    const bool facturaVisible = m_facturaVisible && m_facturaVisible();
+    const bool impresoraVisible = m_impresoraVisible && m_impresoraVisible();
+    unsigned iconos = 0;
+    for (const bool bit : { estado.ImgAlarma[0],
+                            estado.ImgAlarma[1],
+                            facturaVisible,
+                            impresoraVisible,
+                            estado.ImgIndicador[0],
+                            estado.ImgIndicador[1],
+                            estado.ImgIndicador[2],
+                            panel.ImgImpresoraBorde,
+                            panel.ImgAlarmaBorde,
+                            panel.ImgFacturaBorde })
+        iconos = (iconos << 1) | unsigned(bit);
+    if (m_iconosMostrados == iconos)
+        return;
+    m_iconosMostrados = iconos;
+
     ImgAlarma(0)->setVisible(estado.ImgAlarma[0]);
     ImgAlarma(1)->setVisible(estado.ImgAlarma[1]);
-    ImgFactura()->setVisible(m_facturaVisible && m_facturaVisible());
-    ImgImpresora()->setVisible(m_impresoraVisible && m_impresoraVisible());
+    ImgFactura()->setVisible(facturaVisible);
+    ImgImpresora()->setVisible(impresoraVisible);
     for (std::size_t i = 0; i < m_imgIndicador.size(); ++i)
         m_imgIndicador[i]->setVisible(estado.ImgIndicador[i]);
 
-    const ControlesPanel &panel = m_consola.panel().controles();
     auto borde = [](QLabel *label, bool on) {
         const QFrame::Shape shape = on ? QFrame::Box : QFrame::NoFrame;
         if (label->frameShape() != shape)

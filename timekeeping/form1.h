@@ -143,6 +143,8 @@ private:
     // What the panel shows, to set only what changed.
     std::optional<ControlesPanel> m_panelMostrado;
     std::optional<ControlesVentana> m_ventanaMostrada;
+    // What the status icons last showed, one bit each: the tick redraws them only on a change.
+    std::optional<unsigned> m_iconosMostrados;
 };
 
 } // namespace timekeeping
