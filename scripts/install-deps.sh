@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libgl-dev
     libssl-dev libjpeg62-turbo-dev libx11-dev libsmbclient-dev pkg-config samba libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    fonts-liberation2 xvfb xauth openbox x11-utils poppler-utils
+    fonts-liberation2 xvfb xauth openbox x11-utils xdotool poppler-utils cups-daemon cups-client
     dbus python3-dbusmock
 )
 missing=()

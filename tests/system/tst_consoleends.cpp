@@ -1,4 +1,5 @@
 #include "tests/platform/mocklogind.h"
+#include "tests/system/readyprogram.h"
 #include "tests/timekeeping/fixture.h"
 
 #include "shared/recordfile.h"
@@ -19,11 +20,6 @@ using fixture::estacion;
 using shared::RegistroCronometro;
 
 namespace {
-
-// A program on a busy machine (and under the sanitizers) may take a while to start; its exit
-// steps are a few file writes.
-constexpr int startMs = 60000;
-constexpr int endMs = 30000;
 
 // The stations the console starts with: three running (the third counting down), one stopped,
 // one deleted.
@@ -54,51 +50,29 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_console;
 
-    QString program() const { return m_dir->filePath(QStringLiteral("programa")); }
+    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
 
-    // A ready program folder, not on its first run (no welcome, no read-me in Notepad), with
-    // the stations above; the console's home, desktop and runtime folders in the test's folder.
+    QString program() const { return m_folder->path(); }
+
+    // A ready program folder, not on its first run, with the stations above.
     void startConsole(const QString &systemBus)
     {
-        const QString home = m_dir->filePath(QStringLiteral("home"));
-        QVERIFY(QDir().mkpath(program() + QStringLiteral("/Recursos")));
-        QVERIFY(QDir().mkpath(home + QStringLiteral("/Desktop")));
-        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("run"))));
-        QVERIFY(QFile::setPermissions(m_dir->filePath(QStringLiteral("run")),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        for (const QString &made : { program() + QStringLiteral("/Recursos/Kronel.INI"),
-                                     home + QStringLiteral("/Desktop/Kronel.desktop") }) {
-            QFile file(made);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        QVERIFY(QFile::copy(qEnvironmentVariable("KRONEL_PROGRAM"),
-                            program() + QStringLiteral("/Kronel")));
+        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path());
+        VERIFY_PROGRAM_FOLDER(*m_folder);
+        QVERIFY(m_folder->skipFirstRun());
         QVERIFY(fixture::writeStations(program(), kStations));
         const QByteArray written = stationFileBytes();
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
-                           m_dir->filePath(QStringLiteral("run")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment environment = m_folder->environment();
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus);
-        environment.remove(QStringLiteral("SESSION_MANAGER"));
-        m_console.setProcessEnvironment(environment);
-        m_console.setWorkingDirectory(program());
-        m_console.setProgram(program() + QStringLiteral("/Kronel"));
-        m_console.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_console.start();
-        QVERIFY(m_console.waitForStarted(startMs));
+        QVERIFY(m_folder->startConsole(m_console, environment));
 
         // The clock has run once the five-second save shows the stations' seconds counted on.
         QVERIFY(mocklogind::waitUntil(
             [&] {
                 return m_console.state() == QProcess::NotRunning || stationFileBytes() != written;
             },
-            startMs));
+            readyprogram::startMs));
         QVERIFY2(m_console.state() == QProcess::Running,
                  "the console ended at its start (does another copy run?)");
     }
@@ -112,7 +86,7 @@ private:
     // running station's charge in its history.
     void verifyExitSteps()
     {
-        QVERIFY(m_console.waitForFinished(endMs));
+        QVERIFY(m_console.waitForFinished(readyprogram::endMs));
         QCOMPARE(m_console.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_console.exitCode(), 0);
 
@@ -152,10 +126,8 @@ private slots:
 
     void cleanup()
     {
-        if (m_console.state() != QProcess::NotRunning) {
-            m_console.kill();
-            m_console.waitForFinished(endMs);
-        }
+        readyprogram::killProcess(m_console);
+        m_folder.reset();
         m_dir.reset();
     }
 
