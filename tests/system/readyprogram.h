@@ -85,6 +85,10 @@ public:
             }
         }
         QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!writeOpener()) {
+            m_error = QStringLiteral("cannot write the stand-in for xdg-open");
+            return;
+        }
 
         QStringList wantedClients;
         for (int station : clients)
@@ -124,6 +128,9 @@ public:
     // Where the station clients keep their settings and work-hours logs.
     QString clientData() const { return m_root + QStringLiteral("/datos-equipos"); }
 
+    // What the programs asked the desktop to open (web pages, folders), one line each.
+    QString openedLog() const { return m_root + QStringLiteral("/abiertos.txt"); }
+
     QString console() const { return filePath(QStringLiteral("Kronel")); }
     QString stationClient(int station) const
     {
@@ -158,6 +165,10 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
         environment.insert(QStringLiteral("KRONEL_ALL_USERS_DATA"), clientData());
         environment.remove(QStringLiteral("SESSION_MANAGER"));
+        // Web pages and folders go to a stand-in that notes them, so that nothing here reaches
+        // beyond the machine or opens a browser.
+        environment.insert(QStringLiteral("PATH"),
+                           bin() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
         if (display.isEmpty()) {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             environment.remove(QStringLiteral("DISPLAY"));
@@ -194,6 +205,20 @@ public:
     }
 
 private:
+    QString bin() const { return m_root + QStringLiteral("/bin"); }
+
+    bool writeOpener() const
+    {
+        const QString opener = bin() + QStringLiteral("/xdg-open");
+        QFile file(opener);
+        if (!QDir().mkpath(bin()) || !file.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray script
+            = "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + QFile::encodeName(openedLog()) + "'\n";
+        return file.write(script) == script.size()
+            && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
     static bool
     start(QProcess &process, const QString &program, const QProcessEnvironment &environment)
     {
