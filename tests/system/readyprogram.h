@@ -22,6 +22,7 @@
 #include <memory>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace readyprogram {
@@ -69,8 +70,8 @@ class ProgramFolder
 public:
     // `root` is the test's temporary folder; only the station clients in `clients` are laid
     // out (each is a large file and most tests need one or none).
-    explicit ProgramFolder(const QString &root, const QList<int> &clients = {})
-        : m_root(root)
+    explicit ProgramFolder(QString root, const QList<int> &clients = {})
+        : m_root(std::move(root))
     {
         const QString ready = qEnvironmentVariable("KRONEL_READY_FOLDER");
         if (!QFileInfo(ready + QStringLiteral("/Kronel")).isExecutable()) {
