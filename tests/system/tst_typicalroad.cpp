@@ -327,7 +327,10 @@ private slots:
         // Ctrl+3 moves the pointer to the corner of the screen once the list is shown; only then
         // may the pointer go to the list, or it would be taken away from under the click.
         const QByteArray screen = m_consoleScreen->name();
-        QVERIFY(xdotool::run(screen, { QStringLiteral("mousemove"), "700", "600" }).ok);
+        QVERIFY(xdotool::run(
+                    screen,
+                    { QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("600") })
+                    .ok);
         QVERIFY(press({ QStringLiteral("ctrl+3") }));
         QVERIFY2(readyprogram::waitUntil([&] { return pointer(screen) == QPoint(1, 1); }, 10000),
                  "Ctrl+3 did not open the programmed-time list");
