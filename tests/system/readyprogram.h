@@ -176,6 +176,12 @@ public:
         } else {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+            // The X libraries trip the sanitizer's strict string checks (tests/asan.supp).
+            const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+            if (!sanitizer.isEmpty())
+                environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                                   sanitizer + QStringLiteral(":suppressions=")
+                                       + QStringLiteral(KRONEL_TEST_DATA "/../asan.supp"));
         }
         return environment;
     }

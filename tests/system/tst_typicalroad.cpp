@@ -1,0 +1,415 @@
+#include "tests/system/readyprogram.h"
+#include "tests/system/xdotool.h"
+
+#include "shared/datetext.h"
+#include "shared/exchange.h"
+#include "shared/recordfile.h"
+#include "shared/registrocronometro.h"
+#include "shared/values.h"
+#include "shared/wholefile.h"
+#include "shared/windowlook.h"
+#include "timekeeping/registrotarifa.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPoint>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+// Last: Xlib's macros clash with Qt's names.
+#include "tests/platform/xsession.h"
+
+using shared::RegistroCronometro;
+
+namespace {
+
+constexpr int kStation = 3;
+
+// A change made at the console reaches a station within one save (5 s) and one read of its
+// record (6 s). Qt's coarse timers may each run 5 % late, and a key takes a moment to arrive.
+constexpr int kRhythmMs = 5000 + 6000;
+constexpr int kBoundMs = kRhythmMs + kRhythmMs / 20 + 1000;
+
+// A save of the shared station file is due every 5 s; two of them are waited for.
+constexpr int kSaveMs = 2 * 5000 + 2000;
+
+// Every session shorter than a quarter of an hour costs this much, so a charge shows.
+constexpr qint64 kCharge = 1000;
+
+// The programmed-time list's item "  1 Hora", and the rows above it, which decide its place.
+constexpr int kOneHourRow = 3;
+const QStringList kListRows = { QStringLiteral("  15 Minutos"),
+                                QStringLiteral("  30 Minutos"),
+                                QStringLiteral("  45 Minutos"),
+                                QStringLiteral("  1 Hora") };
+
+// The records of a file, read whole: a file being replaced is read before or after, never torn.
+QList<RegistroCronometro> records(const QString &path)
+{
+    QList<RegistroCronometro> result;
+    const QByteArray bytes = shared::readWholeFile(path).value_or(QByteArray());
+    constexpr int length = RegistroCronometro::kLength;
+    for (qsizetype at = 0; at + length <= bytes.size(); at += length) {
+        RegistroCronometro r;
+        if (!r.decode(QByteArrayView(bytes).sliced(at, length)))
+            break;
+        result.append(r);
+    }
+    return result;
+}
+
+qint64 seconds(const shared::RecordVariant &span)
+{
+    return shared::spanSeconds(span.date()).value_or(-1);
+}
+
+// The titles of the visible windows of process `pid` on `display`.
+QStringList visibleTitles(const QByteArray &display, qint64 pid)
+{
+    // A search by process and title would take either; the titles are asked one by one.
+    const xdotool::Result found = xdotool::run(display,
+                                               { QStringLiteral("search"),
+                                                 QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--pid"),
+                                                 QString::number(pid) });
+    QStringList titles;
+    for (const QByteArray &line : found.output.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        // A window that has gone meanwhile has no title to give.
+        const xdotool::Result title = xdotool::run(
+            display, { QStringLiteral("getwindowname"), QString::fromLatin1(line.trimmed()) });
+        if (title.ok)
+            titles << QString::fromUtf8(title.output).chopped(1);
+    }
+    return titles;
+}
+
+std::optional<QPoint> pointer(const QByteArray &display)
+{
+    const xdotool::Result found
+        = xdotool::run(display, { QStringLiteral("getmouselocation"), QStringLiteral("--shell") });
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("X=(\\d+)\\nY=(\\d+)\\n"))
+              .match(QString::fromLatin1(found.output));
+    if (!found.ok || !match.hasMatch())
+        return std::nullopt;
+    return QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+// A press of the first button at `place` in `window`, as the operator's mouse gives it.
+bool clickAt(const QByteArray &display, qulonglong window, const QPoint &place)
+{
+    return xdotool::run(display,
+                        { QStringLiteral("mousemove"),
+                          QStringLiteral("--window"),
+                          QString::number(window),
+                          QStringLiteral("--sync"),
+                          QString::number(place.x()),
+                          QString::number(place.y()) })
+               .ok
+        && xdotool::run(display, { QStringLiteral("click"), QStringLiteral("1") }).ok;
+}
+
+// Where a row of the programmed-time list stands in the console's window: a list drawn up as the
+// console draws it tells.
+QPoint listRowCentre(int row)
+{
+    const QRect place = shared::rectFromTwips(7050, 4065, 2040, 3150);
+    QListWidget list;
+    list.setAttribute(Qt::WA_DontShowOnScreen);
+    list.setFont(shared::windowFont(QStringLiteral("Verdana"), 8.25));
+    list.addItems(kListRows);
+    list.resize(place.size());
+    list.show();
+    const QRect item = list.visualItemRect(list.item(row));
+    return place.topLeft() + list.viewport()->mapTo(&list, item.center());
+}
+
+} // namespace
+
+// The typical road of a programmed session, on the real programs: an operator's console and the
+// station client of station 3 on a PC of its own, meeting only in the console's shared folder.
+// The operator works the console with real keys and the mouse; the station is watched from
+// outside, by its windows.
+class TestTypicalRoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    // As in a shop, the station has a screen of its own: a locked station minimises every other
+    // window of its screen.
+    std::unique_ptr<xsession::XSession> m_consoleScreen;
+    std::unique_ptr<xsession::XSession> m_stationScreen;
+    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
+    QProcess m_console;
+    QProcess m_client;
+    qulonglong m_consoleWindow = 0;
+
+    QString stationFile() const
+    {
+        return m_folder->filePath(QStringLiteral("Multimedia/Kronel.DAT"));
+    }
+
+    QProcessEnvironment environment(const QByteArray &display) const
+    {
+        QProcessEnvironment environment = m_folder->environment(display);
+        // No power command or shutdown lock may reach this machine's own logind.
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=")
+                               + m_dir->filePath(QStringLiteral("no-bus")));
+        return environment;
+    }
+
+    // The client's lock window is its window titled with the station's label; its clock window
+    // is titled with the elapsed time and " Kronel".
+    bool lockWindowShown() const
+    {
+        return visibleTitles(m_stationScreen->name(), m_client.processId())
+            .contains(readyprogram::stationLabel(kStation));
+    }
+
+    bool clockShown() const
+    {
+        const QStringList titles = visibleTitles(m_stationScreen->name(), m_client.processId());
+        return !titles.filter(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d Kronel$")))
+                    .isEmpty();
+    }
+
+    bool press(const QStringList &keys)
+    {
+        return xdotool::typeInto(m_consoleScreen->name(), m_consoleWindow, keys);
+    }
+
+    void startScreens()
+    {
+        m_consoleScreen = std::make_unique<xsession::XSession>();
+        const QString consoleError = m_consoleScreen->start();
+        QVERIFY2(consoleError.isEmpty(), qPrintable(consoleError));
+        // The window manager is ready once it has taken on a window of ours.
+        const Window marker = m_consoleScreen->createWindow("marca");
+        QVERIFY(m_consoleScreen->startWindowManager({ marker }));
+        m_stationScreen = std::make_unique<xsession::XSession>();
+        const QString stationError = m_stationScreen->start();
+        QVERIFY2(stationError.isEmpty(), qPrintable(stationError));
+    }
+
+    // A program folder after its first run, whose rate charges every short session.
+    void prepareFolder()
+    {
+        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path(), QList { kStation });
+        VERIFY_PROGRAM_FOLDER(*m_folder);
+        QVERIFY(m_folder->skipFirstRun());
+        const QList<timekeeping::RegistroTarifa> rate
+            = { timekeeping::RegistroTarifa::fromText(QStringLiteral("15 = %1*").arg(kCharge)) };
+        QVERIFY(shared::saveRecords(m_folder->filePath(QStringLiteral("Recursos/Kronel.EMP")),
+                                    std::span(rate)));
+    }
+
+    void startConsole()
+    {
+        QVERIFY(m_folder->startConsole(m_console, environment(m_consoleScreen->name())));
+        QVERIFY(readyprogram::waitUntil(
+            [&] {
+                const QList<qulonglong> windows
+                    = xdotool::windowsTitled(m_consoleScreen->name(), QStringLiteral("Kronel"));
+                m_consoleWindow = windows.value(0);
+                return m_console.state() == QProcess::NotRunning || m_consoleWindow != 0;
+            },
+            readyprogram::startMs));
+        QVERIFY2(m_console.state() == QProcess::Running,
+                 "the console ended at its start (does another copy run?)");
+    }
+
+    // Stations 1 to 3 are created with the create button (no key creates one); each runs at once
+    // on unlimited time. Station 3 then gets free time and is stopped, so that its first session
+    // stands apart from the one to come.
+    void createStationsAndStopTheThird()
+    {
+        const QPoint cmdNew = shared::rectFromTwips(105, 6345, 615, 225).center();
+        for (int station = 1; station <= 3; ++station)
+            QVERIFY(clickAt(m_consoleScreen->name(), m_consoleWindow, cmdNew));
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         const QList<RegistroCronometro> saved = records(stationFile());
+                         return saved.size() == 3
+                             && std::all_of(saved.cbegin(), saved.cend(), [](const auto &r) {
+                                    return r.Detenido == 0 && r.Limite.isText(u"OFF");
+                                });
+                     },
+                     kSaveMs),
+                 "three running stations were not saved");
+
+        QVERIFY(press({ QStringLiteral("F3"), QStringLiteral("ctrl+b"), QStringLiteral("space") }));
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         const QList<RegistroCronometro> saved = records(stationFile());
+                         return saved.size() == 3 && saved.at(0).Detenido == 0
+                             && saved.at(1).Detenido == 0 && saved.at(2).Detenido == -1;
+                     },
+                     kSaveMs),
+                 "station 3 was not saved stopped");
+    }
+
+    // Started from the shared "Multimedia/Equipos" folder, the client stores that "Multimedia"
+    // as its shared folder, connects, and then, locked, shows its lock window again after the
+    // connection's "Ok!" (a change seen before that would unlock it unannounced).
+    void startStationClient()
+    {
+        QVERIFY(
+            m_folder->startStationClient(m_client, kStation, environment(m_stationScreen->name())));
+        QVERIFY2(readyprogram::waitUntil([&] { return lockWindowShown(); }, readyprogram::startMs),
+                 "the lock window was never shown");
+        QVERIFY2(readyprogram::waitUntil([&] { return !lockWindowShown(); }, readyprogram::startMs),
+                 "the client did not connect");
+        QVERIFY2(readyprogram::waitUntil([&] { return lockWindowShown(); }, readyprogram::startMs),
+                 "the connected client did not lock");
+        QCOMPARE(m_client.state(), QProcess::Running);
+
+        const QString multimedia
+            = QFileInfo(m_folder->filePath(QStringLiteral("Multimedia"))).canonicalFilePath();
+        QCOMPARE(shared::readWholeFile(m_folder->clientData() + QLatin1Char('/')
+                                       + readyprogram::stationLabel(kStation)
+                                       + QStringLiteral(".INI")),
+                 std::optional(QFile::encodeName(multimedia) + "\r\n"));
+    }
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void cleanup()
+    {
+        // A client ended any other way starts a new copy of itself.
+        readyprogram::killProcess(m_client);
+        if (m_folder)
+            m_folder->killStationClients();
+        readyprogram::killProcess(m_console);
+        m_folder.reset();
+        m_stationScreen.reset();
+        m_consoleScreen.reset();
+        m_dir.reset();
+        m_consoleWindow = 0;
+    }
+
+    // F3 selects station 3, Ctrl+3 opens the programmed-time list and "  1 Hora" is chosen in it;
+    // the station unlocks with its clock. Space stops and charges it, and it locks again. Both
+    // within the rhythm of the shared station file.
+    void programmedSessionOnStationThree()
+    {
+        REQUIRE_PROGRAM("Xvfb");
+        REQUIRE_PROGRAM("openbox");
+        REQUIRE_PROGRAM("xdotool");
+        for (void (TestTypicalRoad::*step)() : { &TestTypicalRoad::startScreens,
+                                                 &TestTypicalRoad::prepareFolder,
+                                                 &TestTypicalRoad::startConsole,
+                                                 &TestTypicalRoad::createStationsAndStopTheThird,
+                                                 &TestTypicalRoad::startStationClient }) {
+            (this->*step)();
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        // Ctrl+3 moves the pointer to the corner of the screen once the list is shown; only then
+        // may the pointer go to the list, or it would be taken away from under the click.
+        const QByteArray screen = m_consoleScreen->name();
+        QVERIFY(xdotool::run(
+                    screen,
+                    { QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("600") })
+                    .ok);
+        QVERIFY(press({ QStringLiteral("ctrl+3") }));
+        QVERIFY2(readyprogram::waitUntil([&] { return pointer(screen) == QPoint(1, 1); }, 10000),
+                 "Ctrl+3 did not open the programmed-time list");
+
+        // The list takes no focus and no keys: the item is chosen with the mouse.
+        QElapsedTimer session;
+        session.start();
+        QVERIFY(clickAt(screen, m_consoleWindow, listRowCentre(kOneHourRow)));
+        QVERIFY(readyprogram::waitUntil([&] { return !lockWindowShown(); }, 3 * kRhythmMs));
+        const qint64 unlockMs = session.elapsed();
+        qInfo("station 3 unlocked %lld ms after the choice", unlockMs);
+        QVERIFY2(unlockMs <= kBoundMs, qPrintable(QStringLiteral("%1 ms").arg(unlockMs)));
+        QVERIFY(clockShown());
+        const RegistroCronometro running = records(stationFile()).value(2);
+        QCOMPARE(running.Detenido, qint16(0));
+        QCOMPARE(seconds(running.Limite), 3600);
+
+        QElapsedTimer stop;
+        stop.start();
+        const qint64 sessionMs = session.elapsed();
+        QVERIFY(press({ QStringLiteral("space") }));
+        QVERIFY(readyprogram::waitUntil([&] { return lockWindowShown(); }, 3 * kRhythmMs));
+        const qint64 lockMs = stop.elapsed();
+        qInfo("station 3 locked %lld ms after Space", lockMs);
+        QVERIFY2(lockMs <= kBoundMs, qPrintable(QStringLiteral("%1 ms").arg(lockMs)));
+        QCOMPARE(m_client.state(), QProcess::Running);
+        QCOMPARE(m_console.state(), QProcess::Running);
+
+        // Station 3 stopped with its hour's limit, the seconds of its session and its charge;
+        // stations 1 and 2 run on, side by side, never charged.
+        const QList<RegistroCronometro> saved = records(stationFile());
+        QCOMPARE(QFileInfo(stationFile()).size(), 3 * RegistroCronometro::kLength);
+        QCOMPARE(saved.size(), 3);
+        const RegistroCronometro &third = saved.at(2);
+        QCOMPARE(third.Detenido, qint16(-1));
+        QCOMPARE(seconds(third.Limite), 3600);
+        QCOMPARE(third.Valor, shared::Currency::fromUnits(kCharge));
+        const qint64 elapsed = seconds(third.Tiempo);
+        QVERIFY2(qAbs(elapsed - sessionMs / 1000) <= 3,
+                 qPrintable(QStringLiteral("%1 s counted in %2 ms").arg(elapsed).arg(sessionMs)));
+        for (int station = 1; station <= 2; ++station) {
+            const RegistroCronometro &r = saved.at(station - 1);
+            QCOMPARE(r.Detenido, qint16(0));
+            QVERIFY(r.Limite.isText(u"OFF"));
+            QVERIFY(seconds(r.Tiempo) > elapsed);
+            QVERIFY(r.Valor.isZero());
+            QCOMPARE(r.PosX, qint16(75 + (station - 1) * 615));
+            QCOMPARE(r.PosY, qint16(0));
+        }
+
+        // Newest first: the programmed session with its charge, then the free-time session.
+        const QString histories = m_folder->filePath(QStringLiteral("Recursos/Historial/"));
+        const QString history = histories + readyprogram::stationLabel(kStation) + ".DAT";
+        QCOMPARE(QFileInfo(history).size(), 1000 * RegistroCronometro::kLength);
+        const QList<RegistroCronometro> entries = records(history);
+        QCOMPARE(entries.size(), 1000);
+        const QString today = shared::dateText(QDate::currentDate(), shared::programLocale());
+        for (const RegistroCronometro &entry : entries.first(2)) {
+            QVERIFY2(entry.Tiempo.text().startsWith(today + QStringLiteral(" -- ")),
+                     qPrintable(entry.Tiempo.text()));
+            QCOMPARE(entry.PosX, qint16(kStation));
+            QCOMPARE(entry.Detenido, qint16(0));
+        }
+        QCOMPARE(entries.at(0).Limite.text(), shared::shortSpanText(third.Tiempo.date()));
+        QCOMPARE(entries.at(0).Valor, shared::Currency::fromUnits(kCharge));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d\\*$"))
+                     .match(entries.at(1).Limite.text())
+                     .hasMatch(),
+                 qPrintable(entries.at(1).Limite.text()));
+        QVERIFY(entries.at(1).Valor.isZero());
+        QCOMPARE(entries.at(2).Tiempo.text(), shared::kBlankStamp);
+        for (int station = 1; station <= 2; ++station)
+            QVERIFY(!QFile::exists(histories + readyprogram::stationLabel(station) + ".DAT"));
+
+        // The unlock opened the product's page, once; nothing else was opened.
+        QCOMPARE(shared::readWholeFile(m_folder->openedLog()),
+                 std::optional(shared::kProductPage.toUtf8() + '\n'));
+    }
+};
+
+QTEST_MAIN(TestTypicalRoad)
+#include "tst_typicalroad.moc"
