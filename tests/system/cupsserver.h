@@ -68,28 +68,44 @@ public:
         const int port = freeLoopbackPort();
         if (port == 0)
             return QStringLiteral("no free loopback port");
-        const QByteArray cupsd = "Listen 127.0.0.1:" + QByteArray::number(port) + "\n" + "Listen "
-            + QFile::encodeName(socket()) + "\n"
-            + "LogLevel info\n"
-              "Browsing Off\n"
-              "BrowseLocalProtocols none\n"
-              "DefaultAuthType None\n"
-              "WebInterface No\n"
-              "<Location />\n  Order allow,deny\n  Allow localhost\n</Location>\n"
-              "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-              "  </Limit>\n</Policy>\n";
-        const QByteArray files = "ServerRoot " + encoded("conf") + "\n" + "RequestRoot "
-            + encoded("spool") + "\n" + "TempDir " + encoded("spool/tmp") + "\n" + "CacheDir "
-            + encoded("cache") + "\n" + "StateDir " + encoded("state") + "\n" + "ErrorLog "
-            + encoded("log/error_log") + "\n" + "AccessLog " + encoded("log/access_log") + "\n"
-            + "PageLog " + encoded("log/page_log") + "\n"
-            + "FileDevice Yes\n"
-              "SystemGroup root\n"
-              "LogFileGroup root\n";
+        // The loopback and our own socket only; nothing announced on the network.
+        const QByteArrayList cupsd = {
+            "Listen 127.0.0.1:" + QByteArray::number(port),
+            "Listen " + QFile::encodeName(socket()),
+            "LogLevel info",
+            "Browsing Off",
+            "BrowseLocalProtocols none",
+            "DefaultAuthType None",
+            "WebInterface No",
+            "<Location />",
+            "  Order allow,deny",
+            "  Allow localhost",
+            "</Location>",
+            "<Policy default>",
+            "  <Limit All>",
+            "    Order deny,allow",
+            "  </Limit>",
+            "</Policy>",
+        };
+        // Every file the scheduler keeps lies in the folder.
+        const QByteArrayList files = {
+            "ServerRoot " + encoded("conf"),
+            "RequestRoot " + encoded("spool"),
+            "TempDir " + encoded("spool/tmp"),
+            "CacheDir " + encoded("cache"),
+            "StateDir " + encoded("state"),
+            "ErrorLog " + encoded("log/error_log"),
+            "AccessLog " + encoded("log/access_log"),
+            "PageLog " + encoded("log/page_log"),
+            "Printcap " + encoded("state/printcap"),
+            "FileDevice Yes",
+            "SystemGroup root",
+            "LogFileGroup root",
+        };
         // Passes the PDF on unchanged, so that its fonts and text stay as the program wrote them.
         const QByteArray filter = "#!/bin/sh\nexec cat ${6:+\"$6\"}\n";
-        if (!write(path(QStringLiteral("cupsd.conf")), cupsd)
-            || !write(path(QStringLiteral("cups-files.conf")), files)
+        if (!write(path(QStringLiteral("cupsd.conf")), cupsd.join('\n') + '\n')
+            || !write(path(QStringLiteral("cups-files.conf")), files.join('\n') + '\n')
             || !write(filterPath(), filter) || !QFile::setPermissions(filterPath(), open))
             return QStringLiteral("cannot write the scheduler's settings");
 
@@ -99,6 +115,8 @@ public:
                          path(QStringLiteral("cupsd.conf")),
                          QStringLiteral("-s"),
                          path(QStringLiteral("cups-files.conf")) });
+        if (!m_daemon.waitForStarted(startMs))
+            return QStringLiteral("cupsd did not start: ") + m_daemon.errorString();
         const bool answers = readyprogram::waitUntil(
             [&] {
                 return m_daemon.state() == QProcess::NotRunning
