@@ -71,8 +71,8 @@ QString receiptAt(qint32 number, const QDateTime &moment)
 // when there is none.
 QString receiptIn(const QString &history, qint32 number, const QDateTime &from, const QDateTime &to)
 {
-    for (QDateTime minute = from.addSecs(-from.time().second()); minute <= to;
-         minute = minute.addSecs(60)) {
+    const QTime start(from.time().hour(), from.time().minute());
+    for (QDateTime minute(from.date(), start); minute <= to; minute = minute.addSecs(60)) {
         const QString receipt = receiptAt(number, minute);
         if (history.contains(receipt))
             return receipt;
