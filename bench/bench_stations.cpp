@@ -15,6 +15,7 @@
 #include "tests/timekeeping/fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -85,6 +86,18 @@ std::optional<Usage> usageOf(qint64 pid)
     if (!userOk || !systemOk || usage.peakKb <= 0)
         return std::nullopt;
     return usage;
+}
+
+// Whether a process whose name begins with "Kronel" runs: the console refuses to start beside one.
+bool consoleRunning()
+{
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        QFile name(QStringLiteral("/proc/%1/comm").arg(entry));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Kronel"))
+            return true;
+    }
+    return false;
 }
 
 // The visible windows of process `pid` on `display`.
@@ -217,7 +230,7 @@ public:
         const double clientMemoryTimes = double(m_clientUsage.peakKb) / double(m_floorUsage.peakKb);
         const QString clientCpuRatio = m_floorUsage.cpuTicks > 0
             ? QStringLiteral(" (%1 x floor)").arg(clientCpuTimes, 0, 'f', 2)
-            : QStringLiteral(" (floor 0 ticks)");
+            : QStringLiteral(" (floor under one tick)");
 
         struct Row
         {
@@ -239,7 +252,10 @@ public:
             { stationLabel() + QStringLiteral(" (locked) CPU"),
               cpu(m_clientUsage.cpuTicks) + clientCpuRatio,
               QStringLiteral("within 1.5 x floor"),
-              verdict(2 * m_clientUsage.cpuTicks <= 3 * m_floorUsage.cpuTicks) },
+              // An idle floor may stay under one clock tick: then there is no ratio to judge.
+              m_floorUsage.cpuTicks > 0
+                  ? verdict(2 * m_clientUsage.cpuTicks <= 3 * m_floorUsage.cpuTicks)
+                  : QStringLiteral("n/a") },
             { stationLabel() + QStringLiteral(" (locked) peak memory"),
               mebibytes(m_clientUsage.peakKb)
                   + QStringLiteral(" (%1 x floor)").arg(clientMemoryTimes, 0, 'f', 2),
@@ -319,6 +335,9 @@ private:
     QString startConsole()
     {
         progress(QStringLiteral("starting the console"));
+        // A console that another run has just ended may linger for a moment.
+        if (!readyprogram::waitUntil([] { return !consoleRunning(); }, readyprogram::startMs))
+            return QStringLiteral("another console runs on this machine");
         QElapsedTimer elapsed;
         elapsed.start();
         if (!m_folder->startConsole(m_console, m_folder->environment(m_consoleScreen->name())))
