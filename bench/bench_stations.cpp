@@ -285,7 +285,7 @@ public:
             QStringLiteral("measure"), QStringLiteral("figure"), QStringLiteral("target"), QString()
         };
         const auto line = [&](const QStringList &cells) {
-            out << cells.at(0).leftJustified(38) << cells.at(1).leftJustified(52)
+            out << cells.at(0).leftJustified(38) << cells.at(1).leftJustified(60)
                 << cells.at(2).leftJustified(38) << cells.at(3) << '\n';
         };
         line(header);
