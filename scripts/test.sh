@@ -22,7 +22,8 @@ bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DKRONEL_SANITIZE=ON -
 # any graphics link for them: cmake/KronelModels.cmake).
 cmake --build build-test --parallel "$(nproc)" --target kr_shared kr_caducor kr_timekeeping \
     kr_sales kr_reports kr_commands kr_sentrel
-bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release -DKRONEL_BENCH=OFF \
+# With the benchmarks: the stations benchmark measures the programs as they ship.
+bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release -DKRONEL_BENCH=ON \
     -DKRONEL_WERROR=ON
 
 # After the build, which makes the generated sources that the changed files include.
@@ -43,6 +44,8 @@ done
 
 for bench in build-test/bench/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
+    # It runs the shipped programs, after the tests (below).
+    if [ "$(basename "$bench")" = bench_stations ]; then continue; fi
     "$bench" --benchmark_min_time=0.01
 done
 
@@ -52,6 +55,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 ctest --test-dir build-release-test --output-on-failure --parallel "$(nproc)"
+
+# The stations benchmark once, briefly, from the Release build's ready folder, to prove that it
+# still measures; a full run is by hand (bench/bench_stations.cpp says how).
+cmake --install build-release-test --prefix build-release-test/programa >/dev/null
+KRONEL_READY_FOLDER="$top/build-release-test/programa" KRONEL_BENCH_SECONDS=5 \
+    KRONEL_BENCH_SESSIONS=2 build-release-test/bench/bench_stations
 
 if [ "${#failed[@]}" -ne 0 ]; then
     echo "Failed: ${failed[*]}" >&2
