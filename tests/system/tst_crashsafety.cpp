@@ -46,7 +46,7 @@ const QList<RegistroCronometro> kStations
 constexpr int kFirstOperated = 2;
 constexpr int kLastOperated = 4;
 
-constexpr int kKills = 4;
+constexpr int kKills = 5;
 // A window opened by a key appears at once, unless the machine is very busy.
 constexpr int kWindowMs = 20000;
 constexpr qint64 kHistoryCapacity = 1000;
@@ -489,7 +489,7 @@ private slots:
             }
 
             Actions actions;
-            const int count = m_random.bounded(2, 5);
+            const int count = m_random.bounded(2, 6);
             for (int k = 0; k < count; ++k)
                 act(actions);
             // The last keys may still be at work, a history or the log being rewritten.
