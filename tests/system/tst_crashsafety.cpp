@@ -54,7 +54,6 @@ constexpr qint64 kHistoryCapacity = 1000;
 // Everything the console keeps in record files, as read from the disk at one moment.
 struct Files
 {
-    QByteArray stationBytes;
     QList<RegistroCronometro> stations;
     QMap<int, QList<RegistroCronometro>> histories; // by station, for the histories that exist
     QList<RegistroCronometro> extras; // the sales log and the administrator records after it
@@ -114,7 +113,6 @@ QString readFiles(const QString &program, Files &files)
 {
     files = Files();
     const QString stationFile = fixture::stationFile(program);
-    files.stationBytes = shared::readWholeFile(stationFile).value_or(QByteArray());
     QString error = readRecords(stationFile, files.stations);
     if (error.isEmpty() && files.stations.size() != kStations.size())
         error = QStringLiteral("the shared station file holds %1 stations")
@@ -407,23 +405,25 @@ private:
         xdotool::typeInto(m_x->name(), windows.first(), keys);
     }
 
+    enum class Step { StopOrContinue, Restart, Sale };
+
     // One thing an operator does at a station: stop or continue it, restart it on unlimited
     // time (which records a running session), or sell it extras.
-    void act(Actions &actions)
+    void act(Step step, Actions &actions)
     {
         closeExtrasWindows();
         const int station = m_random.bounded(kFirstOperated, kLastOperated + 1);
-        switch (m_random.bounded(3)) {
-        case 0:
+        switch (step) {
+        case Step::StopOrContinue:
             // The key also reaches the focused button, so a stop may be followed by a continue.
             actions.history[station] += 2;
             typeIntoConsole({ stationKey(station), QStringLiteral("space") });
             break;
-        case 1:
+        case Step::Restart:
             actions.history[station] += 2;
             typeIntoConsole({ stationKey(station), QStringLiteral("ctrl+1") });
             break;
-        default:
+        case Step::Sale:
             sellExtras(station, actions);
             break;
         }
@@ -469,8 +469,6 @@ private slots:
 
         Files killed;
         QVERIFY(readRecords(dailyPath(program()), killed.daily).isEmpty());
-        int sales = 0;
-        int entries = 0;
         for (int round = 1; round <= kKills; ++round) {
             startConsole();
             if (QTest::currentTestFailed())
@@ -488,10 +486,13 @@ private slots:
                          qPrintable(QStringLiteral("after start %1: ").arg(round) + error));
             }
 
+            // Every round sells and records a session before the steps drawn at random.
             Actions actions;
-            const int count = m_random.bounded(2, 6);
+            act(Step::Sale, actions);
+            act(Step::Restart, actions);
+            const int count = m_random.bounded(0, 4);
             for (int k = 0; k < count; ++k)
-                act(actions);
+                act(Step(m_random.bounded(3)), actions);
             // The last keys may still be at work, a history or the log being rewritten.
             QTest::qWait(m_random.bounded(0, 1500));
 
@@ -515,13 +516,15 @@ private slots:
             }
             QVERIFY2(openDay(killed), "the killed console left no day open");
         }
+        int entries = 0;
         for (const QList<RegistroCronometro> &history : std::as_const(killed.histories))
             entries += int(std::count_if(history.cbegin(), history.cend(), [](const auto &r) {
                 return !r.Tiempo.isText(shared::kBlankStamp);
             }));
-        sales = int(std::count_if(killed.extras.cbegin(),
-                                  killed.extras.cbegin() + shared::extraslog::kCapacity,
-                                  [](const RegistroCronometro &r) { return r.PosX != -1; }));
+        const int sales
+            = int(std::count_if(killed.extras.cbegin(),
+                                killed.extras.cbegin() + shared::extraslog::kCapacity,
+                                [](const RegistroCronometro &r) { return r.PosX != -1; }));
         qInfo("%d history entries and %d articles sold survived %d kills", entries, sales, kKills);
         QVERIFY2(entries > 0 && sales > 0, "the keys recorded no session or sold nothing");
         QVERIFY(readyprogram::processesOf(m_folder->console()).isEmpty());
