@@ -1,0 +1,521 @@
+#include "tests/system/readyprogram.h"
+#include "tests/system/xdotool.h"
+#include "tests/timekeeping/fixture.h"
+
+#include "timekeeping/dailylogfile.h"
+#include "timekeeping/registrodetalle.h"
+#include "timekeeping/registrotarjeta.h"
+#include "timekeeping/stationhistories.h"
+
+#include "shared/datetext.h"
+#include "shared/exchange.h"
+#include "shared/extraslog.h"
+#include "shared/registrocronometro.h"
+#include "shared/values.h"
+#include "shared/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <tuple>
+
+// After every Qt header: it brings Xlib, whose macros clash with Qt's names.
+#include "tests/platform/xsession.h"
+
+using fixture::estacion;
+using shared::RecordVariant;
+using shared::RegistroCronometro;
+using timekeeping::DailyLogFile;
+
+namespace {
+
+// Station 1 runs untouched, so every save of the shared station file differs from the one before
+// and shows the clock going; stations 2 to 4 are stopped, continued, restarted and sold to.
+const QList<RegistroCronometro> kStations
+    = { estacion(600), estacion(1200), estacion(300, 36000), estacion(100, std::nullopt, -1) };
+constexpr int kFirstOperated = 2;
+constexpr int kLastOperated = 4;
+
+constexpr int kKills = 5;
+// A window opened by a key appears at once, unless the machine is very busy.
+constexpr int kWindowMs = 20000;
+constexpr qint64 kHistoryCapacity = 1000;
+
+// Everything the console keeps in record files, as read from the disk at one moment.
+struct Files
+{
+    QList<RegistroCronometro> stations;
+    QMap<int, QList<RegistroCronometro>> histories; // by station, for the histories that exist
+    QList<RegistroCronometro> extras; // the sales log and the administrator records after it
+    QList<RegistroCronometro> daily; // the day records and the control record
+};
+
+// What the test did to the console since its last look at the files: the most entries each log
+// may have gained.
+struct Actions
+{
+    QMap<int, int> history; // by station
+    int extras = 0;
+};
+
+// The whole records of the file at `path`, each decoded; an error text when the file is missing,
+// is not a whole number of records long, or holds a record that does not decode.
+template<class R> QString readRecords(const QString &path, QList<R> &records)
+{
+    records.clear();
+    const std::optional<QByteArray> bytes = shared::readWholeFile(path);
+    if (!bytes)
+        return QStringLiteral("cannot read ") + path;
+    if (bytes->size() % R::kLength != 0)
+        return QStringLiteral("%1 is %2 bytes long, not whole records of %3")
+            .arg(path)
+            .arg(bytes->size())
+            .arg(R::kLength);
+    for (qsizetype at = 0; at < bytes->size(); at += R::kLength) {
+        R record;
+        if (!record.decode(QByteArrayView(*bytes).sliced(at, R::kLength)))
+            return QStringLiteral("%1: record %2 does not decode")
+                .arg(path)
+                .arg(at / R::kLength + 1);
+        records.append(record);
+    }
+    return {};
+}
+
+QString historyPath(const QString &program, int station)
+{
+    return program
+        + QStringLiteral("/Recursos/Historial/EQ #%1.DAT").arg(station, 2, 10, QLatin1Char('0'));
+}
+
+QString extrasPath(const QString &program)
+{
+    return program + QStringLiteral("/Recursos/Kronel.EXT");
+}
+
+QString dailyPath(const QString &program)
+{
+    return program + QStringLiteral("/Recursos/Kronel.ACM");
+}
+
+// Reads every record file of the console at `program`; an error text when one does not parse.
+QString readFiles(const QString &program, Files &files)
+{
+    files = Files();
+    const QString stationFile = fixture::stationFile(program);
+    QString error = readRecords(stationFile, files.stations);
+    if (error.isEmpty() && files.stations.size() != kStations.size())
+        error = QStringLiteral("the shared station file holds %1 stations")
+                    .arg(files.stations.size());
+    for (int station = 1; error.isEmpty() && station <= 15; ++station) {
+        const QString path = historyPath(program, station);
+        if (!QFile::exists(path))
+            continue;
+        QList<RegistroCronometro> &history = files.histories[station];
+        error = readRecords(path, history);
+        if (error.isEmpty() && history.size() != kHistoryCapacity)
+            error = QStringLiteral("%1 holds %2 records").arg(path).arg(history.size());
+    }
+    if (error.isEmpty()) {
+        error = readRecords(extrasPath(program), files.extras);
+        const qsizetype size = files.extras.size();
+        if (error.isEmpty()
+            && (size < shared::extraslog::kCapacity + 1
+                || size > shared::extraslog::kCapacity + shared::extraslog::kAdministratorRecords))
+            error = QStringLiteral("the extras log holds %1 records").arg(size);
+    }
+    if (error.isEmpty()) {
+        error = readRecords(dailyPath(program), files.daily);
+        if (error.isEmpty() && files.daily.size() != DailyLogFile::kControlRecord)
+            error = QStringLiteral("the daily log holds %1 records").arg(files.daily.size());
+    }
+    for (const QString &name : { QStringLiteral("Kronel.DTL"), QStringLiteral("Kronel.USS") }) {
+        const QString path = program + QStringLiteral("/Recursos/") + name;
+        if (!error.isEmpty() || !QFile::exists(path))
+            continue;
+        QList<timekeeping::RegistroDetalle> details;
+        QList<timekeeping::RegistroTarjeta> sessions;
+        error = name.endsWith(QLatin1String("DTL")) ? readRecords(path, details)
+                                                    : readRecords(path, sessions);
+    }
+    return error;
+}
+
+// An entry as it stands, or as voided when its stopped session went on.
+bool sameEntry(const RegistroCronometro &now, const RegistroCronometro &before)
+{
+    if (now == before)
+        return true;
+    RegistroCronometro voided = before;
+    voided.Limite = RecordVariant::fromText(QStringLiteral("00:00"));
+    voided.Valor = {};
+    return now == voided;
+}
+
+// Checks that the newest-first log `after` is `before` with at most `most` entries pushed in
+// front of it, the oldest dropping off the end at `capacity`; the records after the log stay as
+// they were. Sets `added` to the number of entries pushed in front.
+QString compareLog(const QString &name,
+                   const QList<RegistroCronometro> &before,
+                   const QList<RegistroCronometro> &after,
+                   qsizetype capacity,
+                   int most,
+                   int &added)
+{
+    added = 0;
+    if (after.size() < capacity)
+        return QStringLiteral("%1 lost its end").arg(name);
+    if (before.isEmpty())
+        return {};
+    for (qsizetype k = capacity; k < before.size() && k < after.size(); ++k) {
+        if (after.at(k) != before.at(k))
+            return QStringLiteral("%1: record %2 after the log changed").arg(name).arg(k + 1);
+    }
+    for (int k = 0; k <= most; ++k) {
+        bool stands = true;
+        for (qsizetype j = k; stands && j < capacity; ++j)
+            stands = sameEntry(after.at(j), before.at(j - k));
+        if (stands) {
+            added = k;
+            return {};
+        }
+    }
+    return QStringLiteral(
+               "%1 does not hold its earlier entries in order behind at most %2 new ones")
+        .arg(name)
+        .arg(most);
+}
+
+QString compareFiles(const Files &before, const Files &after, const Actions &actions)
+{
+    int added = 0;
+    for (auto history = after.histories.cbegin(); history != after.histories.cend(); ++history) {
+        const QString error = compareLog(QStringLiteral("history %1").arg(history.key()),
+                                         before.histories.value(history.key()),
+                                         history.value(),
+                                         kHistoryCapacity,
+                                         actions.history.value(history.key()),
+                                         added);
+        if (!error.isEmpty())
+            return error;
+    }
+    for (auto history = before.histories.cbegin(); history != before.histories.cend(); ++history) {
+        if (!after.histories.contains(history.key()))
+            return QStringLiteral("history %1 is gone").arg(history.key());
+    }
+    return compareLog(QStringLiteral("the extras log"),
+                      before.extras,
+                      after.extras,
+                      shared::extraslog::kCapacity,
+                      actions.extras,
+                      added);
+}
+
+// The date of the day that the control record shows open.
+std::optional<QDate> openDay(const Files &files)
+{
+    const RegistroCronometro &control = files.daily.value(DailyLogFile::kControlRecord - 1);
+    if (!control.Tiempo.isDate())
+        return std::nullopt;
+    const std::optional<QDateTime> moment = shared::momentFromSerial(control.Tiempo.date());
+    return moment ? std::optional<QDate>(moment->date()) : std::nullopt;
+}
+
+// The takings of `day` in the histories: in each, the newest entries of that date.
+qint64 takings(const Files &files, const QDate &day)
+{
+    const QString date = shared::dateText(day, shared::programLocale());
+    qint64 total = 0;
+    for (auto history = files.histories.cbegin(); history != files.histories.cend(); ++history) {
+        for (const RegistroCronometro &entry : history.value()) {
+            if (QStringView(entry.Tiempo.text()).left(9) != date || entry.PosX != history.key())
+                break;
+            total += entry.Valor.raw();
+        }
+    }
+    return total;
+}
+
+// The day that `killed` left open, closed by the next start as `started` shows it: one day
+// record in front of the log, opened at 00:00 with no running time, closed at 00:00, with the
+// takings of the date, and today open in the control record.
+QString verifyDayClosed(const Files &killed, const Files &started)
+{
+    const std::optional<QDate> left = openDay(killed);
+    if (!left)
+        return QStringLiteral("the killed console left no open day in the control record");
+    int added = 0;
+    const QString error = compareLog(QStringLiteral("the daily log"),
+                                     killed.daily.mid(0, DailyLogFile::kCapacity),
+                                     started.daily.mid(0, DailyLogFile::kCapacity),
+                                     DailyLogFile::kCapacity,
+                                     1,
+                                     added);
+    if (!error.isEmpty())
+        return error;
+    if (added != 1)
+        return QStringLiteral("the start wrote no day record for the day left open");
+    const RegistroCronometro &day = started.daily.first();
+    const QString expected
+        = shared::dateText(*left, shared::programLocale()) + QStringLiteral(" -- 00:00");
+    if (!day.Tiempo.isText(expected))
+        return QStringLiteral("the day record reads \"%1\", not \"%2\"")
+            .arg(day.Tiempo.text(), expected);
+    if (!day.Limite.isText(u"00:00") && !day.Limite.isText(u"00:00*"))
+        return QStringLiteral("the day left open ran for \"%1\"").arg(day.Limite.text());
+    if (day.PosX != 0 || day.PosY != 0 || day.Detenido != 0)
+        return QStringLiteral("the day left open closed at %1:%2").arg(day.PosX).arg(day.PosY);
+    if (day.Valor.raw() != takings(killed, *left))
+        return QStringLiteral("the day's takings are %1, the histories hold %2")
+            .arg(day.Valor.raw())
+            .arg(takings(killed, *left));
+    const std::optional<QDate> opened = openDay(started);
+    if (!opened || *opened < *left)
+        return QStringLiteral("the start left no day open");
+    return {};
+}
+
+} // namespace
+
+// The real console, killed without warning again and again while stations run and extras are
+// sold: every file it keeps still parses, no entry is lost or written twice, and the next start
+// closes the day that the killed run left open.
+class TestCrashSafety : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
+    std::unique_ptr<xsession::XSession> m_x;
+    QProcess m_console;
+    QRandomGenerator m_random;
+
+    QString program() const { return m_folder->path(); }
+
+    // An open day that an earlier run left behind, in a log of blank days.
+    bool writeDailyLog(const QDate &leftOpen) const
+    {
+        QList<RegistroCronometro> log(DailyLogFile::kCapacity, DailyLogFile::blankDay());
+        RegistroCronometro control = DailyLogFile::blankDay();
+        control.Tiempo
+            = RecordVariant::fromDate(shared::daySerial(QDateTime(leftOpen, QTime(0, 0))));
+        log.append(control);
+        return shared::saveRecords(dailyPath(program()), std::span<const RegistroCronometro>(log));
+    }
+
+    // Starts the console and waits until its clock has run: the five-second save differs from
+    // the station file that it loaded.
+    void startConsole()
+    {
+        const QByteArray loaded
+            = shared::readWholeFile(fixture::stationFile(program())).value_or(QByteArray());
+        QVERIFY(m_folder->startConsole(m_console, m_folder->environment(m_x->name())));
+        QVERIFY(readyprogram::waitUntil(
+            [&] {
+                return m_console.state() == QProcess::NotRunning
+                    || shared::readWholeFile(fixture::stationFile(program())).value_or(loaded)
+                    != loaded;
+            },
+            readyprogram::startMs));
+        QVERIFY2(m_console.state() == QProcess::Running,
+                 "the console ended at its start (does another copy run?)");
+        QVERIFY(readyprogram::waitUntil(
+            [&] {
+                return !xdotool::windowsTitled(m_x->name(), QStringLiteral("Kronel")).isEmpty();
+            },
+            readyprogram::startMs));
+    }
+
+    bool typeIntoConsole(const QStringList &keys)
+    {
+        const QList<qulonglong> windows
+            = xdotool::windowsTitled(m_x->name(), QStringLiteral("Kronel"));
+        return !windows.isEmpty() && xdotool::typeInto(m_x->name(), windows.first(), keys);
+    }
+
+    QString stationKey(int station) const { return QStringLiteral("F%1").arg(station); }
+
+    static QString extrasTitle() { return QStringLiteral("Kronel  -  Extras"); }
+
+    // Closes every extras window left open, whose modal hold would keep the keys from the
+    // main window.
+    void closeExtrasWindows()
+    {
+        for (int tries = 0; tries < 3; ++tries) {
+            const QList<qulonglong> open = xdotool::windowsTitled(m_x->name(), extrasTitle());
+            if (open.isEmpty())
+                return;
+            for (qulonglong window : open)
+                xdotool::typeInto(m_x->name(), window, { QStringLiteral("Escape") });
+            readyprogram::waitUntil(
+                [&] { return xdotool::windowsTitled(m_x->name(), extrasTitle()).isEmpty(); },
+                kWindowMs);
+        }
+    }
+
+    // Sells the first one or two articles of the extras window to `station`.
+    void sellExtras(int station, Actions &actions)
+    {
+        if (!typeIntoConsole({ stationKey(station), QStringLiteral("ctrl+e") }))
+            return;
+        QList<qulonglong> windows;
+        if (!readyprogram::waitUntil(
+                [&] {
+                    windows = xdotool::windowsTitled(m_x->name(), extrasTitle());
+                    return !windows.isEmpty() || m_console.state() == QProcess::NotRunning;
+                },
+                kWindowMs)
+            || windows.isEmpty())
+            return;
+        // Space ticks the list's current article, and its quantity box takes the focus with 1;
+        // Shift+Tab goes back through the row's boxes to the list, and from the list to
+        // REGISTRAR, the last control of the window.
+        const QString back = QStringLiteral("shift+Tab");
+        QStringList keys { QStringLiteral("space"), back };
+        const int articles = m_random.bounded(1, 3);
+        if (articles == 2)
+            keys << QStringLiteral("Down") << QStringLiteral("space") << back << back << back;
+        keys << back << QStringLiteral("space");
+        actions.extras += articles;
+        xdotool::typeInto(m_x->name(), windows.first(), keys);
+    }
+
+    enum class Step { StopOrContinue, Restart, Sale };
+
+    // One thing an operator does at a station: stop or continue it, restart it on unlimited
+    // time (which records a running session), or sell it extras.
+    void act(Step step, Actions &actions)
+    {
+        closeExtrasWindows();
+        const int station = m_random.bounded(kFirstOperated, kLastOperated + 1);
+        switch (step) {
+        case Step::StopOrContinue:
+            // The key also reaches the focused button, so a stop may be followed by a continue.
+            actions.history[station] += 2;
+            typeIntoConsole({ stationKey(station), QStringLiteral("space") });
+            break;
+        case Step::Restart:
+            actions.history[station] += 2;
+            typeIntoConsole({ stationKey(station), QStringLiteral("ctrl+1") });
+            break;
+        case Step::Sale:
+            sellExtras(station, actions);
+            break;
+        }
+    }
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void cleanup()
+    {
+        readyprogram::killProcess(m_console);
+        m_x.reset();
+        m_folder.reset();
+        m_dir.reset();
+    }
+
+    void killedConsoleKeepsItsFiles()
+    {
+        REQUIRE_PROGRAM("Xvfb");
+        REQUIRE_PROGRAM("openbox");
+        REQUIRE_PROGRAM("xdotool");
+        const quint32 seed = qEnvironmentVariableIsSet("KRONEL_CRASH_SEED")
+            ? qEnvironmentVariable("KRONEL_CRASH_SEED").toUInt()
+            : QRandomGenerator::global()->generate();
+        qInfo("KRONEL_CRASH_SEED=%u replays these kills", seed);
+        m_random.seed(seed);
+
+        m_x = std::make_unique<xsession::XSession>();
+        const QString started = m_x->start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        QVERIFY(m_x->startWindowManager({}));
+
+        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path());
+        VERIFY_PROGRAM_FOLDER(*m_folder);
+        QVERIFY(m_folder->skipFirstRun());
+        QVERIFY(fixture::writeStations(program(), kStations));
+        QVERIFY(writeDailyLog(QDate::currentDate().addDays(-1)));
+
+        Files killed;
+        QVERIFY(readRecords(dailyPath(program()), killed.daily).isEmpty());
+        for (int round = 1; round <= kKills; ++round) {
+            startConsole();
+            if (QTest::currentTestFailed())
+                return;
+            Files known;
+            QString error = readFiles(program(), known);
+            QVERIFY2(error.isEmpty(),
+                     qPrintable(QStringLiteral("after start %1: ").arg(round) + error));
+            error = verifyDayClosed(killed, known);
+            QVERIFY2(error.isEmpty(),
+                     qPrintable(QStringLiteral("after start %1: ").arg(round) + error));
+            if (round > 1) {
+                error = compareFiles(killed, known, {});
+                QVERIFY2(error.isEmpty(),
+                         qPrintable(QStringLiteral("after start %1: ").arg(round) + error));
+            }
+
+            // Every round sells and records a session before the steps drawn at random.
+            Actions actions;
+            act(Step::Sale, actions);
+            act(Step::Restart, actions);
+            const int count = m_random.bounded(0, 4);
+            for (int k = 0; k < count; ++k)
+                act(Step(m_random.bounded(3)), actions);
+            // The last keys may still be at work, a history or the log being rewritten.
+            QTest::qWait(m_random.bounded(0, 1500));
+
+            Files before;
+            error = readFiles(program(), before);
+            QVERIFY2(error.isEmpty(),
+                     qPrintable(QStringLiteral("before kill %1: ").arg(round) + error));
+            QCOMPARE(::kill(pid_t(m_console.processId()), SIGKILL), 0);
+            QVERIFY(m_console.waitForFinished(readyprogram::endMs));
+            QCOMPARE(m_console.exitStatus(), QProcess::CrashExit);
+
+            error = readFiles(program(), killed);
+            QVERIFY2(error.isEmpty(),
+                     qPrintable(QStringLiteral("after kill %1: ").arg(round) + error));
+            for (const auto &[name, from, to] :
+                 { std::tuple(QStringLiteral("before kill"), &known, &before),
+                   std::tuple(QStringLiteral("after kill"), &before, &killed) }) {
+                error = compareFiles(*from, *to, actions);
+                QVERIFY2(error.isEmpty(),
+                         qPrintable(QStringLiteral("%1 %2: ").arg(name).arg(round) + error));
+            }
+            QVERIFY2(openDay(killed), "the killed console left no day open");
+        }
+        int entries = 0;
+        for (const QList<RegistroCronometro> &history : std::as_const(killed.histories))
+            entries += int(std::count_if(history.cbegin(), history.cend(), [](const auto &r) {
+                return !r.Tiempo.isText(shared::kBlankStamp);
+            }));
+        const int sales
+            = int(std::count_if(killed.extras.cbegin(),
+                                killed.extras.cbegin() + shared::extraslog::kCapacity,
+                                [](const RegistroCronometro &r) { return r.PosX != -1; }));
+        qInfo("%d history entries and %d articles sold survived %d kills", entries, sales, kKills);
+        QVERIFY2(entries > 0 && sales > 0, "the keys recorded no session or sold nothing");
+        QVERIFY(readyprogram::processesOf(m_folder->console()).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCrashSafety)
+#include "tst_crashsafety.moc"
