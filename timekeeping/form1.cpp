@@ -67,11 +67,22 @@ public:
         if (watched != (first != nullptr ? first : m_form)
             || static_cast<QWidget *>(watched)->window() != m_form)
             return false;
+        // A key whose command opened a modal window climbs on to the main window once that
+        // window has closed, when nothing may have the focus: the window system's timestamp
+        // tells that it is the same key.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->timestamp() != 0 && key == m_last && key->timestamp() == m_lastTimestamp)
+            return false;
+        m_last = key;
+        m_lastTimestamp = key->timestamp();
         m_preview(watched, static_cast<QKeyEvent *>(event));
         return false;
     }
 
 private:
+    // Compared, never followed: the event is gone once it has been delivered.
+    const QKeyEvent *m_last = nullptr;
+    quint64 m_lastTimestamp = 0;
     QWidget *m_form;
     std::function<void(QObject *, QKeyEvent *)> m_preview;
 };

@@ -110,6 +110,33 @@ private slots:
         QCOMPARE(m_form->LblAutor()->text().count(QStringLiteral("\r\n")), 2);
     }
 
+    // A key whose command opens a modal window climbs on to the main window once that window
+    // has closed, when nothing may have the focus: it is still one key, and the next is another.
+    void aKeyThatOpensAWindowActsOnce()
+    {
+        started({ estacion(10) });
+        QApplication::setActiveWindow(m_form.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_form->CmdPC(1)->setFocus();
+        QCOMPARE(QApplication::focusWidget(), m_form->CmdPC(1));
+        int keys = 0;
+        connect(m_form.get(), &Form1::teclaPulsada, m_form.get(), [&keys] {
+            ++keys;
+            // As a modal window leaves it.
+            if (QWidget *focused = QApplication::focusWidget())
+                focused->clearFocus();
+        });
+
+        QKeyEvent opens(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+        opens.setTimestamp(4242);
+        QApplication::sendEvent(m_form->CmdPC(1), &opens);
+        QCOMPARE(keys, 1);
+        QKeyEvent next(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+        next.setTimestamp(4400);
+        QApplication::sendEvent(m_form.get(), &next);
+        QCOMPARE(keys, 2);
+    }
+
     void endedCountdownShowsOnItsButton()
     {
         Console &c = started({ estacion(10), estacion(599, 600) });
