@@ -138,10 +138,12 @@ bool insertNewestFirst(const QString &path,
                        qint64 capacity,
                        const QList<QByteArray> &entries,
                        QByteArrayView blank,
-                       qint64 trailing)
+                       qint64 trailing,
+                       const std::optional<QByteArray> &newTrailing)
 {
     const qint64 m = entries.size();
     if (m < 1 || m > capacity || trailing < 0 || blank.size() > recordLength
+        || (newTrailing && newTrailing->size() > recordLength)
         || capacity + trailing > std::numeric_limits<qint64>::max() / recordLength)
         return false;
     for (const QByteArray &entry : entries) {
@@ -179,7 +181,9 @@ bool insertNewestFirst(const QString &path,
     const QByteArray blankRecord = padded(blank);
     for (qint64 i = 1; i <= capacity - m; ++i)
         result.append(i <= oldCount ? padded(oldRecord(i)) : blankRecord);
-    if (oldCount > capacity)
+    if (newTrailing)
+        result.append(padded(*newTrailing));
+    else if (oldCount > capacity)
         result.append(old.sliced(capacity * recordLength));
     return saveWholeFile(path, result);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace shared {
@@ -103,13 +104,16 @@ template<Record R> bool saveRecords(const QString &path, std::span<const R> reco
 // blank records. The `trailing` records after the log (a control record, say) belong to the file
 // but not to the log and stay as they are; anything after them is no part of the file's format
 // and is neither read nor kept. The file is replaced whole, so a crash can neither duplicate nor
-// lose an entry. `entries` are encoded members, newest first.
+// lose an entry. `entries` are encoded members, newest first. With `newTrailing` (the encoded
+// members of one record), that record follows the log in place of the trailing ones, in the same
+// replacement: a log entry and its control record never part.
 bool insertNewestFirst(const QString &path,
                        int recordLength,
                        qint64 capacity,
                        const QList<QByteArray> &entries,
                        QByteArrayView blank,
-                       qint64 trailing = 0);
+                       qint64 trailing = 0,
+                       const std::optional<QByteArray> &newTrailing = std::nullopt);
 
 // Writes the members as record k of the file, zero-filled to L bytes, by replacing the file whole:
 // a crash leaves the old file or the new one, never a torn record. k is one of the file's records

@@ -82,11 +82,20 @@ int DailyLogFile::closingMinutes(const QString &HoraApertura, qint32 TiempoApert
 
 void DailyLogFile::RegistrarAcumulado(const QDate &dia)
 {
-    if (m_estado)
-        registrar(dia, m_estado->HoraApertura, m_estado->TiempoApertura);
+    // The day goes in closed: a console killed before it marks the day closed must not close it
+    // a second time at its next start.
+    if (m_estado) {
+        registrar(dia,
+                  m_estado->HoraApertura,
+                  m_estado->TiempoApertura,
+                  RecordVariant::fromText(QString()));
+    }
 }
 
-void DailyLogFile::registrar(const QDate &dia, const QString &HoraApertura, qint32 TiempoApertura)
+void DailyLogFile::registrar(const QDate &dia,
+                             const QString &HoraApertura,
+                             qint32 TiempoApertura,
+                             RecordVariant openDay)
 {
     const DayTakings day = takings(m_programFolder, dia);
     RegistroCronometro record;
@@ -101,8 +110,18 @@ void DailyLogFile::registrar(const QDate &dia, const QString &HoraApertura, qint
 
     const QString file = path();
     shared::setNormalAttributes(file);
-    // The control record after the log is carried over as it is.
-    shared::insertNewestFirst(file, kCapacity, record, blankDay(), 1);
+    // The day and the control record that follows the log change in one replacement.
+    const std::optional<QByteArray> entry = record.encode();
+    const std::optional<QByteArray> blank = blankDay().encode();
+    if (entry && blank) {
+        shared::insertNewestFirst(file,
+                                  RegistroCronometro::kLength,
+                                  kCapacity,
+                                  { *entry },
+                                  *blank,
+                                  1,
+                                  controlRecord(std::move(openDay)).encode());
+    }
 }
 
 void DailyLogFile::ControlarAcumulado(int flag)
@@ -125,11 +144,14 @@ void DailyLogFile::ControlarAcumulado(int flag)
                     leftOpen = moment->date();
             }
         }
-        // A run that ended without its shutdown: its day is closed with what the histories hold.
-        if (leftOpen)
-            registrar(*leftOpen, QStringLiteral("00:00"), 0);
         openDay = RecordVariant::fromDate(
             shared::daySerial(QDateTime(m_clock.now().date(), QTime(0, 0))));
+        // A run that ended without its shutdown: its day is closed with what the histories
+        // hold, and today opened with it.
+        if (leftOpen) {
+            registrar(*leftOpen, QStringLiteral("00:00"), 0, openDay);
+            return;
+        }
     }
     shared::RecordFile log(RegistroCronometro::kLength);
     if (log.open(file))

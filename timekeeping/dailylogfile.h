@@ -42,7 +42,10 @@ public:
     static int closingMinutes(const QString &HoraApertura, qint32 TiempoApertura);
 
 private:
-    void registrar(const QDate &dia, const QString &HoraApertura, qint32 TiempoApertura);
+    void registrar(const QDate &dia,
+                   const QString &HoraApertura,
+                   qint32 TiempoApertura,
+                   shared::RecordVariant openDay);
 
     const platform::Clock &m_clock;
     QString m_programFolder;

@@ -240,7 +240,25 @@ private slots:
         QCOMPARE(logBytes(), bytesOf(log({ older }, control(fecha(QDate(2026, 12, 14))))));
     }
 
-    // A full log drops its oldest day; the control record stays after it.
+    // A console killed right after a day was recorded, before its close or its start was done:
+    // the next start finds the day closed and does not record it again.
+    void recordedDayIsClosedWithIt()
+    {
+        writeLog(log({}, control(fecha(kDia))));
+        writeHistory(1, { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 1) });
+        m_estado->HoraApertura = QStringLiteral("08:15");
+        m_estado->TiempoApertura = 555;
+
+        m_log->RegistrarAcumulado(kDia);
+        const RegistroCronometro day = dia("13-DIC-26 -- 08:15", "09:15", 1500, 17, 30);
+        QCOMPARE(logBytes(), bytesOf(log({ day }, control(text("")))));
+
+        m_clock->setNow(QDateTime(kDia.addDays(1), QTime(9, 0)));
+        m_log->ControlarAcumulado(-1);
+        QCOMPARE(logBytes(), bytesOf(log({ day }, control(fecha(kDia.addDays(1))))));
+    }
+
+    // A full log drops its oldest day; the control record follows it.
     void fullLogDropsItsOldestDay()
     {
         QList<RegistroCronometro> days;
@@ -258,7 +276,8 @@ private slots:
 
         QList<RegistroCronometro> expected { dia("13-DIC-26 -- 08:00", "01:00", 0, 9, 0) };
         expected += days.first(DailyLogFile::kCapacity - 1);
-        expected.append(ctrl);
+        // The recorded day is closed with it.
+        expected.append(control(text("")));
         QCOMPARE(logBytes(), bytesOf(expected));
     }
 
