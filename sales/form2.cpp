@@ -88,6 +88,9 @@ void Form2::crearControles()
         cbo->setEditText(QStringLiteral("0"));
         cbo->setEnabled(false);
         cbo->setGeometry(kLista + 12, y, kCantidad, kLinea);
+        // Typed keys reach the box, which hands them to its editor past any filter; keys sent
+        // to the editor itself come straight to it.
+        cbo->installEventFilter(this);
         cbo->lineEdit()->installEventFilter(this);
         connect(cbo->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString &texto) {
             mostrarEntrada(i, m_venta.CboCantidad_Change(i, texto));
@@ -215,6 +218,8 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
         || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
         return QDialog::eventFilter(watched, event);
     auto *editor = qobject_cast<QLineEdit *>(watched);
+    if (auto *box = qobject_cast<QComboBox *>(watched))
+        editor = box->lineEdit();
     if (editor == nullptr)
         return QDialog::eventFilter(watched, event);
     switch (m_venta.CboCantidad_KeyPress(tecla->text().at(0), editor->text().size())) {

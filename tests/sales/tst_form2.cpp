@@ -86,6 +86,14 @@ private slots:
         QCOMPARE(f.beep.count(), 3);
         QTest::keyClick(lujo, Qt::Key_Return);
         QVERIFY(w.CmdRegistrar()->hasFocus());
+        // From the keyboard the keys reach the box, not its editor: the same rules hold.
+        QTest::keyClick(w.CboCantidad(1), Qt::Key_A);
+        QCOMPARE(lujo->text(), QStringLiteral("20"));
+        QCOMPARE(f.beep.count(), 4);
+        w.CboCantidad(1)->setFocus();
+        QVERIFY(!w.CmdRegistrar()->hasFocus());
+        QTest::keyClick(w.CboCantidad(1), Qt::Key_Return);
+        QVERIFY(w.CmdRegistrar()->hasFocus());
 
         // Ticked below the first 20 rows, then scrolled out of sight: still counted.
         w.LstArticulo()->verticalScrollBar()->setValue(5);
