@@ -84,7 +84,7 @@ void DailyLogFile::RegistrarAcumulado(const QDate &dia)
 {
     // The day goes in closed: a console killed before it marks the day closed must not close it
     // a second time at its next start.
-    if (m_estado) {
+    if (m_estado != nullptr) {
         registrar(dia,
                   m_estado->HoraApertura,
                   m_estado->TiempoApertura,

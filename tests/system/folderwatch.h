@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -51,18 +52,18 @@ public:
 private:
     void collect()
     {
-        alignas(inotify_event) char buffer[8192];
+        alignas(inotify_event) std::array<char, 8192> buffer {};
         for (;;) {
-            const ssize_t size = ::read(m_fd, buffer, sizeof buffer);
+            const ssize_t size = ::read(m_fd, buffer.data(), buffer.size());
             if (size <= 0)
                 return;
             for (ssize_t at = 0; at < size;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer.data() + at);
                 if (event->len > 0) {
                     const QString name = QFile::decodeName(event->name);
-                    if (event->mask & IN_OPEN)
+                    if ((event->mask & IN_OPEN) != 0)
                         ++m_opened[name];
-                    if (event->mask & IN_CLOSE_NOWRITE)
+                    if ((event->mask & IN_CLOSE_NOWRITE) != 0)
                         ++m_closedUnwritten[name];
                 }
                 at += ssize_t(sizeof(inotify_event)) + ssize_t(event->len);

@@ -18,7 +18,7 @@ class NoAvatars : public timekeeping::Avatars
 public:
     void CargarAvatares() override { }
     void CopiarAvatares() override { }
-    void MostrarAvatar(int) override { }
+    void MostrarAvatar(int /*station*/) override { }
     void CambiarAvatar() override { }
 };
 
