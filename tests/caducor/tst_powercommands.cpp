@@ -19,17 +19,7 @@ class TestPowerCommands : public QObject
 private slots:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
 
-    void commandReachesLogind_data()
-    {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<QVariant>("argument");
-
-        QTest::newRow("1 shut down") << 1 << "PowerOff" << QVariant(false);
-        QTest::newRow("2 restart") << 2 << "Reboot" << QVariant(false);
-        QTest::newRow("3 suspend") << 3 << "Suspend" << QVariant(false);
-        QTest::newRow("4 log off") << 4 << "TerminateSession" << QVariant(QStringLiteral("c7"));
-    }
+    void commandReachesLogind_data() { mocklogind::addPowerCommandRows(); }
 
     void commandReachesLogind()
     {
@@ -40,7 +30,7 @@ private slots:
         QVERIFY(dir.isValid());
         mocklogind::MockLogind logind(dir.path());
         START_MOCK_LOGIND(logind);
-        QVERIFY(logind.addSession(QStringLiteral("c7")));
+        QVERIFY(logind.addSession(mocklogind::kClientSession));
 
         const QString folder = dir.filePath(QStringLiteral("Multimedia"));
         QVERIFY(makeSharedFolder(folder, { 3 }));

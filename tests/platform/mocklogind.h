@@ -254,6 +254,23 @@ private:
     QDBusConnection m_bus { QString() };
 };
 
+// The session that a station client's own process belongs to in the tests.
+inline const QString kClientSession = QStringLiteral("c7");
+
+// The rows of a table of the station client's power commands: the command byte, and the logind
+// method with the argument that carries it out.
+inline void addPowerCommandRows()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariant>("argument");
+
+    QTest::newRow("1 shut down") << 1 << "PowerOff" << QVariant(false);
+    QTest::newRow("2 restart") << 2 << "Reboot" << QVariant(false);
+    QTest::newRow("3 suspend") << 3 << "Suspend" << QVariant(false);
+    QTest::newRow("4 log off") << 4 << "TerminateSession" << QVariant(kClientSession);
+}
+
 } // namespace mocklogind
 
 // Starts the mock, or ends the test: a missing part fails it where CI asks for every part

@@ -65,7 +65,7 @@ private:
     {
         m_logind = std::make_unique<mocklogind::MockLogind>(m_dir->path());
         START_MOCK_LOGIND(*m_logind);
-        QVERIFY(m_logind->addSession(QStringLiteral("c7")));
+        QVERIFY(m_logind->addSession(mocklogind::kClientSession));
 
         m_folder
             = std::make_unique<readyprogram::ProgramFolder>(m_dir->path(), QList<int> { kStation });
@@ -128,17 +128,7 @@ private slots:
         m_dir.reset();
     }
 
-    void stoppedStationCarriesOutCommand_data()
-    {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<QVariant>("argument");
-
-        QTest::newRow("1 shut down") << 1 << "PowerOff" << QVariant(false);
-        QTest::newRow("2 restart") << 2 << "Reboot" << QVariant(false);
-        QTest::newRow("3 suspend") << 3 << "Suspend" << QVariant(false);
-        QTest::newRow("4 log off") << 4 << "TerminateSession" << QVariant(QStringLiteral("c7"));
-    }
+    void stoppedStationCarriesOutCommand_data() { mocklogind::addPowerCommandRows(); }
 
     // The locked station announces the command with its cue, then carries it out.
     void stoppedStationCarriesOutCommand()
