@@ -100,38 +100,6 @@ bool consoleRunning()
     return false;
 }
 
-// The visible windows of process `pid` on `display`.
-QList<qulonglong> visibleWindowsOf(const QByteArray &display, qint64 pid)
-{
-    QList<qulonglong> windows;
-    const xdotool::Result found = xdotool::run(display,
-                                               { QStringLiteral("search"),
-                                                 QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--pid"),
-                                                 QString::number(pid) });
-    for (const QByteArray &line : found.output.split('\n')) {
-        bool number = false;
-        const qulonglong window = line.trimmed().toULongLong(&number);
-        if (number)
-            windows << window;
-    }
-    return windows;
-}
-
-// The visible window of process `pid` on `display` whose name is `name`, or 0. The lock window's
-// title is empty, and Qt names it after the program (EQ #03) in _NET_WM_NAME only, which
-// xdotool's search by name does not read but its getwindowname does.
-qulonglong windowNamed(const QByteArray &display, qint64 pid, const QString &name)
-{
-    for (qulonglong window : visibleWindowsOf(display, pid)) {
-        const xdotool::Result named
-            = xdotool::run(display, { QStringLiteral("getwindowname"), QString::number(window) });
-        if (named.ok && QString::fromUtf8(named.output.trimmed()) == name)
-            return window;
-    }
-    return 0;
-}
-
 qint64 median(QList<qint64> values)
 {
     std::sort(values.begin(), values.end());
@@ -345,7 +313,8 @@ private:
         const bool shown = readyprogram::waitUntil(
             [&] {
                 return m_console.state() != QProcess::Running
-                    || !visibleWindowsOf(m_consoleScreen->name(), m_console.processId()).isEmpty();
+                    || !xdotool::visibleWindowsOf(m_consoleScreen->name(), m_console.processId())
+                            .isEmpty();
             },
             readyprogram::startMs);
         m_consoleStartMs = elapsed.elapsed();
@@ -382,15 +351,16 @@ private:
         if (!m_floor.waitForStarted(readyprogram::startMs)
             || !readyprogram::waitUntil(
                 [&] {
-                    return !visibleWindowsOf(m_floorScreen->name(), m_floor.processId()).isEmpty();
+                    return !xdotool::visibleWindowsOf(m_floorScreen->name(), m_floor.processId())
+                                .isEmpty();
                 },
                 readyprogram::startMs))
             return QStringLiteral("the floor window never came");
 
         if (!readyprogram::waitUntil(
                 [&] {
-                    m_lockWindow = Window(
-                        windowNamed(m_stationScreen->name(), m_client.processId(), stationLabel()));
+                    m_lockWindow = Window(xdotool::windowNamed(
+                        m_stationScreen->name(), m_client.processId(), stationLabel()));
                     return m_lockWindow != 0;
                 },
                 readyprogram::startMs))

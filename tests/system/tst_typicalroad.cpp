@@ -75,21 +75,10 @@ qint64 seconds(const shared::RecordVariant &span)
 // The titles of the visible windows of process `pid` on `display`.
 QStringList visibleTitles(const QByteArray &display, qint64 pid)
 {
-    // A search by process and title would take either; the titles are asked one by one.
-    const xdotool::Result found = xdotool::run(display,
-                                               { QStringLiteral("search"),
-                                                 QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--pid"),
-                                                 QString::number(pid) });
     QStringList titles;
-    for (const QByteArray &line : found.output.split('\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
-        // A window that has gone meanwhile has no title to give.
-        const xdotool::Result title = xdotool::run(
-            display, { QStringLiteral("getwindowname"), QString::fromLatin1(line.trimmed()) });
-        if (title.ok)
-            titles << QString::fromUtf8(title.output).chopped(1);
+    for (qulonglong window : xdotool::visibleWindowsOf(display, pid)) {
+        if (const std::optional<QString> title = xdotool::windowName(display, window))
+            titles << *title;
     }
     return titles;
 }

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
+
 namespace xdotool {
 
 // xdotool answers at once; a search with --sync waits for the window to appear.
@@ -38,16 +40,10 @@ inline Result run(const QByteArray &display, const QStringList &arguments)
              process.readAllStandardOutput() };
 }
 
-// The visible windows whose title is exactly `title`.
-inline QList<qulonglong> windowsTitled(const QByteArray &display, const QString &title)
+// The windows a search printed, one number a line.
+inline QList<qulonglong> windowList(const Result &found)
 {
     QList<qulonglong> windows;
-    const Result found
-        = run(display,
-              { QStringLiteral("search"),
-                QStringLiteral("--onlyvisible"),
-                QStringLiteral("--name"),
-                QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$') });
     for (const QByteArray &line : found.output.split('\n')) {
         bool number = false;
         const qulonglong window = line.trimmed().toULongLong(&number);
@@ -55,6 +51,51 @@ inline QList<qulonglong> windowsTitled(const QByteArray &display, const QString 
             windows << window;
     }
     return windows;
+}
+
+// The visible windows whose title (WM_NAME) is exactly `title`.
+inline QList<qulonglong> windowsTitled(const QByteArray &display, const QString &title)
+{
+    return windowList(
+        run(display,
+            { QStringLiteral("search"),
+              QStringLiteral("--onlyvisible"),
+              QStringLiteral("--name"),
+              QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$') }));
+}
+
+// The visible windows of process `pid`.
+inline QList<qulonglong> visibleWindowsOf(const QByteArray &display, qint64 pid)
+{
+    return windowList(run(display,
+                          { QStringLiteral("search"),
+                            QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--pid"),
+                            QString::number(pid) }));
+}
+
+// The name a window shows, _NET_WM_NAME before WM_NAME (Qt may set the first only, as it does
+// for a window whose title is empty); nothing for a window that has gone.
+inline std::optional<QString> windowName(const QByteArray &display, qulonglong window)
+{
+    const Result named = run(display, { QStringLiteral("getwindowname"), QString::number(window) });
+    if (!named.ok)
+        return std::nullopt;
+    QString name = QString::fromUtf8(named.output);
+    if (name.endsWith(QLatin1Char('\n')))
+        name.chop(1);
+    return name;
+}
+
+// The visible window of process `pid` whose name is `name`, or 0. A search by process and name
+// would take either condition, and reads WM_NAME only.
+inline qulonglong windowNamed(const QByteArray &display, qint64 pid, const QString &name)
+{
+    for (qulonglong window : visibleWindowsOf(display, pid)) {
+        if (windowName(display, window) == name)
+            return window;
+    }
+    return 0;
 }
 
 // Gives `window` the focus and types `keys` into it (xdotool's key names: "F3", "space",
