@@ -58,32 +58,35 @@ int setting(const char *name, int fallback)
 
 struct Usage
 {
-    qint64 cpuTicks = 0; // user and system time, in clock ticks
+    // Time on a CPU of the process's threads, from the scheduler's own count: the clock ticks of
+    // /proc/<pid>/stat are too coarse for an idle window, which may stay under one in a minute.
+    qint64 cpuNs = 0;
     qint64 peakKb = 0; // VmHWM
 };
 
 std::optional<Usage> usageOf(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (!status.open(QIODevice::ReadOnly) || threads.isEmpty())
         return std::nullopt;
-    // The command name may hold spaces ("EQ #03"): the fields are counted after its ')'.
-    const QByteArray line = stat.readAll();
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
-    // The first of them is field 3; utime and stime are fields 14 and 15.
-    if (nameEnd < 0 || fields.size() < 13)
-        return std::nullopt;
-    bool userOk = false;
-    bool systemOk = false;
     Usage usage;
-    usage.cpuTicks = fields.at(11).toLongLong(&userOk) + fields.at(12).toLongLong(&systemOk);
+    for (const QString &thread : threads) {
+        // A thread that ended meanwhile has taken its time with it.
+        QFile schedstat(tasks.filePath(thread + QStringLiteral("/schedstat")));
+        bool ok = false;
+        const qint64 ns = schedstat.open(QIODevice::ReadOnly)
+            ? schedstat.readAll().split(' ').value(0).toLongLong(&ok)
+            : 0;
+        if (ok)
+            usage.cpuNs += ns;
+    }
     for (const QByteArray &entry : status.readAll().split('\n')) {
         if (entry.startsWith("VmHWM:"))
             usage.peakKb = entry.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
-    if (!userOk || !systemOk || usage.peakKb <= 0)
+    if (usage.peakKb <= 0)
         return std::nullopt;
     return usage;
 }
@@ -177,13 +180,13 @@ public:
 
     void report() const
     {
-        const double tick = 1.0 / double(::sysconf(_SC_CLK_TCK));
         const double wall = double(m_quietMs) / 1000.0;
-        const auto cpu = [&](qint64 ticks) {
+        const auto percent = [&](qint64 ns) { return 100.0 * double(ns) / 1e9 / wall; };
+        const auto cpu = [&](qint64 ns) {
             return QStringLiteral("%1 s in %2 s, %3 % of one core")
-                .arg(double(ticks) * tick, 0, 'f', 2)
+                .arg(double(ns) / 1e9, 0, 'f', 3)
                 .arg(wall, 0, 'f', 0)
-                .arg(100.0 * double(ticks) * tick / wall, 0, 'f', 3);
+                .arg(percent(ns), 0, 'f', 3);
         };
         const auto times = [](const QList<qint64> &all) {
             QStringList texts;
@@ -192,13 +195,13 @@ public:
             return texts.join(QLatin1Char(' '));
         };
 
-        const double clientCpuTimes = m_floorUsage.cpuTicks > 0
-            ? double(m_clientUsage.cpuTicks) / double(m_floorUsage.cpuTicks)
+        const double clientCpuTimes = m_floorUsage.cpuNs > 0
+            ? double(m_clientUsage.cpuNs) / double(m_floorUsage.cpuNs)
             : 0.0;
         const double clientMemoryTimes = double(m_clientUsage.peakKb) / double(m_floorUsage.peakKb);
-        const QString clientCpuRatio = m_floorUsage.cpuTicks > 0
+        const QString clientCpuRatio = m_floorUsage.cpuNs > 0
             ? QStringLiteral(" (%1 x floor)").arg(clientCpuTimes, 0, 'f', 2)
-            : QStringLiteral(" (floor under one tick)");
+            : QStringLiteral(" (the floor took none)");
 
         struct Row
         {
@@ -209,27 +212,25 @@ public:
         };
         const QList<Row> rows = {
             { QStringLiteral("Console CPU"),
-              cpu(m_consoleUsage.cpuTicks),
+              cpu(m_consoleUsage.cpuNs),
               QStringLiteral("under 0.5 % of one core"),
-              verdict(100.0 * double(m_consoleUsage.cpuTicks) * tick / wall < 0.5) },
+              verdict(percent(m_consoleUsage.cpuNs) < 0.5) },
             { QStringLiteral("Console peak memory"), mebibytes(m_consoleUsage.peakKb), {}, {} },
             { QStringLiteral("Console start to first window"),
               seconds(m_consoleStartMs, 2),
               {},
               {} },
             { stationLabel() + QStringLiteral(" (locked) CPU"),
-              cpu(m_clientUsage.cpuTicks) + clientCpuRatio,
+              cpu(m_clientUsage.cpuNs) + clientCpuRatio,
               QStringLiteral("within 1.5 x floor"),
-              // An idle floor may stay under one clock tick: then there is no ratio to judge.
-              m_floorUsage.cpuTicks > 0
-                  ? verdict(2 * m_clientUsage.cpuTicks <= 3 * m_floorUsage.cpuTicks)
-                  : QStringLiteral("n/a") },
+              m_floorUsage.cpuNs > 0 ? verdict(2 * m_clientUsage.cpuNs <= 3 * m_floorUsage.cpuNs)
+                                     : QStringLiteral("n/a") },
             { stationLabel() + QStringLiteral(" (locked) peak memory"),
               mebibytes(m_clientUsage.peakKb)
                   + QStringLiteral(" (%1 x floor)").arg(clientMemoryTimes, 0, 'f', 2),
               QStringLiteral("within 1.1 x floor"),
               verdict(clientMemoryTimes <= 1.1) },
-            { QStringLiteral("Floor window CPU"), cpu(m_floorUsage.cpuTicks), {}, {} },
+            { QStringLiteral("Floor window CPU"), cpu(m_floorUsage.cpuNs), {}, {} },
             { QStringLiteral("Floor window peak memory"), mebibytes(m_floorUsage.peakKb), {}, {} },
             { QStringLiteral("Unlock: Ctrl+1 to lock window hidden"),
               QStringLiteral("median %1, worst %2")
@@ -390,9 +391,9 @@ private:
         const std::optional<Usage> floorEnd = usageOf(m_floor.processId());
         if (!console || !client || !floor || !consoleEnd || !clientEnd || !floorEnd)
             return QStringLiteral("a program ended during the quiet stretch");
-        m_consoleUsage = { consoleEnd->cpuTicks - console->cpuTicks, consoleEnd->peakKb };
-        m_clientUsage = { clientEnd->cpuTicks - client->cpuTicks, clientEnd->peakKb };
-        m_floorUsage = { floorEnd->cpuTicks - floor->cpuTicks, floorEnd->peakKb };
+        m_consoleUsage = { consoleEnd->cpuNs - console->cpuNs, consoleEnd->peakKb };
+        m_clientUsage = { clientEnd->cpuNs - client->cpuNs, clientEnd->peakKb };
+        m_floorUsage = { floorEnd->cpuNs - floor->cpuNs, floorEnd->peakKb };
         return {};
     }
 
