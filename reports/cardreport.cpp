@@ -58,11 +58,6 @@ CardReport::CardReport(ReportFile &file,
 {
 }
 
-QString CardReport::programFile(const char *name) const
-{
-    return m_file.programFile(QString::fromLatin1(name));
-}
-
 void CardReport::ImprimirValorTarjeta()
 {
     m_file.publish(salesText());
@@ -95,7 +90,7 @@ QStringList CardReport::salesText() const
     };
 
     const bool exists = LogReader::readLastFirst<RegistroTarjeta>(
-        programFile("Recursos\\Kronel.VTP"), [&](const RegistroTarjeta &venta) {
+        m_file.programFile(timekeeping::kCardSalesLog), [&](const RegistroTarjeta &venta) {
             marked = timekeeping::EnTurno(
                 m_estado.EstadoTurno,
                 shared::trimSpaces(venta.Celular.value()) == timekeeping::kCardShiftMark ? -1 : 0);
@@ -127,7 +122,7 @@ QStringList CardReport::useText() const
                                      "PUNTOS    MIN/CONS     MIN/DISP"));
     std::optional<QString> previous;
     LogReader::readLastFirst<RegistroTarjeta>(
-        programFile("Recursos\\Kronel.CTP"), [&](const RegistroTarjeta &uso) {
+        m_file.programFile(timekeeping::kCardUseLog), [&](const RegistroTarjeta &uso) {
             if (previous && day(uso) != *previous) {
                 report.add(QString());
                 report.add(QString());
@@ -147,7 +142,7 @@ QStringList CardReport::useText() const
 QString CardReport::emailList() const
 {
     // Opening creates a missing card file empty, as the card search does.
-    const QString path = programFile("Recursos\\Kronel.USR");
+    const QString path = m_file.programFile(timekeeping::kCardFile);
     shared::RecordFile cards(RegistroTarjeta::kLength);
     if (!cards.open(path))
         return {};

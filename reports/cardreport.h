@@ -33,8 +33,6 @@ public:
     QString emailList() const;
 
 private:
-    QString programFile(const char *name) const;
-
     ReportFile &m_file;
     const timekeeping::ConsoleState &m_estado;
     const timekeeping::RateTables &m_tarifas;

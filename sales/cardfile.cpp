@@ -23,17 +23,17 @@ QString CardFile::ruta(const QString &nombre) const
 
 QString CardFile::cardPath() const
 {
-    return ruta(QStringLiteral("Recursos\\Kronel.USR"));
+    return ruta(timekeeping::kCardFile);
 }
 
 QString CardFile::salesLogPath() const
 {
-    return ruta(QStringLiteral("Recursos\\Kronel.VTP"));
+    return ruta(timekeeping::kCardSalesLog);
 }
 
 QString CardFile::useLogPath() const
 {
-    return ruta(QStringLiteral("Recursos\\Kronel.CTP"));
+    return ruta(timekeeping::kCardUseLog);
 }
 
 CardFile::Busqueda CardFile::buscar(const QString &documento) const

@@ -31,4 +31,10 @@ struct RegistroTarjeta
     friend bool operator==(const RegistroTarjeta &, const RegistroTarjeta &) = default;
 };
 
+// The card file (record k is card k) and the card logs that only grow, written by the card window
+// and read by the reports.
+inline const QString kCardFile = QStringLiteral("Recursos\\Kronel.USR");
+inline const QString kCardSalesLog = QStringLiteral("Recursos\\Kronel.VTP");
+inline const QString kCardUseLog = QStringLiteral("Recursos\\Kronel.CTP");
+
 } // namespace timekeeping
