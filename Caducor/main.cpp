@@ -1,6 +1,7 @@
 #include "Caducor/form1.h"
 #include "Caducor/remotecommands.h"
 #include "Caducor/stationclient.h"
+#include "Caducor/stationnumber.h"
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/logindpower.h"
 #include "platform/linux/qtbeep.h"
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
     // After the application: it takes Qt's own connection to the display.
     platform::X11TopWindows windows;
     caducor::StationClient client(
-        { QStringLiteral("EQ #" KRONEL_STATION_NUMBER),
+        { QStringLiteral("EQ #") + QLatin1String(caducor::kStationNumber),
           QDir::currentPath(),
           QCoreApplication::applicationFilePath(),
           QFileInfo(editor).isExecutable() ? QDir::cleanPath(editor) : QStringLiteral("Notepad") },
