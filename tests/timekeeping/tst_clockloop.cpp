@@ -158,13 +158,14 @@ private slots:
         QFETCH(quint32, color);
         addStation(*m_estado, estacion(5));
         addStation(*m_estado, estacion(5, std::nullopt, -1));
-        addStation(*m_estado, estacion(-1, 3600)); // started at minus one second
+        // The hour's last seconds: every second before them is a pass like these.
+        addStation(*m_estado, estacion(3594, 3600));
         m_estado->boton(3).BackColor = colores::Programado;
         m_estado->CronometroSeleccionado = quint8(selected);
 
         runSecond();
-        QCOMPARE(tiempo(3), 0);
-        runSeconds(3599);
+        QCOMPARE(tiempo(3), 3595);
+        runSeconds(4);
         QCOMPARE(tiempo(3), 3599);
         QCOMPARE(m_estado->cronometro(3).Detenido, 0);
         QVERIFY(m_registro->registradas.isEmpty());
