@@ -11,17 +11,31 @@ function(kronel_test_name out name)
     set(${out} "${area}.${name}" PARENT_SCOPE)
 endfunction()
 
-# kronel_add_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT <VAR=value...>])
+# kronel_add_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT <VAR=value...>]
+#                 [CASES <function[:row]...>])
 # Declares one QtTest executable and registers it with CTest under its area's name. Widget tests
-# run offscreen.
+# run offscreen. A test that spends its time waiting on real timers can name its CASES: each
+# becomes a CTest test of its own ("<area>.<name>:<case>"), so that they wait side by side.
+# The names registered are left in kronel_tests_added.
 function(kronel_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;CASES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         KRONEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     kronel_test_name(test ${name})
-    add_test(NAME ${test} COMMAND ${name})
+    set(added)
+    if(ARG_CASES)
+        foreach(case IN LISTS ARG_CASES)
+            string(REGEX REPLACE "[^A-Za-z0-9:]+" "_" case_name "${case}")
+            add_test(NAME ${test}:${case_name} COMMAND ${name} "${case}")
+            list(APPEND added ${test}:${case_name})
+        endforeach()
+    else()
+        add_test(NAME ${test} COMMAND ${name})
+        set(added ${test})
+    endif()
     set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ${ARG_ENVIRONMENT})
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    set_tests_properties(${added} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    set(kronel_tests_added ${added} PARENT_SCOPE)
 endfunction()
