@@ -1,0 +1,1 @@
+// The precompiled headers' own compile: the headers are all it has.
