@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the packages; checks that every C++ file is formatted and runs clang-tidy over the
 # lines this branch changes; builds with warnings as errors under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and again as the programs ship (Release, no sanitizers, where
-# faults that depend on optimisation show up); builds the fuzz harnesses with clang and gives
-# each a short run; runs each benchmark once to prove it works; and runs every test in both
-# builds. A format or clang-tidy finding fails the run at its end, after the tests have had
-# their say.
+# UndefinedBehaviorSanitizer with clang, the fuzz harnesses in the same build, and again with
+# g++ as the programs ship (Release, no sanitizers, where faults that depend on optimisation
+# show up); gives each fuzz harness a short run; runs each benchmark once to prove it works; and
+# runs every test in both builds. A format or clang-tidy finding fails the run at its end, after
+# the tests have had their say. KRONEL_JOBS sets how many jobs run at once (the machine's cores
+# by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+export KRONEL_JOBS=${KRONEL_JOBS:-$(nproc)}
 if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then bash scripts/install-deps.sh; fi
 # Every part the tests need is installed here, so a test that misses one fails instead of
 # skipping (tests/realpart.h).
@@ -17,30 +19,38 @@ export KRONEL_CI=1
 failed=()
 if ! bash scripts/check-format.sh; then failed+=(clang-format); fi
 
-bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DKRONEL_SANITIZE=ON -DKRONEL_WERROR=ON
+# One clang build serves the sanitizers and the fuzzer: its libraries carry the fuzzer's
+# coverage, which the tests run over unchanged, so nothing is compiled a third time.
+bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DKRONEL_SANITIZE=ON -DKRONEL_FUZZ=ON -DKRONEL_WERROR=ON
 # The model libraries build on their own, without a window library (the configuration refuses
 # any graphics link for them: cmake/KronelModels.cmake).
-cmake --build build-test --parallel "$(nproc)" --target kr_shared kr_caducor kr_timekeeping \
+cmake --build build-test --parallel "$KRONEL_JOBS" --target kr_shared kr_caducor kr_timekeeping \
     kr_sales kr_reports kr_commands kr_sentrel
-# With the benchmarks: the stations benchmark measures the programs as they ship.
-bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release -DKRONEL_BENCH=ON \
-    -DKRONEL_WERROR=ON
+# With the benchmarks: the stations benchmark measures the programs as they ship. g++ here, so
+# that its warnings count too.
+bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+    -DKRONEL_BENCH=ON -DKRONEL_WERROR=ON
 
 # After the build, which makes the generated sources that the changed files include.
 if ! bash scripts/check-tidy.sh build-test; then failed+=(clang-tidy); fi
 
-if [ ! -f build-fuzz/CMakeCache.txt ]; then
-    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-        -DKRONEL_FUZZ=ON -DKRONEL_TESTS=OFF -DKRONEL_BENCH=OFF
-fi
-cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
-for harness in build-fuzz/tests/fuzz/fuzz_*; do
-    [ -f "$harness" ] && [ -x "$harness" ] || continue
+# The harnesses' short runs, side by side.
+fuzz_run() {
+    local harness=$1 corpus
     corpus=$(mktemp -d)
     cp tests/data/fuzz/"$(basename "$harness" | sed 's/^fuzz_//')"/* "$corpus"/
-    "$harness" -max_total_time="${KRONEL_FUZZ_SECONDS:-30}" -max_len=4096 "$corpus" 2>&1 | tail -n 3
-    rm -rf "$corpus"
-done
+    local status=0
+    "$harness" -max_total_time="${KRONEL_FUZZ_SECONDS:-30}" -max_len=4096 "$corpus" \
+        >"$corpus.log" 2>&1 || status=$?
+    echo "$(basename "$harness"): $(tail -n 1 "$corpus.log")"
+    if [ "$status" -ne 0 ]; then tail -n 40 "$corpus.log"; fi
+    rm -rf "$corpus" "$corpus.log"
+    return "$status"
+}
+export -f fuzz_run
+find build-test/tests/fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' -print0 \
+    | xargs -0 -r -n 1 -P "$KRONEL_JOBS" bash -c 'fuzz_run "$1"' sh
 
 for bench in build-test/bench/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
@@ -52,9 +62,9 @@ done
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+ctest --test-dir build-test --output-on-failure --parallel "$KRONEL_JOBS"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
-ctest --test-dir build-release-test --output-on-failure --parallel "$(nproc)"
+ctest --test-dir build-release-test --output-on-failure --parallel "$KRONEL_JOBS"
 
 # The stations benchmark once, briefly, from the Release build's ready folder, to prove that it
 # still measures; a full run is by hand (bench/bench_stations.cpp says how).
