@@ -35,6 +35,13 @@ inline std::unique_ptr<QTemporaryDir> newProgramFolder(const QString &subfolder)
     return dir;
 }
 
+// The members of a station record whose elapsed time and limit lie some 1e19 seconds apart, as a
+// damaged or hostile station file holds them: any count between them overflows.
+inline QByteArray hugeSpansStation()
+{
+    return QByteArray::fromBase64("BwAcx3Ecx3HLQgcAVVVVVVVV1MIAAEEAAAAAVQI/AAAAAAA=");
+}
+
 template<class T> QByteArray littleEndian(T value)
 {
     QByteArray b(sizeof value, '\0');
