@@ -26,6 +26,20 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// A file of head, stretched with zero bytes to `size` (sparse, so a gigabyte takes no disk), then
+// tail.
+inline void writeStretched(const QString &path,
+                           const QByteArray &head,
+                           qint64 size,
+                           const QByteArray &tail = {})
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(head), head.size());
+    QVERIFY(f.resize(size) && f.seek(size));
+    QCOMPARE(f.write(tail), tail.size());
+}
+
 // A fresh program folder holding the given subfolder path; nothing when it cannot be made.
 inline std::unique_ptr<QTemporaryDir> newProgramFolder(const QString &subfolder)
 {
