@@ -143,13 +143,13 @@ private slots:
 
         constexpr qint64 kGigabyte = qint64(1) << 30;
         const qint64 limit = shared::kOneLineLimit;
-        const QByteArray longest = QByteArray(limit - 2, 'a');
+        const QByteArray longest = QByteArray(limit - 1, 'a');
         QTest::newRow("a path, then a gigabyte")
             << QByteArray("/srv/Z/Multimedia\r\n") << kGigabyte << "/srv/Z/Multimedia";
         QTest::newRow("a gigabyte of one line") << QByteArray("/srv/Z") << kGigabyte << "previous";
-        QTest::newRow("the longest line") << longest + "\r\n" << limit << QString(longest);
-        QTest::newRow("one byte longer") << longest + "a\r\n" << limit + 1 << "previous";
-        QTest::newRow("no line end, shorter") << longest << limit - 2 << QString(longest);
+        QTest::newRow("the longest line") << longest + "\r\n" << limit + 1 << QString(longest);
+        QTest::newRow("one byte longer") << longest + "a\r\n" << limit + 2 << "previous";
+        QTest::newRow("no line end, shorter") << longest << limit - 1 << QString(longest);
     }
     void oversizeFileReadsOnlyALine()
     {

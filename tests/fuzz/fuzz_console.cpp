@@ -145,8 +145,8 @@ void avatarsAndMessages(const fuzz::Folder &folder, QByteArrayView bytes)
     avatars.CargarAvatares();
     for (int i = 1; i <= 15; ++i)
         avatars.MostrarAvatar(i);
-    commands::MessageSlots slots;
-    commands::MessageFile(folder.path(), slots).CargarMensaje();
+    commands::MessageSlots messageSlots;
+    commands::MessageFile(folder.path(), messageSlots).CargarMensaje();
 }
 
 // The invoice settings as loaded at start and shown in their window, and a receipt put in front
@@ -231,10 +231,27 @@ void dailyLogAndHistory(const fuzz::Folder &folder, QByteArrayView bytes)
     (void)reports::StationHistoryReport(r.estado, r.tarifas, r.file).texto(1);
 }
 
+// The stations' details and card sessions, loaded at start.
+void detailsAndCardSessions(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(QStringLiteral("Recursos/Kronel.DTL"), bytes);
+    folder.write(QStringLiteral("Recursos/Kronel.USS"), bytes);
+    timekeeping::StationDetails details(folder.path());
+    details.CargarDetalle();
+    details.CargarSesionTarjeta();
+}
+
 using Reader = void (*)(const fuzz::Folder &, QByteArrayView);
 constexpr Reader kReaders[] = {
-    stations, tables, alarmStatus, avatarsAndMessages, invoices, cards, salesAndPrintLogs,
+    stations,
+    tables,
+    alarmStatus,
+    avatarsAndMessages,
+    invoices,
+    cards,
+    salesAndPrintLogs,
     dailyLogAndHistory,
+    detailsAndCardSessions,
 };
 
 } // namespace

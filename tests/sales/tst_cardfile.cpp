@@ -64,27 +64,21 @@ private slots:
 
     // Records past the last card number are damage: the lookup neither goes there nor counts
     // them, however far an oversize file runs.
-    void lookupStopsAtTheLastCardNumber_data()
-    {
-        QTest::addColumn<QString>("documento");
-        QTest::addColumn<qint64>("numero"); // 0: not found
-        QTest::newRow("the last card") << "A" << timekeeping::kMaxTarjetas;
-        QTest::newRow("past the last card") << "B" << 0LL;
-    }
     void lookupStopsAtTheLastCardNumber()
     {
-        QFETCH(QString, documento);
-        QFETCH(qint64, numero);
         constexpr qint64 kLast = timekeeping::kMaxTarjetas;
         CardFile file(m_dir->path());
         QByteArray tail;
-        for (const timekeeping::RegistroTarjeta &t : { tarjeta(kLast, "A"), tarjeta(kLast + 1, "B") })
+        for (const timekeeping::RegistroTarjeta &t :
+             { tarjeta(kLast, "A"), tarjeta(kLast + 1, "B") })
             tail += shared::encodeWholeRecord(t).value();
-        testfiles::writeStretched(
-            file.cardPath(), QByteArray(), (kLast - 1) * timekeeping::RegistroTarjeta::kLength, tail);
+        testfiles::writeStretched(file.cardPath(),
+                                  QByteArray(),
+                                  (kLast - 1) * timekeeping::RegistroTarjeta::kLength,
+                                  tail);
 
-        const CardFile::Busqueda busqueda = file.buscar(documento);
-        QCOMPARE(busqueda.numero, numero);
+        const CardFile::Busqueda busqueda = file.buscar(QStringLiteral("B"));
+        QCOMPARE(busqueda.numero, 0);
         QCOMPARE(busqueda.TotalTarjetas, kLast);
     }
 

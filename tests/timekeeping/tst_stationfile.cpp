@@ -100,8 +100,7 @@ private slots:
         QTest::newRow("longest elapsed time") << members(longest, std::nullopt) << true;
         QTest::newRow("longest limit") << members(0, longest) << true;
         QTest::newRow("longest limit back") << members(-second, -longest) << true;
-        QTest::newRow("a second longer")
-            << members(longest + 2 * second, std::nullopt) << false;
+        QTest::newRow("a second longer") << members(longest + 2 * second, std::nullopt) << false;
         QTest::newRow("limit a second longer") << members(0, -longest - 2 * second) << false;
         QTest::newRow("most seconds a count holds") << members(0, 9.2e18 / 86400) << false;
     }
