@@ -34,7 +34,14 @@ SettingsResult CargarServidor(const QString &label,
         QFile::remove(settings);
 
     if (shared::Existe(settings)) {
-        if (const std::optional<QByteArray> bytes = shared::readWholeFile(settings)) {
+        const std::optional<QByteArray> bytes
+            = shared::readWholeFile(settings, shared::kOneLineLimit);
+        // A first line that runs on past the limit holds no path: it reads as a file that cannot
+        // be read.
+        const bool lineEnds = bytes
+            && (bytes->size() < shared::kOneLineLimit || bytes->contains('\r')
+                || bytes->contains('\n'));
+        if (lineEnds) {
             if (const std::optional<QString> field = shared::firstFieldQuotedWhole(*bytes))
                 RutaServidor = *field;
         }

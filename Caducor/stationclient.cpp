@@ -47,8 +47,9 @@ QString unstorablePathText(const QString &currentFolder, const QString &label)
 }
 
 // Record n of the shared station file. The console replaces the file whole, so the open file
-// is one version of it; a short or damaged record leaves the variants empty and no command, so
-// that the station locks and the last good record's command is not carried out again.
+// is one version of it; a short or damaged record (a span that no session reaches among them)
+// leaves the variants empty and no command, so that the station locks and the last good
+// record's command is not carried out again.
 void readStationRecord(const QString &path, int n, shared::RegistroCronometro &record)
 {
     record.clearVariants();
@@ -57,9 +58,9 @@ void readStationRecord(const QString &path, int n, shared::RegistroCronometro &r
     if (n < 1 || !file.open(QIODevice::ReadOnly)
         || !file.seek(qint64(n - 1) * shared::RegistroCronometro::kLength))
         return;
-    const QByteArray bytes = file.read(shared::RegistroCronometro::kLength);
-    if (!bytes.isEmpty())
-        record.decode(bytes);
+    shared::RegistroCronometro read = record;
+    if (read.decode(file.read(shared::RegistroCronometro::kLength)) && read.holdsStationSpans())
+        record = read;
 }
 
 } // namespace

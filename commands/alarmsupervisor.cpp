@@ -20,8 +20,6 @@ namespace commands {
 namespace {
 
 const QString kProgram = QStringLiteral("Sentrel");
-// A status line holds three characters per listed device, and the list holds at most 255.
-constexpr qint64 kStatusLimit = 4096;
 
 } // namespace
 
@@ -92,7 +90,7 @@ void AlarmSupervisor::RevisarAlarma()
         m_servicios.launcher.start(ruta(QStringLiteral("Objetos\\") + kProgram), {});
         return;
     }
-    const std::optional<QByteArray> bytes = shared::readWholeFile(path, kStatusLimit);
+    const std::optional<QByteArray> bytes = shared::readWholeFile(path, shared::kOneLineLimit);
     const QStringList lines = bytes ? shared::ansi::decodeLines(*bytes) : QStringList();
     applyStatusLine(lines.isEmpty() ? QString() : lines.first());
 }

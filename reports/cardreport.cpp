@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace reports {
@@ -147,7 +148,8 @@ QString CardReport::emailList() const
     if (!cards.open(path))
         return {};
     QStringList correos;
-    const qint64 n = QFileInfo(path).size() / RegistroTarjeta::kLength;
+    const qint64 n
+        = std::min(QFileInfo(path).size() / RegistroTarjeta::kLength, timekeeping::kMaxTarjetas);
     for (qint64 k = 1; k <= n; ++k) {
         RegistroTarjeta tarjeta;
         if (cards.read(k, tarjeta) != shared::ReadResult::Read || tarjeta.Puntos <= 0)

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sales {
 
 using timekeeping::RegistroTarjeta;
@@ -42,7 +44,7 @@ CardFile::Busqueda CardFile::buscar(const QString &documento) const
     shared::RecordFile file(RegistroTarjeta::kLength);
     if (!file.open(cardPath()))
         return busqueda;
-    busqueda.TotalTarjetas = file.recordCount();
+    busqueda.TotalTarjetas = std::min(file.recordCount(), timekeeping::kMaxTarjetas);
     for (qint64 k = 1; k <= busqueda.TotalTarjetas; ++k) {
         RegistroTarjeta tarjeta;
         if (file.read(k, tarjeta) != shared::ReadResult::Read)

@@ -67,20 +67,29 @@ bool canEncode(QStringView text)
 QStringList decodeLines(QByteArrayView bytes)
 {
     QStringList lines;
+    decodeLines(bytes, [&lines](const QString &line) {
+        lines.append(line);
+        return true;
+    });
+    return lines;
+}
+
+void decodeLines(QByteArrayView bytes, const std::function<bool(const QString &)> &take)
+{
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char b = bytes[i];
         if (b != '\r' && b != '\n')
             continue;
-        lines.append(decode(bytes.sliced(start, i - start)));
+        if (!take(decode(bytes.sliced(start, i - start))))
+            return;
         if (b == '\r' && i + 1 < n && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.append(decode(bytes.sliced(start)));
-    return lines;
+        take(decode(bytes.sliced(start)));
 }
 
 QByteArray encodeLines(const QStringList &lines)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 // The files of the system are written in Windows-1252, the ANSI code page of the Spanish
 // Windows PCs that read them too. Every conversion between file bytes and text goes through here.
 namespace shared::ansi {
@@ -22,6 +24,9 @@ bool canEncode(QStringView text);
 
 // A text file's lines. A line ends with CR LF, a lone CR or a lone LF; the last line needs no end.
 QStringList decodeLines(QByteArrayView bytes);
+// The same lines one by one, in order, until `take` returns false: a reader that needs only the
+// first few decodes no more.
+void decodeLines(QByteArrayView bytes, const std::function<bool(const QString &)> &take);
 
 // Each line followed by CR LF.
 QByteArray encodeLines(const QStringList &lines);

@@ -55,7 +55,7 @@ double spanFromMinutes(qint64 minutes)
 
 std::optional<qint64> spanSeconds(double span)
 {
-    if (!std::isfinite(span))
+    if (!std::isfinite(span) || std::fabs(span) > double(kMaxSpanDays))
         return std::nullopt;
     return toInt64(roundDecimals(span * double(kSecondsPerDay), 0, Rounding::HalfAwayFromZero));
 }

@@ -25,12 +25,17 @@ namespace shared {
 
 // --- Spans
 
+// The longest span a session can hold, either way, in days (some 27 years). A date member of a
+// station beyond it is damage, not a span: the value rules refuse it, so its seconds fit a Long,
+// and so do the sum and the difference of two spans: no count of the clock can overflow.
+inline constexpr qint64 kMaxSpanDays = 10000;
+
 // seconds as a span in days (-1 gives the session start, 3600 gives 1/24).
 double spanFromSeconds(qint64 seconds);
 // minutes as a span in days, the value of VB's TimeSerial(0, minutes, 0).
 double spanFromMinutes(qint64 minutes);
 // The span in whole seconds, the nearest (halves away from zero), keeping its sign and its whole
-// days; nothing for NaN, infinity or more seconds than a qint64 holds. For counting:
+// days; nothing for NaN, infinity or a span longer than kMaxSpanDays. For counting:
 // spanFromSeconds(*spanSeconds(t) + 1) is the span one second on, with no drift.
 std::optional<qint64> spanSeconds(double span);
 // The time of day of a date value to the whole second, 0 to 86399, by the rule above (NaN and

@@ -44,16 +44,14 @@ std::optional<QList<RecursoAlarma>> CargarAlarma(const QString &programFolder)
         return std::nullopt;
 
     QList<RecursoAlarma> entries;
-    const std::optional<QByteArray> bytes = readWholeFile(path);
+    const std::optional<QByteArray> bytes = readWholeFile(path, kAlarmListLimit);
     if (!bytes)
         return entries;
-    const QStringList lines = ansi::decodeLines(*bytes);
-    for (const QString &line : lines) {
-        if (entries.size() == kMaxAlarmas)
-            break;
+    ansi::decodeLines(*bytes, [&entries](const QString &line) {
         if (const std::optional<RecursoAlarma> entry = alarmEntry(line))
             entries.append(*entry);
-    }
+        return entries.size() < kMaxAlarmas;
+    });
     return entries;
 }
 

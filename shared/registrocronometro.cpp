@@ -1,5 +1,7 @@
 #include "registrocronometro.h"
 
+#include "datetext.h"
+
 namespace shared {
 
 namespace {
@@ -16,6 +18,14 @@ constexpr auto kMembers = [](auto &r, auto &coder) {
 };
 
 } // namespace
+
+bool RegistroCronometro::holdsStationSpans() const
+{
+    const auto span = [](const RecordVariant &member) {
+        return !member.isDate() || spanSeconds(member.date()).has_value();
+    };
+    return span(Tiempo) && span(Limite);
+}
 
 std::optional<QByteArray> RegistroCronometro::encode() const
 {

@@ -27,6 +27,10 @@ struct RegistroCronometro
         Limite.clear();
     }
 
+    // False when Tiempo or Limite holds a date that no session reaches (datetext.h's
+    // kMaxSpanDays): a station record so damaged reads as one that cannot be read.
+    bool holdsStationSpans() const;
+
     std::optional<QByteArray> encode() const;
     bool decode(QByteArrayView bytes);
 

@@ -16,6 +16,11 @@ bool saveWholeFile(const QString &path, QByteArrayView data);
 
 inline constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 
+// The most that a text file of one line can need: a path as long as the system takes one (4096
+// bytes), in quotes, and its line end. The settings file, the currency file and the alarm status
+// line hold far less; what lies past this in such a file is no part of it.
+inline constexpr qint64 kOneLineLimit = 4096 + 4;
+
 // The file's bytes, at most `limit` of them: a file longer than its format can use is read only
 // as far as the format goes, so a stray huge file costs neither the memory nor the time. Nothing
 // when the file is missing, a folder or cannot be read.

@@ -26,6 +26,20 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// A file of head, stretched with zero bytes to `size` (sparse, so a gigabyte takes no disk), then
+// tail.
+inline void writeStretched(const QString &path,
+                           const QByteArray &head,
+                           qint64 size,
+                           const QByteArray &tail = {})
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(head), head.size());
+    QVERIFY(f.resize(size) && f.seek(size));
+    QCOMPARE(f.write(tail), tail.size());
+}
+
 // A fresh program folder holding the given subfolder path; nothing when it cannot be made.
 inline std::unique_ptr<QTemporaryDir> newProgramFolder(const QString &subfolder)
 {
@@ -33,6 +47,13 @@ inline std::unique_ptr<QTemporaryDir> newProgramFolder(const QString &subfolder)
     if (!dir->isValid() || !QDir(dir->path()).mkpath(subfolder))
         return nullptr;
     return dir;
+}
+
+// The members of a station record whose elapsed time and limit lie some 1e19 seconds apart, as a
+// damaged or hostile station file holds them: any count between them overflows.
+inline QByteArray hugeSpansStation()
+{
+    return QByteArray::fromBase64("BwAcx3Ecx3HLQgcAVVVVVVVV1MIAAEEAAAAAVQI/AAAAAAA=");
 }
 
 template<class T> QByteArray littleEndian(T value)

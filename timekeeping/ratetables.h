@@ -2,6 +2,8 @@
 
 #include "registrotarifa.h"
 
+#include "shared/wholefile.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -28,7 +30,7 @@ public:
     // so a stray huge file cannot stall the start.
     static constexpr int kMaxLines = 32767;
     // The currency file holds one short line; only its start is read.
-    static constexpr qint64 kCurrencyFileLimit = 4096;
+    static constexpr qint64 kCurrencyFileLimit = shared::kOneLineLimit;
 
     explicit RateTables(QString programFolder);
 

@@ -34,6 +34,9 @@ struct RegistroTarjeta
 // The card file (record k is card k) and the card logs that only grow, written by the card window
 // and read by the reports.
 inline const QString kCardFile = QStringLiteral("Recursos\\Kronel.USR");
+// The cards that the six digits of a photo's name can number. Records past them are damage, and
+// no reader of the card file goes there: an oversize file costs no more time than a full one.
+inline constexpr qint64 kMaxTarjetas = 999999;
 inline const QString kCardSalesLog = QStringLiteral("Recursos\\Kronel.VTP");
 inline const QString kCardUseLog = QStringLiteral("Recursos\\Kronel.CTP");
 

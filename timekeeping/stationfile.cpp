@@ -43,9 +43,10 @@ void StationFile::CargarCronometros()
     const qint64 records = file.recordCount();
     for (qint64 k = 1; k <= records && m_estado.CronometrosCreados() < ConsoleState::MaxCronometros;
          ++k) {
-        // A last record cut inside its members (a save cut short) fails here and is left out.
+        // A last record cut inside its members (a save cut short) fails here and is left out;
+        // so does a damaged span, which no count of the clock could take.
         shared::RegistroCronometro registro;
-        if (file.read(k, registro) != shared::ReadResult::Read)
+        if (file.read(k, registro) != shared::ReadResult::Read || !registro.holdsStationSpans())
             break;
         BotonEstacion boton;
         boton.BackColor = colorCargado(registro);

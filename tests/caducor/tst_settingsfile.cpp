@@ -2,6 +2,8 @@
 #include "Caducor/settingsfile.h"
 #include "platform/fake/fakespecialfolders.h"
 #include "shared/firstfield.h"
+#include "shared/wholefile.h"
+#include "tests/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +131,43 @@ private slots:
         QCOMPARE(
             relative(shared::firstFieldQuotedWhole(fileBytes(settingsPath)).value_or(QString())),
             stored);
+    }
+
+    // Only the first line counts, so only as much as a line can hold is read: a file grown to a
+    // gigabyte costs no more, and a line that runs on past the limit is no path.
+    void oversizeFileReadsOnlyALine_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("servidor");
+
+        constexpr qint64 kGigabyte = qint64(1) << 30;
+        const qint64 limit = shared::kOneLineLimit;
+        const QByteArray longest = QByteArray(limit - 1, 'a');
+        QTest::newRow("a path, then a gigabyte")
+            << QByteArray("/srv/Z/Multimedia\r\n") << kGigabyte << "/srv/Z/Multimedia";
+        QTest::newRow("a gigabyte of one line") << QByteArray("/srv/Z") << kGigabyte << "previous";
+        QTest::newRow("the longest line") << longest + "\r\n" << limit + 1 << QString(longest);
+        QTest::newRow("one byte longer") << longest + "a\r\n" << limit + 2 << "previous";
+        QTest::newRow("no line end, shorter") << longest << limit - 1 << QString(longest);
+    }
+    void oversizeFileReadsOnlyALine()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(qint64, size);
+        QFETCH(QString, servidor);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sis")));
+        testfiles::writeStretched(dir.filePath(QStringLiteral("sis/EQ #01.INI")), start, size);
+
+        QString rutaServidor = QStringLiteral("previous");
+        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
+                                dir.filePath(QStringLiteral("sis")),
+                                dir.filePath(QStringLiteral("Juegos")),
+                                rutaServidor),
+                 SettingsResult::Done);
+        QCOMPARE(rutaServidor, servidor);
     }
 
     // The settings folder cannot take the file: the caller reports it and ends.

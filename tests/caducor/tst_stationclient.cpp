@@ -9,6 +9,7 @@
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
 #include "tests/caducor/clientfakes.h"
+#include "tests/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,6 +274,11 @@ private slots:
         QByteArray nanDate = bytesOf({ running(), running() });
         nanDate.replace(47 + 2, 8, QByteArray::fromHex("000000000000f87f"));
         cases.append({ "NaN date", nanDate, true });
+        cases.append(
+            { "spans no session reaches",
+              bytesOf({ running() })
+                  + testfiles::hugeSpansStation().leftJustified(RegistroCronometro::kLength, '\0'),
+              true });
         cases.append({ "truncated record", bytesOf({ running(), running() }).left(47 + 12), true });
         cases.append({ "garbage", QByteArray(200, '\xfe'), true });
         cases.append({ "empty file", QByteArray(), true });

@@ -238,6 +238,19 @@ private slots:
         QCOMPARE(fileBytes(m_t->file.path()), line.toLatin1() + "\r\n");
         QCOMPARE(m_t->launcher.starts().size() + m_t->launcher.opened().size(), 1);
     }
+
+    // Records past the last card number are damage: the export does not go there, however far
+    // an oversize file runs.
+    void exportStopsAtTheLastCardNumber()
+    {
+        writeStretched(path("Kronel.USR"),
+                       QByteArray(),
+                       (timekeeping::kMaxTarjetas - 1) * RegistroTarjeta::kLength,
+                       log({ { "", "1", "A", 5, 0, 0, 0, "", "ultima@example.com" },
+                             { "", "2", "B", 5, 0, 0, 0, "", "sobrante@example.com" } }));
+        m_t->report.ExportarCorreos();
+        QCOMPARE(fileBytes(m_t->file.path()), QByteArray("ultima@example.com\r\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCardReport)

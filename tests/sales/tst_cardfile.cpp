@@ -62,6 +62,26 @@ private slots:
         QCOMPARE(busqueda.TotalTarjetas, total);
     }
 
+    // Records past the last card number are damage: the lookup neither goes there nor counts
+    // them, however far an oversize file runs.
+    void lookupStopsAtTheLastCardNumber()
+    {
+        constexpr qint64 kLast = timekeeping::kMaxTarjetas;
+        CardFile file(m_dir->path());
+        QByteArray tail;
+        for (const timekeeping::RegistroTarjeta &t :
+             { tarjeta(kLast, "A"), tarjeta(kLast + 1, "B") })
+            tail += shared::encodeWholeRecord(t).value();
+        testfiles::writeStretched(file.cardPath(),
+                                  QByteArray(),
+                                  (kLast - 1) * timekeeping::RegistroTarjeta::kLength,
+                                  tail);
+
+        const CardFile::Busqueda busqueda = file.buscar(QStringLiteral("B"));
+        QCOMPARE(busqueda.numero, 0);
+        QCOMPARE(busqueda.TotalTarjetas, kLast);
+    }
+
     // A card file that cannot be read finds nothing, and nothing can be written to it.
     void unreadableFile()
     {

@@ -206,6 +206,44 @@ private slots:
         QCOMPARE(list->first().Ruta, QStringLiteral("\\\\PC1\\x"));
         QCOMPARE(list->last().Ruta, QStringLiteral("\\\\PC255\\x"));
     }
+
+    // A list grown far beyond its entries is read no further than a list can reach: a gigabyte
+    // costs no more memory than a full list.
+    void readsNoFurtherThanAListReaches_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size"); // the head stretched with zero bytes
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QStringList>("rutas");
+
+        const QByteArray entry("EQ #02 = \\\\PC2\\x");
+        const qint64 limit = shared::kAlarmListLimit;
+        QTest::newRow("entry ends at the limit")
+            << QByteArray(limit - entry.size(), '\n') << limit - entry.size() << entry
+            << QStringList { "\\\\PC2\\x" };
+        QTest::newRow("entry starts at the limit")
+            << QByteArray(limit, '\n') << limit << entry << QStringList {};
+        QTest::newRow("a gigabyte between two entries")
+            << QByteArray("EQ #01 = \\\\PC1\\x\r\n") << (qint64(1) << 30) << "\r\n" + entry
+            << QStringList { "\\\\PC1\\x" };
+    }
+    void readsNoFurtherThanAListReaches()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, tail);
+        QFETCH(QStringList, rutas);
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Recursos")));
+        testfiles::writeStretched(
+            m_dir.filePath(QStringLiteral("Recursos/Kronel.ALR")), head, size, tail);
+
+        const auto entries = shared::CargarAlarma(m_dir.path());
+        QVERIFY(entries);
+        QStringList read;
+        for (const RecursoAlarma &e : *entries)
+            read << e.Ruta;
+        QCOMPARE(read, rutas);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecursoAlarma)

@@ -135,7 +135,11 @@ private slots:
         QTest::newRow("25 hours keep their day") << 25.0 / 24 << true << qint64(90000);
         QTest::newRow("59.5 s") << 59.5 / 86400 << true << qint64(60);
         QTest::newRow("minus 59.5 s") << -59.5 / 86400 << true << qint64(-60);
-        QTest::newRow("a moment") << 46370.5 << true << qint64(46370LL * 86400 + 43200);
+        const double longest = double(shared::kMaxSpanDays);
+        QTest::newRow("longest") << longest << true << qint64(shared::kMaxSpanDays * 86400);
+        QTest::newRow("longest back") << -longest << true << qint64(-shared::kMaxSpanDays * 86400);
+        QTest::newRow("a second longer") << longest + 1.0 / 86400 << false << qint64(0);
+        QTest::newRow("a moment is no span") << 46370.5 << false << qint64(0);
         QTest::newRow("huge") << 1e300 << false << qint64(0);
         QTest::newRow("NaN") << kNaN << false << qint64(0);
         QTest::newRow("infinity") << kInf << false << qint64(0);

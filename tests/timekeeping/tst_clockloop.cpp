@@ -1,6 +1,7 @@
 #include "timekeeping/clockloop.h"
 
 #include "fixture.h"
+#include "tests/testfiles.h"
 
 #include "platform/fake/fakeclock.h"
 #include "platform/fake/fakependingevents.h"
@@ -203,6 +204,24 @@ private slots:
         m_clockLoop->TmrContador_Timer(true);
         QCOMPARE(m_estado->cronometro(1).Detenido, -1);
         QCOMPARE(tiempo(1), limit);
+    }
+
+    // Members that no session reaches hold no span: the pass leaves the station as it is
+    // rather than count past what a whole number holds.
+    void hugeSpansAreNotCounted()
+    {
+        RegistroCronometro danado = estacion(0);
+        QVERIFY(danado.decode(testfiles::hugeSpansStation()));
+        QCOMPARE(danado.Detenido, 0);
+        addStation(*m_estado, danado);
+        addStation(*m_estado, estacion(10));
+        m_tarjetas->puntos.insert(1, 0);
+
+        runSeconds(3);
+
+        QCOMPARE(m_estado->cronometro(1), danado);
+        QCOMPARE(tiempo(2), 13);
+        QVERIFY(m_registro->registradas.isEmpty());
     }
 
     void cardPoints_data()

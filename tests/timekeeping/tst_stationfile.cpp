@@ -1,6 +1,7 @@
 #include "timekeeping/stationfile.h"
 
 #include "fixture.h"
+#include "tests/testfiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -77,6 +78,44 @@ private slots:
             QVERIFY(!estado.boton(i).Tag);
         }
         QVERIFY(QFile::exists(stationFile(folder()))); // a missing file is created empty
+    }
+
+    // A span that no session reaches is damage: the load ends there, as at a record that cannot
+    // be read, and no later count meets it.
+    void spanBeyondASessionEndsTheLoad_data()
+    {
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<bool>("loaded");
+
+        const auto members = [](double tiempo, std::optional<double> limite) {
+            RegistroCronometro r = estacion(0);
+            r.Tiempo = shared::RecordVariant::fromDate(tiempo);
+            if (limite)
+                r.Limite = shared::RecordVariant::fromDate(*limite);
+            return *r.encode();
+        };
+        const double longest = double(shared::kMaxSpanDays);
+        const double second = 1.0 / 86400;
+        QTest::newRow("huge spans") << testfiles::hugeSpansStation() << false;
+        QTest::newRow("longest elapsed time") << members(longest, std::nullopt) << true;
+        QTest::newRow("longest limit") << members(0, longest) << true;
+        QTest::newRow("longest limit back") << members(-second, -longest) << true;
+        QTest::newRow("a second longer") << members(longest + 2 * second, std::nullopt) << false;
+        QTest::newRow("limit a second longer") << members(0, -longest - 2 * second) << false;
+        QTest::newRow("most seconds a count holds") << members(0, 9.2e18 / 86400) << false;
+    }
+    void spanBeyondASessionEndsTheLoad()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(bool, loaded);
+        const QByteArray sound = bytesOf({ estacion(61) });
+        QVERIFY(shared::saveWholeFile(stationFile(folder()),
+                                      sound + members.leftJustified(47, '\0') + sound));
+
+        ConsoleState estado;
+        StationFile(estado, m_avatars, folder()).CargarCronometros();
+
+        QCOMPARE(estado.CronometrosCreados(), loaded ? 3 : 1);
     }
 
     void loadsColoursAndPlaces_data()

@@ -1,0 +1,268 @@
+// Feeds arbitrary bytes to the console as one of the files it reads, through the console's own
+// loading path: the first byte chooses the file, the rest is the file. The station file is loaded
+// and then counted by a few passes of the clock and saved again, as a running console does.
+#include "fuzzfolder.h"
+
+#include "commands/alarmsupervisor.h"
+#include "commands/messagefile.h"
+#include "commands/messageslots.h"
+#include "reports/cardreport.h"
+#include "reports/extrasreport.h"
+#include "reports/invoicesettings.h"
+#include "reports/printedpagesreport.h"
+#include "reports/receiptprinter.h"
+#include "reports/reportfile.h"
+#include "reports/stationhistoryreport.h"
+#include "reports/stopwatchregisterreport.h"
+#include "sales/cardfile.h"
+#include "sales/cardloadlist.h"
+#include "sales/cardsessioncloser.h"
+#include "timekeeping/console.h"
+#include "timekeeping/dailylogfile.h"
+#include "timekeeping/stationavatars.h"
+#include "timekeeping/valortiempo.h"
+
+#include "platform/fake/fakebeep.h"
+#include "platform/fake/fakeclock.h"
+#include "platform/fake/fakelauncher.h"
+#include "platform/fake/fakemessageboxes.h"
+#include "platform/fake/fakependingevents.h"
+#include "platform/fake/fakeprinters.h"
+#include "platform/fake/fakeprocesslist.h"
+#include "platform/fake/fakesound.h"
+#include "shared/datetext.h"
+#include "tests/timekeeping/fixture.h"
+
+#include <cstdint>
+
+namespace {
+
+using timekeeping::RateTables;
+
+const QDateTime kNow(QDate(2026, 12, 14), QTime(23, 59, 57));
+
+// The stations as the console loads them, a few passes of its clock over them with one of them
+// selected (its line on the panel), then the save.
+void stations(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    folder.write(QStringLiteral("Multimedia/Kronel.DAT"), bytes.sliced(1));
+    platform::FakeClock clock(kNow);
+    platform::FakePendingEvents pendingEvents;
+    platform::FakeMessageBoxes messageBoxes;
+    platform::FakeLauncher launcher;
+    platform::FakeSound sound;
+    platform::FakeBeep beep;
+    platform::FakeProcessList processList;
+    sales::CardSessionCloser cardSessionClosing(folder.path(), clock);
+    timekeeping::DailyLogFile dailyLog(clock, folder.path());
+    fixture::FakeFunctionLocks functionLocks;
+    fixture::FakeCardWindow cardWindow;
+    fixture::FakePanelReports panelReports;
+    fixture::FakeAvatars avatars;
+    fixture::FakeInvoiceGenerator invoices;
+    fixture::FakeAlarmCheck alarm;
+    fixture::FakePrinterCheck printerCounter;
+    timekeeping::Console console(
+        folder.path(),
+        folder.path(),
+        timekeeping::ConsoleServices {
+            clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
+        timekeeping::ConsoleParts { cardSessionClosing,
+                                    dailyLog,
+                                    functionLocks,
+                                    cardWindow,
+                                    panelReports,
+                                    avatars,
+                                    invoices,
+                                    alarm,
+                                    printerCounter });
+    cardSessionClosing.bind(console.estado(), console.detalles());
+    dailyLog.bind(console.estado());
+    console.tarifas().LineasTiempos = RateTables::defaultLines(RateTables::Tiempos);
+    console.stationFile().CargarCronometros();
+    // Every station holds a card session, so that the points and the card's closing count too.
+    for (int i = 1; i <= console.estado().CronometrosCreados(); ++i)
+        console.detalles().sesionTarjeta(i).MinutosDisponibles = 60;
+    const int selected = quint8(bytes.front()) % 16;
+    if (selected <= console.estado().CronometrosCreados())
+        console.estado().CronometroSeleccionado = quint8(selected);
+    console.estado().openDay = kNow.date();
+    for (int pass = 0; pass < 4; ++pass) {
+        console.TmrContador_Timer();
+        clock.advanceSeconds(1);
+    }
+    console.TmrSeguridad_Timer();
+}
+
+// The three tables and the currency symbol as loaded at start, and what each table's reader makes
+// of them: the charge of a few spans, the extras list, the card loads.
+void tables(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(QStringLiteral("Recursos/Kronel.EMP"), bytes);
+    folder.write(QStringLiteral("Recursos/Kronel.XTR"), bytes);
+    folder.write(QStringLiteral("Recursos/Kronel.RJE"), bytes);
+    folder.write(QStringLiteral("Recursos/Kronel.MND"), bytes);
+    RateTables tarifas(folder.path());
+    tarifas.CargarMoneda();
+    tarifas.CargarTarifas();
+    for (const qint64 seconds : { qint64(0), qint64(61), qint64(3600), qint64(86399) })
+        (void)timekeeping::CalcularValorTiempo(shared::spanFromSeconds(seconds),
+                                               tarifas.LineasTiempos);
+    sales::CardLoadList loads;
+    loads.CargarValorTarjeta(tarifas.LineasTarjetas);
+    (void)tarifas.ImprimirTarifas();
+}
+
+// The network alarm's status line, read every 5 s, over stations that run and stop.
+void alarmStatus(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(QStringLiteral("Recursos/Kronel.GPS"), bytes);
+    platform::FakeMessageBoxes boxes;
+    platform::FakeLauncher launcher;
+    platform::FakeSound sound;
+    commands::AlarmSupervisor supervisor(folder.path(), { boxes, launcher, sound });
+    timekeeping::ConsoleState estado;
+    for (int i = 1; i <= 5; ++i)
+        fixture::addStation(estado, fixture::estacion(i, std::nullopt, i % 2 == 0 ? -1 : 0));
+    supervisor.bind(estado);
+    estado.ImgAlarma[1] = true;
+    supervisor.RevisarAlarma();
+    supervisor.RevisarAlarma();
+}
+
+// The avatar numbers and the message file, each loaded at start.
+void avatarsAndMessages(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(QStringLiteral("Recursos/Kronel.AVR"), bytes);
+    folder.write(QStringLiteral("Multimedia/Kronel.MSG"), bytes);
+    timekeeping::StationAvatars avatars(folder.path());
+    timekeeping::ConsoleState estado;
+    for (int i = 1; i <= 15; ++i)
+        fixture::addStation(estado, fixture::estacion(i));
+    avatars.bind(estado);
+    avatars.CargarAvatares();
+    for (int i = 1; i <= 15; ++i)
+        avatars.MostrarAvatar(i);
+    commands::MessageSlots messageSlots;
+    commands::MessageFile(folder.path(), messageSlots).CargarMensaje();
+}
+
+// The invoice settings as loaded at start and shown in their window, and a receipt put in front
+// of the invoice history.
+void invoices(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(QStringLiteral("Recursos/Kronel.FCT"), bytes);
+    folder.write(QStringLiteral("Recursos/Kronel.HFC"), bytes);
+    platform::FakeBeep beep;
+    platform::FakePrinters printers;
+    printers.setInstalled({ QStringLiteral("Caja") });
+    printers.setDefault(QStringLiteral("Caja"));
+    reports::InvoiceSettings settings(folder.path(), beep);
+    settings.CargarFactura();
+    settings.llenarForm3(printers);
+    reports::ReceiptPrinter(folder.path(), printers)
+        .imprimir(settings.FormatoFactura, QStringLiteral("FACTURA 00001"));
+}
+
+struct Reports
+{
+    explicit Reports(const QString &folder)
+        : tarifas(folder)
+        , file(folder, boxes, launcher)
+    {
+        for (int i = 1; i <= 3; ++i)
+            fixture::addStation(estado, fixture::estacion(i));
+    }
+    platform::FakeMessageBoxes boxes;
+    platform::FakeLauncher launcher;
+    timekeeping::ConsoleState estado;
+    RateTables tarifas;
+    reports::ReportFile file;
+};
+
+// The card file as the card window's lookup and the e-mail export read it, and the card sales
+// and use logs as their reports read them.
+void cards(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(QStringLiteral("Recursos/Kronel.USR"), bytes);
+    folder.write(QStringLiteral("Recursos/Kronel.VTP"), bytes);
+    folder.write(QStringLiteral("Recursos/Kronel.CTP"), bytes);
+    (void)sales::CardFile(folder.path()).buscar(QStringLiteral("123"));
+    Reports r(folder.path());
+    reports::CardReport report(r.file, r.estado, r.tarifas);
+    (void)report.salesText();
+    (void)report.useText();
+    (void)report.emailList();
+    r.estado.EstadoTurno = -1;
+    (void)report.salesText();
+}
+
+// The extras sales log and the print log as their reports read them.
+void salesAndPrintLogs(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(QStringLiteral("Recursos/Kronel.EXT"), bytes);
+    folder.write(QStringLiteral("Recursos/Kronel.MPR"), bytes);
+    Reports r(folder.path());
+    reports::ExtrasReport extras(r.file, r.estado, r.tarifas);
+    (void)extras.registerText();
+    (void)extras.detailText();
+    platform::FakePrinters printers;
+    reports::PrintedPagesReport pages(r.file, printers);
+    (void)pages.registroTexto();
+    (void)pages.contadorTexto();
+}
+
+// The daily log as the day's opening and the stopwatch register read it, and a station history
+// as its report and the register read it.
+void dailyLogAndHistory(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(timekeeping::DailyLogFile::kFileName, bytes);
+    folder.write(QStringLiteral("Recursos/Historial/EQ #01.DAT"), bytes);
+    platform::FakeClock clock(kNow);
+    Reports r(folder.path());
+    timekeeping::DailyLogFile dailyLog(clock, folder.path());
+    dailyLog.bind(r.estado);
+    dailyLog.ControlarAcumulado(-1);
+    reports::StopwatchRegisterReport register_(r.file, clock);
+    register_.bind(r.estado, r.tarifas);
+    (void)register_.texto();
+    (void)reports::StationHistoryReport(r.estado, r.tarifas, r.file).texto(1);
+}
+
+// The stations' details and card sessions, loaded at start.
+void detailsAndCardSessions(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(QStringLiteral("Recursos/Kronel.DTL"), bytes);
+    folder.write(QStringLiteral("Recursos/Kronel.USS"), bytes);
+    timekeeping::StationDetails details(folder.path());
+    details.CargarDetalle();
+    details.CargarSesionTarjeta();
+}
+
+using Reader = void (*)(const fuzz::Folder &, QByteArrayView);
+constexpr Reader kReaders[] = {
+    stations,
+    tables,
+    alarmStatus,
+    avatarsAndMessages,
+    invoices,
+    cards,
+    salesAndPrintLogs,
+    dailyLogAndHistory,
+    detailsAndCardSessions,
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static const fuzz::Folder folder;
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+    kReaders[data[0] % std::size(kReaders)](folder, bytes);
+    folder.clear();
+    return 0;
+}
