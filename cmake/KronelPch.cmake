@@ -20,9 +20,13 @@ target_precompile_headers(kr_pch_core PRIVATE ${kronel_pch_core})
 
 add_library(kr_pch_gui OBJECT ${PROJECT_SOURCE_DIR}/cmake/pchhost.cpp)
 target_link_libraries(kr_pch_gui PRIVATE Qt6::Widgets)
+# The test library's headers look for the network module's macro, which the sound module brings
+# to some targets: every user of this set has it, and the headers it asks for.
+set(kronel_pch_gui_macros QT_GUI_LIB QT_WIDGETS_LIB QT_TESTLIB_LIB QT_NETWORK_LIB)
 target_include_directories(kr_pch_gui SYSTEM PRIVATE
-    $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
-target_compile_definitions(kr_pch_gui PRIVATE QT_TESTLIB_LIB)
+    $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:Qt6::Network,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(kr_pch_gui PRIVATE ${kronel_pch_gui_macros})
 target_precompile_headers(kr_pch_gui PRIVATE ${kronel_pch_gui})
 
 set_target_properties(kr_pch_core kr_pch_gui PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -55,7 +59,7 @@ function(kronel_use_precompiled_headers)
             target_precompile_headers(${target} REUSE_FROM kr_pch_core)
         else()
             target_precompile_headers(${target} REUSE_FROM kr_pch_gui)
-            target_compile_definitions(${target} PRIVATE QT_GUI_LIB QT_WIDGETS_LIB QT_TESTLIB_LIB)
+            target_compile_definitions(${target} PRIVATE ${kronel_pch_gui_macros})
             target_compile_options(${target} PRIVATE
                 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
             # The test library's main, as reused, starts a QApplication.
