@@ -10,6 +10,7 @@
 #include "platform/linux/systemclock.h"
 #include "platform/linux/x11topwindows.h"
 #include "platform/linux/xdgspecialfolders.h"
+#include "shared/qttranslations.h"
 #include "shared/values.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(shared::programLocale());
+    shared::loadQtTranslations(app);
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
 
