@@ -5,6 +5,7 @@
 // its red mark.
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -124,7 +125,7 @@ int main(int argc, char *argv[])
         std::fputs("usage: cardbuttongen <folder>\n", stderr);
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(QFile::decodeName(argv[1]));
     const std::initializer_list<std::pair<const char *, std::function<void(QPainter &)>>> pictures {
         { "camera.png", camera },
         { "camera-settings.png", cameraSettings },
