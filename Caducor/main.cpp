@@ -11,6 +11,7 @@
 #include "platform/linux/systemclock.h"
 #include "platform/linux/x11topwindows.h"
 #include "platform/linux/xdgspecialfolders.h"
+#include "shared/qttranslations.h"
 #include "shared/values.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(shared::programLocale());
+    shared::loadQtTranslations(app);
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
 

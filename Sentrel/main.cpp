@@ -2,6 +2,7 @@
 #include "platform/linux/eventlooppendingevents.h"
 #include "platform/linux/procprocesslist.h"
 #include "platform/linux/smbfolderprobe.h"
+#include "shared/qttranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    shared::loadQtTranslations(app);
 
     platform::SmbFolderProbe probe;
     platform::EventLoopPendingEvents pendingEvents;

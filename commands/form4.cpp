@@ -1,6 +1,7 @@
 #include "commands/form4.h"
 
 #include "shared/ansitext.h"
+#include "shared/windowinput.h"
 #include "shared/windowlook.h"
 
 #include <QGuiApplication>
@@ -49,6 +50,7 @@ Form4::Form4(FunctionMenu &menu, QWidget *parent)
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
     crearControles();
     conectar();
+    shared::pressFocusedButtonsOnEnter(this);
 }
 
 void Form4::crearControles()
@@ -183,17 +185,8 @@ void Form4::TxtMensaje_Change()
         m_menu.TxtMensaje_Change(nuevo);
         return;
     }
-    // The box holds at most a message, line breaks counted as the file stores them: an edit
-    // that would go beyond it is refused.
-    const QString anterior = shared::ansi::withLf(m_menu.messages.TxtMensaje);
-    QTextCursor cursor = m_txtMensaje->textCursor();
-    const int posicion = std::max(
-        0, cursor.position() - (int(m_txtMensaje->toPlainText().size()) - int(anterior.size())));
-    const QSignalBlocker blocker(m_txtMensaje);
-    m_txtMensaje->setPlainText(anterior);
-    cursor = m_txtMensaje->textCursor();
-    cursor.setPosition(std::min(posicion, int(anterior.size())));
-    m_txtMensaje->setTextCursor(cursor);
+    // The box holds at most a message, line breaks counted as the file stores them.
+    shared::refuseEdit(m_txtMensaje, shared::ansi::withLf(m_menu.messages.TxtMensaje));
 }
 
 void Form4::LblMensaje_Click(int index)

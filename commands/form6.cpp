@@ -1,5 +1,6 @@
 #include "commands/form6.h"
 
+#include "shared/windowinput.h"
 #include "shared/windowlook.h"
 
 #include <QGuiApplication>
@@ -40,6 +41,7 @@ Form6::Form6(timekeeping::RateTables &tarifas, QWidget *parent)
     // Slightly see-through, as the other windows over the room; 232 of 255.
     setWindowOpacity(232.0 / 255.0);
     crearControles();
+    shared::pressFocusedButtonsOnEnter(this);
     mostrarPestana();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

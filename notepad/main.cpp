@@ -1,5 +1,6 @@
 #include "notepad/notepadwindow.h"
 #include "notepad/prompts.h"
+#include "shared/qttranslations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     const QString path = QFile::decodeName(argv[1]);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    shared::loadQtTranslations(app);
 
     notepad::MessageBoxPrompts prompts;
     notepad::NotepadWindow window { notepad::Document(path), prompts };

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTextDocument>
 
 namespace notepad {
@@ -43,6 +44,9 @@ NotepadWindow::NotepadWindow(Document document, Prompts &prompts, QWidget *paren
     m_save = file->addAction(QStringLiteral("&Guardar"));
     m_save->setShortcut(QKeySequence::Save);
     connect(m_save, &QAction::triggered, this, &NotepadWindow::save);
+    m_print = file->addAction(QStringLiteral("&Imprimir..."));
+    m_print->setShortcut(QKeySequence::Print);
+    connect(m_print, &QAction::triggered, this, &NotepadWindow::print);
     file->addSeparator();
     m_quit = file->addAction(QStringLiteral("&Salir"));
     connect(m_quit, &QAction::triggered, this, &QWidget::close);
@@ -73,6 +77,19 @@ bool NotepadWindow::save()
     }
     m_editor->document()->setModified(false);
     return true;
+}
+
+void NotepadWindow::print()
+{
+    QPrinter printer;
+    printer.setDocName(m_document.fileName());
+    if (!m_prompts.choosePrinter(this, printer))
+        return;
+    // In the editor's font, so that the columns of a report stand as on the screen.
+    m_editor->print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        m_prompts.showError(
+            this, QStringLiteral("No se puede imprimir el archivo %1.").arg(m_document.fileName()));
 }
 
 void NotepadWindow::closeEvent(QCloseEvent *event)

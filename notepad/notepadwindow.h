@@ -26,8 +26,12 @@ public:
     // Writes the editor's text to the file. A failure is reported and keeps the edits.
     bool save();
 
+    // Prints the text on the printer that the operator chooses; a failed print is reported.
+    void print();
+
     QPlainTextEdit *editor() const { return m_editor; }
     QAction *saveAction() const { return m_save; }
+    QAction *printAction() const { return m_print; }
     QAction *quitAction() const { return m_quit; }
 
 protected:
@@ -40,6 +44,7 @@ private:
     Prompts &m_prompts;
     QPlainTextEdit *m_editor = nullptr;
     QAction *m_save = nullptr;
+    QAction *m_print = nullptr;
     QAction *m_quit = nullptr;
 };
 

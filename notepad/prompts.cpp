@@ -1,6 +1,7 @@
 #include "prompts.h"
 
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace notepad {
@@ -33,6 +34,12 @@ Prompts::Answer MessageBoxPrompts::askSaveChanges(QWidget *parent, const QString
 void MessageBoxPrompts::showError(QWidget *parent, const QString &text)
 {
     QMessageBox::critical(parent, kTitle, text);
+}
+
+bool MessageBoxPrompts::choosePrinter(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace notepad

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace notepad {
@@ -15,6 +16,8 @@ public:
     virtual ~Prompts() = default;
     virtual Answer askSaveChanges(QWidget *parent, const QString &fileName) = 0;
     virtual void showError(QWidget *parent, const QString &text) = 0;
+    // Lets the operator choose the printer and its settings; false when the print is cancelled.
+    virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
 };
 
 class MessageBoxPrompts : public Prompts
@@ -22,6 +25,8 @@ class MessageBoxPrompts : public Prompts
 public:
     Answer askSaveChanges(QWidget *parent, const QString &fileName) override;
     void showError(QWidget *parent, const QString &text) override;
+    // The standard print dialog of the print system.
+    bool choosePrinter(QWidget *parent, QPrinter &printer) override;
 };
 
 } // namespace notepad

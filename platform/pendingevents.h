@@ -18,8 +18,13 @@ public:
         processEvents(flags);
     }
 
+    // Handles the events that come within `ms` milliseconds, asleep while none is due: a wait
+    // that lets the timers and clicks run without spinning.
+    void waitFor(int ms) { waitForEvents(ms); }
+
 protected:
     virtual void processEvents(QEventLoop::ProcessEventsFlags flags) = 0;
+    virtual void waitForEvents(int ms) = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "form3.h"
 
+#include "shared/windowinput.h"
 #include "shared/windowlook.h"
 
 #include <QGuiApplication>
@@ -63,10 +64,14 @@ void setMaxLengthKeepingCaret(QLineEdit *box, int maxLength)
 }
 
 // The character code of a typed key as the key rules take it; nothing for the keys that type
-// nothing (arrows, Delete) and for the editing shortcuts, which edit as usual.
+// nothing (arrows, Delete), for the editing shortcuts, which edit as usual, and for the keys of
+// the window (Esc closes it, Tab moves on), which type a control character but are no typing.
 std::optional<int> keyAscii(const QKeyEvent *event)
 {
     if (event->modifiers() & Qt::ControlModifier)
+        return std::nullopt;
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Tab
+        || event->key() == Qt::Key_Backtab)
         return std::nullopt;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return 13;
@@ -91,6 +96,7 @@ Form3::Form3(InvoiceSettings &settings, QWidget *parent)
     crearControles();
     mostrarControles();
     conectar();
+    shared::pressFocusedButtonsOnEnter(this);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -192,33 +198,28 @@ void Form3::conectar()
         c.TxtPrefijo = text;
     });
     connect(m_txtImpuesto, &QLineEdit::textChanged, this, &Form3::TxtImpuesto_Change);
-    connect(m_txtEtiqueta[0], &QPlainTextEdit::textChanged, this, [this] { etiquetaCambiada(0); });
-    connect(m_txtEtiqueta[2], &QPlainTextEdit::textChanged, this, [this] { etiquetaCambiada(2); });
-    connect(m_cmdGuardar, &QPushButton::clicked, this, &Form3::CmdGuardar_Click);
-    m_cboDimFuente->lineEdit()->installEventFilter(this);
-    m_cboNumEtiqueta->lineEdit()->installEventFilter(this);
-    m_txtImpuesto->installEventFilter(this);
-}
-
-void Form3::etiquetaCambiada(int index)
-{
-    QPlainTextEdit *box = m_txtEtiqueta[index];
-    QString &text = index == 0 ? m_settings.form3.TxtEtiqueta0 : m_settings.form3.TxtEtiqueta2;
-    const QString nuevo = conCrLf(box->toPlainText());
-    if (nuevo.size() <= ControlesForm3::kMaxEtiqueta) {
-        text = nuevo;
-        return;
+    const std::array<std::pair<QPlainTextEdit *, QString *>, 2> etiquetas { {
+        { m_txtEtiqueta[0], &c.TxtEtiqueta0 },
+        { m_txtEtiqueta[2], &c.TxtEtiqueta2 },
+    } };
+    for (const auto &etiqueta : etiquetas) {
+        QPlainTextEdit *box = etiqueta.first;
+        QString *text = etiqueta.second;
+        // The box holds at most its limit, line breaks counted as the file stores them.
+        connect(box, &QPlainTextEdit::textChanged, this, [box, text] {
+            const QString nuevo = conCrLf(box->toPlainText());
+            if (nuevo.size() <= ControlesForm3::kMaxEtiqueta)
+                *text = nuevo;
+            else
+                shared::refuseEdit(box, sinCrLf(*text));
+        });
     }
-    // The box holds at most its limit, line breaks counted as the file stores them: an edit that
-    // would go beyond it is refused.
-    QTextCursor cursor = box->textCursor();
-    const int antes = int(sinCrLf(text).size());
-    const int posicion = std::max(0, cursor.position() - (int(box->toPlainText().size()) - antes));
-    const QSignalBlocker blocker(box);
-    box->setPlainText(sinCrLf(text));
-    cursor = box->textCursor();
-    cursor.setPosition(std::min(posicion, antes));
-    box->setTextCursor(cursor);
+    connect(m_cmdGuardar, &QPushButton::clicked, this, &Form3::CmdGuardar_Click);
+    // On the boxes, not their editors: a combo box hands the keys it gets to its editor past
+    // the editor's filters.
+    m_cboDimFuente->installEventFilter(this);
+    m_cboNumEtiqueta->installEventFilter(this);
+    m_txtImpuesto->installEventFilter(this);
 }
 
 void Form3::TxtImpuesto_Change()
@@ -240,9 +241,9 @@ bool Form3::eventFilter(QObject *watched, QEvent *event)
     if (!tecla)
         return false;
     int pasa = 0;
-    if (watched == m_cboDimFuente->lineEdit()) {
+    if (watched == m_cboDimFuente) {
         pasa = m_settings.CboDimFuente_KeyPress(*tecla);
-    } else if (watched == m_cboNumEtiqueta->lineEdit()) {
+    } else if (watched == m_cboNumEtiqueta) {
         pasa = m_settings.CboNumEtiqueta_KeyPress(*tecla);
     } else if (watched == m_txtImpuesto) {
         pasa = m_settings.TxtImpuesto_KeyPress(*tecla);

@@ -41,7 +41,6 @@ private:
     void crearControles();
     void mostrarControles();
     void conectar();
-    void etiquetaCambiada(int index);
     void TxtImpuesto_Change();
     void CmdGuardar_Click();
 

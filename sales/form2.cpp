@@ -3,6 +3,7 @@
 #include "timekeeping/stationdetails.h"
 
 #include "shared/ansitext.h"
+#include "shared/windowinput.h"
 #include "shared/windowlook.h"
 
 #include <QKeyEvent>
@@ -131,6 +132,15 @@ void Form2::crearControles()
     m_txtDetalle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtDetalle->setGeometry(0, 0, kAncho, kAbajo - 4);
     m_txtDetalle->hide();
+    // The box holds at most a station's notes, line breaks counted as the file stores them.
+    connect(m_txtDetalle, &QPlainTextEdit::textChanged, this, [this] {
+        const QString nuevo = shared::ansi::withCrLf(m_txtDetalle->toPlainText());
+        if (nuevo.size() <= timekeeping::RegistroDetalle::kDetalle)
+            m_detalle = nuevo;
+        else
+            shared::refuseEdit(m_txtDetalle, shared::ansi::withLf(m_detalle));
+    });
+    shared::pressFocusedButtonsOnEnter(this);
 }
 
 void Form2::mostrarVenta(const QStringList &CboEquipo, int equipoElegido)
@@ -162,6 +172,7 @@ void Form2::mostrarNotas(int station, const commands::ExtrasWindow::Notas &notas
     m_txtDetalle->setPlainText(shared::ansi::withLf(notas.TxtDetalle));
     m_txtDetalle->show();
     m_txtDetalle->raise();
+    m_txtDetalle->setFocus();
     m_cmdRegistrar->setGeometry(0, kAbajo, kAncho, kBoton);
     m_cmdRegistrar->setText(notas.CmdRegistrar);
     QPalette verde = m_cmdRegistrar->palette();
@@ -237,8 +248,7 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 void Form2::CmdRegistrar_Click()
 {
     if (m_modoNotas)
-        m_details.ActualizarDetalle(m_estacion,
-                                    shared::ansi::withCrLf(m_txtDetalle->toPlainText()));
+        m_details.ActualizarDetalle(m_estacion, m_detalle);
     else
         m_venta.RegistrarValorExtra();
     accept();

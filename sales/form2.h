@@ -56,6 +56,7 @@ private:
     timekeeping::StationDetails &m_details;
     int m_estacion = 0;
     bool m_modoNotas = false;
+    QString m_detalle; // the notes as the file stores them, with CR LF
     std::array<QLabel *, 4> m_lblItem {};
     QListWidget *m_lstArticulo = nullptr;
     std::array<QComboBox *, ExtrasSale::kFilas> m_cboCantidad {};

@@ -19,6 +19,7 @@
 #include "shared/helpers.h"
 #include "shared/paths.h"
 #include "shared/values.h"
+#include "shared/windowinput.h"
 #include "shared/windowlook.h"
 
 #include <QCheckBox>
@@ -45,13 +46,14 @@ struct BotonInfo
     int index;
     const char16_t *tooltip;
     int left;
+    const char *picture; // drawn at build time, built into the window
 };
 
 const std::array<BotonInfo, 4> kBotones { {
-    { Form5::Camara, u" Conectar Cámara Web ", 120 },
-    { Form5::ConfigurarCamara, u" Configurar Cámara Web ", 720 },
-    { Form5::Eliminar, u" Reiniciar Puntos / Eliminar Tarjeta ", 1320 },
-    { Form5::ImagenArchivo, u" Seleccionar Imagen ", 1920 },
+    { Form5::Camara, u" Conectar Cámara Web ", 120, ":/tarjeta/camera.png" },
+    { Form5::ConfigurarCamara, u" Configurar Cámara Web ", 720, ":/tarjeta/camera-settings.png" },
+    { Form5::Eliminar, u" Reiniciar Puntos / Eliminar Tarjeta ", 1320, ":/tarjeta/card-reset.png" },
+    { Form5::ImagenArchivo, u" Seleccionar Imagen ", 1920, ":/tarjeta/picture-file.png" },
 } };
 
 bool esEnter(int key)
@@ -83,6 +85,7 @@ Form5::Form5(const QString &programFolder,
     setFixedSize(shared::pixelsFromTwips(9375), shared::pixelsFromTwips(4620));
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
     crearControles();
+    shared::pressFocusedButtonsOnEnter(this);
     m_chkFactura->setVisible(m_factura != nullptr);
 
     m_editor.CargarValorTarjeta();
@@ -193,14 +196,20 @@ void Form5::crearControles()
 
     for (std::size_t k = 0; k < kBotones.size(); ++k) {
         const BotonInfo &b = kBotones[k];
-        m_pctBoton[k] = new QPushButton(QString::number(k + 1), this);
+        const QPixmap dibujo(QString::fromLatin1(b.picture));
+        // Flat: the button under the mouse shows its picture on the red mark behind it.
+        m_pctBoton[k] = new QPushButton(this);
+        m_pctBoton[k]->setFlat(true);
+        m_pctBoton[k]->setIcon(dibujo);
+        m_pctBoton[k]->setIconSize(dibujo.size());
         m_pctBoton[k]->setToolTip(QString::fromUtf16(b.tooltip));
         m_pctBoton[k]->setAutoDefault(false);
         m_pctBoton[k]->setFocusPolicy(Qt::NoFocus);
         m_pctBoton[k]->setGeometry(shared::rectFromTwips(b.left, 3900, 540, 540));
         connect(m_pctBoton[k], &QPushButton::clicked, this, [this, b] { PctBoton_Click(b.index); });
         // The resting image lies over its button until the mouse reaches it.
-        m_reposo[k] = new QLabel(QString::number(k + 1), this);
+        m_reposo[k] = new QLabel(this);
+        m_reposo[k]->setPixmap(dibujo);
         m_reposo[k]->setGeometry(m_pctBoton[k]->geometry());
         m_reposo[k]->setAlignment(Qt::AlignCenter);
         m_reposo[k]->setFrameShape(QFrame::Panel);
@@ -569,8 +578,9 @@ void Form5::Esperar(int seconds)
 {
     // The monotonic clock: a wait that spans midnight, or a PC clock set back, still ends.
     const qint64 fin = m_services.clock.tickCount() + qint64(seconds) * 1000;
-    while (m_services.clock.tickCount() < fin)
-        m_services.pendingEvents.process();
+    for (qint64 resta = fin - m_services.clock.tickCount(); resta > 0;
+         resta = fin - m_services.clock.tickCount())
+        m_services.pendingEvents.waitFor(int(resta));
 }
 
 void Form5::CmdRegistrar_Click()

@@ -1,6 +1,7 @@
 #include "timekeeping/form1.h"
 
 #include "shared/exchange.h"
+#include "shared/windowinput.h"
 #include "shared/windowlook.h"
 #include "timekeeping/stationavatars.h"
 
@@ -156,6 +157,7 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     m_consola.clockLoop().setDarFoco([this] { darFoco(); });
     new VistaPrevia(this,
                     [this](QObject *watched, QKeyEvent *event) { vistaPrevia(watched, event); });
+    shared::pressFocusedButtonsOnEnter(this);
 }
 
 QLabel *Form1::panel(const QRect &place, quint32 backColor, QFrame::Shape frame)
@@ -408,6 +410,9 @@ QPushButton *Form1::botonComando(quint32 backColor, const QRect &place)
                                          "border: 1px solid #808080; }")
                               .arg(shared::colorFromRef(backColor).name()));
     button->setMouseTracking(true);
+    // Its pointer moves end here: passed on to the window, the window's own move would put the
+    // date back over the hint at once, and the hint is the button's only label.
+    button->setAttribute(Qt::WA_NoMousePropagation);
     button->installEventFilter(this);
     return button;
 }
@@ -586,10 +591,17 @@ bool Form1::eventoEstacion(int station, QPushButton *button, QEvent *event)
     case QEvent::MouseButtonPress:
         comandos.CmdPC_MouseDown(station);
         break;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        // A drag leaves the button under the pointer, but a move that outran the button took
+        // its pressed look away, and with it the click: released over it, it is clicked.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton
+            && button->rect().contains(mouse->position().toPoint()))
+            button->setDown(true);
         comandos.CmdPC_MouseUp(station);
         setFocus();
         break;
+    }
     default:
         return false;
     }

@@ -49,6 +49,7 @@
 #include "platform/linux/qtsound.h"
 #include "platform/linux/signalterminationrequests.h"
 #include "platform/linux/systemclock.h"
+#include "shared/qttranslations.h"
 #include "shared/values.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(shared::programLocale());
+    shared::loadQtTranslations(app);
     // The programs that the console starts find their files from the current folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 

@@ -10,4 +10,10 @@ void FakePendingEvents::processEvents(QEventLoop::ProcessEventsFlags flags)
         m_callback();
 }
 
+void FakePendingEvents::waitForEvents(int ms)
+{
+    m_waits.append(ms);
+    processEvents(QEventLoop::AllEvents);
+}
+
 } // namespace platform

@@ -8,6 +8,7 @@ class EventLoopPendingEvents : public PendingEvents
 {
 protected:
     void processEvents(QEventLoop::ProcessEventsFlags flags) override;
+    void waitForEvents(int ms) override;
 };
 
 } // namespace platform

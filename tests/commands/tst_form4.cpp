@@ -4,6 +4,8 @@
 
 #include "../testfiles.h"
 
+#include "tests/keyboard.h"
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
@@ -52,14 +54,6 @@ private:
         return items;
     }
 
-    static void typeText(QWidget *box, const QString &text)
-    {
-        for (const QChar c : text) {
-            const int key = c == u'\n' ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), c, {});
-        }
-    }
-
 private slots:
     void init()
     {
@@ -105,7 +99,7 @@ private slots:
         Form4 &form = shown();
         testfiles::writeBytes(m_t->reportPath(), "informe\r\n");
         if (how == 0)
-            QTest::keyClick(form.LstMenu(1), Qt::Key_Escape);
+            keyboard::typeInto(form.LstMenu(1), QStringLiteral("\x1b"));
         else if (how == 1)
             form.close();
         else
@@ -121,8 +115,8 @@ private slots:
         click(form.LstMenu(1), 7); // the empty item: focus elsewhere, nothing happens
         form.TxtMensaje()->setFocus();
         form.TxtMensaje()->selectAll();
-        typeText(form.TxtMensaje(), QStringLiteral("Año\nFeliz"));
-        QTest::keyClick(form.TxtMensaje(), Qt::Key_Escape);
+        keyboard::type(form.TxtMensaje(), QStringLiteral("Año\rFeliz"));
+        keyboard::type(form.TxtMensaje(), QStringLiteral("\x1b"));
         QVERIFY(!form.isVisible());
 
         const QByteArray file = testfiles::fileBytes(m_t->messagePath());
@@ -136,9 +130,9 @@ private slots:
         Form4 &form = shown();
         form.TxtMensaje()->setPlainText(QString(238, u'a'));
         form.TxtMensaje()->moveCursor(QTextCursor::End);
-        typeText(form.TxtMensaje(), QStringLiteral("\n")); // 240 bytes: CR LF
+        keyboard::typeInto(form.TxtMensaje(), QStringLiteral("\r")); // 240 bytes: CR LF
         QCOMPARE(form.TxtMensaje()->toPlainText().size(), 239);
-        typeText(form.TxtMensaje(), QStringLiteral("b")); // 241
+        keyboard::type(form.TxtMensaje(), QStringLiteral("b")); // 241
         QCOMPARE(form.TxtMensaje()->toPlainText(), QString(238, u'a') + u'\n');
         QCOMPARE(m_t->menu->messages.TxtMensaje, QString(238, u'a') + QStringLiteral("\r\n"));
     }
@@ -212,7 +206,7 @@ private slots:
     {
         m_t->nuevo({ estacion(10), estacion(20) });
         Form4 form(*m_t->menu);
-        QTimer::singleShot(0, &form, [&form] { QTest::keyClick(&form, Qt::Key_Escape); });
+        QTimer::singleShot(0, &form, [&form] { keyboard::press(&form, Qt::Key_Escape); });
         form.Mostrar();
         QCOMPARE(form.LstMenu(0)->count(), 2);
         QVERIFY(!form.isVisible());

@@ -2,6 +2,8 @@
 
 #include "ratefixture.h"
 
+#include "tests/keyboard.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +78,7 @@ private slots:
         QVERIFY(form.session().TxtTarifas()[0].edited);
 
         if (como == "esc")
-            QTest::keyClick(form.TxtTarifas(0), Qt::Key_Escape);
+            keyboard::typeInto(form.TxtTarifas(0), QStringLiteral("\x1b"));
         else if (como == "cancelar")
             QTest::mouseClick(form.CmdFuncion(0), Qt::LeftButton);
         else
@@ -94,9 +96,7 @@ private slots:
         Form6 &form = shown();
         QTest::mouseClick(form.LblFuncion(1), Qt::LeftButton);
         form.TxtTarifas(1)->selectAll();
-        QTest::keyClicks(form.TxtTarifas(1), " TE = 20");
-        QTest::keyClick(form.TxtTarifas(1), Qt::Key_Return);
-        QTest::keyClicks(form.TxtTarifas(1), " PAN = 5");
+        keyboard::typeInto(form.TxtTarifas(1), QStringLiteral(" TE = 20\r PAN = 5"));
         QTest::mouseClick(form.CmdFuncion(1), Qt::LeftButton);
 
         QVERIFY(!form.isVisible());
@@ -110,13 +110,12 @@ private slots:
         Form6 &form = shown();
         QLineEdit *moneda = form.TxtMoneda();
         moneda->clear();
-        QTest::keyClick(moneda, Qt::Key_Space, {}, 0);
-        QTest::keyClick(moneda, Qt::Key_Return);
-        QTest::keyClick(moneda, Qt::Key_Enter, Qt::KeypadModifier);
+        keyboard::typeInto(moneda, QStringLiteral(" \r"));
+        keyboard::press(moneda, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(moneda->text(), QString());
         QVERIFY(form.isVisible());
 
-        QTest::keyClick(moneda, Qt::Key_S);
+        keyboard::type(moneda, QStringLiteral("s"));
         QCOMPARE(moneda->text(), QStringLiteral("s"));
     }
 };

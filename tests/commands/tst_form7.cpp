@@ -4,6 +4,8 @@
 
 #include "shared/windowlook.h"
 
+#include "tests/keyboard.h"
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
@@ -56,18 +58,6 @@ private:
     QList<std::function<void()>> m_steps;
 };
 
-void type(QWidget *widget, const QString &keys)
-{
-    for (const QChar c : keys) {
-        if (c == u'\x1b')
-            QTest::keyClick(widget, Qt::Key_Escape);
-        else if (c == u'\r')
-            QTest::keyClick(widget, Qt::Key_Return);
-        else
-            QTest::keyClick(widget, c.toLatin1());
-    }
-}
-
 int marksShown(const Form7 &form)
 {
     int shown = 0;
@@ -111,7 +101,7 @@ private slots:
                                 form.windowTitle(),
                                 QStringLiteral("Kronel  -  Bloquear Funciones con Contraseña"));
                             QVERIFY(list->isVisible());
-                            type(list, QStringLiteral("736051"));
+                            keyboard::typeInto(list, QStringLiteral("736051"));
                             QCOMPARE(m_t->keypad.ClaveIngresada, QStringLiteral("73605"));
                             QCOMPARE(marksShown(form), 5);
                             const std::array<int, 5> pressed { 7, 3, 6, 0, 5 };
@@ -124,11 +114,11 @@ private slots:
                             // The marks frame buttons; no digit is ever written out.
                             for (int k = 0; k < 5; ++k)
                                 QVERIFY(form.LblSeleccion(k)->text().isEmpty());
-                            type(list, QStringLiteral("\x1b"));
+                            keyboard::typeInto(list, QStringLiteral("\x1b"));
                             QVERIFY(form.isVisible());
                             QCOMPARE(marksShown(form), 0);
                             QCOMPARE(m_t->keypad.DigitosIngresados, 0);
-                            type(list, QStringLiteral("\x1b"));
+                            keyboard::typeInto(list, QStringLiteral("\x1b"));
                             QVERIFY(!form.isVisible());
                         } });
         form.Mostrar();
@@ -149,7 +139,7 @@ private slots:
         QFETCH(QString, keys);
         Form7 &form = *m_form;
         WhenShown steps(form, { [&] {
-                            type(&form, QStringLiteral("12") + keys);
+                            keyboard::type(&form, QStringLiteral("12") + keys);
                             QCOMPARE(m_t->beep.count(), 1);
                             QCOMPARE(m_t->keypad.ClaveIngresada, QStringLiteral("12"));
                             QVERIFY(form.isVisible());
@@ -180,10 +170,10 @@ private slots:
             QCOMPARE(form.width(), anchoAcceso);
             QVERIFY(!form.LstBloqueo()->isVisible());
             // In access mode a typed digit leaves no mark on its button.
-            type(&form, typed);
+            keyboard::type(&form, typed);
             QCOMPARE(marksShown(form), 0);
             QCOMPARE(form.LblSeleccion(5)->isVisible(), typed.size() == 5);
-            type(&form, QStringLiteral("\r"));
+            keyboard::type(&form, QStringLiteral("\r"));
         } };
         if (opened)
             list.append([&] {
@@ -191,7 +181,7 @@ private slots:
                          QStringLiteral("Kronel  -  Bloquear Funciones con Contraseña"));
                 QCOMPARE(form.width(), shared::pixelsFromTwips(6915));
                 QVERIFY(form.LstBloqueo()->isVisible());
-                type(&form, QStringLiteral("\x1b"));
+                keyboard::type(&form, QStringLiteral("\x1b"));
             });
         WhenShown steps(form, list);
         form.Mostrar();
@@ -206,7 +196,7 @@ private slots:
         m_t->locked(QStringLiteral("24680"), QStringLiteral("010000000001000000"));
         Form7 &form = *m_form;
         {
-            WhenShown steps(form, { [&] { type(&form, QStringLiteral("24680\r")); } });
+            WhenShown steps(form, { [&] { keyboard::type(&form, QStringLiteral("24680\r")); } });
             form.Mostrar();
             QCOMPARE(steps.shows, 1);
         }

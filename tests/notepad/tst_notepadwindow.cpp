@@ -2,11 +2,17 @@
 #include "notepad/notepadwindow.h"
 #include "notepad/prompts.h"
 
+#include "tests/keyboard.h"
+
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,8 +33,20 @@ public:
         return answer;
     }
     void showError(QWidget *, const QString &text) override { errors.append(text); }
+    // The chosen printer writes a PDF file.
+    bool choosePrinter(QWidget *, QPrinter &printer) override
+    {
+        ++printDialogs;
+        if (pdf.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    }
 
     Answer answer = Answer::Cancel;
+    QString pdf; // empty: the print dialog is cancelled
+    int printDialogs = 0;
     QStringList questions;
     QStringList errors;
 };
@@ -102,7 +120,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         typeAtEnd(f.window.editor(), QStringLiteral("\nPC año ✓\n"));
         QVERIFY(f.window.editor()->document()->isModified());
-        QTest::keyClick(f.window.editor(), Qt::Key_S, Qt::ControlModifier);
+        keyboard::press(&f.window, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readAll(f.path), QByteArray("uno\r\ndos\r\nPC a\xf1o ?\r\n"));
         QVERIFY(!f.window.editor()->document()->isModified());
         QVERIFY(f.window.close());
@@ -162,6 +180,57 @@ private slots:
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Recursos")));
         QVERIFY(f.window.close());
         QCOMPARE(readAll(f.path), QByteArray("turno"));
+    }
+
+    void printsOnTheChosenPrinter_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("printer chosen") << true;
+        QTest::newRow("dialog cancelled") << false;
+    }
+    void printsOnTheChosenPrinter()
+    {
+        QFETCH(bool, chosen);
+        Fixture f(QStringLiteral("Kronel.RGT"));
+        QVERIFY(writeAll(f.path, " REGISTRO EXTRAS\r\n CAFE      2     $ 3000\r\n"));
+        QVERIFY(f.window.open());
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        const QString pdf = f.dir.filePath(QStringLiteral("impreso.pdf"));
+        if (chosen)
+            f.prompts.pdf = pdf;
+        keyboard::press(&f.window, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(f.prompts.printDialogs, 1);
+        QCOMPARE(QFile::exists(pdf), chosen);
+        QVERIFY(f.prompts.errors.isEmpty());
+        if (!chosen)
+            return;
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QStringList words
+            = QString::fromUtf8(pdftotext.readAllStandardOutput())
+                  .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        // The lines, then the page's number.
+        QCOMPARE(words.mid(0, 6),
+                 QStringList({ QStringLiteral("REGISTRO"),
+                               QStringLiteral("EXTRAS"),
+                               QStringLiteral("CAFE"),
+                               QStringLiteral("2"),
+                               QStringLiteral("$"),
+                               QStringLiteral("3000") }));
+    }
+
+    void copiesTheText()
+    {
+        Fixture f(QStringLiteral("Kronel.RGT"));
+        QVERIFY(writeAll(f.path, "Estaci\xf3n 3\r\nTotal"));
+        QVERIFY(f.window.open());
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        keyboard::press(&f.window, Qt::Key_A, Qt::ControlModifier);
+        keyboard::press(&f.window, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Estación 3\nTotal"));
     }
 
     void unreadableFileIsNotOpened()

@@ -3,6 +3,7 @@
 #include "platform/fake/fakebeep.h"
 #include "platform/fake/fakeprinters.h"
 
+#include "../keyboard.h"
 #include "../testfiles.h"
 
 #include <QApplication>
@@ -27,12 +28,6 @@ private:
 
     Form3 &form() { return *m_form; }
     QString fctPath() const { return m_dir->filePath(QStringLiteral("Recursos/Kronel.FCT")); }
-
-    static void type(QWidget *box, const QString &keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClick(box, c.toLatin1());
-    }
 
 private slots:
     void init()
@@ -83,6 +78,10 @@ private slots:
                                             << "123456" << 0;
         QTest::newRow("number: a minus beeps") << false << "-5"
                                                << "5" << 1;
+        QTest::newRow("number: letters inside") << false << "00001ab99"
+                                                << "000019" << 2;
+        QTest::newRow("size: letters after") << true << "10xyz"
+                                             << "10" << 3;
     }
 
     void numberBoxes()
@@ -93,15 +92,7 @@ private slots:
         QFETCH(int, beeps);
         QComboBox *box = size ? form().CboDimFuente() : form().CboNumEtiqueta();
         box->lineEdit()->clear();
-        box->setFocus();
-        for (const QChar c : keys) {
-            if (c == u'\r')
-                QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-            else if (c == u'\b')
-                QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
-            else
-                QTest::keyClick(box->lineEdit(), c.toLatin1());
-        }
+        keyboard::typeInto(box, keys);
         QCOMPARE(box->currentText(), text);
         QCOMPARE(m_beep.count(), beeps);
         QCOMPARE(box->count(), size ? 8 : 1); // Enter adds nothing to the list
@@ -113,16 +104,16 @@ private slots:
         QLineEdit *box = form().TxtImpuesto();
         box->setFocus();
         QCOMPARE(box->selectedText(), QStringLiteral("0"));
-        type(box, QStringLiteral("165"));
+        keyboard::type(box, QStringLiteral("165"));
         QCOMPARE(box->text(), QStringLiteral("16"));
-        type(box, QStringLiteral(",5x"));
+        keyboard::type(box, QStringLiteral(",5x"));
         QCOMPARE(box->text(), QStringLiteral("16,5"));
         QCOMPARE(m_beep.count(), 1);
-        QTest::keyClick(box, Qt::Key_Left);
-        QTest::keyClick(box, Qt::Key_Backspace);
+        keyboard::press(box, Qt::Key_Left);
+        keyboard::press(box, Qt::Key_Backspace);
         QCOMPARE(box->text(), QStringLiteral("16"));
         QCOMPARE(box->cursorPosition(), 2);
-        type(box, QStringLiteral("."));
+        keyboard::type(box, QStringLiteral("."));
         QCOMPARE(box->text(), QStringLiteral("16."));
         QCOMPARE(m_settings->form3.TxtImpuesto, QStringLiteral("16."));
     }
@@ -131,17 +122,31 @@ private slots:
     {
         form().TxtPrefijo()->setFocus();
         QCOMPARE(form().TxtPrefijo()->selectedText(), QStringLiteral("FACTURA"));
-        type(form().TxtPrefijo(), QStringLiteral("recibo"));
+        keyboard::type(form().TxtPrefijo(), QStringLiteral("recibo"));
         QCOMPARE(m_settings->form3.TxtPrefijo, QStringLiteral("recibo"));
     }
 
-    // Esc closes without saving; the generator keeps its state.
+    // Esc closes without saving, from whichever box has the focus, the ones with key rules
+    // included; the generator keeps its state.
+    void escape_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::newRow("prefix") << 0;
+        QTest::newRow("tax") << 1;
+        QTest::newRow("size") << 2;
+        QTest::newRow("number") << 3;
+    }
     void escape()
     {
+        QFETCH(int, box);
+        const std::array<QWidget *, 4> boxes { form().TxtPrefijo(),
+                                               form().TxtImpuesto(),
+                                               form().CboDimFuente(),
+                                               form().CboNumEtiqueta() };
         QSignalSpy rejected(&form(), &QDialog::rejected);
-        form().TxtPrefijo()->setFocus();
-        QTest::keyClick(form().TxtPrefijo(), Qt::Key_Escape);
+        keyboard::typeInto(boxes.at(std::size_t(box)), QStringLiteral("\x1b"));
         QCOMPARE(rejected.size(), 1);
+        QCOMPARE(m_beep.count(), 0);
         QVERIFY(!QFileInfo::exists(fctPath()));
         QVERIFY(!m_settings->ImgFacturaVisible);
         QCOMPARE(m_settings->FormatoFactura, reports::RegistroFactura());
@@ -153,9 +158,8 @@ private slots:
         QSignalSpy accepted(&form(), &QDialog::accepted);
         form().CboImpresora()->setCurrentIndex(0);
         form().CboNumEtiqueta()->lineEdit()->clear();
-        type(form().CboNumEtiqueta()->lineEdit(), QStringLiteral("00042"));
-        form().TxtImpuesto()->setFocus();
-        type(form().TxtImpuesto(), QStringLiteral("12"));
+        keyboard::typeInto(form().CboNumEtiqueta(), QStringLiteral("00042"));
+        keyboard::typeInto(form().TxtImpuesto(), QStringLiteral("12"));
         form().TxtEtiqueta(2)->setPlainText(QStringLiteral("GRACIAS\nVUELVA"));
         QTest::mouseClick(form().CmdGuardar(), Qt::LeftButton);
 
@@ -176,8 +180,7 @@ private slots:
         box->setPlainText(QString(498, u'a') + u'\n' + QString(498, u'b'));
         QCOMPARE(m_settings->form3.TxtEtiqueta0.size(), 998);
         box->moveCursor(QTextCursor::End);
-        QTest::keyClick(box, Qt::Key_Return); // 1000 as stored
-        QTest::keyClick(box, 'c');
+        keyboard::typeInto(box, QStringLiteral("\rc")); // 1000 as stored after the Enter
         QCOMPARE(m_settings->form3.TxtEtiqueta0.size(), 1000);
         QCOMPARE(box->toPlainText().size(), 998);
         QCOMPARE(box->textCursor().position(), 998);

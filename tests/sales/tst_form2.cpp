@@ -2,6 +2,7 @@
 
 #include "extras.h"
 
+#include "tests/keyboard.h"
 #include "tests/testfiles.h"
 
 #include <QApplication>
@@ -45,22 +46,23 @@ private slots:
         sales::Form2 w(f.venta, f.c.details);
         w.mostrarVenta({ QStringLiteral("Otro"), QStringLiteral("EQ #02") }, 1);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.LstArticulo()->count(), 25);
         QVERIFY(!w.CboCantidad(0)->isEnabled());
 
         marcar(w, 0);
         QLineEdit *cantidad = w.CboCantidad(0)->lineEdit();
         QVERIFY(w.CboCantidad(0)->isEnabled());
+        QVERIFY(w.CboCantidad(0)->hasFocus());
         QCOMPARE(cantidad->text(), QStringLiteral("1"));
         QCOMPARE(cantidad->selectedText(), QStringLiteral("1"));
         QCOMPARE(w.TxtTotal(0)->text(), QStringLiteral("100"));
 
         // The selected 1 gives way to what is typed; a fourth digit is dropped, a letter beeps.
-        QTest::keyClicks(cantidad, QStringLiteral("1234"));
+        keyboard::type(&w, QStringLiteral("1234"));
         QCOMPARE(cantidad->text(), QStringLiteral("123"));
         QCOMPARE(f.beep.count(), 0);
-        QTest::keyClick(cantidad, Qt::Key_A);
+        keyboard::type(&w, QStringLiteral("a"));
         QCOMPARE(cantidad->text(), QStringLiteral("123"));
         QCOMPARE(f.beep.count(), 1);
         QCOMPARE(w.TxtTotal(0)->text(), QStringLiteral("12300"));
@@ -68,31 +70,23 @@ private slots:
         // A pasted text that is no quantity brings the one in force back.
         QGuiApplication::clipboard()->setText(QStringLiteral("7x"));
         cantidad->selectAll();
-        cantidad->paste();
+        keyboard::press(&w, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(cantidad->text(), QStringLiteral("123"));
         QCOMPARE(f.beep.count(), 2);
 
         // Emptied, the box starts again at 1.
-        QTest::keyClicks(cantidad, QStringLiteral("\b\b\b"));
+        keyboard::type(&w, QStringLiteral("\b\b\b"));
         QCOMPARE(cantidad->text(), QStringLiteral("1"));
-        QTest::keyClicks(cantidad, QStringLiteral("4"));
+        keyboard::type(&w, QStringLiteral("4"));
 
         // 200 of 5 000 000 pass the largest row amount: the 20 in force stays.
         marcar(w, 1);
         QLineEdit *lujo = w.CboCantidad(1)->lineEdit();
-        QTest::keyClicks(lujo, QStringLiteral("200"));
+        keyboard::type(&w, QStringLiteral("200"));
         QCOMPARE(lujo->text(), QStringLiteral("20"));
         QCOMPARE(w.TxtTotal(1)->text(), QStringLiteral("100000000"));
         QCOMPARE(f.beep.count(), 3);
-        QTest::keyClick(lujo, Qt::Key_Return);
-        QVERIFY(w.CmdRegistrar()->hasFocus());
-        // From the keyboard the keys reach the box, not its editor: the same rules hold.
-        QTest::keyClick(w.CboCantidad(1), Qt::Key_A);
-        QCOMPARE(lujo->text(), QStringLiteral("20"));
-        QCOMPARE(f.beep.count(), 4);
-        w.CboCantidad(1)->setFocus();
-        QVERIFY(!w.CmdRegistrar()->hasFocus());
-        QTest::keyClick(w.CboCantidad(1), Qt::Key_Return);
+        keyboard::type(&w, QStringLiteral("\r"));
         QVERIFY(w.CmdRegistrar()->hasFocus());
 
         // Ticked below the first 20 rows, then scrolled out of sight: still counted.
@@ -105,8 +99,9 @@ private slots:
         QCOMPARE(w.CboCantidad(0)->currentText(), QStringLiteral("4"));
         QCOMPARE(w.TxtTotal(20)->text(), QStringLiteral("100000524"));
 
+        // Enter on the focused REGISTRAR registers.
         w.CboEquipo()->setCurrentIndex(1);
-        QTest::mouseClick(w.CmdRegistrar(), Qt::LeftButton);
+        keyboard::typeInto(w.CmdRegistrar(), QStringLiteral("\r"));
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(f.c.details.detalle(2).ValorExtras, shared::Currency::fromUnits(100000524));
         QCOMPARE(testfiles::fileBytes(f.logPath()).size(), 235000);
@@ -118,15 +113,17 @@ private slots:
         sales::Form2 w(f.venta, f.c.details);
         w.mostrarVenta({ QStringLiteral("Otro") }, 0);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         marcar(w, 0);
-        QTest::keyClick(w.CboCantidad(0)->lineEdit(), Qt::Key_Escape);
+        keyboard::type(&w, QStringLiteral("\x1b"));
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QVERIFY(!QFile::exists(f.logPath()));
         QCOMPARE(f.beep.count(), 0);
     }
 
-    void notesAreSavedWithCrLf()
+    // The notes box has the keys as the window opens and holds 1000 characters, its line breaks
+    // counted as stored, whether typed or pasted; the notes are saved with CR LF.
+    void notesTakeTheKeysAndAreSavedWithCrLf()
     {
         ExtrasSaleFixture f({});
         sales::Form2 w(f.venta, f.c.details);
@@ -136,14 +133,25 @@ private slots:
                          QStringLiteral("GUARDAR NOTAS EQ #04") });
         QCOMPARE(w.windowTitle(), QStringLiteral("Kronel  -  Notas Cronómetro"));
         QCOMPARE(w.CmdRegistrar()->text(), QStringLiteral("GUARDAR NOTAS EQ #04"));
-        QVERIFY(w.TxtDetalle()->isVisibleTo(&w));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.TxtDetalle()->isVisible());
+        keyboard::type(&w, QStringLiteral("Año\r"));
         QCOMPARE(w.TxtDetalle()->toPlainText(),
-                 QStringLiteral("CAFE            1       1500,00\nvieja"));
+                 QStringLiteral("Año\nCAFE            1       1500,00\nvieja"));
 
-        w.TxtDetalle()->setPlainText(QStringLiteral("uno\ndos\n") + QString(1200, u'x'));
+        const QString lleno = QStringLiteral("uno\ndos\n") + QString(990, u'x');
+        w.TxtDetalle()->setPlainText(lleno);
+        keyboard::type(&w, QStringLiteral("y\r"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
+        keyboard::press(&w, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.TxtDetalle()->toPlainText(), lleno);
+        keyboard::press(&w, Qt::Key_Delete);
+        keyboard::type(&w, QStringLiteral("y"));
+        QCOMPARE(w.TxtDetalle()->toPlainText(), u'y' + lleno.mid(1));
+
         QTest::mouseClick(w.CmdRegistrar(), Qt::LeftButton);
-        const QString esperado
-            = (QStringLiteral("uno\r\ndos\r\n") + QString(1200, u'x')).left(1000);
+        const QString esperado = QStringLiteral("yno\r\ndos\r\n") + QString(990, u'x');
         QCOMPARE(f.c.details.detalle(4).Detalle.value(), esperado);
         timekeeping::StationDetails leidos(f.c.dir->path());
         leidos.CargarDetalle();

@@ -18,6 +18,8 @@
 #include "platform/fake/fakesound.h"
 #include "shared/exchange.h"
 
+#include "tests/keyboard.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 using platform::MessageBoxes;
@@ -119,12 +122,8 @@ private:
         return *m_form;
     }
 
-    static void type(QWidget *w, const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), c, {});
-    }
-    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+    static void type(QWidget *w, const QString &text) { keyboard::typeInto(w, text); }
+    static void enter(QWidget *w) { keyboard::typeInto(w, QStringLiteral("\r")); }
 
     // Box 0 typed and entered.
     Form5 &lookedUp(const QString &documento, int station = 3)
@@ -175,6 +174,13 @@ private slots:
         QVERIFY(f.CboTarjeta()->hasFocus());
         enter(f.CboTarjeta());
         QVERIFY(f.CmdRegistrar()->hasFocus());
+        // Enter there registers.
+        m_pending.setCallback([&] { m_t->clock.advanceSeconds(1); });
+        m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        enter(f.CmdRegistrar());
+        QCOMPARE(m_boxes.calls().size(), 1);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(cards::leer(cardFile()).size(), 1);
     }
 
     void documentNotAboveZeroIsCleared()
@@ -208,14 +214,14 @@ private slots:
         QVERIFY(!f.TxtTarjeta(2)->isReadOnly());
         QCOMPARE(f.TxtTarjeta(1)->text(), QStringLiteral("TITULAR 77"));
         QVERIFY(!f.ChkFactura()->isEnabled());
-        QTest::keyClick(&f, Qt::Key_5, Qt::ControlModifier);
+        keyboard::press(&f, Qt::Key_5, Qt::ControlModifier);
         QVERIFY(!f.ChkFactura()->isChecked());
         QCOMPARE(m_camera->connects, 0);
 
         f.TxtTarjeta(4)->setFocus();
         enter(f.TxtTarjeta(4));
         QVERIFY(f.CmdRegistrar()->hasFocus());
-        QTest::keyClick(&f, Qt::Key_6, Qt::ControlModifier);
+        keyboard::press(&f, Qt::Key_6, Qt::ControlModifier);
         QVERIFY(m_boxes.calls().isEmpty());
         QVERIFY(!f.isVisible());
         QCOMPARE(f.respuesta(), 45);
@@ -281,7 +287,7 @@ private slots:
         if (respuesta != 0)
             m_boxes.setNextAnswer(MessageBoxes::Answer(respuesta));
         Form5 &f = lookedUp(QStringLiteral("77"));
-        QTest::keyClick(&f, Qt::Key_1, Qt::ControlModifier);
+        keyboard::press(&f, Qt::Key_1, Qt::ControlModifier);
 
         QCOMPARE(m_locks.preguntas, (QList<QPair<quint8, qint16>> { { 1, 0 } }));
         QCOMPARE(f.isVisible(), !cerrada);
@@ -325,8 +331,8 @@ private slots:
             // Everything that reaches the window while it saves is held back.
             f.CmdRegistrar_Click();
             f.PctBoton_Click(Form5::Camara);
-            QTest::keyClick(&f, Qt::Key_Escape);
-            QTest::keyClick(&f, Qt::Key_6, Qt::ControlModifier);
+            keyboard::press(&f, Qt::Key_Escape);
+            keyboard::press(&f, Qt::Key_6, Qt::ControlModifier);
             f.close();
             m_t->clock.advanceMs(500);
         });
@@ -360,6 +366,8 @@ private slots:
         m_pending.setCallback([&] { m_t->clock.advanceMs(250); });
         m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
         f.CmdRegistrar_Click();
+        // Asleep on the event loop until the clock says the 2 seconds are over.
+        QCOMPARE(m_pending.waits(), QList<int>({ 2000, 1750, 1500, 1250, 1000, 750, 500, 250 }));
         QCOMPARE(m_t->clock.now().date(), QDate(2026, 3, 15));
         QCOMPARE(cards::leer(cardFile()).size(), 1);
         QVERIFY(!f.isVisible());
@@ -385,7 +393,7 @@ private slots:
         Form5 &f = lookedUp(QStringLiteral("55"));
         if (imagen) {
             m_dialogs.files.enqueue(archivo);
-            QTest::keyClick(&f, Qt::Key_4, Qt::ControlModifier);
+            keyboard::press(&f, Qt::Key_4, Qt::ControlModifier);
         }
         QCOMPARE(f.Picture1()->isVisible(), !imagen);
         m_boxes.setNextAnswer(MessageBoxes::Answer::No);
@@ -445,7 +453,7 @@ private slots:
         Form5 &f = shown();
         m_dialogs.choices.enqueue(1);
         m_dialogs.choices.enqueue(-1);
-        QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier);
+        keyboard::press(&f, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(m_dialogs.lists,
                  (QList<QStringList> { m_camera->formatNames, m_camera->deviceNames }));
         QCOMPARE(m_camera->format(), 1);
@@ -465,14 +473,31 @@ private slots:
     void hoverMarksTheButtonUnderTheMouse()
     {
         Form5 &w = shown();
+        // Four pictures, one a button, at rest and on the button beneath; no digits.
+        QSet<QByteArray> dibujos;
+        for (int index :
+             { Form5::Camara, Form5::ConfigurarCamara, Form5::Eliminar, Form5::ImagenArchivo }) {
+            QLabel *imagen = w.restingImage(index);
+            QVERIFY(imagen->text().isEmpty() && w.PctBoton(index)->text().isEmpty());
+            QCOMPARE(imagen->pixmap().size(), QSize(32, 32));
+            QVERIFY(!w.PctBoton(index)->icon().isNull());
+            const QImage picture = imagen->pixmap().toImage();
+            dibujos.insert(QByteArray(reinterpret_cast<const char *>(picture.constBits()),
+                                      picture.sizeInBytes()));
+        }
+        QCOMPARE(dibujos.size(), 4);
+
         QLabel *reposo = w.restingImage(Form5::Eliminar);
         QVERIFY(reposo->isVisible() && !w.PctSeleccion()->isVisible());
-
         moveOver(reposo);
         QVERIFY(reposo->isHidden());
         QVERIFY(w.PctSeleccion()->isVisible());
         QVERIFY(w.PctSeleccion()->geometry().contains(w.PctBoton(Form5::Eliminar)->geometry()));
         QVERIFY(w.restingImage(Form5::Camara)->isVisible());
+        // The red mark shows around the picture of the button under the mouse.
+        const QImage ventana = w.grab().toImage();
+        const QPoint esquina = w.PctBoton(Form5::Eliminar)->geometry().topLeft() + QPoint(1, 1);
+        QCOMPARE(ventana.pixelColor(esquina), QColor(Qt::red));
     }
 
     void movingElsewhereLaysTheImagesBack()

@@ -2,6 +2,8 @@
 
 #include "consolefixture.h"
 
+#include "tests/keyboard.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -235,21 +237,22 @@ private slots:
     void fractionBoxTakesDigitsOnly()
     {
         Console &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
         QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
         QLineEdit *caja = m_form->TxtFraccion();
         QCOMPARE(m_form->focusWidget(), caja);
-        QTest::keyClicks(caja, QStringLiteral("1x"));
+        keyboard::type(caja, QStringLiteral("1x"));
         QCOMPARE(caja->text(), QStringLiteral("1"));
         QCOMPARE(m_t->beep.count(), 1);
         QGuiApplication::clipboard()->setText(QStringLiteral("2a"));
         caja->paste();
         QCOMPARE(caja->text(), QStringLiteral("1"));
         QGuiApplication::clipboard()->setText(QStringLiteral("29"));
-        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        keyboard::press(caja, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(caja->text(), QStringLiteral("129"));
         QCOMPARE(c.tiempoProgramado().TxtFraccion(), QStringLiteral("129"));
-        QTest::keyClick(caja, Qt::Key_Return);
+        keyboard::type(caja, QStringLiteral("\r"));
         QCOMPARE(c.estado().cronometro(1).Limite, span(129 * 60));
         QCOMPARE(m_form->LstMinSleep()->currentRow(), 12);
         QVERIFY(!caja->isVisible());
@@ -258,12 +261,13 @@ private slots:
     void zerosInTheFractionBoxGiveOneMinute()
     {
         Console &c = started({ estacion(100, std::nullopt, -1, 75, 0) });
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
         QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
         QLineEdit *caja = m_form->TxtFraccion();
-        QTest::keyClicks(caja, QStringLiteral("000"));
+        keyboard::type(caja, QStringLiteral("000"));
         QCOMPARE(caja->text(), QStringLiteral("000"));
-        QTest::keyClick(caja, Qt::Key_Return);
+        keyboard::type(caja, QStringLiteral("\r"));
         QCOMPARE(caja->text(), QStringLiteral("1"));
         QCOMPARE(c.estado().cronometro(1).Limite, span(60));
         QCOMPARE(c.estado().cronometro(1).Detenido, 0);
@@ -282,6 +286,54 @@ private slots:
         raton(boton, QEvent::MouseButtonRelease, QPoint(-70 + 80, 10), Qt::NoButton);
         QCOMPARE(QPoint(c.estado().boton(1).Left, c.estado().boton(1).Top), QPoint(0, 4020));
         QCOMPARE(boton->pos(), QPoint(0, 268));
+    }
+
+    // A drag through the window moves the button under the pointer, and the click that the
+    // release makes selects its station.
+    void aDraggedStationIsSelected()
+    {
+        Console &c = started({ estacion(10, std::nullopt, 0, 750, 750) });
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QWindow *ventana = m_form->windowHandle();
+        const QPoint agarre = m_form->CmdPC(1)->geometry().center();
+        const QPoint suelta = agarre + QPoint(60, 30);
+        QTest::mouseMove(ventana, agarre);
+        QTest::mousePress(ventana, Qt::LeftButton, Qt::NoModifier, agarre);
+        QTest::mouseMove(ventana, agarre + QPoint(30, 15));
+        QTest::mouseMove(ventana, suelta);
+        QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, suelta);
+        QCOMPARE(m_form->CmdPC(1)->geometry().center(), suelta);
+        QCOMPARE(c.estado().CronometroSeleccionado, 1);
+    }
+
+    void commandButtonHints_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("new") << 0 << QStringLiteral("Crear Cronómetro (1/15)");
+        QTest::newRow("delete") << 1 << QStringLiteral("Eliminar Cronómetro");
+        QTest::newRow("stop") << 2 << QStringLiteral("Detener (Tarifar) / Continuar");
+        QTest::newRow("unlimited") << 3 << QStringLiteral("Tiempo Ilimitado");
+        QTest::newRow("programmed") << 4 << QStringLiteral("Tiempo Programado / Prepago");
+    }
+
+    // The command buttons have no caption: the hint is their label, and it stays while the
+    // pointer moves over them.
+    void commandButtonHints()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, hint);
+        started({ estacion(10) });
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        const std::array<QPushButton *, 5> botones { m_form->CmdNew(),
+                                                     m_form->CmdDel(),
+                                                     m_form->CmdPause(),
+                                                     m_form->CmdReset(),
+                                                     m_form->CmdSleep() };
+        const QPoint centro = botones.at(std::size_t(button))->geometry().center();
+        QTest::mouseMove(m_form->windowHandle(), centro);
+        QTest::mouseMove(m_form->windowHandle(), centro + QPoint(1, 1));
+        QCOMPARE(m_form->LblFuncion(3)->text(), hint);
     }
 
     void clickOnTheFreeAreaDeselects()

@@ -1,0 +1,12 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace shared {
+
+// Puts Qt's own texts (the standard buttons, the file and print dialogs, its messages) in
+// Spanish, the language of the programs' interface, whatever language the PC has. False when
+// Qt's translations are not installed: Qt then speaks English.
+bool loadQtTranslations(QCoreApplication &app);
+
+} // namespace shared
