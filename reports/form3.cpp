@@ -105,23 +105,28 @@ void Form3::crearControles()
     const int alto = 6 * linea + 12;
 
     m_fraCheck[0] = new QGroupBox(QStringLiteral("Impresora"), this);
+    m_fraCheck[0]->setObjectName(QStringLiteral("FraCheck(0)"));
     m_fraCheck[0]->setGeometry(8, 4, ancho + 16, 56);
     m_cboImpresora = new QComboBox(m_fraCheck[0]);
+    m_cboImpresora->setObjectName(QStringLiteral("CboImpresora"));
     m_cboImpresora->setGeometry(8, 22, ancho - 96, 24);
     m_lblDimFuente[0] = new QLabel(QStringLiteral("Tamaño"), m_fraCheck[0]);
     m_lblDimFuente[0]->setGeometry(ancho - 82, 18, 44, 14);
     m_lblDimFuente[1] = new QLabel(QStringLiteral("Fuente"), m_fraCheck[0]);
     m_lblDimFuente[1]->setGeometry(ancho - 82, 32, 44, 14);
     m_cboDimFuente = new QComboBox(m_fraCheck[0]);
+    m_cboDimFuente->setObjectName(QStringLiteral("CboDimFuente"));
     m_cboDimFuente->setEditable(true);
     m_cboDimFuente->setInsertPolicy(QComboBox::NoInsert);
     m_cboDimFuente->addItems(ControlesForm3::CboDimFuenteItems());
     m_cboDimFuente->setGeometry(ancho - 36, 22, 48, 24);
 
     m_fraCheck[1] = new QGroupBox(QStringLiteral("Formato"), this);
+    m_fraCheck[1]->setObjectName(QStringLiteral("FraCheck(1)"));
     m_fraCheck[1]->setGeometry(8, 64, ancho + 16, 3 * alto + 36);
     for (int i = 0; i < 3; ++i) {
         m_txtEtiqueta[i] = new QPlainTextEdit(m_fraCheck[1]);
+        m_txtEtiqueta[i]->setObjectName(QStringLiteral("TxtEtiqueta(%1)").arg(i));
         m_txtEtiqueta[i]->setFont(fija);
         m_txtEtiqueta[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
         m_txtEtiqueta[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -141,17 +146,20 @@ void Form3::crearControles()
     const int y0
         = muestra->y() + muestra->frameWidth() + int(muestra->document()->documentMargin());
     m_txtPrefijo = new SelectingLineEdit(ControlesForm3::kMaxPrefijo, m_fraCheck[1]);
+    m_txtPrefijo->setObjectName(QStringLiteral("TxtPrefijo"));
     m_txtPrefijo->setFont(shared::windowFont(QStringLiteral("Courier New"), 9, true));
     m_txtPrefijo->setAlignment(Qt::AlignCenter);
     m_txtPrefijo->setMaxLength(ControlesForm3::kMaxPrefijo);
     m_txtPrefijo->setGeometry(x0, y0 - 4, 9 * columna, linea + 6);
     m_cboNumEtiqueta = new QComboBox(m_fraCheck[1]);
+    m_cboNumEtiqueta->setObjectName(QStringLiteral("CboNumEtiqueta"));
     m_cboNumEtiqueta->setEditable(true);
     m_cboNumEtiqueta->setInsertPolicy(QComboBox::NoInsert);
     m_cboNumEtiqueta->setFont(fija);
     m_cboNumEtiqueta->addItems(ControlesForm3::CboNumEtiquetaItems());
     m_cboNumEtiqueta->setGeometry(x0 + 10 * columna, y0 - 4, 10 * columna, linea + 6);
     m_txtImpuesto = new SelectingLineEdit(ControlesForm3::kSeleccionImpuesto, m_fraCheck[1]);
+    m_txtImpuesto->setObjectName(QStringLiteral("TxtImpuesto"));
     m_txtImpuesto->setFont(fija);
     m_txtImpuesto->setAlignment(Qt::AlignCenter);
     m_txtImpuesto->setGeometry(x0 + 15 * columna, y0 + 4 * linea - 3, 6 * columna, linea + 4);

@@ -90,8 +90,8 @@ protected:
 private:
     void crearComandos();
     void crearPanel();
-    QPushButton *botonComando(quint32 backColor, const QRect &place);
-    QLabel *etiquetaFuncion(const QString &caption, int left, int top);
+    QPushButton *botonComando(const QString &name, quint32 backColor, const QRect &place);
+    QLabel *etiquetaFuncion(int index, const QString &caption, int left, int top);
     void crearBarra();
     void crearIconos();
     bool eventoIcono(StatusIcon icon, QEvent *event);
