@@ -140,7 +140,6 @@ inline void measure(const QString &what,
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (lines.at(i).trimmed().isEmpty())
                 continue;
-            const QRect ink = fm.tightBoundingRect(lines.at(i));
             const QRect line
                 = QStyle::alignedRect(Qt::LeftToRight,
                                       Qt::Alignment(flags) & Qt::AlignHorizontal_Mask,
@@ -149,8 +148,15 @@ inline void measure(const QString &what,
                                             drawn.top() + int(i) * fm.lineSpacing(),
                                             drawn.width(),
                                             fm.height()));
-            out.areas.append(
-                ink.translated(line.left(), line.top() + fm.ascent()).intersected(area));
+            // Word by word: a tail below one letter says nothing of its neighbours.
+            static const QRegularExpression word(QStringLiteral("\\S+"));
+            for (auto it = word.globalMatch(lines.at(i)); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const int x = fm.horizontalAdvance(lines.at(i).left(m.capturedStart()));
+                out.areas.append(fm.tightBoundingRect(m.captured())
+                                     .translated(line.left() + x, line.top() + fm.ascent())
+                                     .intersected(area));
+            }
         }
     }
     if (plain.contains(QChar(0x2026)))

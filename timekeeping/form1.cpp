@@ -123,8 +123,10 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     m_lblInfoDer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lblInfoDer->setFont(shared::windowFont(QStringLiteral("Arial"), 14.25, true));
 
+    // In front of the amount, which slides out from behind it when a station stops.
     m_lblAutor = new QLabel(this);
     m_lblAutor->setObjectName(QStringLiteral("LblAutor"));
+    m_lblAutor->setAutoFillBackground(true);
     m_lblAutor->setGeometry(shared::rectFromTwips(3225, 5265, 2925, 675));
     m_lblAutor->setFont(shared::windowFont(QStringLiteral("Tahoma"), 8.25));
     m_lblAutor->setAlignment(Qt::AlignCenter);
@@ -152,6 +154,8 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     pista->setMouseTracking(true);
     pista->installEventFilter(this);
     m_lblFuncion[3] = pista;
+    // Labels lie behind the panel.
+    pista->stackUnder(m_pctInfo);
     crearBarra();
     crearIconos();
     for (QLabel *label : { m_lblAutor, m_lblAyuda, m_lblDonacion, m_lblInfoDer })
@@ -285,10 +289,12 @@ void Form1::crearIconos()
     ImgImpresora()->setCursor(Qt::PointingHandCursor);
     ImgAlarma(0)->setCursor(Qt::PointingHandCursor);
     ImgAlarma(1)->setCursor(Qt::PointingHandCursor);
+    // In the row of the function labels, right of "Notas": clear of the amount when it slides
+    // out.
     for (int i = 0; i < int(m_imgIndicador.size()); ++i) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("ImgIndicador(%1)").arg(i));
-        label->setGeometry(shared::rectFromTwips(8145 + i * 345, 5330, 240, 240));
+        label->setGeometry(shared::rectFromTwips(8130 + i * 345, 5955, 240, 240));
         label->setPixmap(dibujoIndicador(i));
         label->hide();
         m_imgIndicador[std::size_t(i)] = label;
@@ -376,8 +382,9 @@ QLabel *Form1::etiquetaFuncion(int index, const QString &caption, int left, int 
 
 void Form1::crearBarra()
 {
-    // On either side of the hint line.
-    m_lblFuncion[0] = etiquetaFuncion(0, QStringLiteral("Menú"), 2310, 5948);
+    // In the row of the sliding labels, where none of them comes: left of "Sumar", and between
+    // the hint line and "Notas".
+    m_lblFuncion[0] = etiquetaFuncion(0, QStringLiteral("Menú"), 420, 5948);
     m_lblFuncion[4] = etiquetaFuncion(4, QStringLiteral("Extras"), 6210, 5948);
 }
 
@@ -531,12 +538,10 @@ void Form1::LblAutor_Click()
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *button = qobject_cast<QPushButton *>(watched)) {
-        const int station = int(m_cmdPC.indexOf(button)) + 1;
-        if (station > 0)
-            return eventoEstacion(station, button, event);
+    if (auto *button = qobject_cast<QToolButton *>(watched); m_cmdPC.contains(button))
+        return eventoEstacion(int(m_cmdPC.indexOf(button)) + 1, button, event);
+    if (qobject_cast<QPushButton *>(watched) != nullptr)
         return eventoComando(watched, event);
-    }
     if (auto *const barra = std::find(m_lblFuncion.begin(), m_lblFuncion.end(), watched);
         barra != m_lblFuncion.end())
         return eventoBarra(int(barra - m_lblFuncion.begin()), event);
@@ -594,7 +599,7 @@ void Form1::vistaPrevia(QObject *watched, QKeyEvent *event)
     }
 }
 
-bool Form1::eventoEstacion(int station, QPushButton *button, QEvent *event)
+bool Form1::eventoEstacion(int station, QToolButton *button, QEvent *event)
 {
     StationCommands &comandos = m_consola.comandos();
     switch (event->type()) {
@@ -778,7 +783,7 @@ QIcon avatarPredeterminado()
 
 } // namespace
 
-void Form1::mostrarAvatar(QPushButton *button, int number)
+void Form1::mostrarAvatar(QToolButton *button, int number)
 {
     if (number == 0) {
         button->setIcon(avatarPredeterminado());
@@ -810,7 +815,9 @@ void Form1::mostrarBotones()
 {
     const ConsoleState &estado = m_consola.estado();
     while (m_cmdPC.size() < estado.CmdPC().size()) {
-        auto *button = new QPushButton(this);
+        // A graphical-style button: its picture whole, centred above its caption.
+        auto *button = new QToolButton(this);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setGeometry(shared::rectFromTwips(
             room::kTemplateLeft, room::kTemplateTop, room::kButtonWidth, room::kButtonHeight));
         button->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 6.75));
@@ -835,9 +842,9 @@ void Form1::mostrarBotones()
         BotonEstacion &mostrado = m_mostrados[i];
         if (mostrado == boton)
             continue;
-        QPushButton *button = m_cmdPC.at(i);
+        QToolButton *button = m_cmdPC.at(i);
         if (mostrado.BackColor != boton.BackColor) {
-            button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; "
+            button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; "
                                                  "border: 1px solid #808080; }")
                                       .arg(shared::colorFromRef(boton.BackColor).name()));
         }

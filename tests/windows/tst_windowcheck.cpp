@@ -50,7 +50,7 @@ const QList<Overlap> kMainWindow {
     { QStringLiteral("CmdDel"), QStringLiteral("CmdNull") },
     { QStringLiteral("PctInfo"), QStringLiteral("LblFuncion(*)") },
     { QStringLiteral("LblFuncion(2)"), QStringLiteral("LblFuncion(1)") },
-    { QStringLiteral("LblFuncion(3)"), QStringLiteral("LblAutor") },
+    { QStringLiteral("LblAutor"), QStringLiteral("LblFuncion(3)") },
     // The amount slides out from behind the credit.
     { QStringLiteral("LblAutor"), QStringLiteral("LblInfoDer") },
 };
