@@ -123,6 +123,13 @@ void Form7::crearControles()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    // Tall enough for every function whole: the list has no more.
+    const QRect lista = m_lstBloqueo->geometry();
+    m_lstBloqueo->setGeometry(lista.x(),
+                              lista.y(),
+                              lista.width(),
+                              m_lstBloqueo->sizeHintForRow(0) * m_lstBloqueo->count()
+                                  + 2 * m_lstBloqueo->frameWidth());
 }
 
 void Form7::conectar()

@@ -20,7 +20,7 @@ constexpr int kArriba = 22;
 constexpr int kLinea = 17;
 constexpr int kLista = 190;
 constexpr int kCantidad = 62;
-constexpr int kTotal = 110;
+constexpr int kTotal = 92; // 12 characters, ending 8 pixels inside the window
 constexpr int kAbajo = 392;
 constexpr int kBoton = 22;
 
@@ -69,7 +69,9 @@ void Form2::crearControles()
     m_lstArticulo->setFont(shared::windowFont(QStringLiteral("Courier New"), 12, true));
     m_lstArticulo->setUniformItemSizes(true);
     m_lstArticulo->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_lstArticulo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstArticulo->setFrameShape(QFrame::Box);
+    m_lstArticulo->setFrameShadow(QFrame::Plain);
     m_lstArticulo->setLineWidth(1);
     m_lstArticulo->setGeometry(8, kArriba, kLista, ExtrasSale::kFilas * kLinea + 2);
     connect(m_lstArticulo, &QListWidget::itemChanged, this, &Form2::LstArticulo_ItemCheck);
@@ -150,7 +152,9 @@ void Form2::mostrarVenta(const QStringList &CboEquipo, int equipoElegido)
             auto *item = new QListWidgetItem(nombre, m_lstArticulo);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
-            item->setSizeHint(QSize(kLista, kLinea));
+            // As tall as a row beside it; as wide as the list lets it be, so that no scroll bar
+            // takes the room of its twentieth line.
+            item->setSizeHint(QSize(0, kLinea));
         }
     }
     m_venta.CboEquipo = CboEquipo;

@@ -283,7 +283,10 @@ inline void listTexts(const QAbstractItemView *view, Texts &out)
         const QString what = QStringLiteral("%1 line %2").arg(nameOf(view)).arg(row);
         // The lines stand whole in the list: none is cut at its foot.
         if (list && rect.bottom() > inside.bottom())
-            out.faults.append(QStringLiteral("%1 is cut at the foot").arg(what));
+            out.faults.append(QStringLiteral("%1 is cut at the foot (%2 of %3)")
+                                  .arg(what)
+                                  .arg(rect.bottom())
+                                  .arg(inside.bottom()));
         QStyleOptionViewItem option;
         option.initFrom(view);
         option.font = view->font();
