@@ -214,6 +214,19 @@ struct CardWindow
                 t.clock, pending, boxes, sound, beep, camera, dialogs, locks, launcher },
             &receipt);
         form->show();
+        for (const int k : { sales::Form5::Camara,
+                             sales::Form5::ImagenArchivo,
+                             sales::Form5::ConfigurarCamara,
+                             sales::Form5::Eliminar }) {
+            form->PctBoton(k)->setObjectName(QStringLiteral("PctBoton(%1)").arg(k));
+            form->restingImage(k)->setObjectName(QStringLiteral("resting image %1").arg(k));
+        }
+    }
+
+    // Each button's resting image lies over it until the mouse reaches it.
+    void check(const Check &check) const
+    {
+        check(form.get(), { { QStringLiteral("resting image *"), QStringLiteral("PctBoton(*)") } });
     }
 };
 
@@ -221,7 +234,7 @@ void cardWindow(QList<QPair<QString, Scene>> &scenes)
 {
     scenes.append({ QStringLiteral("card window, new card"), [](const Check &check) {
                        CardWindow w;
-                       check(w.form.get(), {});
+                       w.check(check);
                    } });
     scenes.append({ QStringLiteral("card window, card found"), [](const Check &check) {
                        CardWindow w;
@@ -234,7 +247,7 @@ void cardWindow(QList<QPair<QString, Scene>> &scenes)
                        QLineEdit *documento = w.form->TxtTarjeta(0);
                        documento->setText(QStringLiteral("1234567890"));
                        QTest::keyClick(documento, Qt::Key_Return);
-                       check(w.form.get(), {});
+                       w.check(check);
                    } });
 }
 
@@ -244,7 +257,7 @@ void otherConsoleWindows(QList<QPair<QString, Scene>> &scenes)
                        auto dir = testfiles::newProgramFolder(QStringLiteral("Recursos"));
                        platform::FakeBeep beep;
                        platform::FakePrinters printers;
-                       printers.setInstalled({ QStringLiteral("Impresora de Recibos de Caja") });
+                       printers.setInstalled({ QStringLiteral("EPSON_TM-T20II") });
                        reports::InvoiceSettings settings(dir->path(), beep);
                        settings.llenarForm3(printers);
                        reports::Form3 w(settings);
