@@ -139,30 +139,41 @@ void Form3::crearControles()
     muestra->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     muestra->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    // Laid over the sample: the prefix and the number on its first (empty) line, the rate
-    // between "IMPUESTO" and "%" on its last.
+    // Laid over the sample, each on its line and one line tall, without a frame: the prefix and
+    // the number on the first (empty) line, the rate in the blanks between "IMPUESTO" and "%". So
+    // they cover none of the sample's words and neither line above or below.
     const int x0
         = muestra->x() + muestra->frameWidth() + int(muestra->document()->documentMargin());
     const int y0
         = muestra->y() + muestra->frameWidth() + int(muestra->document()->documentMargin());
+    const qreal paso = QFontMetricsF(fija).horizontalAdvance(u'M');
+    const auto lugar = [=](int line, int column, int columns) {
+        const int left = x0 + qRound(column * paso);
+        return QRect(left, y0 + line * linea, x0 + qRound((column + columns) * paso) - left, linea);
+    };
     m_txtPrefijo = new SelectingLineEdit(ControlesForm3::kMaxPrefijo, m_fraCheck[1]);
     m_txtPrefijo->setObjectName(QStringLiteral("TxtPrefijo"));
     m_txtPrefijo->setFont(shared::windowFont(QStringLiteral("Courier New"), 9, true));
     m_txtPrefijo->setAlignment(Qt::AlignCenter);
     m_txtPrefijo->setMaxLength(ControlesForm3::kMaxPrefijo);
-    m_txtPrefijo->setGeometry(x0, y0 - 4, 9 * columna, linea + 6);
+    m_txtPrefijo->setFrame(false);
+    m_txtPrefijo->setGeometry(lugar(0, 0, 9));
     m_cboNumEtiqueta = new QComboBox(m_fraCheck[1]);
     m_cboNumEtiqueta->setObjectName(QStringLiteral("CboNumEtiqueta"));
     m_cboNumEtiqueta->setEditable(true);
     m_cboNumEtiqueta->setInsertPolicy(QComboBox::NoInsert);
     m_cboNumEtiqueta->setFont(fija);
+    m_cboNumEtiqueta->setFrame(false);
     m_cboNumEtiqueta->addItems(ControlesForm3::CboNumEtiquetaItems());
-    m_cboNumEtiqueta->setGeometry(x0 + 10 * columna, y0 - 4, 10 * columna, linea + 6);
+    // Its editor needs the sample's top margin as well, above the empty line.
+    const int margen = int(muestra->document()->documentMargin());
+    m_cboNumEtiqueta->setGeometry(lugar(0, 10, 10).adjusted(0, -margen, 0, 0));
     m_txtImpuesto = new SelectingLineEdit(ControlesForm3::kSeleccionImpuesto, m_fraCheck[1]);
     m_txtImpuesto->setObjectName(QStringLiteral("TxtImpuesto"));
     m_txtImpuesto->setFont(fija);
     m_txtImpuesto->setAlignment(Qt::AlignCenter);
-    m_txtImpuesto->setGeometry(x0 + 15 * columna, y0 + 4 * linea - 3, 6 * columna, linea + 4);
+    m_txtImpuesto->setFrame(false);
+    m_txtImpuesto->setGeometry(lugar(4, 15, 6));
 
     m_cmdGuardar = new QPushButton(QStringLiteral("GUARDAR FORMATO FACTURA"), this);
     m_cmdGuardar->setAutoDefault(false);

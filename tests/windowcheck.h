@@ -36,6 +36,7 @@ namespace windowcheck {
 // A pair that the design lays one over the other, `front` over `back`, by object name; "*" stands
 // for any run of characters, so "CmdPC(*)" names every station button. The front one hides the
 // back one whole or leaves its text readable, unless the design lets it cover part of that text.
+// An empty `back` stands for the window's own edge, which the design lets `front` reach past.
 struct Overlap
 {
     QString front;
@@ -326,7 +327,10 @@ inline void plainTexts(const QPlainTextEdit *edit, Texts &out)
             start.setPosition(block.position() + int(m.capturedStart()));
             QTextCursor end(block);
             end.setPosition(block.position() + int(m.capturedEnd()));
-            const QRect inViewport = edit->cursorRect(start).united(edit->cursorRect(end));
+            // From the caret before the word's first letter to the one after its last.
+            const QRect first = edit->cursorRect(start);
+            const QRect inViewport(first.topLeft(),
+                                   QPoint(edit->cursorRect(end).left() - 1, first.bottom()));
             if (fixed && !viewport->rect().contains(inViewport))
                 out.faults.append(QStringLiteral("%1 does not show \"%2\" whole")
                                       .arg(nameOf(edit), m.captured()));
@@ -400,7 +404,10 @@ inline QStringList faults(QWidget *window, const QList<Overlap> &placed = {})
     QList<QWidget *> solid;
     for (QWidget *w : controls) {
         // A frame or a panel without text may be cut by the window's edge.
-        if (isSolid(w) && !w->parentWidget()->rect().contains(w->geometry()))
+        const bool pastTheEdge = std::any_of(placed.begin(), placed.end(), [w](const Overlap &o) {
+            return o.back.isEmpty() && matches(o.front, w);
+        });
+        if (isSolid(w) && !pastTheEdge && !w->parentWidget()->rect().contains(w->geometry()))
             found.append(QStringLiteral("%1 reaches outside %2")
                              .arg(nameOf(w),
                                   w->parentWidget() == window ? QStringLiteral("its window")
@@ -432,13 +439,24 @@ inline QStringList faults(QWidget *window, const QList<Overlap> &placed = {})
             if (!nested
                 && (design->coversText || (isOpaque(front) && frontRect.contains(backRect))))
                 continue;
-            for (const QRect &text : textsOf(back).areas) {
-                if (QRect(back->mapTo(window, text.topLeft()), text.size()).intersects(frontRect)) {
-                    found.append(QStringLiteral("%1 covers the text of %2")
-                                     .arg(nameOf(front), nameOf(back)));
-                    break;
-                }
+            // An opaque control hides what lies under it; a transparent one only what its own
+            // text covers.
+            QList<QRect> covering { frontRect };
+            if (!isOpaque(front)) {
+                covering.clear();
+                for (const QRect &text : textsOf(front).areas)
+                    covering.append(QRect(front->mapTo(window, text.topLeft()), text.size()));
             }
+            const QList<QRect> texts = textsOf(back).areas;
+            const bool covered = std::any_of(texts.begin(), texts.end(), [&](const QRect &text) {
+                const QRect inside(back->mapTo(window, text.topLeft()), text.size());
+                return std::any_of(covering.begin(), covering.end(), [&](const QRect &c) {
+                    return c.intersects(inside);
+                });
+            });
+            if (covered)
+                found.append(
+                    QStringLiteral("%1 covers the text of %2").arg(nameOf(front), nameOf(back)));
         }
     }
     return found;

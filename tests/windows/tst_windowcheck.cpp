@@ -346,7 +346,13 @@ void stationClient(QList<QPair<QString, Scene>> &scenes)
                        for (int tick = 0; tick < 8; ++tick)
                            w.TmrReloj_Timer();
                        w.show();
-                       check(&w, {});
+                       // The big text spans the window, the rest lies over it.
+                       check(&w,
+                             { { QStringLiteral("LblInfo(0)"), QString() },
+                               // Its last line's foot touches the info line's text.
+                               { QStringLiteral("LblInfo(1)"), QStringLiteral("LblInfo(0)"), true },
+                               { QStringLiteral("LblInfo(*)"), QStringLiteral("LblInfo(0)") },
+                               { QStringLiteral("LstRegistro"), QStringLiteral("LblInfo(0)") } });
                    } });
     scenes.append({ QStringLiteral("station client, clock window"), [](const Check &check) {
                        Client c(0);
