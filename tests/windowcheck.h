@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 // How a window looks to the operator, measured: every visible text fits its control, measured
 // with the control's own font against the rectangle it draws in; no control reaches outside its
@@ -89,7 +90,7 @@ inline bool isSolid(const QWidget *w)
         return !label->text().isEmpty() || !label->pixmap().isNull();
     if (const auto *box = qobject_cast<const QGroupBox *>(w))
         return !box->title().isEmpty();
-    return isLeaf(w) || qobject_cast<const QAbstractSlider *>(w);
+    return isLeaf(w) || qobject_cast<const QAbstractSlider *>(w) != nullptr;
 }
 
 // Paints its whole rectangle, hiding what lies behind it.
@@ -126,7 +127,8 @@ inline void measure(const QString &what,
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QSize size;
     const QStringList lines = plain.split(u'\n');
-    if (flags & Qt::TextWordWrap) {
+    const bool wraps = (flags & Qt::TextWordWrap) != 0;
+    if (wraps) {
         size = fm.boundingRect(QRect(0, 0, area.width(), 100000), flags, plain).size();
     } else {
         for (const QString &line : lines)
@@ -134,7 +136,7 @@ inline void measure(const QString &what,
         size.setHeight(int(lines.size() - 1) * fm.lineSpacing() + fm.height());
     }
     const QRect drawn = QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(flags), size, area);
-    if (flags & Qt::TextWordWrap) {
+    if (wraps) {
         out.areas.append(drawn.intersected(area));
     } else {
         // The ink of each line, which may reach into the room that a line keeps below it.
@@ -392,7 +394,52 @@ inline bool isInFront(const QWidget *a, const QWidget *b)
 
 inline QRect inWindow(const QWidget *w, const QWidget *window)
 {
-    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    return { w->mapTo(window, QPoint(0, 0)), w->size() };
+}
+
+// Whether the text of `back` shows through where `front` lies over it: an opaque control hides
+// what lies under it, a transparent one only what its own text covers.
+inline bool coversText(const QWidget *front, const QWidget *back, const QWidget *window)
+{
+    QList<QRect> covering { inWindow(front, window) };
+    if (!isOpaque(front)) {
+        covering.clear();
+        for (const QRect &text : textsOf(front).areas)
+            covering.append(QRect(front->mapTo(window, text.topLeft()), text.size()));
+    }
+    const QList<QRect> texts = textsOf(back).areas;
+    return std::any_of(texts.begin(), texts.end(), [&](const QRect &text) {
+        const QRect inside(back->mapTo(window, text.topLeft()), text.size());
+        return std::any_of(
+            covering.begin(), covering.end(), [&](const QRect &c) { return c.intersects(inside); });
+    });
+}
+
+// What is wrong where two controls meet; nothing when they do not.
+inline std::optional<QString>
+overlapFault(QWidget *front, QWidget *back, const QWidget *window, const QList<Overlap> &placed)
+{
+    if (!isInFront(front, back))
+        std::swap(front, back);
+    const QRect frontRect = inWindow(front, window);
+    const QRect backRect = inWindow(back, window);
+    // A control inside another lies over its parent's empty part only.
+    if (back->isAncestorOf(front))
+        return coversText(front, back, window) ? std::optional(
+                   QStringLiteral("%1 covers the text of %2").arg(nameOf(front), nameOf(back)))
+                                               : std::nullopt;
+    if (!frontRect.intersects(backRect))
+        return std::nullopt;
+    const auto design = std::find_if(placed.begin(), placed.end(), [&](const Overlap &o) {
+        return matches(o.front, front) && matches(o.back, back);
+    });
+    if (design == placed.end())
+        return QStringLiteral("%1 lies over %2").arg(nameOf(front), nameOf(back));
+    // Hidden whole, or read whole.
+    if (design->coversText || (isOpaque(front) && frontRect.contains(backRect))
+        || !coversText(front, back, window))
+        return std::nullopt;
+    return QStringLiteral("%1 covers the text of %2").arg(nameOf(front), nameOf(back));
 }
 
 // Every fault of the window as it is shown now, one line each; none when it looks right.
@@ -403,60 +450,25 @@ inline QStringList faults(QWidget *window, const QList<Overlap> &placed = {})
     controlsOf(window, controls);
     QList<QWidget *> solid;
     for (QWidget *w : controls) {
+        found += textsOf(w).faults;
         // A frame or a panel without text may be cut by the window's edge.
+        if (!isSolid(w))
+            continue;
+        solid.append(w);
         const bool pastTheEdge = std::any_of(placed.begin(), placed.end(), [w](const Overlap &o) {
             return o.back.isEmpty() && matches(o.front, w);
         });
-        if (isSolid(w) && !pastTheEdge && !w->parentWidget()->rect().contains(w->geometry()))
+        if (!pastTheEdge && !w->parentWidget()->rect().contains(w->geometry()))
             found.append(QStringLiteral("%1 reaches outside %2")
                              .arg(nameOf(w),
                                   w->parentWidget() == window ? QStringLiteral("its window")
                                                               : nameOf(w->parentWidget())));
-        found += textsOf(w).faults;
-        if (isSolid(w))
-            solid.append(w);
     }
     for (qsizetype i = 0; i < solid.size(); ++i) {
         for (qsizetype j = i + 1; j < solid.size(); ++j) {
-            QWidget *front = solid.at(i);
-            QWidget *back = solid.at(j);
-            if (!isInFront(front, back))
-                std::swap(front, back);
-            const QRect frontRect = inWindow(front, window);
-            const QRect backRect = inWindow(back, window);
-            // A control inside another lies over its parent's empty part only.
-            const bool nested = back->isAncestorOf(front);
-            if (!nested && !frontRect.intersects(backRect))
-                continue;
-            const auto design = std::find_if(placed.begin(), placed.end(), [&](const Overlap &o) {
-                return matches(o.front, front) && matches(o.back, back);
-            });
-            if (!nested && design == placed.end()) {
-                found.append(QStringLiteral("%1 lies over %2").arg(nameOf(front), nameOf(back)));
-                continue;
-            }
-            // Hidden whole, or read whole.
-            if (!nested
-                && (design->coversText || (isOpaque(front) && frontRect.contains(backRect))))
-                continue;
-            // An opaque control hides what lies under it; a transparent one only what its own
-            // text covers.
-            QList<QRect> covering { frontRect };
-            if (!isOpaque(front)) {
-                covering.clear();
-                for (const QRect &text : textsOf(front).areas)
-                    covering.append(QRect(front->mapTo(window, text.topLeft()), text.size()));
-            }
-            const QList<QRect> texts = textsOf(back).areas;
-            const bool covered = std::any_of(texts.begin(), texts.end(), [&](const QRect &text) {
-                const QRect inside(back->mapTo(window, text.topLeft()), text.size());
-                return std::any_of(covering.begin(), covering.end(), [&](const QRect &c) {
-                    return c.intersects(inside);
-                });
-            });
-            if (covered)
-                found.append(
-                    QStringLiteral("%1 covers the text of %2").arg(nameOf(front), nameOf(back)));
+            if (const std::optional<QString> fault
+                = overlapFault(solid.at(i), solid.at(j), window, placed))
+                found.append(*fault);
         }
     }
     return found;

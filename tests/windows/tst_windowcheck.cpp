@@ -79,7 +79,7 @@ struct MainWindow
     timekeeping::Console &consola() const { return *t->consola; }
 
     // The next second, and the ticks that bring the sliding labels to their places.
-    void settle()
+    void settle() const
     {
         t->clock.advanceSeconds(1);
         for (int tick = 0; tick < 10; ++tick)
@@ -139,7 +139,8 @@ void mainWindow(QList<QPair<QString, Scene>> &scenes)
     scenes.append({ QStringLiteral("main window, fifteen stations"), [](const Check &check) {
                        QList<shared::RegistroCronometro> stations;
                        for (int k = 1; k < 15; ++k)
-                           stations.append(k % 2 == 0 ? estacion(k * 60) : parada(k * 1000));
+                           stations.append(k % 2 == 0 ? estacion(qint64(k) * 60)
+                                                      : parada(k * 1000));
                        stations.append(estacion(0, 86400));
                        MainWindow w(stations);
                        w.consola().comandos().CmdPC_Click(15);
@@ -296,23 +297,23 @@ void otherConsoleWindows(QList<QPair<QString, Scene>> &scenes)
                        w.show();
                        check(&w, {});
                    } });
-    scenes.append({ QStringLiteral("editor"), [](const Check &check) {
-                       QTemporaryDir dir;
-                       class Answers : public notepad::Prompts
-                       {
-                       public:
-                           Answer askSaveChanges(QWidget *, const QString &) override
-                           {
-                               return Answer::Discard;
-                           }
-                           void showError(QWidget *, const QString &) override { }
-                       } prompts;
-                       notepad::NotepadWindow w(notepad::Document(dir.filePath("Kronel.RGT")),
-                                                prompts);
-                       w.open();
-                       w.show();
-                       check(&w, {});
-                   } });
+    scenes.append(
+        { QStringLiteral("editor"), [](const Check &check) {
+             QTemporaryDir dir;
+             class Answers : public notepad::Prompts
+             {
+             public:
+                 Answer askSaveChanges(QWidget * /*parent*/, const QString & /*fileName*/) override
+                 {
+                     return Answer::Discard;
+                 }
+                 void showError(QWidget * /*parent*/, const QString & /*text*/) override { }
+             } prompts;
+             notepad::NotepadWindow w(notepad::Document(dir.filePath("Kronel.RGT")), prompts);
+             w.open();
+             w.show();
+             check(&w, {});
+         } });
 }
 
 void stationClient(QList<QPair<QString, Scene>> &scenes)
