@@ -77,9 +77,11 @@ inline bool matches(const QString &pattern, const QWidget *w)
 // the control, not controls of the window.
 inline bool isLeaf(const QWidget *w)
 {
-    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w)
-        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w)
-        || qobject_cast<const QAbstractButton *>(w);
+    return qobject_cast<const QAbstractScrollArea *>(w) != nullptr
+        || qobject_cast<const QComboBox *>(w) != nullptr
+        || qobject_cast<const QAbstractSpinBox *>(w) != nullptr
+        || qobject_cast<const QLineEdit *>(w) != nullptr
+        || qobject_cast<const QAbstractButton *>(w) != nullptr;
 }
 
 // Takes clicks or shows something: a label that is only a coloured panel or an empty frame does
