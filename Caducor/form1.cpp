@@ -54,8 +54,10 @@ Form1::Form1(StationClient &client, QWidget *parent)
     if (const QScreen *screen = this->screen())
         move(screen->geometry().center() - rect().center());
 
-    for (size_t i = 0; i < m_lblInfo.size(); ++i)
+    for (size_t i = 0; i < m_lblInfo.size(); ++i) {
         m_lblInfo[i] = new QLabel(this);
+        m_lblInfo[i]->setObjectName(QStringLiteral("LblInfo(%1)").arg(i));
+    }
     QLabel *big = m_lblInfo[kBigText];
     big->setGeometry(shared::rectFromTwips(-30, 525, 13560, 4635));
     colour(big, 0x0000C000, 0);
@@ -81,6 +83,7 @@ Form1::Form1(StationClient &client, QWidget *parent)
         label->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 8.25, true));
 
     m_lstRegistro = new QListWidget(this);
+    m_lstRegistro->setObjectName(QStringLiteral("LstRegistro"));
     m_lstRegistro->setGeometry(shared::rectFromTwips(3068, 555, 7365, 4590));
     m_lstRegistro->setFont(shared::windowFont(QStringLiteral("Courier New"), 9.75, false));
     QPalette listPalette = m_lstRegistro->palette();

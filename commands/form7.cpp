@@ -79,6 +79,7 @@ void Form7::crearControles()
 {
     for (int k = 0; k < kMarcas; ++k) {
         m_lblSeleccion[k] = new QLabel(this);
+        m_lblSeleccion[k]->setObjectName(QStringLiteral("LblSeleccion(%1)").arg(k));
         m_lblSeleccion[k]->setAutoFillBackground(true);
         setBackColor(m_lblSeleccion[k], k < 5 ? kRojo : kVerde);
         m_lblSeleccion[k]->hide();
@@ -87,6 +88,7 @@ void Form7::crearControles()
         for (int columna = 0; columna < 3; ++columna) {
             const int k = kTeclado[fila][columna];
             auto *boton = new QPushButton(this);
+            boton->setObjectName(QStringLiteral("ImgBoton(%1)").arg(k));
             boton->setAutoDefault(false);
             boton->setFocusPolicy(Qt::NoFocus);
             boton->setGeometry(twipsOf(fila, columna));
@@ -114,12 +116,20 @@ void Form7::crearControles()
         m_lblFuncion[k]->setGeometry(shared::rectFromTwips(2760 + k * 1980, 180, 1980, 360));
     }
     m_lstBloqueo = new QListWidget(this);
+    m_lstBloqueo->setObjectName(QStringLiteral("LstBloqueo"));
     m_lstBloqueo->setGeometry(shared::rectFromTwips(2760, 540, 3960, 2880));
     for (const char16_t *texto : kFunciones) {
         auto *item = new QListWidgetItem(QString::fromUtf16(texto), m_lstBloqueo);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    // Tall enough for every function whole: the list has no more.
+    const QRect lista = m_lstBloqueo->geometry();
+    m_lstBloqueo->setGeometry(lista.x(),
+                              lista.y(),
+                              lista.width(),
+                              m_lstBloqueo->sizeHintForRow(0) * m_lstBloqueo->count()
+                                  + 2 * m_lstBloqueo->frameWidth());
 }
 
 void Form7::conectar()

@@ -111,23 +111,28 @@ void Form3::crearControles()
     const int alto = 6 * linea + 12;
 
     m_fraCheck[0] = new QGroupBox(QStringLiteral("Impresora"), this);
+    m_fraCheck[0]->setObjectName(QStringLiteral("FraCheck(0)"));
     m_fraCheck[0]->setGeometry(8, 4, ancho + 16, 56);
     m_cboImpresora = new QComboBox(m_fraCheck[0]);
+    m_cboImpresora->setObjectName(QStringLiteral("CboImpresora"));
     m_cboImpresora->setGeometry(8, 22, ancho - 96, 24);
     m_lblDimFuente[0] = new QLabel(QStringLiteral("Tamaño"), m_fraCheck[0]);
     m_lblDimFuente[0]->setGeometry(ancho - 82, 18, 44, 14);
     m_lblDimFuente[1] = new QLabel(QStringLiteral("Fuente"), m_fraCheck[0]);
     m_lblDimFuente[1]->setGeometry(ancho - 82, 32, 44, 14);
     m_cboDimFuente = new QComboBox(m_fraCheck[0]);
+    m_cboDimFuente->setObjectName(QStringLiteral("CboDimFuente"));
     m_cboDimFuente->setEditable(true);
     m_cboDimFuente->setInsertPolicy(QComboBox::NoInsert);
     m_cboDimFuente->addItems(ControlesForm3::CboDimFuenteItems());
     m_cboDimFuente->setGeometry(ancho - 36, 22, 48, 24);
 
     m_fraCheck[1] = new QGroupBox(QStringLiteral("Formato"), this);
+    m_fraCheck[1]->setObjectName(QStringLiteral("FraCheck(1)"));
     m_fraCheck[1]->setGeometry(8, 64, ancho + 16, 3 * alto + 36);
     for (int i = 0; i < 3; ++i) {
         m_txtEtiqueta[i] = new QPlainTextEdit(m_fraCheck[1]);
+        m_txtEtiqueta[i]->setObjectName(QStringLiteral("TxtEtiqueta(%1)").arg(i));
         m_txtEtiqueta[i]->setFont(fija);
         m_txtEtiqueta[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
         m_txtEtiqueta[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -140,27 +145,41 @@ void Form3::crearControles()
     muestra->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     muestra->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    // Laid over the sample: the prefix and the number on its first (empty) line, the rate
-    // between "IMPUESTO" and "%" on its last.
+    // Laid over the sample, each on its line and one line tall, without a frame: the prefix and
+    // the number on the first (empty) line, the rate in the blanks between "IMPUESTO" and "%". So
+    // they cover none of the sample's words and neither line above or below.
     const int x0
         = muestra->x() + muestra->frameWidth() + int(muestra->document()->documentMargin());
     const int y0
         = muestra->y() + muestra->frameWidth() + int(muestra->document()->documentMargin());
+    const qreal paso = QFontMetricsF(fija).horizontalAdvance(u'M');
+    const auto lugar = [=](int line, int column, int columns) {
+        const int left = x0 + qRound(column * paso);
+        return QRect(left, y0 + line * linea, x0 + qRound((column + columns) * paso) - left, linea);
+    };
     m_txtPrefijo = new SelectingLineEdit(ControlesForm3::kMaxPrefijo, m_fraCheck[1]);
+    m_txtPrefijo->setObjectName(QStringLiteral("TxtPrefijo"));
     m_txtPrefijo->setFont(shared::windowFont(QStringLiteral("Courier New"), 9, true));
     m_txtPrefijo->setAlignment(Qt::AlignCenter);
     m_txtPrefijo->setMaxLength(ControlesForm3::kMaxPrefijo);
-    m_txtPrefijo->setGeometry(x0, y0 - 4, 9 * columna, linea + 6);
+    m_txtPrefijo->setFrame(false);
+    m_txtPrefijo->setGeometry(lugar(0, 0, 9));
     m_cboNumEtiqueta = new QComboBox(m_fraCheck[1]);
+    m_cboNumEtiqueta->setObjectName(QStringLiteral("CboNumEtiqueta"));
     m_cboNumEtiqueta->setEditable(true);
     m_cboNumEtiqueta->setInsertPolicy(QComboBox::NoInsert);
     m_cboNumEtiqueta->setFont(fija);
+    m_cboNumEtiqueta->setFrame(false);
     m_cboNumEtiqueta->addItems(ControlesForm3::CboNumEtiquetaItems());
-    m_cboNumEtiqueta->setGeometry(x0 + 10 * columna, y0 - 4, 10 * columna, linea + 6);
+    // Its editor needs the sample's top margin as well, above the empty line.
+    const int margen = int(muestra->document()->documentMargin());
+    m_cboNumEtiqueta->setGeometry(lugar(0, 10, 10).adjusted(0, -margen, 0, 0));
     m_txtImpuesto = new SelectingLineEdit(ControlesForm3::kSeleccionImpuesto, m_fraCheck[1]);
+    m_txtImpuesto->setObjectName(QStringLiteral("TxtImpuesto"));
     m_txtImpuesto->setFont(fija);
     m_txtImpuesto->setAlignment(Qt::AlignCenter);
-    m_txtImpuesto->setGeometry(x0 + 15 * columna, y0 + 4 * linea - 3, 6 * columna, linea + 4);
+    m_txtImpuesto->setFrame(false);
+    m_txtImpuesto->setGeometry(lugar(4, 15, 6));
 
     m_cmdGuardar = new QPushButton(QStringLiteral("GUARDAR FORMATO FACTURA"), this);
     m_cmdGuardar->setAutoDefault(false);

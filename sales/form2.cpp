@@ -21,7 +21,7 @@ constexpr int kArriba = 22;
 constexpr int kLinea = 17;
 constexpr int kLista = 190;
 constexpr int kCantidad = 62;
-constexpr int kTotal = 110;
+constexpr int kTotal = 92; // 12 characters, ending 8 pixels inside the window
 constexpr int kAbajo = 392;
 constexpr int kBoton = 22;
 
@@ -61,14 +61,18 @@ void Form2::crearControles()
                                          QRect(kLista + 12, kAbajo - 24, kCantidad, 20) };
     for (std::size_t k = 0; k < titulos.size(); ++k) {
         m_lblItem[k] = new QLabel(titulos[k], this);
+        m_lblItem[k]->setObjectName(QStringLiteral("LblItem(%1)").arg(k));
         m_lblItem[k]->setGeometry(lugares[k]);
     }
 
     m_lstArticulo = new QListWidget(this);
+    m_lstArticulo->setObjectName(QStringLiteral("LstArticulo"));
     m_lstArticulo->setFont(shared::windowFont(QStringLiteral("Courier New"), 12, true));
     m_lstArticulo->setUniformItemSizes(true);
     m_lstArticulo->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_lstArticulo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstArticulo->setFrameShape(QFrame::Box);
+    m_lstArticulo->setFrameShadow(QFrame::Plain);
     m_lstArticulo->setLineWidth(1);
     m_lstArticulo->setGeometry(8, kArriba, kLista, ExtrasSale::kFilas * kLinea + 2);
     connect(m_lstArticulo, &QListWidget::itemChanged, this, &Form2::LstArticulo_ItemCheck);
@@ -83,6 +87,7 @@ void Form2::crearControles()
     for (int i = 0; i < ExtrasSale::kFilas; ++i) {
         const int y = kArriba + 1 + i * kLinea;
         QComboBox *cbo = new QComboBox(this);
+        cbo->setObjectName(QStringLiteral("CboCantidad(%1)").arg(i));
         cbo->setEditable(true);
         cbo->setInsertPolicy(QComboBox::NoInsert);
         cbo->addItems(cantidades);
@@ -102,6 +107,7 @@ void Form2::crearControles()
         m_cboCantidad[i] = cbo;
 
         QLineEdit *txt = new QLineEdit(QStringLiteral("0"), this);
+        txt->setObjectName(QStringLiteral("TxtTotal(%1)").arg(i));
         txt->setReadOnly(true);
         txt->setMaxLength(12);
         txt->setAlignment(Qt::AlignRight);
@@ -109,6 +115,7 @@ void Form2::crearControles()
         m_txtTotal[i] = txt;
     }
     QLineEdit *total = new QLineEdit(QStringLiteral("0"), this);
+    total->setObjectName(QStringLiteral("TxtTotal(%1)").arg(ExtrasSale::kFilas));
     total->setReadOnly(true);
     total->setAlignment(Qt::AlignRight);
     QFont negrita = total->font();
@@ -118,16 +125,19 @@ void Form2::crearControles()
     m_txtTotal[ExtrasSale::kFilas] = total;
 
     m_cboEquipo = new QComboBox(this);
+    m_cboEquipo->setObjectName(QStringLiteral("CboEquipo"));
     m_cboEquipo->setGeometry(8, kAbajo, kLista, kBoton);
     connect(m_cboEquipo, &QComboBox::currentIndexChanged, this, [this](int indice) {
         m_venta.equipo = indice;
     });
     m_cmdRegistrar = new QPushButton(QStringLiteral("REGISTRAR"), this);
+    m_cmdRegistrar->setObjectName(QStringLiteral("CmdRegistrar"));
     m_cmdRegistrar->setAutoDefault(false);
     m_cmdRegistrar->setGeometry(kLista + 12, kAbajo, kAncho - kLista - 20, kBoton);
     connect(m_cmdRegistrar, &QPushButton::clicked, this, &Form2::CmdRegistrar_Click);
 
     m_txtDetalle = new QPlainTextEdit(this);
+    m_txtDetalle->setObjectName(QStringLiteral("TxtDetalle"));
     m_txtDetalle->setFont(shared::windowFont(QStringLiteral("Courier New"), 9.75, true));
     m_txtDetalle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtDetalle->setGeometry(0, 0, kAncho, kAbajo - 4);
@@ -152,7 +162,9 @@ void Form2::mostrarVenta(const QStringList &CboEquipo, int equipoElegido)
             auto *item = new QListWidgetItem(nombre, m_lstArticulo);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
-            item->setSizeHint(QSize(kLista, kLinea));
+            // As tall as a row beside it; as wide as the list lets it be, so that no scroll bar
+            // takes the room of its twentieth line.
+            item->setSizeHint(QSize(0, kLinea));
         }
     }
     m_venta.CboEquipo = CboEquipo;

@@ -165,7 +165,9 @@ void Form5::crearControles()
     for (int k = 0; k < int(kCifras.size()); ++k) {
         QLabel *l = new QLabel(QString::fromUtf16(kCifras[k].second), m_picture2);
         l->setGeometry(
-            shared::rectFromTwips(k % 2 == 0 ? 120 : 2880, 2760 + (k / 2) * 270, 2700, 270));
+            // Two columns, the right one ending with the card area.
+            k % 2 == 0 ? shared::rectFromTwips(120, 2760 + (k / 2) * 270, 2700, 270)
+                       : shared::rectFromTwips(2880, 2760 + (k / 2) * 270, 1920, 270));
         l->hide();
         m_lblTarjeta[kCifras[k].first] = l;
     }
@@ -219,7 +221,8 @@ void Form5::crearControles()
         m_reposo[k]->installEventFilter(this);
     }
     m_lblAyudaCam = new QLabel(QStringLiteral("Ayuda"), this);
-    m_lblAyudaCam->setGeometry(shared::rectFromTwips(2040, 3600, 480, 225));
+    // Below the load box, clear of the buttons' strip.
+    m_lblAyudaCam->setGeometry(shared::rectFromTwips(2640, 3735, 480, 225));
     m_lblAyudaCam->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline"));
     m_lblAyudaCam->setCursor(Qt::PointingHandCursor);
     m_lblAyudaCam->installEventFilter(this);

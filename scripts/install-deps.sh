@@ -11,6 +11,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-liberation2 xvfb xauth openbox x11-utils xdotool poppler-utils cups-daemon cups-client
     dbus python3-dbusmock
+    fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -103,13 +103,16 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
 
     // The plain room panel; the station buttons stand on the window in front of it.
     m_lblSala = panel(shared::rectFromTwips(195, 180, 8985, 5035), 0xC0BBB0, QFrame::Box);
+    m_lblSala->setObjectName(QStringLiteral("LblSala"));
     m_imgSala = new QLabel(this);
+    m_imgSala->setObjectName(QStringLiteral("ImgSala"));
     m_imgSala->setGeometry(m_lblSala->geometry());
     m_imgSala->setFrameShape(QFrame::Box);
     m_imgSala->setScaledContents(true);
     m_imgSala->hide();
     // The information panel's area; what it shows is drawn by the panel's own steps.
     m_lblSelPC = new QLabel(this);
+    m_lblSelPC->setObjectName(QStringLiteral("LblSelPC"));
     m_lblSelPC->setGeometry(shared::rectFromTwips(0, 0, 645, 855));
     fondo(m_lblSelPC, 0x0000FF);
     m_lblSelPC->hide();
@@ -117,10 +120,14 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     crearComandos();
 
     m_lblInfoDer = panel(shared::rectFromTwips(3225, 5320, 2925, 435), kFondoPanel, QFrame::Box);
+    m_lblInfoDer->setObjectName(QStringLiteral("LblInfoDer"));
     m_lblInfoDer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lblInfoDer->setFont(shared::windowFont(QStringLiteral("Arial"), 14.25, true));
 
+    // In front of the amount, which slides out from behind it when a station stops.
     m_lblAutor = new QLabel(this);
+    m_lblAutor->setObjectName(QStringLiteral("LblAutor"));
+    m_lblAutor->setAutoFillBackground(true);
     m_lblAutor->setGeometry(shared::rectFromTwips(3225, 5265, 2925, 675));
     m_lblAutor->setFont(shared::windowFont(QStringLiteral("Tahoma"), 8.25));
     m_lblAutor->setAlignment(Qt::AlignCenter);
@@ -133,10 +140,13 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
 
     m_lblAyuda
         = etiquetaEnlace(QStringLiteral("Ayuda"), shared::rectFromTwips(7920, 585, 510, 225));
+    m_lblAyuda->setObjectName(QStringLiteral("LblAyuda"));
     m_lblDonacion
         = etiquetaEnlace(QStringLiteral("Donación"), shared::rectFromTwips(8490, 585, 690, 225));
+    m_lblDonacion->setObjectName(QStringLiteral("LblDonacion"));
 
     QLabel *pista = new QLabel(this);
+    pista->setObjectName(QStringLiteral("LblFuncion(3)"));
     pista->setGeometry(shared::rectFromTwips(3225, 5925, 2925, 285));
     pista->setFont(shared::windowFont(QStringLiteral("Verdana"), 6.75));
     pista->setAlignment(Qt::AlignCenter);
@@ -145,6 +155,8 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     pista->setMouseTracking(true);
     pista->installEventFilter(this);
     m_lblFuncion[3] = pista;
+    // Labels lie behind the panel.
+    pista->stackUnder(m_pctInfo);
     crearBarra();
     crearIconos();
     for (QLabel *label : { m_lblAutor, m_lblAyuda, m_lblDonacion, m_lblInfoDer })
@@ -260,8 +272,9 @@ QPixmap dibujoIndicador(int index)
 
 void Form1::crearIconos()
 {
-    auto icono = [this](StatusIcon icon, const QPixmap &picture, int left) {
+    auto icono = [this](StatusIcon icon, const QString &name, const QPixmap &picture, int left) {
         auto *label = new QLabel(this);
+        label->setObjectName(name);
         label->setGeometry(shared::rectFromTwips(left, 5260, 480, 480));
         label->setAlignment(Qt::AlignCenter);
         label->setPixmap(picture);
@@ -271,16 +284,19 @@ void Form1::crearIconos()
         label->hide();
         m_iconos[icon] = label;
     };
-    icono(Printer, dibujoImpresora(), 540);
-    icono(Invoice, dibujoFactura(), 1485);
-    icono(AlarmSoundOff, dibujoAlarma(false), 2400);
-    icono(AlarmSoundOn, dibujoAlarma(true), 2400);
+    icono(Printer, QStringLiteral("ImgImpresora"), dibujoImpresora(), 540);
+    icono(Invoice, QStringLiteral("ImgFactura"), dibujoFactura(), 1485);
+    icono(AlarmSoundOff, QStringLiteral("ImgAlarma(0)"), dibujoAlarma(false), 2400);
+    icono(AlarmSoundOn, QStringLiteral("ImgAlarma(1)"), dibujoAlarma(true), 2400);
     ImgImpresora()->setCursor(Qt::PointingHandCursor);
     ImgAlarma(0)->setCursor(Qt::PointingHandCursor);
     ImgAlarma(1)->setCursor(Qt::PointingHandCursor);
+    // In the row of the function labels, right of "Notas": clear of the amount when it slides
+    // out.
     for (int i = 0; i < int(m_imgIndicador.size()); ++i) {
         auto *label = new QLabel(this);
-        label->setGeometry(shared::rectFromTwips(8145 + i * 345, 5330, 240, 240));
+        label->setObjectName(QStringLiteral("ImgIndicador(%1)").arg(i));
+        label->setGeometry(shared::rectFromTwips(8130 + i * 345, 5955, 240, 240));
         label->setPixmap(dibujoIndicador(i));
         label->hide();
         m_imgIndicador[std::size_t(i)] = label;
@@ -351,9 +367,10 @@ void Form1::mostrarIconos()
         ImgFactura()->setCursor(mano);
 }
 
-QLabel *Form1::etiquetaFuncion(const QString &caption, int left, int top)
+QLabel *Form1::etiquetaFuncion(int index, const QString &caption, int left, int top)
 {
     auto *label = new QLabel(caption, this);
+    label->setObjectName(QStringLiteral("LblFuncion(%1)").arg(index));
     label->setGeometry(shared::rectFromTwips(left, top, 855, 240));
     label->setFont(shared::windowFont(QStringLiteral("Verdana"), 6.75));
     label->setAlignment(Qt::AlignCenter);
@@ -367,22 +384,24 @@ QLabel *Form1::etiquetaFuncion(const QString &caption, int left, int top)
 
 void Form1::crearBarra()
 {
-    // On either side of the hint line.
-    m_lblFuncion[0] = etiquetaFuncion(QStringLiteral("Menú"), 2310, 5948);
-    m_lblFuncion[4] = etiquetaFuncion(QStringLiteral("Extras"), 6210, 5948);
+    // In the row of the sliding labels, where none of them comes: left of "Sumar", and between
+    // the hint line and "Notas".
+    m_lblFuncion[0] = etiquetaFuncion(0, QStringLiteral("Menú"), 420, 5948);
+    m_lblFuncion[4] = etiquetaFuncion(4, QStringLiteral("Extras"), 6210, 5948);
 }
 
 void Form1::crearPanel()
 {
     // The function labels rest behind the panel and slide out above it.
     m_lblFuncion[1]
-        = etiquetaFuncion(QStringLiteral("Sumar"), 1350, ControlesPanel::kFuncionDentro);
+        = etiquetaFuncion(1, QStringLiteral("Sumar"), 1350, ControlesPanel::kFuncionDentro);
     m_lblFuncion[2]
-        = etiquetaFuncion(QStringLiteral("Mover"), 2190, ControlesPanel::kFuncionDentro);
+        = etiquetaFuncion(2, QStringLiteral("Mover"), 2190, ControlesPanel::kFuncionDentro);
     m_lblFuncion[5]
-        = etiquetaFuncion(QStringLiteral("Notas"), 7170, ControlesPanel::kFuncionDentro);
+        = etiquetaFuncion(5, QStringLiteral("Notas"), 7170, ControlesPanel::kFuncionDentro);
 
     m_pctInfo = panel(shared::rectFromTwips(195, 6195, 8985, 975), kFondoPanel, QFrame::Panel);
+    m_pctInfo->setObjectName(QStringLiteral("PctInfo"));
     m_pctInfo->setFrameShadow(QFrame::Sunken);
     m_pctInfo->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 33.75, true));
     m_pctInfo->setAlignment(Qt::AlignCenter);
@@ -391,20 +410,22 @@ void Form1::crearPanel()
     m_pctInfo->setMouseTracking(true);
     m_pctInfo->setAttribute(Qt::WA_NoMousePropagation);
     m_pctInfo->installEventFilter(this);
-    auto marca = [this](int left, int width) {
+    auto marca = [this](const QString &name, int left, int width) {
         auto *label = new QLabel(m_pctInfo);
+        label->setObjectName(name);
         label->setGeometry(shared::rectFromTwips(left, 735, width, 180));
         label->setFont(shared::windowFont(QStringLiteral("Verdana"), 6.75));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
     };
-    m_lblInfoIzq = marca(1770, 2220);
-    m_lblInfoCR = marca(6570, 1600);
+    m_lblInfoIzq = marca(QStringLiteral("LblInfoIzq"), 1770, 2220);
+    m_lblInfoCR = marca(QStringLiteral("LblInfoCR"), 6570, 1600);
 }
 
-QPushButton *Form1::botonComando(quint32 backColor, const QRect &place)
+QPushButton *Form1::botonComando(const QString &name, quint32 backColor, const QRect &place)
 {
     auto *button = new QPushButton(this);
+    button->setObjectName(name);
     button->setGeometry(place);
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; "
                                          "border: 1px solid #808080; }")
@@ -421,12 +442,18 @@ void Form1::crearComandos()
 {
     // It only takes the focus at the end of each command; the delete button covers it.
     m_cmdNull = new QPushButton(this);
+    m_cmdNull->setObjectName(QStringLiteral("CmdNull"));
     m_cmdNull->setGeometry(shared::rectFromTwips(105, 6795, 615, 225));
-    m_cmdNew = botonComando(0xFF6633, shared::rectFromTwips(105, 6345, 615, 225));
-    m_cmdDel = botonComando(0x8080FF, shared::rectFromTwips(105, 6795, 615, 225));
-    m_cmdPause = botonComando(0xFFFF00, shared::rectFromTwips(4380, 7095, 615, 225));
-    m_cmdReset = botonComando(0x00C000, shared::rectFromTwips(8655, 6345, 615, 225));
-    m_cmdSleep = botonComando(0x00DFFF, shared::rectFromTwips(8655, 6795, 615, 225));
+    m_cmdNew = botonComando(
+        QStringLiteral("CmdNew"), 0xFF6633, shared::rectFromTwips(105, 6345, 615, 225));
+    m_cmdDel = botonComando(
+        QStringLiteral("CmdDel"), 0x8080FF, shared::rectFromTwips(105, 6795, 615, 225));
+    m_cmdPause = botonComando(
+        QStringLiteral("CmdPause"), 0xFFFF00, shared::rectFromTwips(4380, 7095, 615, 225));
+    m_cmdReset = botonComando(
+        QStringLiteral("CmdReset"), 0x00C000, shared::rectFromTwips(8655, 6345, 615, 225));
+    m_cmdSleep = botonComando(
+        QStringLiteral("CmdSleep"), 0x00DFFF, shared::rectFromTwips(8655, 6795, 615, 225));
     connect(
         m_cmdNew, &QPushButton::clicked, this, [this] { comando(&StationCommands::CmdNew_Click); });
     connect(
@@ -441,6 +468,7 @@ void Form1::crearComandos()
 
     ProgrammedTime &tiempo = m_consola.tiempoProgramado();
     m_lstMinSleep = new QListWidget(this);
+    m_lstMinSleep->setObjectName(QStringLiteral("LstMinSleep"));
     m_lstMinSleep->setGeometry(shared::rectFromTwips(7050, 4065, 2040, 3150));
     m_lstMinSleep->setFont(shared::windowFont(QStringLiteral("Verdana"), 8.25));
     fondo(m_lstMinSleep, 0x00DFFF);
@@ -452,6 +480,7 @@ void Form1::crearComandos()
     });
 
     m_txtFraccion = new QLineEdit(tiempo.TxtFraccion(), this);
+    m_txtFraccion->setObjectName(QStringLiteral("TxtFraccion"));
     m_txtFraccion->setGeometry(shared::rectFromTwips(8535, 6375, 375, 285));
     m_txtFraccion->setAlignment(Qt::AlignCenter);
     m_txtFraccion->setMaxLength(ProgrammedTime::kMaxFraccion);
@@ -514,12 +543,10 @@ void Form1::LblAutor_Click()
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *button = qobject_cast<QPushButton *>(watched)) {
-        const int station = int(m_cmdPC.indexOf(button)) + 1;
-        if (station > 0)
-            return eventoEstacion(station, button, event);
+    if (auto *button = qobject_cast<QToolButton *>(watched); m_cmdPC.contains(button))
+        return eventoEstacion(int(m_cmdPC.indexOf(button)) + 1, button, event);
+    if (qobject_cast<QPushButton *>(watched) != nullptr)
         return eventoComando(watched, event);
-    }
     if (auto *const barra = std::find(m_lblFuncion.begin(), m_lblFuncion.end(), watched);
         barra != m_lblFuncion.end())
         return eventoBarra(int(barra - m_lblFuncion.begin()), event);
@@ -577,7 +604,7 @@ void Form1::vistaPrevia(QObject *watched, QKeyEvent *event)
     }
 }
 
-bool Form1::eventoEstacion(int station, QPushButton *button, QEvent *event)
+bool Form1::eventoEstacion(int station, QToolButton *button, QEvent *event)
 {
     StationCommands &comandos = m_consola.comandos();
     switch (event->type()) {
@@ -768,7 +795,7 @@ QIcon avatarPredeterminado()
 
 } // namespace
 
-void Form1::mostrarAvatar(QPushButton *button, int number)
+void Form1::mostrarAvatar(QToolButton *button, int number)
 {
     if (number == 0) {
         button->setIcon(avatarPredeterminado());
@@ -800,7 +827,9 @@ void Form1::mostrarBotones()
 {
     const ConsoleState &estado = m_consola.estado();
     while (m_cmdPC.size() < estado.CmdPC().size()) {
-        auto *button = new QPushButton(this);
+        // A graphical-style button: its picture whole, centred above its caption.
+        auto *button = new QToolButton(this);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setGeometry(shared::rectFromTwips(
             room::kTemplateLeft, room::kTemplateTop, room::kButtonWidth, room::kButtonHeight));
         button->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 6.75));
@@ -811,6 +840,7 @@ void Form1::mostrarBotones()
         button->setIcon(avatarPredeterminado());
         button->hide();
         const int station = int(m_cmdPC.size()) + 1;
+        button->setObjectName(QStringLiteral("CmdPC(%1)").arg(station));
         connect(button, &QPushButton::clicked, this, [this, station] {
             m_consola.comandos().CmdPC_Click(station);
             actualizar();
@@ -824,9 +854,9 @@ void Form1::mostrarBotones()
         BotonEstacion &mostrado = m_mostrados[i];
         if (mostrado == boton)
             continue;
-        QPushButton *button = m_cmdPC.at(i);
+        QToolButton *button = m_cmdPC.at(i);
         if (mostrado.BackColor != boton.BackColor) {
-            button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; "
+            button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; "
                                                  "border: 1px solid #808080; }")
                                       .arg(shared::colorFromRef(boton.BackColor).name()));
         }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 #include <array>
@@ -42,7 +43,7 @@ public:
     // The window takes the focus, unless one of the console's modal windows is open.
     void darFoco();
 
-    QPushButton *CmdPC(int station) const { return m_cmdPC.value(station - 1); }
+    QToolButton *CmdPC(int station) const { return m_cmdPC.value(station - 1); }
     QPushButton *CmdNew() const { return m_cmdNew; }
     QPushButton *CmdDel() const { return m_cmdDel; }
     QPushButton *CmdPause() const { return m_cmdPause; }
@@ -90,15 +91,15 @@ protected:
 private:
     void crearComandos();
     void crearPanel();
-    QPushButton *botonComando(quint32 backColor, const QRect &place);
-    QLabel *etiquetaFuncion(const QString &caption, int left, int top);
+    QPushButton *botonComando(const QString &name, quint32 backColor, const QRect &place);
+    QLabel *etiquetaFuncion(int index, const QString &caption, int left, int top);
     void crearBarra();
     void crearIconos();
     bool eventoIcono(StatusIcon icon, QEvent *event);
     void mostrarIconos();
     bool eventoBarra(int index, QEvent *event);
     void vistaPrevia(QObject *watched, QKeyEvent *event);
-    bool eventoEstacion(int station, QPushButton *button, QEvent *event);
+    bool eventoEstacion(int station, QToolButton *button, QEvent *event);
     bool eventoComando(QObject *watched, QEvent *event);
     bool teclaFraccion(QKeyEvent *event);
     void comando(void (StationCommands::*click)());
@@ -108,7 +109,7 @@ private:
     void mostrarPanel();
     void mostrarBotones();
     void mostrarFondo();
-    void mostrarAvatar(QPushButton *button, int number);
+    void mostrarAvatar(QToolButton *button, int number);
     QLabel *panel(const QRect &place, quint32 backColor, QFrame::Shape frame);
     QLabel *etiquetaEnlace(const QString &caption, const QRect &place);
 
@@ -138,7 +139,7 @@ private:
     std::array<QLabel *, 3> m_imgIndicador {};
     std::function<bool()> m_facturaVisible;
     std::function<bool()> m_impresoraVisible;
-    QList<QPushButton *> m_cmdPC;
+    QList<QToolButton *> m_cmdPC;
     QList<BotonEstacion> m_mostrados; // what each button shows, to set only what changed
     // What the panel shows, to set only what changed.
     std::optional<ControlesPanel> m_panelMostrado;

@@ -277,7 +277,7 @@ private slots:
     void draggingAButtonKeepsItInTheRoom()
     {
         Console &c = started({ estacion(10, std::nullopt, 0, 750, 750) });
-        QPushButton *boton = m_form->CmdPC(1);
+        QToolButton *boton = m_form->CmdPC(1);
         raton(boton, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton);
         QCOMPARE(boton->toolTip(), QStringLiteral(" 00:00:10 "));
         raton(boton, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
