@@ -114,6 +114,10 @@ private slots:
                                                        QStringLiteral("\\\\PC05\\x"),
                                                        QStringLiteral("@/d") }
                                       << QByteArray("01+02-05+05+\r\n");
+        QTest::newRow("the last station")
+            << QByteArray("EQ #15 = \\\\PC15\\x\r\nEQ #16 = \\\\PC16\\x\r\n")
+            << QStringList { QStringLiteral("\\\\PC15\\x") }
+            << QStringList { QStringLiteral("\\\\PC15\\x") } << QByteArray("15+\r\n");
         QTest::newRow("nothing probed")
             << QByteArray("EQ #00 = \\\\PC00\\x\r\nEQ #16 = \\\\PC16\\x\r\n") << QStringList()
             << QStringList() << QByteArray("\r\n");
