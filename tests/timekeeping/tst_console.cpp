@@ -363,6 +363,21 @@ private slots:
                                QStringLiteral("Controlar 0") }));
     }
 
+    // A clock set back over midnight before the close: the open day is closed under its own
+    // date, not under an earlier one that the log already holds.
+    void exitWithTheClockSetBackClosesTheOpenDay()
+    {
+        Console &c = running({ estacion(100) });
+        m_t->clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(23, 58, 0)));
+        m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        QVERIFY(c.Form_QueryUnload());
+        c.Form_Unload();
+        QCOMPARE(m_t->dailyLog.llamadas,
+                 QStringList({ QStringLiteral("Controlar -1"),
+                               QStringLiteral("Registrar 2026-12-14"),
+                               QStringLiteral("Controlar 0") }));
+    }
+
     void answeringNoChangesNothing()
     {
         Console &c = running({ estacion(100) });
