@@ -1,4 +1,5 @@
 #include "sales/cardreceipt.h"
+#include "sales/cardwindowopener.h"
 #include "sales/form5.h"
 
 #include "cards.h"
@@ -18,6 +19,7 @@
 #include "platform/fake/fakesound.h"
 #include "shared/exchange.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using platform::MessageBoxes;
 using sales::Form5;
@@ -175,6 +178,33 @@ private slots:
         QVERIFY(f.CboTarjeta()->hasFocus());
         enter(f.CboTarjeta());
         QVERIFY(f.CmdRegistrar()->hasFocus());
+    }
+
+    // A click on the name box while the document box is still editable acts as Enter there.
+    void clickOnTheNameBox_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("buscada");
+        QTest::addColumn<int>("conexiones"); // the webcam's connects: a new card's lookup
+        QTest::newRow("new card") << QStringLiteral("55") << true << 2;
+        QTest::newRow("found card") << QStringLiteral("77") << true << 0;
+        QTest::newRow("nothing typed") << QString() << false << 0;
+    }
+    void clickOnTheNameBox()
+    {
+        QFETCH(QString, documento);
+        QFETCH(bool, buscada);
+        QFETCH(int, conexiones);
+        QVERIFY(cards::guardar(cardFile(), { cards::tarjeta(1, QStringLiteral("77"), 45) }));
+        Form5 &f = shown();
+        type(f.TxtTarjeta(0), documento);
+        QTest::mouseClick(f.TxtTarjeta(1), Qt::LeftButton);
+        QCOMPARE(f.TxtTarjeta(0)->isReadOnly(), buscada);
+        QCOMPARE(f.editor().TarjetaEncontrada, documento == QStringLiteral("77"));
+        QCOMPARE(m_camera->connects, conexiones);
+        // Once looked up, a click is only a click.
+        QTest::mouseClick(f.TxtTarjeta(1), Qt::LeftButton);
+        QCOMPARE(m_camera->connects, conexiones);
     }
 
     void documentNotAboveZeroIsCleared()
@@ -555,6 +585,64 @@ private slots:
                                                             "PUNTOS ACUM     0\r\n")));
             QVERIFY(jobs.at(0).text.contains(QStringLiteral("MIN/DISPONI     180    10000")));
         }
+    }
+
+    // The console opens the window modal and reads its answer: the minutes of the card applied
+    // to the selected station, -1 when none was; the programmed-time list gets the card with it.
+    void openerAnswersForTheSelectedStation_data()
+    {
+        QTest::addColumn<int>("station");
+        QTest::addColumn<bool>("registrar"); // else closed with Esc
+        QTest::addColumn<qint32>("answer");
+        QTest::newRow("applied") << 3 << true << 45;
+        QTest::newRow("closed with Esc") << 3 << false << -1;
+        QTest::newRow("no station selected") << 0 << true << -1;
+    }
+    void openerAnswersForTheSelectedStation()
+    {
+        QFETCH(int, station);
+        QFETCH(bool, registrar);
+        QFETCH(qint32, answer);
+        QVERIFY(cards::guardar(cardFile(), { cards::tarjeta(1, QStringLiteral("77"), 45) }));
+        m_t->estado.CronometroSeleccionado = quint8(station);
+        m_t->estado.TarjetaActual.NumeroTarjeta = 99; // what an earlier opening left
+        sales::CardWindowOpener opener(m_t->dir->path(),
+                                       { m_t->clock,
+                                         m_pending,
+                                         m_boxes,
+                                         m_sound,
+                                         m_beep,
+                                         *m_camera,
+                                         m_dialogs,
+                                         m_locks,
+                                         m_launcher });
+        opener.bind(
+            m_t->estado,
+            m_t->details,
+            m_t->tarifas,
+            [] { return false; },
+            m_receipts->card,
+            nullptr);
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<Form5 *>(QApplication::activeModalWidget());
+            if (f == nullptr)
+                qFatal("the card window is not open");
+            type(f->TxtTarjeta(0), QStringLiteral("77"));
+            enter(f->TxtTarjeta(0));
+            if (registrar)
+                f->CmdRegistrar_Click();
+            else
+                QTest::keyClick(f, Qt::Key_Escape);
+        });
+
+        QCOMPARE(opener.Mostrar(), answer);
+        if (station == 0) {
+            QCOMPARE(m_t->estado.TarjetaActual.NumeroTarjeta, 99);
+        } else {
+            QCOMPARE(m_t->estado.TarjetaActual.NumeroTarjeta, 1);
+            QCOMPARE(m_t->estado.TarjetaActual.MinutosDisponibles, answer);
+        }
+        QCOMPARE(m_t->details.tieneSesionTarjeta(3), answer != -1);
     }
 };
 
