@@ -44,6 +44,8 @@ private slots:
         m_dir = testfiles::newProgramFolder(QStringLiteral("Recursos"));
         QVERIFY(m_dir);
         m_probe = platform::FakeFolderProbe();
+        // An earlier test's pass inside a hand-over must not run in this one.
+        m_pendingEvents.setCallback({});
         m_processes.setNames({ QStringLiteral("Kronel"), QStringLiteral("Sentrel") });
         m_alarm = std::make_unique<NetworkAlarm>(
             m_dir->path(), NetworkAlarm::Services { m_probe, m_pendingEvents, m_processes });
