@@ -98,6 +98,12 @@ private:
             QStringLiteral("Recursos/Prepago/%1.bdp").arg(n, 6, 10, QChar(u'0')));
     }
 
+    sales::Form5Services services()
+    {
+        return { m_t->clock, m_pending, m_boxes, m_sound,   m_beep,
+                 *m_camera,  m_dialogs, m_locks, m_launcher };
+    }
+
     Form5 &shown(int station = 3, bool factura = true)
     {
         m_t->estado.CronometroSeleccionado = quint8(station);
@@ -105,15 +111,7 @@ private:
                                          m_t->estado,
                                          m_t->details,
                                          m_t->tarifas,
-                                         sales::Form5Services { m_t->clock,
-                                                                m_pending,
-                                                                m_boxes,
-                                                                m_sound,
-                                                                m_beep,
-                                                                *m_camera,
-                                                                m_dialogs,
-                                                                m_locks,
-                                                                m_launcher },
+                                         services(),
                                          factura ? &m_receipts->card : nullptr);
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
@@ -606,16 +604,7 @@ private slots:
         QVERIFY(cards::guardar(cardFile(), { cards::tarjeta(1, QStringLiteral("77"), 45) }));
         m_t->estado.CronometroSeleccionado = quint8(station);
         m_t->estado.TarjetaActual.NumeroTarjeta = 99; // what an earlier opening left
-        sales::CardWindowOpener opener(m_t->dir->path(),
-                                       { m_t->clock,
-                                         m_pending,
-                                         m_boxes,
-                                         m_sound,
-                                         m_beep,
-                                         *m_camera,
-                                         m_dialogs,
-                                         m_locks,
-                                         m_launcher });
+        sales::CardWindowOpener opener(m_t->dir->path(), services());
         opener.bind(
             m_t->estado,
             m_t->details,
