@@ -17,7 +17,7 @@ public:
     }
 
 protected:
-    qint64 readData(char *, qint64) override { return -1; }
+    qint64 readData(char * /*data*/, qint64 /*maxSize*/) override { return -1; }
     qint64 writeData(const char *data, qint64 length) override
     {
         const qint64 room = m_limit - m_written;

@@ -210,7 +210,7 @@ private slots:
         QTest::newRow("zero-filled gap")
             << today
             << record(QStringLiteral("02-ENE-27 -- 08:00"), QStringLiteral("10:00"), 20000000, 18)
-                + QByteArray(3 * RegistroCronometro::kLength, '\0')
+                + QByteArray(qsizetype(3) * RegistroCronometro::kLength, '\0')
             << qint16(0)
             << todayLines
                 + QStringList { QStringLiteral(

@@ -231,8 +231,7 @@ private slots:
         registrar(QStringLiteral("A"), 2);
         const QString path = file().cardPath();
         const QByteArray bytes = testfiles::fileBytes(path);
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkpath(path));
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
         QVERIFY(!m_editor->CopiarTarjeta());
         QVERIFY(!QFileInfo::exists(file().salesLogPath()));
 

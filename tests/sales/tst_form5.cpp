@@ -592,18 +592,23 @@ private slots:
         QTest::addColumn<int>("station");
         QTest::addColumn<bool>("registrar"); // else closed with Esc
         QTest::addColumn<qint32>("answer");
-        QTest::newRow("applied") << 3 << true << 45;
-        QTest::newRow("closed with Esc") << 3 << false << -1;
-        QTest::newRow("no station selected") << 0 << true << -1;
+        QTest::addColumn<qint32>("numero"); // the card the console holds afterwards
+        QTest::addColumn<qint32>("minutos"); // and its minutes
+        QTest::newRow("applied") << 3 << true << 45 << 1 << 45;
+        QTest::newRow("closed with Esc") << 3 << false << -1 << 1 << -1;
+        QTest::newRow("no station selected: the earlier card stays") << 0 << true << -1 << 99 << 7;
     }
     void openerAnswersForTheSelectedStation()
     {
         QFETCH(int, station);
         QFETCH(bool, registrar);
         QFETCH(qint32, answer);
+        QFETCH(qint32, numero);
+        QFETCH(qint32, minutos);
         QVERIFY(cards::guardar(cardFile(), { cards::tarjeta(1, QStringLiteral("77"), 45) }));
         m_t->estado.CronometroSeleccionado = quint8(station);
         m_t->estado.TarjetaActual.NumeroTarjeta = 99; // what an earlier opening left
+        m_t->estado.TarjetaActual.MinutosDisponibles = 7;
         sales::CardWindowOpener opener(m_t->dir->path(), services());
         opener.bind(
             m_t->estado,
@@ -625,12 +630,8 @@ private slots:
         });
 
         QCOMPARE(opener.Mostrar(), answer);
-        if (station == 0) {
-            QCOMPARE(m_t->estado.TarjetaActual.NumeroTarjeta, 99);
-        } else {
-            QCOMPARE(m_t->estado.TarjetaActual.NumeroTarjeta, 1);
-            QCOMPARE(m_t->estado.TarjetaActual.MinutosDisponibles, answer);
-        }
+        QCOMPARE(m_t->estado.TarjetaActual.NumeroTarjeta, numero);
+        QCOMPARE(m_t->estado.TarjetaActual.MinutosDisponibles, minutos);
         QCOMPARE(m_t->details.tieneSesionTarjeta(3), answer != -1);
     }
 };
