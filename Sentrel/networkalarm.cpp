@@ -53,8 +53,10 @@ void NetworkAlarm::tick()
     m_EstadoRed = line;
 
     // Never made anew: a file that the console deleted while the pass probed ends the program.
+    // Opening the file is the test that it still exists, so no moment lies between the two in
+    // which a deletion would be undone.
     const QString path = shared::nativePath(shared::kAlarmStatusFile, m_programFolder);
-    if (!shared::Existe(path) || (!writeStatusFile(path) && !QFileInfo::exists(path)))
+    if (!writeStatusFile(path) && !QFileInfo(path).isFile())
         m_ended = true;
     m_inPass = false;
 }

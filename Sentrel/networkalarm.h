@@ -44,7 +44,7 @@ public:
 
 private:
     bool reachable(const QString &ruta);
-    // Rewrites the status file in place; false when it cannot be written.
+    // Rewrites the status file in place; false when it cannot be written or no longer exists.
     bool writeStatusFile(const QString &path) const;
 
     QString m_programFolder;

@@ -24,14 +24,20 @@ RegistroCronometro switchesOff()
     return registro;
 }
 
-// A new file starts as a blank extras log.
-bool writeBlankLog(shared::RecordFile &file)
+// Writes the administrator's records after the extras log in one replacement of the file: a
+// crash leaves the old records or the new ones, and a log that is missing or cut short is filled
+// with blank sales first.
+bool writeAdministratorRecords(const QString &path, const QList<RegistroCronometro> &records)
 {
-    const RegistroCronometro blank = sales::ExtrasSalesLog::blank();
-    bool ok = true;
-    for (qint64 k = 1; k <= sales::ExtrasSalesLog::kCapacidad; ++k)
-        ok = file.write(k, blank) && ok;
-    return ok;
+    return shared::replaceAfterLog(
+        path, sales::ExtrasSalesLog::kCapacidad, sales::ExtrasSalesLog::blank(), records);
+}
+
+// A plain-text password kept in `Tiempo`; anything else (a date, an empty member) is none, and
+// record 5002 keeps the verifier.
+bool holdsPlainPassword(const RegistroCronometro &registro)
+{
+    return registro.Tiempo.isText() && !registro.Tiempo.text().trimmed().isEmpty();
 }
 
 RegistroCronometro verifierRecord(const QString &contraseña)
@@ -79,33 +85,38 @@ void FunctionLockGate::CargarContraseña()
     if (!file.open(path()))
         return;
     RegistroCronometro registro = switchesOff();
-    if (file.recordCount() == 0) {
-        writeBlankLog(file);
+    const bool nuevo = file.recordCount() == 0;
+    bool convertir = false;
+    if (nuevo) {
         registro.Tiempo = RecordVariant::fromText({});
         registro.Limite = RecordVariant::fromText(estado.FuncionesBloqueadas);
-        file.write(kRegistroAdministrador, registro);
     } else if (file.read(kRegistroAdministrador, registro) == shared::ReadResult::Read
                && registro.Limite.isText() && !registro.Limite.text().isEmpty()) {
         const QString flags = registro.Limite.text();
         estado.FuncionesBloqueadas
             = flags + QString(std::max(0, kLargoBanderas - int(flags.trimmed().size())), u'0');
-        if (!registro.Tiempo.isNoData()) {
-            // A password kept in plain text is replaced by its verifier at once.
-            m_contraseña = PasswordVerifier::create(registro.Tiempo.text());
-            if (!m_contraseña.isEmpty())
-                file.write(kRegistroVerificador, verifierRecord(m_contraseña));
-            registro.Tiempo = RecordVariant::fromText({});
-            file.write(kRegistroAdministrador, registro);
-        } else {
-            RegistroCronometro verificador;
-            if (file.read(kRegistroVerificador, verificador) == shared::ReadResult::Read
-                && !verificador.Limite.isNoData())
-                m_contraseña = verificador.Tiempo.text() + verificador.Limite.text();
-        }
+        convertir = holdsPlainPassword(registro);
+        RegistroCronometro verificador;
+        if (!convertir && file.read(kRegistroVerificador, verificador) == shared::ReadResult::Read
+            && !verificador.Limite.isNoData())
+            m_contraseña = verificador.Tiempo.text() + verificador.Limite.text();
     }
     // A file that ends before the record, or a record that cannot be read, leaves every
     // switch off.
     file.close();
+
+    if (nuevo) {
+        writeAdministratorRecords(path(), { registro });
+    } else if (convertir) {
+        // A password kept in plain text is replaced by its verifier at once; while no salt can
+        // be drawn it stays as it is, for the next start.
+        const QString verificador = PasswordVerifier::create(registro.Tiempo.text());
+        if (!verificador.isEmpty()) {
+            m_contraseña = verificador;
+            registro.Tiempo = RecordVariant::fromText({});
+            writeAdministratorRecords(path(), { registro, verifierRecord(m_contraseña) });
+        }
+    }
 
     if (hasPassword() && estado.FuncionesBloqueadas.contains(u'1'))
         estado.ImgIndicador[0] = true;
@@ -125,12 +136,6 @@ bool FunctionLockGate::CopiarContraseña(bool bloquearActiva)
     if (!m_estado)
         return false;
     timekeeping::ConsoleState &estado = *m_estado;
-    shared::RecordFile file(RegistroCronometro::kLength);
-    if (!file.open(path()))
-        return false;
-    bool ok = file.isWritable();
-    if (file.recordCount() == 0)
-        ok = writeBlankLog(file) && ok;
     RegistroCronometro registro;
     registro.Tiempo = RecordVariant::fromText({});
     registro.Limite = RecordVariant::fromText(estado.FuncionesBloqueadas);
@@ -138,12 +143,12 @@ bool FunctionLockGate::CopiarContraseña(bool bloquearActiva)
     registro.Valor
         = shared::Currency::fromUnits(m_servicios.printerCounter.ImgImpresoraVisible() ? 1 : 0);
     registro.PosY = estado.ImgIndicador[2] ? 1 : 0;
-    ok = file.write(kRegistroAdministrador, registro) && ok;
-    ok = file.write(kRegistroVerificador, verifierRecord(m_contraseña)) && ok;
-    file.close();
+    // Nothing was written: the locks stay as they were.
+    if (!writeAdministratorRecords(path(), { registro, verifierRecord(m_contraseña) }))
+        return false;
     estado.ImgIndicador[0]
         = hasPassword() && estado.FuncionesBloqueadas.contains(u'1') && bloquearActiva;
-    return ok;
+    return true;
 }
 
 bool FunctionLockGate::checkDigits(const QString &digits) const

@@ -9,6 +9,8 @@
 #include "timekeeping/registrotarjeta.h"
 #include "timekeeping/workshiftmarks.h"
 
+#include "platform/pointer.h"
+
 #include "shared/recordfile.h"
 #include "shared/values.h"
 
@@ -52,10 +54,12 @@ QString day(const RegistroTarjeta &tarjeta)
 
 CardReport::CardReport(ReportFile &file,
                        const timekeeping::ConsoleState &estado,
-                       const timekeeping::RateTables &tarifas)
+                       const timekeeping::RateTables &tarifas,
+                       platform::Pointer &pointer)
     : m_file(file)
     , m_estado(estado)
     , m_tarifas(tarifas)
+    , m_pointer(pointer)
 {
 }
 
@@ -71,7 +75,10 @@ void CardReport::ImprimirCargaTarjeta()
 
 void CardReport::ExportarCorreos()
 {
-    m_file.publish({ emailList() }, QStringLiteral("Kronel - Imposible Exportar"));
+    // The report file first: one that cannot be written leaves the card file as it was, not
+    // created.
+    m_file.publish([this] { return QStringList { emailList() }; },
+                   QStringLiteral("Kronel - Imposible Exportar"));
 }
 
 QStringList CardReport::salesText() const
@@ -150,6 +157,8 @@ QString CardReport::emailList() const
     QStringList correos;
     const qint64 n
         = std::min(QFileInfo(path).size() / RegistroTarjeta::kLength, timekeeping::kMaxTarjetas);
+    if (n > 0)
+        m_pointer.setBusy(true);
     for (qint64 k = 1; k <= n; ++k) {
         RegistroTarjeta tarjeta;
         if (cards.read(k, tarjeta) != shared::ReadResult::Read || tarjeta.Puntos <= 0)
@@ -158,6 +167,8 @@ QString CardReport::emailList() const
         if (!correo.isEmpty())
             correos.append(correo);
     }
+    if (n > 0)
+        m_pointer.setBusy(false);
     return correos.join(QStringLiteral("; "));
 }
 

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class Pointer;
+} // namespace platform
+
 namespace timekeeping {
 class ConsoleState;
 class RateTables;
@@ -21,13 +25,14 @@ class CardReport : public CardReports
 public:
     CardReport(ReportFile &file,
                const timekeeping::ConsoleState &estado,
-               const timekeeping::RateTables &tarifas);
+               const timekeeping::RateTables &tarifas,
+               platform::Pointer &pointer);
 
     void ImprimirValorTarjeta() override;
     void ImprimirCargaTarjeta() override;
     void ExportarCorreos() override;
 
-    // The reports' lines and the export's one line.
+    // The reports' lines and the export's one line (with the hourglass while the cards are read).
     QStringList salesText() const;
     QStringList useText() const;
     QString emailList() const;
@@ -36,6 +41,7 @@ private:
     ReportFile &m_file;
     const timekeeping::ConsoleState &m_estado;
     const timekeeping::RateTables &m_tarifas;
+    platform::Pointer &m_pointer;
 };
 
 } // namespace reports

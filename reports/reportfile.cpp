@@ -32,11 +32,17 @@ QString ReportFile::programFile(const QString &name) const
 
 bool ReportFile::publish(const QStringList &lines, const QString &failureTitle)
 {
+    return publish([&lines] { return lines; }, failureTitle);
+}
+
+bool ReportFile::publish(const std::function<QStringList()> &makeLines, const QString &failureTitle)
+{
     const QString file = path();
     // A report left read-only would otherwise carry its mode over to the next one.
     shared::setNormalAttributes(file);
     // Written whole or not at all: a failed write keeps the previous report, never half of one.
-    if (!shared::saveWholeFile(file, shared::ansi::encodeLines(lines))) {
+    if (!shared::saveWholeFile(file,
+                               [&makeLines] { return shared::ansi::encodeLines(makeLines()); })) {
         m_messageBoxes.show(shared::writeProtectedText(m_programFolder),
                             failureTitle,
                             platform::MessageBoxes::Icon::Exclamation);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace reports {
 
 // The one report file "Recursos\Kronel.RGT": each report replaces the previous one and opens it in
@@ -29,6 +31,9 @@ public:
     // no editor starts and the answer is false. A failed editor start leaves the report written.
     bool publish(const QStringList &lines,
                  const QString &failureTitle = QStringLiteral("Kronel - Imposible Abrir Registro"));
+    // The same, with the lines made only once the report file is open: a report that cannot be
+    // written makes nothing (no file that the making would create).
+    bool publish(const std::function<QStringList()> &makeLines, const QString &failureTitle);
 
 private:
     QString m_programFolder;

@@ -174,8 +174,10 @@ shared::Currency StopwatchRegisterReport::addLoggedDays(ReportText &report,
             if (read == shared::ReadResult::Failed)
                 continue;
             const QString tiempo = day.Tiempo.text();
+            // A record that holds no day (zero bytes that an older console left in a gap) ends
+            // the log as the blank one does.
             const bool stop = timekeeping::EnTurno(m_estado->EstadoTurno, day.Detenido)
-                || tiempo == shared::kBlankStamp;
+                || tiempo == shared::kBlankStamp || day.Tiempo.isNoData();
             if (monthOpen && (stop || month(tiempo) != month(*previous)))
                 closeMonth();
             if (stop)

@@ -38,6 +38,7 @@ CardEditor::CardEditor(const QString &programFolder,
     , m_tarifas(tarifas)
     , m_clock(clock)
     , m_photos(photos)
+    , m_photoFile(programFolder)
     , m_file(programFolder)
 {
 }
@@ -57,6 +58,8 @@ void CardEditor::BuscarTarjeta()
     PrimerEliminado = busqueda.PrimerEliminado;
     TarjetaEncontrada = busqueda.tarjeta.has_value();
     TarjetaActual = busqueda.tarjeta.value_or(RegistroTarjeta());
+    m_numero = busqueda.numero;
+    m_leida = TarjetaActual;
 }
 
 bool CardEditor::cargaOfrecida() const
@@ -69,12 +72,27 @@ std::optional<ValorTarjeta> CardEditor::cargaElegida() const
     return cargaOfrecida() ? m_cargas.carga(CboTarjetaIndex) : std::nullopt;
 }
 
+RegistroTarjeta CardEditor::tarjetaEnArchivo() const
+{
+    const std::optional<RegistroTarjeta> archivo = m_file.leer(m_numero);
+    // A slot that no longer holds the card looked up is not this card: the window's copy stands.
+    if (!archivo || archivo->Documento != m_leida.Documento)
+        return TarjetaActual;
+    RegistroTarjeta tarjeta = *archivo;
+    if (TarjetaActual.Puntos != m_leida.Puntos)
+        tarjeta.Puntos = TarjetaActual.Puntos;
+    if (TarjetaActual.Documento != m_leida.Documento)
+        tarjeta.Documento = TarjetaActual.Documento;
+    return tarjeta;
+}
+
 bool CardEditor::CopiarTarjeta()
 {
     const bool nueva = !TarjetaEncontrada;
+    // What the window offered at the lookup, whatever the file says by now.
     const bool ofrecida = cargaOfrecida();
     const std::optional<ValorTarjeta> carga = cargaElegida();
-    RegistroTarjeta &tarjeta = TarjetaActual;
+    RegistroTarjeta tarjeta = nueva ? TarjetaActual : tarjetaEnArchivo();
 
     if (nueva) {
         tarjeta.NumeroTarjeta
@@ -98,8 +116,13 @@ bool CardEditor::CopiarTarjeta()
     // A card that is not on file is neither handed to a station nor sold.
     if (!m_file.escribir(tarjeta.NumeroTarjeta, tarjeta))
         return false;
-    if (nueva)
+    TarjetaActual = tarjeta;
+    if (nueva) {
+        // The slot's photo is the old holder's until the new one is written, and there may be
+        // none (no camera, no picture chosen).
+        m_photoFile.remove(tarjeta.NumeroTarjeta);
         m_photos.writePhoto(tarjeta.NumeroTarjeta);
+    }
 
     const QString documento = shared::trimSpaces(tarjeta.Documento.value());
     const int estacion = m_estado.CronometroSeleccionado;

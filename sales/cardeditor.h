@@ -2,6 +2,7 @@
 
 #include "sales/cardfile.h"
 #include "sales/cardloadlist.h"
+#include "sales/cardphotofile.h"
 
 #include "timekeeping/registrotarjeta.h"
 
@@ -25,8 +26,9 @@ class CardPhotos;
 
 // The card window's card: the lookup by document, the holder's boxes, the load chosen and the save
 // that creates, loads, edits or deletes the card, applies it to the selected station and logs the
-// sale. It keeps its own copy of the card, so a card session that closes on another station while
-// the window is open never touches the card being edited.
+// sale. The window edits a copy of the card taken at the lookup; the save starts from the card
+// file as it stands and changes only what the window changed, so a card session that closes
+// while the window is open keeps what it wrote (the minutes left, the points).
 class CardEditor
 {
 public:
@@ -65,9 +67,11 @@ public:
     std::optional<ValorTarjeta> cargaElegida() const;
 
     // The save of the registration. A new card takes the first deleted slot or goes after the
-    // last, with its photo. A card with minutes left, not deleted and not running on another
-    // station, becomes the selected station's card session. A creation, and a load, is logged in
-    // the sales log. False when the card could not be written: then nothing is applied or logged.
+    // last; the old holder's photo goes with the slot, and the new one is written when there is
+    // one. A card with minutes left, not deleted and not running on another station, becomes the
+    // selected station's card session. A creation, and a load, is logged in the sales log. False
+    // when the card could not be written: then nothing is applied or logged, and nothing has
+    // changed, so that a second try saves and logs the same.
     bool CopiarTarjeta();
 
     // Appends the card to the sales log, stamped with the moment of the sale; the card file keeps
@@ -83,9 +87,17 @@ private:
     timekeeping::StationDetails &m_details;
     const timekeeping::RateTables &m_tarifas;
     const platform::Clock &m_clock;
+    // The card as it stands in the file: the looked-up one with the window's changes in the
+    // card itself (a points reset, the deletion mark) laid over what the file holds now.
+    timekeeping::RegistroTarjeta tarjetaEnArchivo() const;
+
     CardPhotos &m_photos;
+    CardPhotoFile m_photoFile;
     CardFile m_file;
     CardLoadList m_cargas;
+    // The found card's record number and the card as the lookup read it.
+    qint64 m_numero = 0;
+    timekeeping::RegistroTarjeta m_leida;
 };
 
 } // namespace sales

@@ -61,6 +61,16 @@ CardFile::Busqueda CardFile::buscar(const QString &documento) const
     return busqueda;
 }
 
+std::optional<RegistroTarjeta> CardFile::leer(qint64 numero) const
+{
+    shared::RecordFile file(RegistroTarjeta::kLength);
+    RegistroTarjeta tarjeta;
+    if (!QFileInfo::exists(cardPath()) || !file.open(cardPath())
+        || file.read(numero, tarjeta) != shared::ReadResult::Read)
+        return std::nullopt;
+    return tarjeta;
+}
+
 qint64 CardFile::siguienteNumero() const
 {
     return QFileInfo(cardPath()).size() / RegistroTarjeta::kLength + 1;

@@ -32,6 +32,8 @@ public:
     // nothing.
     Busqueda buscar(const QString &documento) const;
 
+    // The card at record `numero` as the file holds it now; nothing when it cannot be read.
+    std::optional<timekeeping::RegistroTarjeta> leer(qint64 numero) const;
     // The number of a card added after the last whole record.
     qint64 siguienteNumero() const;
     // Writes the card at record `numero`: one of the file's records or the one after the last.

@@ -27,13 +27,18 @@ bool CardPhotoFile::exists(qint32 NumeroTarjeta) const
     return QFileInfo(path(NumeroTarjeta)).isFile();
 }
 
+void CardPhotoFile::remove(qint32 NumeroTarjeta) const
+{
+    QFile::remove(path(NumeroTarjeta));
+}
+
 bool CardPhotoFile::write(
     qint32 NumeroTarjeta, const uchar *rgb, int width, int height, qsizetype bytesPerLine) const
 {
-    const QString destino = path(NumeroTarjeta);
     // A number taken over from a deleted card loses the old holder's photo even when the new
     // one cannot be written.
-    QFile::remove(destino);
+    remove(NumeroTarjeta);
+    const QString destino = path(NumeroTarjeta);
     const QByteArray jpeg = JpegEncoder::encode(rgb, width, height, bytesPerLine);
     if (jpeg.isEmpty())
         return false;

@@ -14,6 +14,9 @@ public:
     QString path(qint32 NumeroTarjeta) const;
     bool exists(qint32 NumeroTarjeta) const;
 
+    // Takes the number's photo away, if it has one.
+    void remove(qint32 NumeroTarjeta) const;
+
     // Encodes the picture (rows of RGB bytes) and puts it in place of the number's old photo, if
     // any. A photo that cannot be encoded or written leaves the card without one, never with half
     // a file.

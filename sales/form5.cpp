@@ -295,6 +295,10 @@ bool Form5::eventFilter(QObject *watched, QEvent *event)
         m_services.launcher.open(shared::kWebcamHelpPage);
         return true;
     }
+    // A click on the name box before the lookup acts as Enter in the document box.
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_txtTarjeta[CardEditor::Nombre]
+        && cajaEditable(CardEditor::Documento))
+        enterEnCaja(CardEditor::Documento);
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -133,22 +133,30 @@ bool editRecord(const QString &path,
     return saveWholeFile(path, *data);
 }
 
-bool insertNewestFirst(const QString &path,
-                       int recordLength,
-                       qint64 capacity,
-                       const QList<QByteArray> &entries,
-                       QByteArrayView blank,
-                       qint64 trailing,
-                       const std::optional<QByteArray> &newTrailing)
+namespace {
+
+// Rewrites a newest-first log of `capacity` records and what follows it in one replacement: the
+// entries go in front and the old records move down behind them (blank records where the old
+// file ended), then either the new trailing records or, with none given, the old ones up to
+// `trailing` records.
+bool rewriteLog(const QString &path,
+                int recordLength,
+                qint64 capacity,
+                const QList<QByteArray> &entries,
+                QByteArrayView blank,
+                qint64 trailing,
+                const std::optional<QList<QByteArray>> &newTrailing)
 {
     const qint64 m = entries.size();
-    if (m < 1 || m > capacity || trailing < 0 || blank.size() > recordLength
-        || (newTrailing && newTrailing->size() > recordLength)
+    if (recordLength < 1 || m > capacity || trailing < 0 || blank.size() > recordLength
         || capacity + trailing > std::numeric_limits<qint64>::max() / recordLength)
         return false;
-    for (const QByteArray &entry : entries) {
-        if (entry.size() > recordLength)
-            return false;
+    for (const QList<QByteArray> &records :
+         { entries, newTrailing.value_or(QList<QByteArray>()) }) {
+        for (const QByteArray &record : records) {
+            if (record.size() > recordLength)
+                return false;
+        }
     }
     if (QFileInfo(path).isDir())
         return false;
@@ -174,18 +182,51 @@ bool insertNewestFirst(const QString &path,
     };
 
     QByteArray result;
-    result.reserve(std::max<qint64>(old.size(), capacity * recordLength));
+    result.reserve(std::max<qint64>(old.size(), (capacity + trailing) * recordLength));
     for (const QByteArray &entry : entries)
         result.append(padded(entry));
     // Record i moves to i + m; where the file ends early, the move carries a blank record.
     const QByteArray blankRecord = padded(blank);
     for (qint64 i = 1; i <= capacity - m; ++i)
         result.append(i <= oldCount ? padded(oldRecord(i)) : blankRecord);
-    if (newTrailing)
-        result.append(padded(*newTrailing));
-    else if (oldCount > capacity)
+    if (newTrailing) {
+        for (const QByteArray &record : *newTrailing)
+            result.append(padded(record));
+    } else if (oldCount > capacity) {
         result.append(old.sliced(capacity * recordLength));
+    }
     return saveWholeFile(path, result);
+}
+
+} // namespace
+
+bool insertNewestFirst(const QString &path,
+                       int recordLength,
+                       qint64 capacity,
+                       const QList<QByteArray> &entries,
+                       QByteArrayView blank,
+                       qint64 trailing,
+                       const std::optional<QByteArray> &newTrailing)
+{
+    if (entries.isEmpty())
+        return false;
+    return rewriteLog(path,
+                      recordLength,
+                      capacity,
+                      entries,
+                      blank,
+                      trailing,
+                      newTrailing ? std::optional(QList<QByteArray> { *newTrailing })
+                                  : std::nullopt);
+}
+
+bool replaceAfterLog(const QString &path,
+                     int recordLength,
+                     qint64 capacity,
+                     QByteArrayView blank,
+                     const QList<QByteArray> &records)
+{
+    return rewriteLog(path, recordLength, capacity, {}, blank, records.size(), records);
 }
 
 } // namespace shared

@@ -115,6 +115,31 @@ bool insertNewestFirst(const QString &path,
                        qint64 trailing = 0,
                        const std::optional<QByteArray> &newTrailing = std::nullopt);
 
+// Writes `records` (encoded members) as the records that follow a newest-first log of `capacity`
+// records (a control record, say), in one replacement of the whole file. The log keeps its
+// records; a missing file, or a log cut short, is first filled up to its capacity with blank
+// records, so every record lands at its number and the file holds no bytes that nobody wrote.
+// Anything after the new records is no part of the file's format and is dropped.
+bool replaceAfterLog(const QString &path,
+                     int recordLength,
+                     qint64 capacity,
+                     QByteArrayView blank,
+                     const QList<QByteArray> &records);
+
+template<Record R>
+bool replaceAfterLog(const QString &path, qint64 capacity, const R &blank, const QList<R> &records)
+{
+    const std::optional<QByteArray> blankBytes = blank.encode();
+    QList<QByteArray> encoded;
+    for (const R &record : records) {
+        std::optional<QByteArray> bytes = record.encode();
+        if (!bytes)
+            return false;
+        encoded.append(std::move(*bytes));
+    }
+    return blankBytes && replaceAfterLog(path, R::kLength, capacity, *blankBytes, encoded);
+}
+
 // Writes the members as record k of the file, zero-filled to L bytes, by replacing the file whole:
 // a crash leaves the old file or the new one, never a torn record. k is one of the file's records
 // or the one after the last; a file never gets a run of records that nobody wrote. A last record

@@ -6,18 +6,40 @@
 
 namespace shared {
 
-bool saveWholeFile(const QString &path, QByteArrayView data)
+namespace {
+
+// Writes the data into the open save and renames it over the old file; a write cut short
+// throws the temporary file away, so the old file stays whole.
+bool finish(QSaveFile &file, QByteArrayView data, const SaveChannel &channel)
 {
-    // QSaveFile writes beside the target and syncs the data to the disk before the rename.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data.data(), data.size()) != data.size()) {
+    const std::unique_ptr<QIODevice> front = channel ? channel(file) : nullptr;
+    QIODevice &device = front ? *front : static_cast<QIODevice &>(file);
+    if (device.write(data.data(), data.size()) != data.size()) {
         file.cancelWriting();
         file.commit();
         return false;
     }
     return file.commit();
+}
+
+} // namespace
+
+bool saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel &channel)
+{
+    // QSaveFile writes beside the target and syncs the data to the disk before the rename.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return finish(file, data, channel);
+}
+
+bool saveWholeFile(const QString &path, const std::function<QByteArray()> &makeData)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray data = makeData();
+    return finish(file, data, {});
 }
 
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit)

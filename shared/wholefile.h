@@ -2,17 +2,28 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace shared {
 
+// What a save writes its data through: the temporary file itself, unless a test puts a device of
+// its own in front of it (one that fails part-way, as a full disk does).
+using SaveChannel = std::function<std::unique_ptr<QIODevice>(QIODevice &temporary)>;
+
 // Replaces a file as a whole: the data goes to a temporary file in the same folder, is synced to
 // the disk and then renamed over the old file. A crash, a power cut or a full disk leaves either
 // the old file or the new one, never a half-written one, and a reader never meets a torn file.
-bool saveWholeFile(const QString &path, QByteArrayView data);
+bool saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel &channel = {});
+
+// The same, with the data made only once the temporary file is open: a file that cannot be
+// written is known before anything is done to make its content.
+bool saveWholeFile(const QString &path, const std::function<QByteArray()> &makeData);
 
 inline constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 

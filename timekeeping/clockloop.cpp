@@ -55,7 +55,7 @@ bool ClockLoop::TmrContador_Timer(bool tmrSeguridadActivo)
     // At midnight the minute is counted first: the day that ends carries it.
     if (segundo == 0)
         ++m_estado.TiempoApertura;
-    // Not only the pass at 00:00:00: a busy second, a suspend or a clock set at midnight must not
+    // Not only the pass at 00:00:00: a busy second, a suspend or a clock set forward must not
     // leave the day unclosed.
     closeDayIfChanged();
     return true;
@@ -125,7 +125,11 @@ void ClockLoop::terminarCuenta(int station)
 void ClockLoop::closeDayIfChanged()
 {
     const QDateTime ahora = m_servicios.clock.now();
-    if (m_estado.openDay.isValid() && ahora.date() != m_estado.openDay)
+    // Only a later date closes the day. A clock set back over midnight must not close today and
+    // then a date that is already in the log: each record counts its date's takings from the
+    // histories, so that date's sessions would be counted twice. The open day stays open until
+    // the clock passes it again.
+    if (m_estado.openDay.isValid() && ahora.date() > m_estado.openDay)
         cambiarDia(ahora);
 }
 

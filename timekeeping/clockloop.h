@@ -41,8 +41,8 @@ public:
 
     bool pasadaEnCurso() const { return m_pasadaEnCurso; }
 
-    // Closes the open day and opens today's when the date has changed since; the exit steps call
-    // it too, since no pass may have run since midnight (a close straight after a resume).
+    // Closes the open day and opens today's once the clock reads a later date; the exit steps
+    // call it too, since no pass may have run since midnight (a close straight after a resume).
     void closeDayIfChanged();
 
     // Called where a countdown ends, to give the keyboard focus to the main window.

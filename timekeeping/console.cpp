@@ -194,7 +194,10 @@ void Console::exitSteps()
     if (m_parts.printerCounter.ImgImpresoraVisible())
         m_parts.printerCounter.removeMarker();
     m_clockLoop.closeDayIfChanged();
-    m_parts.dailyLog.RegistrarAcumulado(m_services.clock.now().date());
+    // Under the open day's date: a clock set back since it opened has not reopened an earlier
+    // date.
+    m_parts.dailyLog.RegistrarAcumulado(m_estado.openDay.isValid() ? m_estado.openDay
+                                                                   : m_services.clock.now().date());
     m_parts.dailyLog.ControlarAcumulado(0);
     m_tmrContador.stop();
     emit botonesCambiados();

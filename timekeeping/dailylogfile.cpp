@@ -153,9 +153,9 @@ void DailyLogFile::ControlarAcumulado(int flag)
             return;
         }
     }
-    shared::RecordFile log(RegistroCronometro::kLength);
-    if (log.open(file))
-        log.write(kControlRecord, controlRecord(openDay));
+    // A log cut short is filled up to the control record with blank days, never with zero bytes
+    // that the register would take for days.
+    shared::replaceAfterLog(file, kCapacity, blankDay(), { controlRecord(openDay) });
 }
 
 } // namespace timekeeping

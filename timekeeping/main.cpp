@@ -141,7 +141,7 @@ int main(int argc, char *argv[])
         consola.tarifas(),
         &form1);
     reports::ExtrasReport extrasReports(reportFile, consola.estado(), consola.tarifas());
-    reports::CardReport cardReports(reportFile, consola.estado(), consola.tarifas());
+    reports::CardReport cardReports(reportFile, consola.estado(), consola.tarifas(), pointer);
     reports::PrintedPagesReport printedPagesReports(reportFile, printers);
     sales::WorkShiftMarker workShiftMarks(consola.estado(), programFolder);
     commands::RoomPictureRelay roomPicture(consola.fondo());

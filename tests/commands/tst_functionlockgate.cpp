@@ -5,17 +5,22 @@
 
 #include "timekeeping/consolestate.h"
 
+#include "sales/extrassaleslog.h"
+
 #include "platform/fake/fakelauncher.h"
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakependingevents.h"
 #include "platform/fake/fakeprocesslist.h"
 #include "platform/fake/fakesound.h"
 #include "shared/recordfile.h"
+#include "tests/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(shared::RecordVariant)
 
 using commands::FunctionLockGate;
 using commands::PasswordVerifier;
@@ -212,6 +217,36 @@ private slots:
         QVERIFY(f.gate.checkDigits(QStringLiteral("12345")));
     }
 
+    // Only text in `Tiempo` is a password to convert: a date, an empty text or blanks there leave
+    // the verifier of record 5002 in force, and Enter with no digits opens nothing.
+    void verifierKeptUnlessTiempoHoldsAPassword_data()
+    {
+        QTest::addColumn<RecordVariant>("tiempo");
+        QTest::newRow("a date") << RecordVariant::fromDate(46000.5);
+        QTest::newRow("empty text") << RecordVariant::fromText({});
+        QTest::newRow("blanks") << RecordVariant::fromText(QStringLiteral("     "));
+        QTest::newRow("nothing") << RecordVariant();
+    }
+    void verifierKeptUnlessTiempoHoldsAPassword()
+    {
+        QFETCH(RecordVariant, tiempo);
+        Fixture f;
+        RegistroCronometro registro = admin({}, QStringLiteral("10000000000000"), 0, -1, 0);
+        registro.Tiempo = tiempo;
+        RegistroCronometro verifier;
+        const QString verificador = PasswordVerifier::create(QStringLiteral("24680"));
+        verifier.Tiempo = RecordVariant::fromText(verificador.left(PasswordVerifier::kSaltDigits));
+        verifier.Limite = RecordVariant::fromText(verificador.mid(PasswordVerifier::kSaltDigits));
+        f.write(5001, { registro, verifier });
+        const QByteArray before = testfiles::fileBytes(f.ext());
+
+        f.gate.CargarContraseña();
+        QVERIFY(f.gate.checkDigits(QStringLiteral("24680")));
+        QVERIFY(!f.gate.checkDigits(QString()));
+        QVERIFY(f.estado.ImgIndicador[0]);
+        QCOMPARE(testfiles::fileBytes(f.ext()), before);
+    }
+
     void switchesRestored_data()
     {
         QTest::addColumn<int>("printer");
@@ -273,6 +308,23 @@ private slots:
         QVERIFY(g.gate.checkDigits(QStringLiteral("11111")));
         QVERIFY(g.estado.ImgIndicador[0]);
         QCOMPARE(g.estado.ImgAlarma, (AlarmIcon { true, false }));
+    }
+
+    // A log cut short gets blank sales up to the administrator's records, never zero bytes that
+    // its readers would take for sales.
+    void saveAfterAShortLog()
+    {
+        Fixture f;
+        const RegistroCronometro sale
+            = admin(QStringLiteral("VENTA"), QStringLiteral("X"), 5, 3, 1);
+        f.write(1, { sale, sale });
+        f.estado.FuncionesBloqueadas = QStringLiteral("00000000000001");
+        QVERIFY(f.gate.CopiarContraseña(true));
+        QCOMPARE(QFile(f.ext()).size(), qint64(5002) * RegistroCronometro::kLength);
+        QCOMPARE(f.read(2), sale);
+        for (const qint64 k : { 3, 5000 })
+            QCOMPARE(f.read(k), sales::ExtrasSalesLog::blank());
+        QCOMPARE(f.read(5001), admin({}, QStringLiteral("00000000000001"), 0, -1, 0));
     }
 
     void unwritableFileFailsTheSave()

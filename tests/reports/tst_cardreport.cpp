@@ -7,6 +7,7 @@
 
 #include "platform/fake/fakelauncher.h"
 #include "platform/fake/fakemessageboxes.h"
+#include "platform/fake/fakepointer.h"
 #include "shared/recordfile.h"
 
 #include "tests/testfiles.h"
@@ -94,7 +95,7 @@ private:
         explicit Fixture(const QString &folder)
             : tarifas(folder)
             , file(folder, boxes, launcher)
-            , report(file, estado, tarifas)
+            , report(file, estado, tarifas, pointer)
         {
         }
 
@@ -102,6 +103,7 @@ private:
         timekeeping::RateTables tarifas;
         platform::FakeMessageBoxes boxes;
         platform::FakeLauncher launcher;
+        platform::FakePointer pointer;
         reports::ReportFile file;
         reports::CardReport report;
     };
@@ -218,25 +220,41 @@ private slots:
     {
         QTest::addColumn<QByteArray>("cards"); // null: no card file
         QTest::addColumn<QString>("line");
+        QTest::addColumn<QList<bool>>("hourglass"); // while the cards are read
         QTest::newRow("two holders with points and addresses")
             << log({ { "", "1", "A", 5, 0, 0, 0, "", "  ana@example.com " },
                      { "", "2", "B", 0, 0, 0, 0, "", "sin@puntos.com" },
                      { "", "3", "C", 3, 0, 0, 0, "", "" },
                      { "", "4", "D", 1, 0, 0, 0, "", "luis@example.com" } })
-            << QStringLiteral("ana@example.com; luis@example.com");
+            << QStringLiteral("ana@example.com; luis@example.com") << QList { true, false };
         QTest::newRow("no holder matches")
-            << log({ { "", "3", "C", 3, 0, 0, 0, "", "" } }) << QString();
-        QTest::newRow("no card file") << QByteArray() << QString();
+            << log({ { "", "3", "C", 3, 0, 0, 0, "", "" } }) << QString() << QList { true, false };
+        QTest::newRow("no card file") << QByteArray() << QString() << QList<bool>();
     }
     void exportarCorreos()
     {
         QFETCH(QByteArray, cards);
         QFETCH(QString, line);
+        QFETCH(QList<bool>, hourglass);
         if (!cards.isNull())
             writeBytes(path("Kronel.USR"), cards);
         m_t->report.ExportarCorreos();
         QCOMPARE(fileBytes(m_t->file.path()), line.toLatin1() + "\r\n");
         QCOMPARE(m_t->launcher.starts().size() + m_t->launcher.opened().size(), 1);
+        QCOMPARE(m_t->pointer.busyChanges(), hourglass);
+        // A missing card file is made empty, as a lookup makes it.
+        QVERIFY(QFileInfo::exists(path("Kronel.USR")));
+    }
+
+    // The report file is tried first: one that cannot be written makes no card file either.
+    void exportThatCannotBeWrittenMakesNothing()
+    {
+        QVERIFY(QDir().mkpath(m_t->file.path()));
+        m_t->report.ExportarCorreos();
+        QCOMPARE(m_t->boxes.calls().size(), 1);
+        QCOMPARE(m_t->boxes.calls().at(0).title, QStringLiteral("Kronel - Imposible Exportar"));
+        QVERIFY(!QFileInfo::exists(path("Kronel.USR")));
+        QVERIFY(m_t->launcher.starts().isEmpty());
     }
 
     // Records past the last card number are damage: the export does not go there, however far

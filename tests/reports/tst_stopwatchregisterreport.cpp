@@ -206,6 +206,17 @@ private slots:
         QTest::newRow("blank daily log") << today << blank() + blank() << qint16(0)
                                          << todayLines + closing(QStringLiteral("$ 0"));
 
+        // Zero bytes where an older console's control record left a gap: no days.
+        QTest::newRow("zero-filled gap")
+            << today
+            << record(QStringLiteral("02-ENE-27 -- 08:00"), QStringLiteral("10:00"), 20000000, 18)
+                + QByteArray(qsizetype(3) * RegistroCronometro::kLength, '\0')
+            << qint16(0)
+            << todayLines
+                + QStringList { QStringLiteral(
+                    " 02-ENE-27 -- 08:00 -- 18:00 --- 10:00 --- $ 2000") }
+                + total("T/MES", QStringLiteral("$ 2000")) + closing(QStringLiteral("$ 2000"));
+
         // A shift open across midnight: today's entries since the marks, and the days closed
         // since the mark on the log.
         const Histories marked {

@@ -1,4 +1,5 @@
 #include "sales/cardeditor.h"
+#include "sales/cardphotofile.h"
 
 #include "tests/sales/cards.h"
 #include "tests/sales/fixture.h"
@@ -170,6 +171,76 @@ private slots:
         // The same document twice: the lower card is always found.
         registrar(QStringLiteral("B"), -1);
         QCOMPARE(m_editor->TarjetaActual.NumeroTarjeta, 3);
+    }
+
+    // Without a picture nothing is written, and the slot's old photo must not stay as the new
+    // holder's face.
+    void newCardTakesTheOldHoldersPhotoAway()
+    {
+        QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A"), tarjeta(2, "ELIMINADO") }));
+        const CardPhotoFile photos(m_c->dir->path());
+        QVERIFY(QDir(m_c->dir->path()).mkpath(QStringLiteral("Recursos/Prepago")));
+        for (const qint32 numero : { 1, 2 })
+            testfiles::writeBytes(photos.path(numero), "JPEG");
+        registrar(QStringLiteral("C"), -1);
+        QVERIFY(m_editor->CopiarTarjeta());
+        QCOMPARE(m_editor->TarjetaActual.NumeroTarjeta, 2);
+        QVERIFY(!photos.exists(2));
+        QVERIFY(photos.exists(1));
+        QCOMPARE(m_c->photos.fotos, QList<qint32> { 2 });
+    }
+
+    // A session of the card closes while the window is open: the save keeps what the closing
+    // wrote and changes only what the window changed.
+    void sessionClosedWhileTheWindowIsOpen_data()
+    {
+        QTest::addColumn<bool>("puntosReiniciados");
+        QTest::addColumn<qint32>("puntos");
+        QTest::newRow("holder data") << false << 40;
+        QTest::newRow("points reset in the window") << true << 0;
+    }
+    void sessionClosedWhileTheWindowIsOpen()
+    {
+        QFETCH(bool, puntosReiniciados);
+        QFETCH(qint32, puntos);
+        const RegistroTarjeta b = tarjeta(2, "B", 90);
+        QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A"), b }));
+        registrar(QStringLiteral("B"), -1);
+        if (puntosReiniciados)
+            m_editor->TarjetaActual.Puntos = 0;
+        RegistroTarjeta cerrada = b;
+        cerrada.MinutosDisponibles = 0;
+        cerrada.Puntos = 40;
+        QVERIFY(file().escribir(2, cerrada));
+
+        QVERIFY(m_editor->CopiarTarjeta());
+        RegistroTarjeta esperada = guardada(cerrada, {});
+        esperada.Fecha = b.Fecha;
+        esperada.MinutosCarga = b.MinutosCarga;
+        esperada.MinutosDisponibles = 0;
+        esperada.Valor = b.Valor;
+        esperada.Puntos = puntos;
+        QCOMPARE(leer(file().cardPath()).at(1), esperada);
+        QCOMPARE(m_editor->TarjetaActual, esperada);
+    }
+
+    // A save that fails changes nothing: REGISTRAR again saves the load and logs its sale.
+    void failedSaveTriedAgain()
+    {
+        QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A", 0) }));
+        registrar(QStringLiteral("A"), 2);
+        const QString path = file().cardPath();
+        const QByteArray bytes = testfiles::fileBytes(path);
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        QVERIFY(!m_editor->CopiarTarjeta());
+        QVERIFY(!QFileInfo::exists(file().salesLogPath()));
+
+        QVERIFY(QDir().rmdir(path));
+        testfiles::writeBytes(path, bytes);
+        QVERIFY(m_editor->CopiarTarjeta());
+        const RegistroTarjeta cargada = guardada(tarjeta(1, "A", 0), carga(300, 15000));
+        QCOMPARE(leer(path), QList { cargada });
+        QCOMPARE(leer(file().salesLogPath()), QList { sellada(cargada) });
     }
 
     void application_data()

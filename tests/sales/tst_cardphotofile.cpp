@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QTest>
+
+#include <algorithm>
+#include <array>
 
 using sales::CardPhotoFile;
 using sales::JpegEncoder;
@@ -41,6 +45,51 @@ QList<std::pair<int, int>> baselineComponents(const QByteArray &jpeg)
     for (int c = 0; c < count && sof + 12 + 3 * c < jpeg.size(); ++c)
         components.append({ uchar(jpeg.at(sof + 10 + 3 * c)), uchar(jpeg.at(sof + 11 + 3 * c)) });
     return components;
+}
+
+// The quantisation tables of the JPEG standard (ITU-T T.81, Annex K), row by row.
+constexpr std::array<int, 64> kLuminance {
+    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99,
+};
+constexpr std::array<int, 64> kChrominance {
+    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
+    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+};
+// Where the k-th value of a table in the file (zigzag order) stands row by row.
+constexpr std::array<int, 64> kZigzag {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
+};
+
+// A standard table scaled to a quality from 50 up, as the reference encoder scales it.
+QList<int> scaled(const std::array<int, 64> &table, int quality)
+{
+    QList<int> values;
+    for (const int position : kZigzag)
+        values.append(std::clamp((table[position] * (200 - 2 * quality) + 50) / 100, 1, 255));
+    return values;
+}
+
+// The 8-bit quantisation tables of the file by their number, in the file's order.
+QMap<int, QList<int>> quantisationTables(const QByteArray &jpeg)
+{
+    QMap<int, QList<int>> tables;
+    for (qsizetype at = jpeg.indexOf(QByteArray("\xFF\xDB", 2)); at >= 0 && at + 4 <= jpeg.size();
+         at = jpeg.indexOf(QByteArray("\xFF\xDB", 2), at + 2)) {
+        const qsizetype end = at + 2 + (uchar(jpeg.at(at + 2)) << 8 | uchar(jpeg.at(at + 3)));
+        for (qsizetype t = at + 4; t + 65 <= end && end <= jpeg.size(); t += 65) {
+            QList<int> values;
+            for (qsizetype k = t + 1; k < t + 65; ++k)
+                values.append(uchar(jpeg.at(k)));
+            tables.insert(uchar(jpeg.at(t)), values);
+        }
+    }
+    return tables;
 }
 
 } // namespace
@@ -84,6 +133,15 @@ private slots:
             const QColor right = back.pixelColor(width - 1, height - 1);
             QVERIFY(qAbs(right.blue() - 220) < 12 && qAbs(right.red() - 20) < 12);
         }
+    }
+
+    // Quality 95: the standard tables scaled to a tenth.
+    void quality()
+    {
+        const QMap<int, QList<int>> tables = quantisationTables(encode(picture(16, 16)));
+        QCOMPARE(tables.keys(), QList<int>({ 0, 1 }));
+        QCOMPARE(tables.value(0), scaled(kLuminance, 95));
+        QCOMPARE(tables.value(1), scaled(kChrominance, 95));
     }
 
     void noPicture()

@@ -1,4 +1,5 @@
 #include "sales/cardreceipt.h"
+#include "sales/cardwindowopener.h"
 #include "sales/form5.h"
 
 #include "cards.h"
@@ -20,6 +21,7 @@
 
 #include "tests/keyboard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 using platform::MessageBoxes;
 using sales::Form5;
@@ -98,6 +101,12 @@ private:
             QStringLiteral("Recursos/Prepago/%1.bdp").arg(n, 6, 10, QChar(u'0')));
     }
 
+    sales::Form5Services services()
+    {
+        return { m_t->clock, m_pending, m_boxes, m_sound,   m_beep,
+                 *m_camera,  m_dialogs, m_locks, m_launcher };
+    }
+
     Form5 &shown(int station = 3, bool factura = true)
     {
         m_t->estado.CronometroSeleccionado = quint8(station);
@@ -105,15 +114,7 @@ private:
                                          m_t->estado,
                                          m_t->details,
                                          m_t->tarifas,
-                                         sales::Form5Services { m_t->clock,
-                                                                m_pending,
-                                                                m_boxes,
-                                                                m_sound,
-                                                                m_beep,
-                                                                *m_camera,
-                                                                m_dialogs,
-                                                                m_locks,
-                                                                m_launcher },
+                                         services(),
                                          factura ? &m_receipts->card : nullptr);
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
@@ -181,6 +182,33 @@ private slots:
         QCOMPARE(m_boxes.calls().size(), 1);
         QVERIFY(!f.isVisible());
         QCOMPARE(cards::leer(cardFile()).size(), 1);
+    }
+
+    // A click on the name box while the document box is still editable acts as Enter there.
+    void clickOnTheNameBox_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("buscada");
+        QTest::addColumn<int>("conexiones"); // the webcam's connects: a new card's lookup
+        QTest::newRow("new card") << QStringLiteral("55") << true << 2;
+        QTest::newRow("found card") << QStringLiteral("77") << true << 0;
+        QTest::newRow("nothing typed") << QString() << false << 0;
+    }
+    void clickOnTheNameBox()
+    {
+        QFETCH(QString, documento);
+        QFETCH(bool, buscada);
+        QFETCH(int, conexiones);
+        QVERIFY(cards::guardar(cardFile(), { cards::tarjeta(1, QStringLiteral("77"), 45) }));
+        Form5 &f = shown();
+        type(f.TxtTarjeta(0), documento);
+        QTest::mouseClick(f.TxtTarjeta(1), Qt::LeftButton);
+        QCOMPARE(f.TxtTarjeta(0)->isReadOnly(), buscada);
+        QCOMPARE(f.editor().TarjetaEncontrada, documento == QStringLiteral("77"));
+        QCOMPARE(m_camera->connects, conexiones);
+        // Once looked up, a click is only a click.
+        QTest::mouseClick(f.TxtTarjeta(1), Qt::LeftButton);
+        QCOMPARE(m_camera->connects, conexiones);
     }
 
     void documentNotAboveZeroIsCleared()
@@ -580,6 +608,56 @@ private slots:
                                                             "PUNTOS ACUM     0\r\n")));
             QVERIFY(jobs.at(0).text.contains(QStringLiteral("MIN/DISPONI     180    10000")));
         }
+    }
+
+    // The console opens the window modal and reads its answer: the minutes of the card applied
+    // to the selected station, -1 when none was; the programmed-time list gets the card with it.
+    void openerAnswersForTheSelectedStation_data()
+    {
+        QTest::addColumn<int>("station");
+        QTest::addColumn<bool>("registrar"); // else closed with Esc
+        QTest::addColumn<qint32>("answer");
+        QTest::addColumn<qint32>("numero"); // the card the console holds afterwards
+        QTest::addColumn<qint32>("minutos"); // and its minutes
+        QTest::newRow("applied") << 3 << true << 45 << 1 << 45;
+        QTest::newRow("closed with Esc") << 3 << false << -1 << 1 << -1;
+        QTest::newRow("no station selected: the earlier card stays") << 0 << true << -1 << 99 << 7;
+    }
+    void openerAnswersForTheSelectedStation()
+    {
+        QFETCH(int, station);
+        QFETCH(bool, registrar);
+        QFETCH(qint32, answer);
+        QFETCH(qint32, numero);
+        QFETCH(qint32, minutos);
+        QVERIFY(cards::guardar(cardFile(), { cards::tarjeta(1, QStringLiteral("77"), 45) }));
+        m_t->estado.CronometroSeleccionado = quint8(station);
+        m_t->estado.TarjetaActual.NumeroTarjeta = 99; // what an earlier opening left
+        m_t->estado.TarjetaActual.MinutosDisponibles = 7;
+        sales::CardWindowOpener opener(m_t->dir->path(), services());
+        opener.bind(
+            m_t->estado,
+            m_t->details,
+            m_t->tarifas,
+            [] { return false; },
+            m_receipts->card,
+            nullptr);
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<Form5 *>(QApplication::activeModalWidget());
+            if (f == nullptr)
+                qFatal("the card window is not open");
+            type(f->TxtTarjeta(0), QStringLiteral("77"));
+            enter(f->TxtTarjeta(0));
+            if (registrar)
+                f->CmdRegistrar_Click();
+            else
+                QTest::keyClick(f, Qt::Key_Escape);
+        });
+
+        QCOMPARE(opener.Mostrar(), answer);
+        QCOMPARE(m_t->estado.TarjetaActual.NumeroTarjeta, numero);
+        QCOMPARE(m_t->estado.TarjetaActual.MinutosDisponibles, minutos);
+        QCOMPARE(m_t->details.tieneSesionTarjeta(3), answer != -1);
     }
 };
 

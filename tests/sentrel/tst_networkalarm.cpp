@@ -44,6 +44,8 @@ private slots:
         m_dir = testfiles::newProgramFolder(QStringLiteral("Recursos"));
         QVERIFY(m_dir);
         m_probe = platform::FakeFolderProbe();
+        // An earlier test's pass inside a hand-over must not run in this one.
+        m_pendingEvents.setCallback({});
         m_processes.setNames({ QStringLiteral("Kronel"), QStringLiteral("Sentrel") });
         m_alarm = std::make_unique<NetworkAlarm>(
             m_dir->path(), NetworkAlarm::Services { m_probe, m_pendingEvents, m_processes });
@@ -114,6 +116,10 @@ private slots:
                                                        QStringLiteral("\\\\PC05\\x"),
                                                        QStringLiteral("@/d") }
                                       << QByteArray("01+02-05+05+\r\n");
+        QTest::newRow("the last station")
+            << QByteArray("EQ #15 = \\\\PC15\\x\r\nEQ #16 = \\\\PC16\\x\r\n")
+            << QStringList { QStringLiteral("\\\\PC15\\x") }
+            << QStringList { QStringLiteral("\\\\PC15\\x") } << QByteArray("15+\r\n");
         QTest::newRow("nothing probed")
             << QByteArray("EQ #00 = \\\\PC00\\x\r\nEQ #16 = \\\\PC16\\x\r\n") << QStringList()
             << QStringList() << QByteArray("\r\n");

@@ -2,6 +2,7 @@
 #include "shared/registrocronometro.h"
 #include "shared/registromensaje.h"
 
+#include "tests/faildevice.h"
 #include "tests/testfiles.h"
 
 #include <QDir>
@@ -387,6 +388,44 @@ private slots:
         QCOMPARE(fileBytes(path), expected);
     }
 
+    // Two records after a log of three, as the file's length leaves it; "-" is the blank record.
+    void recordsAfterALogOfAnyLength_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("missing") << false << QStringList()
+                                 << QStringList { "-", "-", "-", "P", "Q" };
+        QTest::newRow("cut short")
+            << true << QStringList { "a" } << QStringList { "a", "-", "-", "P", "Q" };
+        QTest::newRow("log only") << true << QStringList { "a", "b", "c" }
+                                  << QStringList { "a", "b", "c", "P", "Q" };
+        QTest::newRow("old records after it")
+            << true << QStringList { "a", "b", "c", "X", "Y", "Z" }
+            << QStringList { "a", "b", "c", "P", "Q" };
+    }
+    void recordsAfterALogOfAnyLength()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.EXT"));
+        const auto records = [](const QStringList &texts) {
+            QByteArray bytes;
+            for (const QString &text : texts)
+                bytes += *encodeWholeRecord(entry(text, QString()));
+            return bytes;
+        };
+        if (exists)
+            writeBytes(path, records(before));
+        QVERIFY(replaceAfterLog(path,
+                                3,
+                                entry(QStringLiteral("-"), QString()),
+                                QList { entry("P", ""), entry("Q", "") }));
+        QCOMPARE(fileBytes(path), records(after));
+    }
+
     void newestFirstLogFailures()
     {
         QTemporaryDir dir;
@@ -452,6 +491,32 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
         QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("folder"))));
         QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("missing"))));
+    }
+
+    // A write cut short part-way (a full disk) keeps the old file whole and leaves no temporary
+    // file behind.
+    void wholeFileSaveCutShort_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("nothing written") << qint64(0) << false;
+        QTest::newRow("half written") << qint64(5) << false;
+        QTest::newRow("one byte short") << qint64(9) << false;
+        QTest::newRow("room for all") << qint64(10) << true;
+    }
+    void wholeFileSaveCutShort()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.EXT"));
+        writeBytes(path, "old data");
+        const SaveChannel failing = [limit](QIODevice &temporary) {
+            return std::make_unique<FailDevice>(temporary, limit);
+        };
+        QCOMPARE(saveWholeFile(path, "0123456789", failing), saved);
+        QCOMPARE(fileBytes(path), saved ? QByteArray("0123456789") : QByteArray("old data"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Kronel.EXT" });
     }
 
     void wholeFileReadStopsAtItsLimit_data()

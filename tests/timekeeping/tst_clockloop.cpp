@@ -288,9 +288,9 @@ private slots:
         QCOMPARE(m_acumulado->llamadas.size(), 3);
     }
 
-    // The day closes at the first pass of another date, whatever its time: a pass that misses
-    // 00:00:00, a PC suspended over one midnight or several, a clock set back a day. The open day
-    // is closed under its own date, and the new one opens at the time of that pass.
+    // The day closes at the first pass of a later date, whatever its time: a pass that misses
+    // 00:00:00, a PC suspended over one midnight or several. The open day is closed under its own
+    // date, and the new one opens at the time of that pass.
     void changeOfDayAtTheFirstPassOfAnotherDate_data()
     {
         QTest::addColumn<QDateTime>("next");
@@ -305,8 +305,6 @@ private slots:
             << QDateTime(otherDay, QTime(7, 12, 41)) << QStringLiteral("07:12") << 0;
         QTest::newRow("suspended over three midnights")
             << QDateTime(QDate(2026, 3, 13), QTime(9, 0, 0)) << QStringLiteral("09:00") << 1;
-        QTest::newRow("clock set back a day")
-            << QDateTime(QDate(2026, 3, 9), QTime(23, 59, 30)) << QStringLiteral("23:59") << 0;
     }
     void changeOfDayAtTheFirstPassOfAnotherDate()
     {
@@ -335,6 +333,56 @@ private slots:
         m_clock->advanceSeconds(1);
         m_clockLoop->TmrContador_Timer(true);
         QCOMPARE(m_acumulado->llamadas.size(), 3);
+    }
+
+    // Whatever the clock does, each date is closed once: a date closed again later would count
+    // its takings a second time in the register. Each moment is one pass.
+    void oneRecordPerDate_data()
+    {
+        QTest::addColumn<QList<QDateTime>>("moments");
+        QTest::addColumn<QStringList>("closed");
+        QTest::addColumn<QDate>("openDay");
+        const QDate day10(2026, 3, 10);
+        const QDate day11(2026, 3, 11);
+        const auto at
+            = [](const QDate &d, int h, int m, int s) { return QDateTime(d, QTime(h, m, s)); };
+        QTest::newRow("midnight, the clock set back over it, midnight again")
+            << QList { at(day10, 23, 59, 59), at(day11, 0, 0, 0),    at(day11, 0, 4, 10),
+                       at(day10, 23, 59, 58), at(day10, 23, 59, 59), at(day11, 0, 0, 0),
+                       at(day11, 0, 0, 1) }
+            << QStringList { QStringLiteral("2026-03-10") } << day11;
+        QTest::newRow("the clock set back a day, then on past the open day")
+            << QList { at(day10, 9, 0, 0),
+                       at(day10.addDays(-1), 23, 59, 59),
+                       at(day10, 0, 0, 0),
+                       at(day11, 0, 0, 1) }
+            << QStringList { QStringLiteral("2026-03-10") } << day11;
+        QTest::newRow("suspended over midnight")
+            << QList { at(day10, 23, 50, 0), at(day11, 7, 12, 41), at(day11, 7, 12, 42) }
+            << QStringList { QStringLiteral("2026-03-10") } << day11;
+        QTest::newRow("the clock set forward by days, then back")
+            << QList { at(day10, 13, 0, 0), at(QDate(2026, 3, 13), 9, 0, 7), at(day10, 13, 0, 5) }
+            << QStringList { QStringLiteral("2026-03-10") } << QDate(2026, 3, 13);
+    }
+    void oneRecordPerDate()
+    {
+        QFETCH(QList<QDateTime>, moments);
+        QFETCH(QStringList, closed);
+        QFETCH(QDate, openDay);
+        m_estado->openDay = moments.first().date();
+        m_estado->HoraApertura = QStringLiteral("08:15");
+        for (const QDateTime &moment : std::as_const(moments)) {
+            m_clock->setNow(moment);
+            QVERIFY(m_clockLoop->TmrContador_Timer(true));
+        }
+        QStringList registrados;
+        for (const QString &llamada : std::as_const(m_acumulado->llamadas)) {
+            if (llamada.startsWith(QStringLiteral("Registrar ")))
+                registrados.append(llamada.mid(10));
+        }
+        QCOMPARE(registrados, closed);
+        QCOMPARE(m_acumulado->llamadas.size(), 3 * closed.size());
+        QCOMPARE(m_estado->openDay, openDay);
     }
 
     // A second in which no tick arrives is not made up.

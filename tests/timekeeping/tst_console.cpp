@@ -345,22 +345,34 @@ private slots:
                 && !c.TmrMode().isActive());
     }
 
-    // A close before any pass of the new day (straight after a resume) closes yesterday under
-    // its own date before today's sessions are counted.
-    void exitAfterMidnightClosesTheOpenDayFirst()
+    // The close records the open day under its own date: a close before any pass of the new day
+    // (straight after a resume) closes yesterday first, before today's sessions are counted; a
+    // clock set back over midnight does not reopen an earlier date that the log already holds.
+    void exitClosesTheOpenDay_data()
     {
+        QTest::addColumn<QDateTime>("closedAt");
+        QTest::addColumn<QStringList>("closings"); // after the start's opening
+        QTest::newRow("after midnight") << QDateTime(QDate(2026, 12, 15), QTime(7, 0, 0))
+                                        << QStringList({ QStringLiteral("Registrar 2026-12-14"),
+                                                         QStringLiteral("Controlar 0"),
+                                                         QStringLiteral("Controlar -1"),
+                                                         QStringLiteral("Registrar 2026-12-15"),
+                                                         QStringLiteral("Controlar 0") });
+        QTest::newRow("clock set back over midnight")
+            << QDateTime(QDate(2026, 12, 13), QTime(23, 58, 0))
+            << QStringList(
+                   { QStringLiteral("Registrar 2026-12-14"), QStringLiteral("Controlar 0") });
+    }
+    void exitClosesTheOpenDay()
+    {
+        QFETCH(QDateTime, closedAt);
+        QFETCH(QStringList, closings);
         Console &c = running({ estacion(100) });
-        m_t->clock.setNow(QDateTime(QDate(2026, 12, 15), QTime(7, 0, 0)));
+        m_t->clock.setNow(closedAt);
         m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         QVERIFY(c.Form_QueryUnload());
         c.Form_Unload();
-        QCOMPARE(m_t->dailyLog.llamadas,
-                 QStringList({ QStringLiteral("Controlar -1"),
-                               QStringLiteral("Registrar 2026-12-14"),
-                               QStringLiteral("Controlar 0"),
-                               QStringLiteral("Controlar -1"),
-                               QStringLiteral("Registrar 2026-12-15"),
-                               QStringLiteral("Controlar 0") }));
+        QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") } + closings);
     }
 
     void answeringNoChangesNothing()

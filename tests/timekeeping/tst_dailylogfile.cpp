@@ -240,6 +240,25 @@ private slots:
         QCOMPARE(logBytes(), bytesOf(log({ older }, control(fecha(QDate(2026, 12, 14))))));
     }
 
+    // A log cut short (by a copy, a disk, an editor) gets blank days up to its control record,
+    // never a run of zero bytes that the register would list as days.
+    void cutShortLogIsFilledWithBlankDays_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<bool>("abierto"); // the control record after the fill holds today
+        QTest::newRow("day opened") << -1 << true;
+        QTest::newRow("day marked closed") << 0 << false;
+    }
+    void cutShortLogIsFilledWithBlankDays()
+    {
+        QFETCH(int, flag);
+        QFETCH(bool, abierto);
+        const RegistroCronometro older = dia("11-DIC-26 -- 08:00", "10:00", 900, 18, 0);
+        writeLog({ older, DailyLogFile::blankDay() });
+        m_log->ControlarAcumulado(flag);
+        QCOMPARE(logBytes(), bytesOf(log({ older }, control(abierto ? fecha(kDia) : text("")))));
+    }
+
     // A console killed right after a day was recorded, before its close or its start was done:
     // the next start finds the day closed and does not record it again.
     void recordedDayIsClosedWithIt()
