@@ -1,5 +1,6 @@
 #include "Caducor/form1.h"
 #include "Caducor/remotecommands.h"
+#include "Caducor/settingsfile.h"
 #include "Caducor/stationclient.h"
 #include "platform/linux/desktoplauncher.h"
 #include "platform/linux/logindpower.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 int main(int argc, char *argv[])
@@ -24,10 +24,6 @@ int main(int argc, char *argv[])
     QLocale::setDefault(shared::programLocale());
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
-
-    // The plain-text editor lies in the program folder, two levels above "Multimedia/Equipos".
-    const QString editor = QDir(QCoreApplication::applicationDirPath())
-                               .absoluteFilePath(QStringLiteral("../../Notepad"));
 
     platform::SystemClock clock;
     platform::QtSound sound;
@@ -41,7 +37,7 @@ int main(int argc, char *argv[])
         { QStringLiteral("EQ #" KRONEL_STATION_NUMBER),
           QDir::currentPath(),
           QCoreApplication::applicationFilePath(),
-          QFileInfo(editor).isExecutable() ? QDir::cleanPath(editor) : QStringLiteral("Notepad") },
+          caducor::settingsEditor(QCoreApplication::applicationDirPath()) },
         { clock, sound, beep, launcher, boxes, folders, windows });
     platform::LogindPower power(QDBusConnection::systemBus(),
                                 qEnvironmentVariable("XDG_SESSION_ID"));
