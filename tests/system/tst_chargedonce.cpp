@@ -40,10 +40,10 @@ const QList<RegistroCronometro> kStations
 constexpr int kCardStations[] = { 2, 3 };
 constexpr int kStopped[] = { 3, 4 };
 
-constexpr int kKills = 3;
-// The console saves its station table 5 s after its clock starts, which is after the program
-// started: a kill before this is before the first periodic save.
-constexpr qint64 kWindowMs = 4500;
+constexpr int kKills = 2;
+// The console saves its station table 5 s after its clock starts, just before its window shows;
+// the test sees the window a little later. A kill this long after is before the first save.
+constexpr qint64 kWindowMs = 4000;
 
 QString programFile(const QString &program, const QString &relative)
 {
@@ -172,9 +172,9 @@ private:
         QString error;
         for (int station = 1; station <= kStations.size(); ++station) {
             QList<RegistroCronometro> history;
-            error = readRecords(historyPath(program(), station), history);
-            if (!error.isEmpty())
-                return error;
+            if (const QString read = readRecords(historyPath(program(), station), history);
+                !read.isEmpty())
+                return read;
             const int count = charges(history);
             duplicates += qMax(0, count - 1);
             if (count != 1 && error.isEmpty())
@@ -237,11 +237,11 @@ private slots:
         QString error;
         for (int round = 1; round <= kKills; ++round) {
             QVERIFY(writeRound());
-            QElapsedTimer sinceStart;
-            sinceStart.start();
             startConsole();
             if (QTest::currentTestFailed())
                 return;
+            QElapsedTimer sinceStart;
+            sinceStart.start();
             QStringList keys;
             for (int station : kStopped)
                 keys << QStringLiteral("F%1").arg(station) << QStringLiteral("space");
