@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <csignal>
 #include <memory>
 #include <span>
@@ -37,8 +38,8 @@ namespace {
 // stations 3 and 4 are stopped with Space, station 3 on card 2.
 const QList<RegistroCronometro> kStations
     = { estacion(599, 600), estacion(899, 900), estacion(300, 3600), estacion(1200) };
-constexpr int kCardStations[] = { 2, 3 };
-constexpr int kStopped[] = { 3, 4 };
+constexpr std::array kCardStations = { 2, 3 };
+constexpr std::array kStopped = { 3, 4 };
 
 constexpr int kKills = 2;
 // The console saves its station table 5 s after its clock starts, just before its window shows;
@@ -146,6 +147,32 @@ private:
         return readRecords(useLog(), uses).isEmpty() && uses.size() >= 2;
     }
 
+    // Starts the console, which ends its countdowns at once, stops stations with Space, and
+    // kills it at a random moment after the charges, before the first periodic save where the
+    // machine leaves time for one; counts such a kill in `inWindow`.
+    void killAfterTheCharges(int &inWindow)
+    {
+        startConsole();
+        if (QTest::currentTestFailed())
+            return;
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        QStringList keys;
+        for (int station : kStopped)
+            keys << QStringLiteral("F%1").arg(station) << QStringLiteral("space");
+        QVERIFY(xdotool::typeInto(m_x->name(), consoleWindows().value(0), keys));
+        QVERIFY2(readyprogram::waitUntil([&] { return allCharged(); }, readyprogram::startMs),
+                 "the countdowns and Space charged nothing");
+
+        const qint64 left = kWindowMs - sinceStart.elapsed();
+        if (left > 0)
+            QTest::qWait(int(m_random.bounded(left)));
+        if (sinceStart.elapsed() < kWindowMs)
+            ++inWindow;
+        QCOMPARE(::kill(pid_t(m_console.processId()), SIGKILL), 0);
+        QVERIFY(m_console.waitForFinished(readyprogram::endMs));
+    }
+
     // Starts the console on what the kill left, lets its clock run, and closes it with SIGTERM:
     // its exit steps charge every station that it finds running. The exit steps have run once
     // the daily log holds the day that they close.
@@ -172,7 +199,7 @@ private:
         QString error;
         for (int station = 1; station <= kStations.size(); ++station) {
             QList<RegistroCronometro> history;
-            if (const QString read = readRecords(historyPath(program(), station), history);
+            if (QString read = readRecords(historyPath(program(), station), history);
                 !read.isEmpty())
                 return read;
             const int count = charges(history);
@@ -182,7 +209,7 @@ private:
         }
         QList<RegistroTarjeta> uses;
         QList<RegistroTarjeta> cards;
-        if (const QString read = readRecords(useLog(), uses) + readRecords(cardFile(), cards);
+        if (QString read = readRecords(useLog(), uses) + readRecords(cardFile(), cards);
             !read.isEmpty())
             return read;
         for (int station : kCardStations) {
@@ -237,26 +264,9 @@ private slots:
         QString error;
         for (int round = 1; round <= kKills; ++round) {
             QVERIFY(writeRound());
-            startConsole();
+            killAfterTheCharges(inWindow);
             if (QTest::currentTestFailed())
                 return;
-            QElapsedTimer sinceStart;
-            sinceStart.start();
-            QStringList keys;
-            for (int station : kStopped)
-                keys << QStringLiteral("F%1").arg(station) << QStringLiteral("space");
-            QVERIFY(xdotool::typeInto(m_x->name(), consoleWindows().value(0), keys));
-            QVERIFY2(readyprogram::waitUntil([&] { return allCharged(); }, readyprogram::startMs),
-                     "the countdowns and Space charged nothing");
-
-            const qint64 left = kWindowMs - sinceStart.elapsed();
-            if (left > 0)
-                QTest::qWait(int(m_random.bounded(left)));
-            if (sinceStart.elapsed() < kWindowMs)
-                ++inWindow;
-            QCOMPARE(::kill(pid_t(m_console.processId()), SIGKILL), 0);
-            QVERIFY(m_console.waitForFinished(readyprogram::endMs));
-
             restartAndClose();
             if (QTest::currentTestFailed())
                 return;

@@ -105,6 +105,37 @@ private:
         QCOMPARE(ended.count(), 1);
     }
 
+    // Charges station 1, selected, in the way given; false when the console refused to close.
+    bool chargeStation1(Console &c, Charge charge)
+    {
+        switch (charge) {
+        case Charge::CountdownEnd:
+            m_t->clock.advanceSeconds(1);
+            c.TmrContador_Timer();
+            break;
+        case Charge::Stop:
+            c.comandos().CmdPause_Click();
+            break;
+        case Charge::Delete:
+            m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+            c.comandos().CmdDel_Click();
+            break;
+        case Charge::Restart:
+            c.comandos().CmdReset_Click();
+            break;
+        case Charge::ProgrammedTime:
+            c.tiempoProgramado().setListIndex(3);
+            break;
+        case Charge::Move:
+            c.estado().CronometroOrigen = 1;
+            c.comandos().CmdPC_Click(2);
+            break;
+        case Charge::Exit:
+            return close(c, Close::Window);
+        }
+        return true;
+    }
+
     // A started console whose clock has run once, over the given station file.
     Console &running(const QList<RegistroCronometro> &stations)
     {
@@ -378,41 +409,14 @@ private slots:
             });
         };
         c.comandos().CmdPC_Click(1);
-        switch (charge) {
-        case Charge::CountdownEnd:
-            m_t->clock.advanceSeconds(1);
-            c.TmrContador_Timer();
-            break;
-        case Charge::Stop:
-            c.comandos().CmdPause_Click();
-            break;
-        case Charge::Delete:
-            m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
-            c.comandos().CmdDel_Click();
-            break;
-        case Charge::Restart:
-            c.comandos().CmdReset_Click();
-            break;
-        case Charge::ProgrammedTime:
-            c.tiempoProgramado().setListIndex(3);
-            break;
-        case Charge::Move:
-            c.estado().CronometroOrigen = 1;
-            c.comandos().CmdPC_Click(2);
-            break;
-        case Charge::Exit:
-            QVERIFY(close(c, Close::Window));
-            break;
-        }
+        QVERIFY(chargeStation1(c, charge));
 
         QCOMPARE(m_t->cardSessionClosing.cerradas, QList { 1 });
         QCOMPARE(recorded, QList { true });
+        // A new session starts at minus one second.
         const RegistroCronometro &saved = stored.constFirst();
-        const bool sessionRuns = saved.Detenido == 0 && saved.Tiempo.isDate()
-            && shared::spanSeconds(saved.Tiempo.date()) >= 0;
-        QVERIFY2(!sessionRuns,
-                 qPrintable(saved.Tiempo.isDate() ? shared::spanText(saved.Tiempo.date())
-                                                  : saved.Tiempo.text()));
+        QVERIFY(saved.Detenido != 0 || !saved.Tiempo.isDate()
+                || shared::spanSeconds(saved.Tiempo.date()) < 0);
     }
 
     // A close before any pass of the new day (straight after a resume) closes yesterday under
