@@ -1,5 +1,6 @@
 #include "Caducor/form1.h"
 #include "Caducor/remotecommands.h"
+#include "Caducor/settingsfile.h"
 #include "Caducor/stationclient.h"
 #include "Caducor/stationnumber.h"
 #include "platform/linux/desktoplauncher.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 int main(int argc, char *argv[])
@@ -27,10 +27,6 @@ int main(int argc, char *argv[])
     shared::loadQtTranslations(app);
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
-
-    // The plain-text editor lies in the program folder, two levels above "Multimedia/Equipos".
-    const QString editor = QDir(QCoreApplication::applicationDirPath())
-                               .absoluteFilePath(QStringLiteral("../../Notepad"));
 
     platform::SystemClock clock;
     platform::QtSound sound;
@@ -44,7 +40,7 @@ int main(int argc, char *argv[])
         { QStringLiteral("EQ #") + QLatin1String(caducor::kStationNumber),
           QDir::currentPath(),
           QCoreApplication::applicationFilePath(),
-          QFileInfo(editor).isExecutable() ? QDir::cleanPath(editor) : QStringLiteral("Notepad") },
+          caducor::settingsEditor(QCoreApplication::applicationDirPath()) },
         { clock, sound, beep, launcher, boxes, folders, windows });
     platform::LogindPower power(QDBusConnection::systemBus(),
                                 qEnvironmentVariable("XDG_SESSION_ID"));

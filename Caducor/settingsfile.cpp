@@ -8,7 +8,10 @@
 #include "shared/paths.h"
 #include "shared/wholefile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace caducor {
 
@@ -16,6 +19,15 @@ QByteArray settingsFileBytes(const QString &path)
 {
     const bool quoted = path.contains(u',') || path.startsWith(u' ');
     return shared::ansi::encodeLines({ quoted ? u'"' + path + u'"' : path });
+}
+
+QString settingsEditor(const QString &clientFolder)
+{
+    const QString name = QStringLiteral("Notepad");
+    const QFileInfo editor(QDir(clientFolder).absoluteFilePath(QStringLiteral("../../") + name));
+    if (editor.isFile() && editor.isExecutable())
+        return QDir::cleanPath(editor.absoluteFilePath());
+    return QStandardPaths::findExecutable(name);
 }
 
 SettingsResult CargarServidor(const QString &label,
@@ -33,6 +45,10 @@ SettingsResult CargarServidor(const QString &label,
     if (shared::Existe(treeRoot + QStringLiteral("Kronel")))
         QFile::remove(settings);
 
+    // A folder in the file's place is a settings file that cannot be read, not a settings
+    // folder that cannot be written: the connection test fails and is tried again.
+    if (QFileInfo(settings).isDir())
+        return SettingsResult::Done;
     if (shared::Existe(settings)) {
         const std::optional<QByteArray> bytes
             = shared::readWholeFile(settings, shared::kOneLineLimit);

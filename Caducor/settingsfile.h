@@ -10,6 +10,11 @@ namespace caducor {
 // shared::firstFieldQuotedWhole reads it back whole.
 QByteArray settingsFileBytes(const QString &path);
 
+// The editor that opens the settings file, by its absolute path: the console's plain-text editor
+// in the program folder, two levels above the client's own "Multimedia/Equipos", else one of that
+// name found in the search path now, once; empty when there is none.
+QString settingsEditor(const QString &clientFolder);
+
 enum class SettingsResult {
     Done,
     FolderNotWritable, // the settings file had to be written and could not be

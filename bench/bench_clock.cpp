@@ -31,6 +31,7 @@ struct Console
     struct : SessionRecorder
     {
         void RegistrarSesion(int) override { }
+        void commitCharges() override { }
     } sessions;
     StationDetails cards { dir.path() };
     // The clock never reaches midnight here, so no day is closed.

@@ -42,6 +42,7 @@ void AllStationCommands::DetenerCronometros()
         estado.boton(i).BackColor = timekeeping::colores::Detenido;
         r.Detenido = -1;
     }
+    m_consola.historiales().commitCharges();
     m_servicios.pointer.setBusy(false);
     estado.CronometroSeleccionado = 0;
 }

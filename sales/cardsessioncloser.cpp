@@ -1,5 +1,6 @@
 #include "cardsessioncloser.h"
 
+#include "timekeeping/chargewrites.h"
 #include "timekeeping/consolestate.h"
 #include "timekeeping/stationdetails.h"
 
@@ -39,7 +40,7 @@ CardSessionCloser::minutosRestantes(const shared::RegistroCronometro &cronometro
 
 void CardSessionCloser::RegistrarConsumoTarjeta(int station)
 {
-    if (m_estado == nullptr || !m_estado->hasStation(station))
+    if (m_estado == nullptr || m_charges == nullptr || !m_estado->hasStation(station))
         return;
     RegistroTarjeta &sesion = m_details->sesionTarjeta(station);
     if (sesion.MinutosDisponibles == -1)
@@ -47,14 +48,16 @@ void CardSessionCloser::RegistrarConsumoTarjeta(int station)
     // Without a countdown to read, the card keeps the minutes it started with.
     if (const std::optional<qint32> restantes = minutosRestantes(m_estado->cronometro(station)))
         sesion.MinutosDisponibles = *restantes;
-    m_file.escribir(sesion.NumeroTarjeta, sesion);
 
     RegistroTarjeta uso = sesion;
     const qint64 usados = qint64(sesion.MinutosCarga) - sesion.MinutosDisponibles;
     uso.NumeroTarjeta = qint32(std::clamp<qint64>(
         usados, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
     uso.Observacion = shared::FixedText(shared::stampText(m_clock.now()).leftJustified(30, u' '));
-    m_file.registrarConsumo(uso);
+    m_charges->add([this, tarjeta = sesion, uso] {
+        m_file.escribir(tarjeta.NumeroTarjeta, tarjeta);
+        m_file.registrarConsumo(uso);
+    });
 }
 
 } // namespace sales

@@ -13,6 +13,7 @@ class Clock;
 } // namespace platform
 
 namespace timekeeping {
+class ChargeWrites;
 class ConsoleState;
 class StationDetails;
 } // namespace timekeeping
@@ -27,15 +28,19 @@ class CardSessionCloser : public timekeeping::CardSessionClosing
 public:
     CardSessionCloser(const QString &programFolder, const platform::Clock &clock);
 
-    void bind(const timekeeping::ConsoleState &estado, timekeeping::StationDetails &details)
+    void bind(const timekeeping::ConsoleState &estado,
+              timekeeping::StationDetails &details,
+              timekeeping::ChargeWrites &charges)
     {
         m_estado = &estado;
         m_details = &details;
+        m_charges = &charges;
     }
 
     // The session keeps its card, now holding the minutes left; the card file gets that record
     // (with the session's points) and the use log a copy whose number is the minutes of the last
-    // load used so far. It works on the session's own record, never on a card being edited.
+    // load used so far, both when the charges are committed. It works on the session's own
+    // record, never on a card being edited.
     void RegistrarConsumoTarjeta(int station) override;
 
     // The minutes left of a countdown: whole minutes of its limit less its elapsed time, a part
@@ -48,6 +53,7 @@ private:
     CardFile m_file;
     const timekeeping::ConsoleState *m_estado = nullptr;
     timekeeping::StationDetails *m_details = nullptr;
+    timekeeping::ChargeWrites *m_charges = nullptr;
 };
 
 } // namespace sales

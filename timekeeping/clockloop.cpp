@@ -115,6 +115,7 @@ void ClockLoop::terminarCuenta(int station)
     shared::RegistroCronometro &registro = m_estado.cronometro(station);
     registro.Limite = shared::RecordVariant::fromText(QStringLiteral("OFF"));
     registro.Detenido = -1;
+    m_servicios.registroSesiones.commitCharges();
     if (m_darFoco)
         m_darFoco();
     shared::MidiWav(

@@ -23,10 +23,15 @@ Console::Console(QString programFolder,
     , m_stationFile(m_estado, parts.avatars, m_programFolder)
     , m_tarifas(m_programFolder)
     , m_detalles(m_programFolder)
+    , m_charges([this] {
+        m_stationFile.CopiarCronometros(m_tmrMode.isActive());
+        m_detalles.CopiarSesionTarjeta();
+    })
     , m_historiales(m_estado,
                     m_detalles,
                     m_tarifas,
                     parts.cardSessionClosing,
+                    m_charges,
                     services.clock,
                     m_programFolder)
     , m_firstRun(
@@ -189,6 +194,8 @@ void Console::exitSteps()
     m_parts.avatars.CopiarAvatares();
     m_stationFile.CopiarCronometros(false);
     m_detalles.CopiarSesionTarjeta();
+    // The saves above show every station stopped: the charges follow them.
+    m_charges.writeSaved();
     if (m_estado.ImgAlarma[0] || m_estado.ImgAlarma[1])
         m_parts.alarm.stopAlarmProgram();
     if (m_parts.printerCounter.ImgImpresoraVisible())
@@ -224,6 +231,8 @@ void Console::TmrContador_Timer()
 void Console::TmrSeguridad_Timer()
 {
     m_stationFile.CopiarCronometros(m_tmrMode.isActive());
+    // Every charge commits itself once its station is set; none may wait past a save.
+    m_charges.writeSaved();
     if (m_estado.ImgAlarma[0] || m_estado.ImgAlarma[1]) {
         m_parts.alarm.RevisarAlarma();
         emit botonesCambiados();

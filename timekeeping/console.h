@@ -4,6 +4,7 @@
 #include "timekeeping/avatars.h"
 #include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/cardwindow.h"
+#include "timekeeping/chargewrites.h"
 #include "timekeeping/clockloop.h"
 #include "timekeeping/consolestate.h"
 #include "timekeeping/dailylog.h"
@@ -104,6 +105,7 @@ public:
     StationFile &stationFile() { return m_stationFile; }
     RateTables &tarifas() { return m_tarifas; }
     StationDetails &detalles() { return m_detalles; }
+    ChargeWrites &charges() { return m_charges; }
     StationHistories &historiales() { return m_historiales; }
     ClockLoop &clockLoop() { return m_clockLoop; }
     InformationPanel &panel() { return m_panel; }
@@ -140,6 +142,7 @@ private:
     StationFile m_stationFile;
     RateTables m_tarifas;
     StationDetails m_detalles;
+    ChargeWrites m_charges;
     StationHistories m_historiales;
     FirstRun m_firstRun;
     InformationPanel m_panel;

@@ -118,7 +118,7 @@ int main(int argc, char *argv[])
     alarm.bind(consola.estado());
     stopwatchRegister.bind(consola.estado(), consola.tarifas());
     stationReports.bind(consola.estado(), consola.tarifas());
-    cardSessionClosing.bind(consola.estado(), consola.detalles());
+    cardSessionClosing.bind(consola.estado(), consola.detalles(), consola.charges());
     platform::QtPrinters printers;
     reports::ReceiptPrinter receiptPrinter(programFolder, printers);
     sales::CardReceipt cardReceipt({ invoiceSettings, consola.tarifas(), clock, receiptPrinter });

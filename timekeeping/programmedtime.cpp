@@ -119,6 +119,7 @@ void ProgrammedTime::LstMinSleep_Click()
     else
         programar(s, k, *m);
     m_estado.cronometro(s).Detenido = 0;
+    m_servicios.histories.commitCharges();
     m_estado.showDateHint(m_servicios.clock.now().date());
 }
 

@@ -121,6 +121,7 @@ void StationCommands::CmdDel_Click()
     ++m_estado.CronometrosEliminados;
     m_estado.CronometroSeleccionado = 0;
     m_estado.CronometroOrigen = 0;
+    m_servicios.histories.commitCharges();
 }
 
 void StationCommands::CmdPause_Click()
@@ -133,6 +134,7 @@ void StationCommands::CmdPause_Click()
         m_servicios.histories.RegistrarSesion(s);
         m_estado.boton(s).BackColor = colores::Detenido;
         r.Detenido = -1;
+        m_servicios.histories.commitCharges();
         return;
     }
     // A stopped card session keeps its minutes left in the slot; and a card that a move took to
@@ -146,6 +148,7 @@ void StationCommands::CmdPause_Click()
     m_servicios.histories.AnularHistorial(s);
     m_estado.boton(s).BackColor = colorEnMarcha(r.Limite);
     r.Detenido = 0;
+    m_servicios.histories.commitCharges();
 }
 
 void StationCommands::CmdReset_Click()
@@ -157,6 +160,7 @@ void StationCommands::CmdReset_Click()
     soltarTarjeta(m_estado, m_servicios.details, m_servicios.cards, s);
     m_estado.boton(s).BackColor = colores::Ilimitado;
     iniciarSesion(m_estado, m_servicios.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
+    m_servicios.histories.commitCharges();
 }
 
 bool StationCommands::CmdSleep_Click()
@@ -214,6 +218,7 @@ void StationCommands::moverSesion(int o, int s)
     details.CopiarDetalle(s);
     m_servicios.histories.RegistrarSeleccionado();
     destino.Detenido = 0;
+    m_servicios.histories.commitCharges();
 }
 
 void StationCommands::CmdPC_MouseDown(int station)

@@ -1,6 +1,7 @@
 #include "stationhistories.h"
 
 #include "cardsessionclosing.h"
+#include "chargewrites.h"
 #include "ratetables.h"
 #include "stationdetails.h"
 #include "valortiempo.h"
@@ -22,12 +23,14 @@ StationHistories::StationHistories(ConsoleState &estado,
                                    StationDetails &details,
                                    RateTables &tarifas,
                                    CardSessionClosing &cards,
+                                   ChargeWrites &charges,
                                    const platform::Clock &clock,
                                    QString programFolder)
     : m_estado(estado)
     , m_details(details)
     , m_tarifas(tarifas)
     , m_cards(cards)
+    , m_charges(charges)
     , m_clock(clock)
     , m_programFolder(std::move(programFolder))
 {
@@ -83,6 +86,11 @@ void StationHistories::RegistrarSesion(int station)
     m_cards.RegistrarConsumoTarjeta(station);
 }
 
+void StationHistories::commitCharges()
+{
+    m_charges.commit();
+}
+
 void StationHistories::RegistrarSeleccionado()
 {
     m_estado.CronometroOrigen = 0;
@@ -117,15 +125,18 @@ void StationHistories::RegistrarHistorial(int station)
     // The charge stands even when the history cannot be written.
     cronometro.Valor = entry.Valor;
 
-    const QString path = historyPath(station);
-    shared::setNormalAttributes(path);
-    shared::insertNewestFirst(path, kCapacity, entry, blankEntry(station));
+    m_charges.add([path = historyPath(station), entry, blank = blankEntry(station)] {
+        shared::setNormalAttributes(path);
+        shared::insertNewestFirst(path, kCapacity, entry, blank);
+    });
 }
 
 void StationHistories::AnularHistorial(int station)
 {
     if (!m_estado.hasStation(station))
         return;
+    m_charges.commit();
+    m_charges.markVoided();
     const auto voided = [](RegistroCronometro &entry) {
         entry.Limite = RecordVariant::fromText(QStringLiteral("00:00"));
         entry.Valor = {};

@@ -15,6 +15,7 @@ class Clock;
 namespace timekeeping {
 
 class CardSessionClosing;
+class ChargeWrites;
 class RateTables;
 class StationDetails;
 
@@ -24,15 +25,19 @@ class SessionRecorder
 {
 public:
     virtual ~SessionRecorder() = default;
-    // Writes the running session of `station` into its history with its charge and closes a
-    // prepaid-card session; does nothing for a stopped station. Leaves Detenido, colour and
-    // caption to the caller.
+    // Charges the running session of `station` (its history entry and charge, and the close of
+    // a prepaid-card session); does nothing for a stopped station. Leaves Detenido, colour and
+    // caption to the caller, and the files to commitCharges.
     virtual void RegistrarSesion(int station) = 0;
+    // Once the caller has set the stations' new states: saves the station table that shows
+    // them, then writes the charges into their files.
+    virtual void commitCharges() = 0;
 };
 
 // Stops and charges sessions: each recorded session becomes the newest entry of its station's
 // history "Recursos\Historial\EQ #nn.DAT" (1000 entries, newest first) and sets the station's
-// charge. None of these changes a station's Detenido, colour or caption.
+// charge. None of these changes a station's Detenido, colour or caption; the entries reach the
+// histories at commitCharges.
 class StationHistories : public SessionRecorder
 {
 public:
@@ -42,15 +47,18 @@ public:
                      StationDetails &details,
                      RateTables &tarifas,
                      CardSessionClosing &cards,
+                     ChargeWrites &charges,
                      const platform::Clock &clock,
                      QString programFolder);
 
     void RegistrarSesion(int station) override;
+    void commitCharges() override;
     // Records the selected station's running session before it is replaced; the station keeps
     // running, a pending move is dropped and the add-time mode goes off.
     void RegistrarSeleccionado();
     void RegistrarHistorial(int station);
-    // Voids the newest entry when a stopped session goes on, so that it is charged once.
+    // Voids the newest entry when a stopped session goes on, so that it is charged once. The
+    // charges not yet written land first, so that the entry voided is the newest.
     void AnularHistorial(int station);
 
     QString historyPath(int station) const;
@@ -70,6 +78,7 @@ private:
     StationDetails &m_details;
     RateTables &m_tarifas;
     CardSessionClosing &m_cards;
+    ChargeWrites &m_charges;
     const platform::Clock &m_clock;
     QString m_programFolder;
 };

@@ -254,8 +254,7 @@ private slots:
     void unwritableSettingsEndTheProgram()
     {
         QTemporaryDir settings;
-        QVERIFY(QDir().mkpath(settings.filePath(QStringLiteral("EQ #01.INI"))));
-        m_fakes.folders.setAllUsersData(settings.path());
+        m_fakes.folders.setAllUsersData(settings.filePath(QStringLiteral("missing")));
         StationClient model = client();
         Form1 form(model);
         QSignalSpy ended(&form, &Form1::ended);

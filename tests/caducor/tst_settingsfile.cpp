@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -170,18 +171,78 @@ private slots:
         QCOMPARE(rutaServidor, servidor);
     }
 
+    void folderInPlaceOfTheSettingsFile_data()
+    {
+        QTest::addColumn<bool>("consoleTree");
+        QTest::newRow("first run") << false;
+        QTest::newRow("inside the console tree") << true;
+    }
+    // A folder where the settings file should be reads as a file that cannot be read: the path
+    // stays as it was, nothing is reported about the settings folder, which can be written, and
+    // the connection test that follows fails and is tried again.
+    void folderInPlaceOfTheSettingsFile()
+    {
+        QFETCH(bool, consoleTree);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sis/EQ #01.INI"))));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Multimedia/Equipos"))));
+        if (consoleTree)
+            writeBytes(dir.filePath(QStringLiteral("Kronel")), "program");
+        QString rutaServidor = QStringLiteral("previous");
+        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
+                                dir.filePath(QStringLiteral("sis")),
+                                dir.filePath(QStringLiteral("Multimedia/Equipos")),
+                                rutaServidor),
+                 SettingsResult::Done);
+        QCOMPARE(rutaServidor, QStringLiteral("previous"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("sis/EQ #01.INI"))).isDir());
+    }
+
+    void settingsEditor_data()
+    {
+        QTest::addColumn<bool>("inProgramFolder");
+        QTest::addColumn<bool>("inSearchPath");
+        QTest::addColumn<QString>("editor"); // relative to the temporary folder
+        QTest::newRow("the program folder's") << true << true << "programa/Notepad";
+        QTest::newRow("found in the search path") << false << true << "bin/Notepad";
+        QTest::newRow("none") << false << false << "";
+    }
+    // The editor is named by its absolute path, so that the search path is not read again at
+    // each start.
+    void settingsEditor()
+    {
+        QFETCH(bool, inProgramFolder);
+        QFETCH(bool, inSearchPath);
+        QFETCH(QString, editor);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString client = dir.filePath(QStringLiteral("programa/Multimedia/Equipos"));
+        QVERIFY(QDir().mkpath(client));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        const auto program = [&](const QString &relative) {
+            writeBytes(dir.filePath(relative), "#!/bin/sh\n");
+            QVERIFY(QFile::setPermissions(dir.filePath(relative),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        };
+        if (inProgramFolder)
+            program(QStringLiteral("programa/Notepad"));
+        if (inSearchPath)
+            program(QStringLiteral("bin/Notepad"));
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))));
+
+        QCOMPARE(caducor::settingsEditor(client),
+                 editor.isEmpty() ? QString() : dir.filePath(editor));
+    }
+
     // The settings folder cannot take the file: the caller reports it and ends.
     void settingsFileCannotBeWritten()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sis/EQ #01.INI"))));
         QString rutaServidor;
-        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
-                                dir.filePath(QStringLiteral("sis")),
-                                dir.filePath(QStringLiteral("Multimedia/Equipos")),
-                                rutaServidor),
-                 SettingsResult::FolderNotWritable);
         QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
                                 dir.filePath(QStringLiteral("missing")),
                                 dir.filePath(QStringLiteral("Multimedia/Equipos")),

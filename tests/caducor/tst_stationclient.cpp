@@ -411,7 +411,7 @@ private slots:
     void settingsFileCannotBeCreated()
     {
         writeStation(running());
-        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("sis/EQ #02.INI"))));
+        QVERIFY(QDir(m_dir->filePath(QStringLiteral("sis"))).removeRecursively());
         makeClient();
         int stateWhileOpen = -1;
         m_boxes.whileOpen = [&] {

@@ -5,6 +5,8 @@
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationhistories.h"
 
+#include "shared/wholefile.h"
+
 #include <QTest>
 
 using namespace fixture;
@@ -152,6 +154,10 @@ private slots:
         QVERIFY(!a.cobrada(3));
         QCOMPARE(e.CronometroSeleccionado, quint8(0));
         QCOMPARE(a.f.pointer.busyChanges(), QList<bool>({ true, false }));
+        // The shared station file shows the stops already, so that a console killed now does not
+        // count and charge the sessions again.
+        QCOMPARE(shared::readWholeFile(stationFile(a.f.t->program())).value_or(QByteArray()),
+                 bytesOf(e.TablaCronometros()));
     }
 
     void enableAllPutsEveryLiveStationOnFreeUnlimitedTime()

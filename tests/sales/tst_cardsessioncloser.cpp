@@ -1,6 +1,8 @@
 #include "sales/cardeditor.h"
 #include "sales/cardsessioncloser.h"
 
+#include "timekeeping/chargewrites.h"
+
 #include "tests/sales/cards.h"
 #include "tests/sales/fixture.h"
 
@@ -18,7 +20,17 @@ class TestCardSessionCloser : public QObject
 private:
     std::unique_ptr<fixture::Console> m_c;
     std::unique_ptr<CardSessionCloser> m_closer;
+    // The console saves its station table and card sessions here before the card is written.
+    int m_saves = 0;
+    timekeeping::ChargeWrites m_charges { [this] { ++m_saves; } };
     CardFile file() const { return CardFile(m_c->dir->path()); }
+
+    // Closes station 2's session and commits it, as the station's stop does.
+    void cerrar(int station = 2)
+    {
+        m_closer->RegistrarConsumoTarjeta(station);
+        m_charges.commit();
+    }
 
     // Station 2 has run card 2 for the given seconds since its start.
     void transcurrido(qint64 segundos)
@@ -36,7 +48,8 @@ private slots:
         m_c = std::make_unique<fixture::Console>();
         QVERIFY(m_c->dir);
         m_closer = std::make_unique<CardSessionCloser>(m_c->dir->path(), m_c->clock);
-        m_closer->bind(m_c->estado, m_c->details);
+        m_closer->bind(m_c->estado, m_c->details, m_charges);
+        m_saves = 0;
     }
 
     void minutesLeft_data()
@@ -76,7 +89,7 @@ private slots:
         m_c->enMarcha(2, card);
         transcurrido(3600);
         m_c->details.setPuntos(2, 7);
-        m_closer->RegistrarConsumoTarjeta(2);
+        cerrar();
 
         card.MinutosDisponibles = 120;
         card.Puntos = 7;
@@ -91,7 +104,7 @@ private slots:
         m_c->clock.advanceSeconds(3600);
         m_c->enMarcha(2, card);
         transcurrido(1800);
-        m_closer->RegistrarConsumoTarjeta(2);
+        cerrar();
         card.MinutosDisponibles = 90;
         QCOMPARE(leer(file().cardPath()), QList({ otra, card }));
         uso = card;
@@ -101,11 +114,35 @@ private slots:
         QCOMPARE(leer(file().useLogPath()), usos);
     }
 
+    // The session holds its minutes left at once, so that the saved card sessions show them;
+    // the card and its use log are written only once the stop is saved, and as the session stood
+    // at its close, though the slot is emptied meanwhile.
+    void theCardWaitsForTheSavedStop()
+    {
+        RegistroTarjeta card = tarjeta(1, "A", 180);
+        QVERIFY(guardar(file().cardPath(), { card }));
+        m_c->enMarcha(2, card);
+        transcurrido(600);
+        m_closer->RegistrarConsumoTarjeta(2);
+        QCOMPARE(m_c->details.sesionTarjeta(2).MinutosDisponibles, 170);
+        QCOMPARE(leer(file().cardPath()), QList({ card }));
+        QVERIFY(!QFileInfo::exists(file().useLogPath()));
+
+        m_c->details.sesionTarjeta(2).MinutosDisponibles = -1;
+        m_charges.commit();
+        QCOMPARE(m_saves, 1);
+        card.MinutosDisponibles = 170;
+        QCOMPARE(leer(file().cardPath()), QList({ card }));
+        QCOMPARE(leer(file().useLogPath()).size(), 1);
+        QCOMPARE(leer(file().useLogPath()).value(0).NumeroTarjeta, 10);
+    }
+
     void noCardSessionWritesNothing()
     {
         m_c->estado.cronometro(2).Detenido = 0;
-        m_closer->RegistrarConsumoTarjeta(2);
-        m_closer->RegistrarConsumoTarjeta(8); // no such station
+        cerrar();
+        cerrar(8); // no such station
+        QCOMPARE(m_saves, 0);
         QVERIFY(!QFileInfo::exists(file().cardPath()));
         QVERIFY(!QFileInfo::exists(file().useLogPath()));
     }
@@ -126,7 +163,7 @@ private slots:
             QVERIFY(guardar(file().cardPath(), { card }));
         m_c->enMarcha(2, card);
         transcurrido(600);
-        m_closer->RegistrarConsumoTarjeta(2);
+        cerrar();
         QCOMPARE(m_c->details.sesionTarjeta(2).MinutosDisponibles, 170);
         if (cardFileWritable)
             QCOMPARE(leer(file().cardPath()).value(0).MinutosDisponibles, 170);
@@ -150,7 +187,7 @@ private slots:
 
         m_c->enMarcha(2, card);
         transcurrido(600);
-        m_closer->RegistrarConsumoTarjeta(2);
+        cerrar();
         QCOMPARE(editor.TarjetaActual, card);
         QCOMPARE(m_c->estado.TarjetaActual, trabajo);
     }

@@ -1,4 +1,5 @@
 #include "tests/system/readyprogram.h"
+#include "tests/system/storedrecords.h"
 #include "tests/system/xdotool.h"
 #include "tests/timekeeping/fixture.h"
 
@@ -30,11 +31,13 @@
 #include <tuple>
 
 // After every Qt header: it brings Xlib, whose macros clash with Qt's names.
-#include "tests/platform/xsession.h"
+#include "tests/system/killsession.h"
 
 using fixture::estacion;
 using shared::RecordVariant;
 using shared::RegistroCronometro;
+using storedrecords::historyPath;
+using storedrecords::readRecords;
 using timekeeping::DailyLogFile;
 
 namespace {
@@ -67,36 +70,6 @@ struct Actions
     QMap<int, int> history; // by station
     int extras = 0;
 };
-
-// The whole records of the file at `path`, each decoded; an error text when the file is missing,
-// is not a whole number of records long, or holds a record that does not decode.
-template<class R> QString readRecords(const QString &path, QList<R> &records)
-{
-    records.clear();
-    const std::optional<QByteArray> bytes = shared::readWholeFile(path);
-    if (!bytes)
-        return QStringLiteral("cannot read ") + path;
-    if (bytes->size() % R::kLength != 0)
-        return QStringLiteral("%1 is %2 bytes long, not whole records of %3")
-            .arg(path)
-            .arg(bytes->size())
-            .arg(R::kLength);
-    for (qsizetype at = 0; at < bytes->size(); at += R::kLength) {
-        R record;
-        if (!record.decode(QByteArrayView(*bytes).sliced(at, R::kLength)))
-            return QStringLiteral("%1: record %2 does not decode")
-                .arg(path)
-                .arg(at / R::kLength + 1);
-        records.append(record);
-    }
-    return {};
-}
-
-QString historyPath(const QString &program, int station)
-{
-    return program
-        + QStringLiteral("/Recursos/Historial/EQ #%1.DAT").arg(station, 2, 10, QLatin1Char('0'));
-}
 
 QString extrasPath(const QString &program)
 {
@@ -244,6 +217,47 @@ qint64 takings(const Files &files, const QDate &day)
         }
     }
     return total;
+}
+
+// The moment a history entry was recorded, to the minute; nothing for a stamp of another day
+// than today or yesterday (the blank one among them).
+std::optional<QDateTime> stampMoment(const RegistroCronometro &entry)
+{
+    const QString stamp = entry.Tiempo.text();
+    const QTime time = QTime::fromString(stamp.mid(13), QStringLiteral("hh:mm"));
+    const QDate today = QDate::currentDate();
+    for (const QDate &day : { today, today.addDays(-1) }) {
+        if (time.isValid() && stamp.left(9) == shared::dateText(day, shared::programLocale()))
+            return QDateTime(day, time);
+    }
+    return std::nullopt;
+}
+
+// No session that the shared station file, saved at `saved`, shows running has been charged
+// already: the next start would count it on and charge it a second time. An entry recorded
+// after the session began, and not voided, is its charge. Elapsed times count the clock's
+// passes, which may fall behind the clock, so the session began no later than it seems to.
+QString verifyNoneChargedAndRunning(const Files &files, const QDateTime &saved)
+{
+    for (qsizetype i = 0; i < files.stations.size(); ++i) {
+        const int station = int(i) + 1;
+        const RegistroCronometro &record = files.stations.at(i);
+        if (record.Detenido != 0 || !record.Tiempo.isDate())
+            continue;
+        const qint64 elapsed = shared::spanSeconds(record.Tiempo.date()).value_or(0);
+        const QDateTime began = saved.addSecs(-elapsed + 1);
+        for (const RegistroCronometro &entry : files.histories.value(station)) {
+            const std::optional<QDateTime> recorded = stampMoment(entry);
+            if (!recorded || *recorded <= began)
+                break;
+            if (!entry.Limite.isText(u"00:00"))
+                return QStringLiteral("station %1 runs on the shared station file with the "
+                                      "session that its entry \"%2  %3\" charged")
+                    .arg(station)
+                    .arg(entry.Tiempo.text(), entry.Limite.text());
+        }
+    }
+    return {};
 }
 
 // The day that `killed` left open, closed by the next start as `started` shows it: one day
@@ -436,20 +450,9 @@ private slots:
         REQUIRE_PROGRAM("Xvfb");
         REQUIRE_PROGRAM("openbox");
         REQUIRE_PROGRAM("xdotool");
-        const quint32 seed = qEnvironmentVariableIsSet("KRONEL_CRASH_SEED")
-            ? qEnvironmentVariable("KRONEL_CRASH_SEED").toUInt()
-            : QRandomGenerator::global()->generate();
-        qInfo("KRONEL_CRASH_SEED=%u replays these kills", seed);
-        m_random.seed(seed);
-
-        m_x = std::make_unique<xsession::XSession>();
-        const QString started = m_x->start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        QVERIFY(m_x->startWindowManager({}));
-
-        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path());
-        VERIFY_PROGRAM_FOLDER(*m_folder);
-        QVERIFY(m_folder->skipFirstRun());
+        killsession::start(m_random, m_x, m_folder, m_dir->path());
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(fixture::writeStations(program(), kStations));
         QVERIFY(writeDailyLog(QDate::currentDate().addDays(-1)));
 
@@ -491,6 +494,10 @@ private slots:
             QCOMPARE(m_console.exitStatus(), QProcess::CrashExit);
 
             error = readFiles(program(), killed);
+            QVERIFY2(error.isEmpty(),
+                     qPrintable(QStringLiteral("after kill %1: ").arg(round) + error));
+            error = verifyNoneChargedAndRunning(
+                killed, QFileInfo(fixture::stationFile(program())).lastModified());
             QVERIFY2(error.isEmpty(),
                      qPrintable(QStringLiteral("after kill %1: ").arg(round) + error));
             for (const auto &[name, from, to] :

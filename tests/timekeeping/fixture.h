@@ -35,7 +35,14 @@ class FakeSessionRecorder : public timekeeping::SessionRecorder
 {
 public:
     void RegistrarSesion(int station) override { registradas.append(station); }
+    void commitCharges() override
+    {
+        if (onCommit)
+            onCommit();
+    }
     QList<int> registradas;
+    // Lets a test look at the stations when the charges reach their files.
+    std::function<void()> onCommit;
 };
 
 class FakeCardSessions : public timekeeping::CardSessions
@@ -57,8 +64,15 @@ public:
 class FakeCardSessionClosing : public timekeeping::CardSessionClosing
 {
 public:
-    void RegistrarConsumoTarjeta(int station) override { cerradas.append(station); }
+    void RegistrarConsumoTarjeta(int station) override
+    {
+        cerradas.append(station);
+        if (onClose)
+            onClose(station);
+    }
     QList<int> cerradas;
+    // Lets a test act where the card would be given back its minutes.
+    std::function<void(int)> onClose;
 };
 
 class FakeDailyLog : public timekeeping::DailyLog

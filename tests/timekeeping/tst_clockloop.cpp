@@ -163,6 +163,9 @@ private slots:
         addStation(*m_estado, estacion(3594, 3600));
         m_estado->boton(3).BackColor = colores::Programado;
         m_estado->CronometroSeleccionado = quint8(selected);
+        // The charge lands once the station is stopped, so that the saved table shows it so.
+        QList<RegistroCronometro> atCommit;
+        m_registro->onCommit = [&] { atCommit.append(m_estado->cronometro(3)); };
 
         runSecond();
         QCOMPARE(tiempo(3), 3595);
@@ -179,6 +182,7 @@ private slots:
         QVERIFY(r.Limite.isText(u"OFF"));
         QCOMPARE(r.Detenido, -1);
         QCOMPARE(m_registro->registradas, QList<int> { 3 });
+        QCOMPARE(atCommit, QList { r });
         QCOMPARE(m_estado->boton(3).Caption, caption);
         QCOMPARE(m_estado->boton(3).BackColor, color);
         QCOMPARE(m_focos, 1);

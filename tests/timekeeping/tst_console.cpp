@@ -39,6 +39,9 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
 // The ways a console is closed.
 enum class Close { Window, SessionAsking, SessionSilent, Signal, Shutdown };
 
+// The ways a running session is charged.
+enum class Charge { CountdownEnd, Stop, Delete, Restart, ProgrammedTime, Move, Exit };
+
 // A station as the shared station file holds it.
 RegistroCronometro storedStation(const QString &programFolder, int station)
 {
@@ -52,6 +55,7 @@ RegistroCronometro storedStation(const QString &programFolder, int station)
 } // namespace
 
 Q_DECLARE_METATYPE(Close)
+Q_DECLARE_METATYPE(Charge)
 
 class TestConsole : public QObject
 {
@@ -99,6 +103,37 @@ private:
         QCOMPARE(c.estado().cronometro(1).Detenido, -1);
         QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive());
         QCOMPARE(ended.count(), 1);
+    }
+
+    // Charges station 1, selected, in the way given; false when the console refused to close.
+    bool chargeStation1(Console &c, Charge charge)
+    {
+        switch (charge) {
+        case Charge::CountdownEnd:
+            m_t->clock.advanceSeconds(1);
+            c.TmrContador_Timer();
+            break;
+        case Charge::Stop:
+            c.comandos().CmdPause_Click();
+            break;
+        case Charge::Delete:
+            m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+            c.comandos().CmdDel_Click();
+            break;
+        case Charge::Restart:
+            c.comandos().CmdReset_Click();
+            break;
+        case Charge::ProgrammedTime:
+            c.tiempoProgramado().setListIndex(3);
+            break;
+        case Charge::Move:
+            c.estado().CronometroOrigen = 1;
+            c.comandos().CmdPC_Click(2);
+            break;
+        case Charge::Exit:
+            return close(c, Close::Window);
+        }
+        return true;
     }
 
     // A started console whose clock has run once, over the given station file.
@@ -343,6 +378,45 @@ private slots:
                                QStringLiteral("Controlar 0") }));
         QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive()
                 && !c.TmrMode().isActive());
+    }
+
+    void aChargeLandsBehindTheSavedStop_data()
+    {
+        QTest::addColumn<Charge>("charge");
+        QTest::newRow("end of a countdown") << Charge::CountdownEnd;
+        QTest::newRow("stop") << Charge::Stop;
+        QTest::newRow("delete") << Charge::Delete;
+        QTest::newRow("restart on unlimited time") << Charge::Restart;
+        QTest::newRow("new programmed time") << Charge::ProgrammedTime;
+        QTest::newRow("move") << Charge::Move;
+        QTest::newRow("exit") << Charge::Exit;
+    }
+    // Whatever charges a card session on station 1, the shared station file no longer shows
+    // that session running once its history entry is written: a console killed after the entry
+    // would otherwise count the session on and charge it again.
+    void aChargeLandsBehindTheSavedStop()
+    {
+        QFETCH(Charge, charge);
+        Console &c = running({ estacion(1198, 1200), estacion(50, std::nullopt, -1) });
+        c.detalles().sesionTarjeta(1) = tarjeta("C9", 20);
+        // Where the card would be written, after the station's entry.
+        QList<RegistroCronometro> stored;
+        QList<bool> recorded;
+        m_t->cardSessionClosing.onClose = [&](int station) {
+            c.charges().add([&, station] {
+                stored.append(storedStation(m_t->program(), station));
+                recorded.append(m_t->ultimaEntrada(station).has_value());
+            });
+        };
+        c.comandos().CmdPC_Click(1);
+        QVERIFY(chargeStation1(c, charge));
+
+        QCOMPARE(m_t->cardSessionClosing.cerradas, QList { 1 });
+        QCOMPARE(recorded, QList { true });
+        // A new session starts at minus one second.
+        const RegistroCronometro &saved = stored.constFirst();
+        QVERIFY(saved.Detenido != 0 || !saved.Tiempo.isDate()
+                || shared::spanSeconds(saved.Tiempo.date()) < 0);
     }
 
     // The close records the open day under its own date: a close before any pass of the new day

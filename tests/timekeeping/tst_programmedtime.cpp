@@ -234,6 +234,7 @@ private slots:
         arrancada(registro);
         // The stop wrote this entry.
         m_t->consola->historiales().RegistrarHistorial(1);
+        m_t->consola->historiales().commitCharges();
         const RegistroCronometro escrita = *m_t->ultimaEntrada(1);
         RegistroDetalle notas;
         notas.Bonus = -1;

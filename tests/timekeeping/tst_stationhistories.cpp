@@ -1,4 +1,5 @@
 #include "timekeeping/cardsessionclosing.h"
+#include "timekeeping/chargewrites.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationdetails.h"
 #include "timekeeping/stationhistories.h"
@@ -51,24 +52,26 @@ QByteArray recordOf(const QByteArray &file, int k)
     return file.mid((k - 1) * 47, 47);
 }
 
-// Records what the history file held when the card session was closed.
+// Records what the history file held when the card was written, after the session's entry.
 class CardClosingSpy : public CardSessionClosing
 {
 public:
-    explicit CardClosingSpy(std::function<QString(int)> path)
-        : m_path(std::move(path))
+    CardClosingSpy(ChargeWrites &charges, std::function<QString(int)> path)
+        : m_charges(charges)
+        , m_path(std::move(path))
     {
     }
     void RegistrarConsumoTarjeta(int station) override
     {
         calls.append(station);
-        newestAtClose = fileBytes(m_path(station)).left(47);
+        m_charges.add([this, station] { newestAtClose = fileBytes(m_path(station)).left(47); });
     }
 
     QList<int> calls;
     QByteArray newestAtClose;
 
 private:
+    ChargeWrites &m_charges;
     std::function<QString(int)> m_path;
 };
 
@@ -84,9 +87,10 @@ private:
         explicit Fixture(const QString &folder)
             : details(folder)
             , tarifas(folder)
-            , cards([this](int s) { return histories.historyPath(s); })
+            , charges([this] { ++saves; })
+            , cards(charges, [this](int s) { return histories.historyPath(s); })
             , clock(QDateTime(QDate(2024, 9, 5), QTime(17, 42, 10)))
-            , histories(estado, details, tarifas, cards, clock, folder)
+            , histories(estado, details, tarifas, cards, charges, clock, folder)
         {
             tarifas.LineasTiempos = RateTables::defaultLines(RateTables::Tiempos);
             for (int i = 0; i < 3; ++i) {
@@ -101,10 +105,20 @@ private:
             estado.cronometro(station).Tiempo
                 = RecordVariant::fromDate(shared::spanFromSeconds(seconds));
         }
+        // A stop as its callers make it: charged, stopped, committed.
+        void stop(int station)
+        {
+            histories.RegistrarSesion(station);
+            if (estado.hasStation(station))
+                estado.cronometro(station).Detenido = -1;
+            histories.commitCharges();
+        }
 
         ConsoleState estado;
         StationDetails details;
         RateTables tarifas;
+        int saves = 0; // of the station table, before the charges land
+        ChargeWrites charges;
         CardClosingSpy cards;
         platform::FakeClock clock;
         StationHistories histories;
@@ -159,6 +173,13 @@ private slots:
         f.details.detalle(2).Bonus = bonus;
         f.details.sesionTarjeta(2).MinutosDisponibles = cardMinutes;
         f.histories.RegistrarSesion(2);
+        QCOMPARE(f.estado.cronometro(2).Valor.raw(), valor);
+        QCOMPARE(f.estado.cronometro(2).Detenido, qint16(0));
+        // Nothing lands before the caller has stopped the station and the table is saved.
+        QVERIFY(!QFile::exists(history(2)));
+        f.estado.cronometro(2).Detenido = -1;
+        f.histories.commitCharges();
+        QCOMPARE(f.saves, 1);
 
         const QByteArray entry = historyRecord("05-SEP-24 -- 17:42", limite, valor, 2);
         const QByteArray file = fileBytes(history(2));
@@ -170,7 +191,6 @@ private slots:
         // The card session is closed after the entry, which therefore carries its mark.
         QCOMPARE(f.cards.calls, QList { 2 });
         QCOMPARE(f.cards.newestAtClose, entry);
-        QCOMPARE(f.estado.cronometro(2).Detenido, qint16(0));
     }
 
     void stoppedStationRecordsNothing()
@@ -179,14 +199,16 @@ private slots:
         f.run(1, 600);
         f.estado.cronometro(1).Detenido = -1;
         f.estado.cronometro(1).Valor = shared::Currency::fromUnits(7);
-        f.histories.RegistrarSesion(1);
+        f.stop(1);
         QVERIFY(!QFile::exists(history(1)));
         QVERIFY(f.cards.calls.isEmpty());
         QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(7));
 
-        f.histories.RegistrarSesion(0);
-        f.histories.RegistrarSesion(4); // beyond the stations created
+        f.stop(0);
+        f.stop(4); // beyond the stations created
         QVERIFY(f.cards.calls.isEmpty());
+        // With nothing charged the table waits for its own save.
+        QCOMPARE(f.saves, 0);
     }
 
     // Entry 1001 drops the oldest; every other entry moves one place on.
@@ -199,7 +221,7 @@ private slots:
 
         Fixture f(m_dir->path());
         f.run(3, 60);
-        f.histories.RegistrarSesion(3);
+        f.stop(3);
         const QByteArray file = fileBytes(history(3));
         QCOMPARE(file.size(), 1000 * 47);
         QCOMPARE(recordOf(file, 1), historyRecord("05-SEP-24 -- 17:42", "00:01", 1000 * 10000, 3));
@@ -212,7 +234,7 @@ private slots:
         QVERIFY(QDir(m_dir->filePath("Recursos/Historial")).removeRecursively());
         Fixture f(m_dir->path());
         f.run(1, 20 * 60);
-        f.histories.RegistrarSesion(1);
+        f.stop(1);
         QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(2000));
         QCOMPARE(f.cards.calls, QList { 1 });
         QVERIFY(!QFile::exists(history(1)));
@@ -242,11 +264,14 @@ private slots:
         f.estado.CronometroSeleccionado = quint8(selected);
         f.estado.CronometroOrigen = 3;
         f.histories.RegistrarSeleccionado();
+        QVERIFY(!QFile::exists(history(2)));
+        f.histories.commitCharges();
 
         QCOMPARE(f.estado.CronometroOrigen, quint8(0));
         QCOMPARE(f.estado.boton(2).Tag, selected == 0);
         QCOMPARE(QFile::exists(history(2)), recorded);
         QCOMPARE(f.estado.cronometro(2).Detenido, detenido);
+        QCOMPARE(f.saves, recorded ? 1 : 0);
         QVERIFY(f.cards.calls.isEmpty());
     }
 
@@ -256,10 +281,11 @@ private slots:
         Fixture f(m_dir->path());
         f.run(1, 90 * 60);
         f.details.detalle(1).Bonus = -1;
-        f.histories.RegistrarSesion(1);
+        f.stop(1);
         f.details.detalle(1).Bonus = 0;
         f.run(1, 30 * 60);
-        f.histories.RegistrarSesion(1);
+        f.estado.cronometro(1).Detenido = 0;
+        f.stop(1);
         {
             // The shift mark of the newest entry.
             shared::RecordFile file(47);
@@ -311,7 +337,7 @@ private slots:
         writeBytes(history(1), two);
         Fixture f(m_dir->path());
         f.run(1, 60);
-        f.histories.RegistrarSesion(1);
+        f.stop(1);
         const QByteArray file = fileBytes(history(1));
         QCOMPARE(file.size(), 1000 * 47);
         QCOMPARE(recordOf(file, 1), historyRecord("05-SEP-24 -- 17:42", "00:01", 1000 * 10000, 1));
@@ -329,7 +355,7 @@ private slots:
         writeBytes(history(1), big);
         Fixture f(m_dir->path());
         f.run(1, 60);
-        f.histories.RegistrarSesion(1);
+        f.stop(1);
         const QByteArray file = fileBytes(history(1));
         QCOMPARE(file.size(), 1000 * 47);
         QCOMPARE(file.mid(47), big.left(999 * 47));

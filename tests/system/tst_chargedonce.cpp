@@ -1,0 +1,288 @@
+#include "tests/system/readyprogram.h"
+#include "tests/system/storedrecords.h"
+#include "tests/system/xdotool.h"
+#include "tests/timekeeping/fixture.h"
+
+#include "timekeeping/registrotarjeta.h"
+
+#include "shared/exchange.h"
+#include "shared/recordfile.h"
+#include "shared/registrocronometro.h"
+#include "shared/wholefile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <csignal>
+#include <memory>
+#include <span>
+
+// After every Qt header: it brings Xlib, whose macros clash with Qt's names.
+#include "tests/system/killsession.h"
+
+using fixture::estacion;
+using shared::RegistroCronometro;
+using storedrecords::historyPath;
+using storedrecords::readRecords;
+using timekeeping::RegistroTarjeta;
+
+namespace {
+
+// Stations 1 and 2 end their countdowns at the first pass of the clock, station 2 on card 1;
+// stations 3 and 4 are stopped with Space, station 3 on card 2.
+const QList<RegistroCronometro> kStations
+    = { estacion(599, 600), estacion(899, 900), estacion(300, 3600), estacion(1200) };
+constexpr std::array kCardStations = { 2, 3 };
+constexpr std::array kStopped = { 3, 4 };
+
+constexpr int kKills = 2;
+// The console saves its station table 5 s after its clock starts, just before its window shows;
+// the test sees the window a little later. A kill this long after is before the first save.
+constexpr qint64 kWindowMs = 4000;
+
+QString programFile(const QString &program, const QString &relative)
+{
+    return program + QStringLiteral("/Recursos/") + relative;
+}
+
+// The card applied to `station` as it would be: its record in the card file, and the station's
+// card session.
+RegistroTarjeta card(int station)
+{
+    const int number = station == kCardStations[0] ? 1 : 2;
+    RegistroTarjeta r;
+    r.NumeroTarjeta = number;
+    r.Fecha = shared::FixedText(QStringLiteral("14-DIC-26"));
+    r.MinutosCarga = number == 1 ? 15 : 60;
+    r.MinutosDisponibles = r.MinutosCarga;
+    r.Documento = shared::FixedText(QString::number(number * 111).leftJustified(30));
+    r.Nombre = shared::FixedText(QStringLiteral("Cliente %1").arg(number).leftJustified(30));
+    return r;
+}
+
+// The entries of a history that charge a session: neither blank nor voided.
+int charges(const QList<RegistroCronometro> &history)
+{
+    int count = 0;
+    for (const RegistroCronometro &entry : history) {
+        if (!entry.Tiempo.isText(shared::kBlankStamp) && !entry.Limite.isText(u"00:00"))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// The real console killed right after countdowns end and right after Space, before its next
+// periodic save, then started again and closed: every session is found exactly once in its
+// history, its card in the card file and the card use log.
+class TestChargedOnce : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
+    std::unique_ptr<xsession::XSession> m_x;
+    QProcess m_console;
+    QRandomGenerator m_random;
+
+    QString program() const { return m_folder->path(); }
+    QString cardFile() const { return programFile(program(), QStringLiteral("Kronel.USR")); }
+    QString useLog() const { return programFile(program(), QStringLiteral("Kronel.CTP")); }
+
+    // Running sessions as a console killed long ago left them, with no history or card use.
+    bool writeRound() const
+    {
+        QList<RegistroTarjeta> sessions(15);
+        for (RegistroTarjeta &session : sessions)
+            session.MinutosDisponibles = -1;
+        QList<RegistroTarjeta> cards;
+        for (int station : kCardStations) {
+            sessions[station - 1] = card(station);
+            cards << card(station);
+        }
+        for (int station = 1; station <= kStations.size(); ++station)
+            QFile::remove(historyPath(program(), station));
+        QFile::remove(useLog());
+        return fixture::writeStations(program(), kStations)
+            && shared::saveRecords(programFile(program(), QStringLiteral("Kronel.USS")),
+                                   std::span<const RegistroTarjeta>(sessions))
+            && shared::saveRecords(cardFile(), std::span<const RegistroTarjeta>(cards));
+    }
+
+    QList<qulonglong> consoleWindows() const
+    {
+        return xdotool::windowsTitled(m_x->name(), QStringLiteral("Kronel"));
+    }
+
+    void startConsole()
+    {
+        QVERIFY(m_folder->startConsole(m_console, m_folder->environment(m_x->name())));
+        QVERIFY(readyprogram::waitUntil(
+            [&] {
+                return m_console.state() == QProcess::NotRunning || !consoleWindows().isEmpty();
+            },
+            readyprogram::startMs));
+        QVERIFY2(m_console.state() == QProcess::Running,
+                 "the console ended at its start (does another copy run?)");
+    }
+
+    // Every session of the round charged: each history holds its entry, the use log both cards.
+    bool allCharged() const
+    {
+        for (int station = 1; station <= kStations.size(); ++station) {
+            QList<RegistroCronometro> history;
+            if (!readRecords(historyPath(program(), station), history).isEmpty()
+                || charges(history) == 0)
+                return false;
+        }
+        QList<RegistroTarjeta> uses;
+        return readRecords(useLog(), uses).isEmpty() && uses.size() >= 2;
+    }
+
+    // Starts the console, which ends its countdowns at once, stops stations with Space, and
+    // kills it at a random moment after the charges, before the first periodic save where the
+    // machine leaves time for one; counts such a kill in `inWindow`.
+    void killAfterTheCharges(int &inWindow)
+    {
+        startConsole();
+        if (QTest::currentTestFailed())
+            return;
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        QStringList keys;
+        for (int station : kStopped)
+            keys << QStringLiteral("F%1").arg(station) << QStringLiteral("space");
+        QVERIFY(xdotool::typeInto(m_x->name(), consoleWindows().value(0), keys));
+        QVERIFY2(readyprogram::waitUntil([&] { return allCharged(); }, readyprogram::startMs),
+                 "the countdowns and Space charged nothing");
+
+        const qint64 left = kWindowMs - sinceStart.elapsed();
+        if (left > 0)
+            QTest::qWait(int(m_random.bounded(left)));
+        if (sinceStart.elapsed() < kWindowMs)
+            ++inWindow;
+        QCOMPARE(::kill(pid_t(m_console.processId()), SIGKILL), 0);
+        QVERIFY(m_console.waitForFinished(readyprogram::endMs));
+    }
+
+    // Starts the console on what the kill left, lets its clock run, and closes it with SIGTERM:
+    // its exit steps charge every station that it finds running. The exit steps have run once
+    // the daily log holds the day that they close.
+    void restartAndClose()
+    {
+        startConsole();
+        if (QTest::currentTestFailed())
+            return;
+        const QString daily = programFile(program(), QStringLiteral("Kronel.ACM"));
+        const QByteArray started = shared::readWholeFile(daily).value_or(QByteArray());
+        // The clock's first tick follows the window at once; a close before it runs no exit step.
+        QTest::qWait(500);
+        QCOMPARE(::kill(pid_t(m_console.processId()), SIGTERM), 0);
+        QVERIFY(m_console.waitForFinished(readyprogram::endMs));
+        QCOMPARE(m_console.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(shared::readWholeFile(daily).value_or(QByteArray()) != started,
+                 "the console closed before its exit steps could run");
+    }
+
+    // Each session once in its history, each card's close once in the use log and in the card.
+    // Adds the sessions charged twice or more to `duplicates`.
+    QString verifyRound(int &duplicates) const
+    {
+        QString error;
+        for (int station = 1; station <= kStations.size(); ++station) {
+            QList<RegistroCronometro> history;
+            if (QString read = readRecords(historyPath(program(), station), history);
+                !read.isEmpty())
+                return read;
+            const int count = charges(history);
+            duplicates += qMax(0, count - 1);
+            if (count != 1 && error.isEmpty())
+                error = QStringLiteral("station %1 was charged %2 times").arg(station).arg(count);
+        }
+        QList<RegistroTarjeta> uses;
+        QList<RegistroTarjeta> cards;
+        if (QString read = readRecords(useLog(), uses) + readRecords(cardFile(), cards);
+            !read.isEmpty())
+            return read;
+        for (int station : kCardStations) {
+            const RegistroTarjeta applied = card(station);
+            qsizetype count = 0;
+            for (const RegistroTarjeta &use : std::as_const(uses)) {
+                if (use.Documento == applied.Documento) {
+                    ++count;
+                    const RegistroTarjeta &stored = cards.value(applied.NumeroTarjeta - 1);
+                    if (stored.MinutosDisponibles + use.NumeroTarjeta != applied.MinutosCarga)
+                        return QStringLiteral("card %1 keeps %2 minutes, but its use log took %3")
+                            .arg(applied.NumeroTarjeta)
+                            .arg(stored.MinutosDisponibles)
+                            .arg(use.NumeroTarjeta);
+                }
+            }
+            if (count != 1 && error.isEmpty())
+                error = QStringLiteral("the use log holds card %1 %2 times")
+                            .arg(applied.NumeroTarjeta)
+                            .arg(count);
+        }
+        return error;
+    }
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void cleanup()
+    {
+        readyprogram::killProcess(m_console);
+        m_x.reset();
+        m_folder.reset();
+        m_dir.reset();
+    }
+
+    void killedAfterTheStopsChargesEachSessionOnce()
+    {
+        REQUIRE_PROGRAM("Xvfb");
+        REQUIRE_PROGRAM("openbox");
+        REQUIRE_PROGRAM("xdotool");
+        killsession::start(m_random, m_x, m_folder, m_dir->path());
+        if (QTest::currentTestFailed())
+            return;
+
+        int duplicates = 0;
+        int inWindow = 0;
+        QString error;
+        for (int round = 1; round <= kKills; ++round) {
+            QVERIFY(writeRound());
+            killAfterTheCharges(inWindow);
+            if (QTest::currentTestFailed())
+                return;
+            restartAndClose();
+            if (QTest::currentTestFailed())
+                return;
+            const QString found = verifyRound(duplicates);
+            if (error.isEmpty() && !found.isEmpty())
+                error = QStringLiteral("round %1: ").arg(round) + found;
+        }
+        qInfo("%d kills (%d before the first periodic save), %d sessions, %d charged again",
+              kKills,
+              inWindow,
+              kKills * int(kStations.size()),
+              duplicates);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(readyprogram::processesOf(m_folder->console()).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChargedOnce)
+#include "tst_chargedonce.moc"
