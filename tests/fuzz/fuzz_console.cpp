@@ -27,6 +27,7 @@
 #include "platform/fake/fakelauncher.h"
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakependingevents.h"
+#include "platform/fake/fakepointer.h"
 #include "platform/fake/fakeprinters.h"
 #include "platform/fake/fakeprocesslist.h"
 #include "platform/fake/fakesound.h"
@@ -78,7 +79,7 @@ void stations(const fuzz::Folder &folder, QByteArrayView bytes)
                                     invoices,
                                     alarm,
                                     printerCounter });
-    cardSessionClosing.bind(console.estado(), console.detalles());
+    cardSessionClosing.bind(console.estado(), console.detalles(), console.charges());
     dailyLog.bind(console.estado());
     console.tarifas().LineasTiempos = RateTables::defaultLines(RateTables::Tiempos);
     console.stationFile().CargarCronometros();
@@ -191,7 +192,8 @@ void cards(const fuzz::Folder &folder, QByteArrayView bytes)
     folder.write(QStringLiteral("Recursos/Kronel.CTP"), bytes);
     (void)sales::CardFile(folder.path()).buscar(QStringLiteral("123"));
     Reports r(folder.path());
-    reports::CardReport report(r.file, r.estado, r.tarifas);
+    platform::FakePointer pointer;
+    reports::CardReport report(r.file, r.estado, r.tarifas, pointer);
     (void)report.salesText();
     (void)report.useText();
     (void)report.emailList();

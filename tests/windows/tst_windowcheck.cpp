@@ -308,6 +308,10 @@ void otherConsoleWindows(QList<QPair<QString, Scene>> &scenes)
                      return Answer::Discard;
                  }
                  void showError(QWidget * /*parent*/, const QString & /*text*/) override { }
+                 bool choosePrinter(QWidget * /*parent*/, QPrinter & /*printer*/) override
+                 {
+                     return false;
+                 }
              } prompts;
              notepad::NotepadWindow w(notepad::Document(dir.filePath("Kronel.RGT")), prompts);
              w.open();
