@@ -12,13 +12,14 @@ function(kronel_test_name out name)
 endfunction()
 
 # kronel_add_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT <VAR=value...>]
-#                 [CASES <function[:row]...>])
+#                 [CASES <function[:row]...>] [LAUNCHER <command...>])
 # Declares one QtTest executable and registers it with CTest under its area's name. Widget tests
 # run offscreen. A test that spends its time waiting on real timers can name its CASES: each
 # becomes a CTest test of its own ("<area>.<name>:<case>"), so that they wait side by side.
-# The names registered are left in kronel_tests_added.
+# LAUNCHER runs the test through a command of its own. The names registered are left in
+# kronel_tests_added.
 function(kronel_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;CASES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;CASES;LAUNCHER" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
@@ -28,12 +29,18 @@ function(kronel_add_test name)
     if(ARG_CASES)
         foreach(case IN LISTS ARG_CASES)
             string(REGEX REPLACE "[^A-Za-z0-9:]+" "_" case_name "${case}")
-            add_test(NAME ${test}:${case_name} COMMAND ${name} "${case}")
+            add_test(NAME ${test}:${case_name}
+                COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}> "${case}")
             list(APPEND added ${test}:${case_name})
         endforeach()
     else()
-        add_test(NAME ${test} COMMAND ${name})
+        add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
         set(added ${test})
+    endif()
+    # In a Release build the tests drive the libraries as they ship; the tests' own code needs no
+    # heavy optimisation, and compiles in two thirds of the time without it.
+    if(CMAKE_BUILD_TYPE STREQUAL "Release")
+        target_compile_options(${name} PRIVATE -O1)
     endif()
     set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ${ARG_ENVIRONMENT})
     set_tests_properties(${added} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)

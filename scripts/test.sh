@@ -49,8 +49,10 @@ fuzz_run() {
     return "$status"
 }
 export -f fuzz_run
+# They run beside the first tests, which spend much of their time waiting on the programs' timers.
 find build-test/tests/fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' -print0 \
-    | xargs -0 -r -n 1 -P "$KRONEL_JOBS" bash -c 'fuzz_run "$1"' sh
+    | xargs -0 -r -n 1 -P "$KRONEL_JOBS" bash -c 'fuzz_run "$1"' sh &
+fuzz_runs=$!
 
 for bench in build-test/bench/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
@@ -62,8 +64,11 @@ done
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-test --output-on-failure --parallel "$KRONEL_JOBS"
+debug_tests=0
+ctest --test-dir build-test --output-on-failure --parallel "$KRONEL_JOBS" || debug_tests=$?
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+if ! wait "$fuzz_runs"; then failed+=(fuzz); fi
+if [ "$debug_tests" -ne 0 ]; then exit "$debug_tests"; fi
 ctest --test-dir build-release-test --output-on-failure --parallel "$KRONEL_JOBS"
 
 # The stations benchmark once, briefly, from the Release build's ready folder, to prove that it
