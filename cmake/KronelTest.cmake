@@ -43,6 +43,9 @@ function(kronel_add_test name)
         target_compile_options(${name} PRIVATE -O1)
     endif()
     set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ${ARG_ENVIRONMENT})
-    set_tests_properties(${added} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    # Two of ctest's slots per test (scripts/test.sh gives ctest two per core), so that the tests
+    # that mostly wait on the programs' timers can take one each and run beside them.
+    set_tests_properties(${added} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300
+        PROCESSORS 2)
     set(kronel_tests_added ${added} PARENT_SCOPE)
 endfunction()

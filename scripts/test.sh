@@ -61,15 +61,18 @@ for bench in build-test/bench/bench_*; do
     "$bench" --benchmark_min_time=0.01
 done
 
+# Two slots per job: a test takes two, a test that mostly waits on the programs' timers one
+# (cmake/KronelTest.cmake).
+slots=$((2 * KRONEL_JOBS))
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 debug_tests=0
-ctest --test-dir build-test --output-on-failure --parallel "$KRONEL_JOBS" || debug_tests=$?
+ctest --test-dir build-test --output-on-failure --parallel "$slots" || debug_tests=$?
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 if ! wait "$fuzz_runs"; then failed+=(fuzz); fi
 if [ "$debug_tests" -ne 0 ]; then exit "$debug_tests"; fi
-ctest --test-dir build-release-test --output-on-failure --parallel "$KRONEL_JOBS"
+ctest --test-dir build-release-test --output-on-failure --parallel "$slots"
 
 # The stations benchmark once, briefly, from the Release build's ready folder, to prove that it
 # still measures; a full run is by hand (bench/bench_stations.cpp says how).

@@ -36,9 +36,12 @@ private:
     }
 
     // The console stops the alarm by deleting its status file; the program is gone within a pass.
-    static void verifyEndsCleanly(QProcess &alarm, int timeoutMs)
+    // On a busy machine and under the sanitizers the program alone may take seconds to start;
+    // an alarm that made a pass before it ended has written its status file, which the callers
+    // check.
+    static void verifyEndsCleanly(QProcess &alarm)
     {
-        QVERIFY(alarm.waitForFinished(timeoutMs));
+        QVERIFY(alarm.waitForFinished(30000));
         QCOMPARE(alarm.exitStatus(), QProcess::NormalExit);
         QCOMPARE(alarm.exitCode(), 0);
     }
@@ -72,8 +75,7 @@ private slots:
             alarm.waitForFinished();
         });
         start(alarm);
-        // Well before the first pass would fall due.
-        verifyEndsCleanly(alarm, 3000);
+        verifyEndsCleanly(alarm);
         QCOMPARE(fileBytes(statusPath()), QByteArray());
     }
 
@@ -94,11 +96,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fileBytes(statusPath()), QByteArray("01+02-\r\n"), 30000);
 
         start(second);
-        verifyEndsCleanly(second, 3000);
+        verifyEndsCleanly(second);
         QCOMPARE(first.state(), QProcess::Running);
 
         QVERIFY(QFile::remove(statusPath()));
-        verifyEndsCleanly(first, 30000);
+        verifyEndsCleanly(first);
         QVERIFY(!QFileInfo::exists(statusPath()));
     }
 
@@ -122,7 +124,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fileBytes(statusPath()), QByteArray("01-02-\r\n"), 30000);
 
         QVERIFY(QFile::remove(statusPath()));
-        verifyEndsCleanly(alarm, 30000);
+        verifyEndsCleanly(alarm);
         QVERIFY(!QFileInfo::exists(statusPath()));
     }
 };
