@@ -609,6 +609,8 @@ private slots:
     // The real daily log over three runs: the first shutdown makes the log, a crash leaves the
     // next day open, the start after it closes that day under its own date, and midnight closes
     // the day it opened.
+    // One story of three runs, told in order: split, the runs would lose what each left the next.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void dailyLogOverAShutdownACrashAndMidnight()
     {
         std::optional<DailyLogFile> log;
