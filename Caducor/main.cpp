@@ -3,22 +3,15 @@
 #include "Caducor/settingsfile.h"
 #include "Caducor/stationclient.h"
 #include "Caducor/stationnumber.h"
-#include "platform/linux/desktoplauncher.h"
-#include "platform/linux/logindpower.h"
-#include "platform/linux/qtbeep.h"
-#include "platform/linux/qtmessageboxes.h"
-#include "platform/linux/qtsound.h"
-#include "platform/linux/signalterminationrequests.h"
-#include "platform/linux/systemclock.h"
-#include "platform/linux/x11topwindows.h"
-#include "platform/linux/xdgspecialfolders.h"
+#include "platform/services.h"
 #include "shared/qttranslations.h"
 #include "shared/values.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QDir>
 #include <QLocale>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -28,31 +21,30 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
 
-    platform::SystemClock clock;
-    platform::QtSound sound;
-    platform::QtBeep beep;
-    platform::DesktopLauncher launcher;
-    platform::QtMessageBoxes boxes;
-    platform::XdgSpecialFolders folders;
-    // After the application: it takes Qt's own connection to the display.
-    platform::X11TopWindows windows;
+    const std::unique_ptr<platform::Clock> clock = platform::makeClock();
+    const std::unique_ptr<platform::Sound> sound = platform::makeSound();
+    const std::unique_ptr<platform::Beep> beep = platform::makeBeep();
+    const std::unique_ptr<platform::Launcher> launcher = platform::makeLauncher();
+    const std::unique_ptr<platform::MessageBoxes> boxes = platform::makeMessageBoxes();
+    const std::unique_ptr<platform::SpecialFolders> folders = platform::makeSpecialFolders();
+    const std::unique_ptr<platform::TopWindows> windows = platform::makeTopWindows();
     caducor::StationClient client(
         { QStringLiteral("EQ #") + QLatin1String(caducor::kStationNumber),
           QDir::currentPath(),
           QCoreApplication::applicationFilePath(),
           caducor::settingsEditor(QCoreApplication::applicationDirPath()) },
-        { clock, sound, beep, launcher, boxes, folders, windows });
-    platform::LogindPower power(QDBusConnection::systemBus(),
-                                qEnvironmentVariable("XDG_SESSION_ID"));
-    caducor::RemoteCommands commands(client, power);
+        { *clock, *sound, *beep, *launcher, *boxes, *folders, *windows });
+    const std::unique_ptr<platform::Power> power = platform::makePower();
+    caducor::RemoteCommands commands(client, *power);
 
     caducor::Form1 form(client);
     // exit(), not quit(): quit() asks the windows first, and the lock window refuses to close.
     QObject::connect(&form, &caducor::Form1::ended, &app, [] { QCoreApplication::exit(0); });
 
     // Closed from outside (a logout, kill): a new copy takes over before this one ends.
-    platform::SignalTerminationRequests requests;
-    requests.setHandler([&client] {
+    const std::unique_ptr<platform::TerminationRequests> requests
+        = platform::makeTerminationSignals();
+    requests->setHandler([&client] {
         client.Terminate();
         QCoreApplication::exit(0);
     });

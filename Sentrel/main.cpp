@@ -1,12 +1,12 @@
 #include "Sentrel/networkalarm.h"
-#include "platform/linux/eventlooppendingevents.h"
-#include "platform/linux/procprocesslist.h"
-#include "platform/linux/smbfolderprobe.h"
+#include "platform/services.h"
 #include "shared/qttranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
+
+#include <memory>
 
 // The network alarm has no window: nothing of it is ever shown.
 int main(int argc, char *argv[])
@@ -14,11 +14,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     shared::loadQtTranslations(app);
 
-    platform::SmbFolderProbe probe;
-    platform::EventLoopPendingEvents pendingEvents;
-    platform::ProcProcessList processes;
+    const std::unique_ptr<platform::FolderProbe> probe = platform::makeFolderProbe();
+    const std::unique_ptr<platform::PendingEvents> pendingEvents = platform::makePendingEvents();
+    const std::unique_ptr<platform::ProcessList> processes = platform::makeProcessList();
     // The console starts the program from its own folder, where the two files lie.
-    sentrel::NetworkAlarm alarm(QDir::currentPath(), { probe, pendingEvents, processes });
+    sentrel::NetworkAlarm alarm(QDir::currentPath(), { *probe, *pendingEvents, *processes });
 
     alarm.load();
     if (alarm.hasEnded())

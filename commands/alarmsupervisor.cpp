@@ -23,8 +23,11 @@ const QString kProgram = QStringLiteral("Sentrel");
 
 } // namespace
 
-AlarmSupervisor::AlarmSupervisor(QString programFolder, Servicios servicios)
+AlarmSupervisor::AlarmSupervisor(QString programFolder,
+                                 timekeeping::ConsoleState &estado,
+                                 Servicios servicios)
     : m_programFolder(std::move(programFolder))
+    , m_estado(estado)
     , m_servicios(servicios)
 {
 }
@@ -62,10 +65,8 @@ void AlarmSupervisor::CrearAlarma()
 
 void AlarmSupervisor::ActivarAlarma()
 {
-    if (!m_estado)
-        return;
     if (shared::Existe(ruta(QStringLiteral("Objetos\\") + kProgram))) {
-        m_estado->ImgAlarma = { false, true };
+        m_estado.ImgAlarma = { false, true };
         return;
     }
     m_servicios.messageBoxes.show(
@@ -79,8 +80,6 @@ void AlarmSupervisor::ActivarAlarma()
 
 void AlarmSupervisor::RevisarAlarma()
 {
-    if (!m_estado)
-        return;
     const QString path = ruta(shared::kAlarmStatusFile);
     if (!shared::Existe(path)) {
         // The program runs only while this file exists, so it is made before the start.
@@ -97,7 +96,7 @@ void AlarmSupervisor::RevisarAlarma()
 
 void AlarmSupervisor::applyStatusLine(QStringView line)
 {
-    timekeeping::ConsoleState &estado = *m_estado;
+    timekeeping::ConsoleState &estado = m_estado;
     int raisedLast = 0;
     bool soundPlayed = false;
     for (; !line.isEmpty(); line = line.mid(3)) {
@@ -119,8 +118,7 @@ void AlarmSupervisor::applyStatusLine(QStringView line)
         }
         boton.BackColor = timekeeping::colores::Alarma;
         if (estado.ImgAlarma[1] && !soundPlayed) {
-            if (m_darFoco)
-                m_darFoco();
+            emit focusWanted();
             shared::MidiWav(ruta(shared::underMultimedia(shared::soundCue(7))), m_servicios.sound);
             soundPlayed = true;
         }

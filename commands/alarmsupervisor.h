@@ -8,10 +8,9 @@
 #include "platform/messageboxes.h"
 #include "platform/sound.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace timekeeping {
 class ConsoleState;
@@ -21,8 +20,10 @@ namespace commands {
 
 // The console's side of the network alarm: it writes the device list's template, starts the
 // alarm program and paints the buttons of the stations that the program cannot reach.
-class AlarmSupervisor : public AlarmSupervision, public timekeeping::AlarmCheck
+class AlarmSupervisor : public QObject, public AlarmSupervision, public timekeeping::AlarmCheck
 {
+    Q_OBJECT
+
 public:
     struct Servicios
     {
@@ -31,13 +32,8 @@ public:
         platform::Sound &sound;
     };
 
-    AlarmSupervisor(QString programFolder, Servicios servicios);
-
-    // The console whose buttons the alarm paints; it is built after its parts, and nothing
-    // reaches the alarm before it exists.
-    void bind(timekeeping::ConsoleState &estado) { m_estado = &estado; }
-    // How the main window takes the focus when a station becomes unreachable.
-    void setDarFoco(std::function<void()> darFoco) { m_darFoco = std::move(darFoco); }
+    // `estado` holds the buttons the alarm paints.
+    AlarmSupervisor(QString programFolder, timekeeping::ConsoleState &estado, Servicios servicios);
 
     void ActivarAlarma() override;
     void CrearAlarma() override;
@@ -47,14 +43,18 @@ public:
     // The 23 lines of the device list's template.
     static QStringList alarmTemplate();
 
+signals:
+    // A station has become unreachable with the alarm's sound on: the main window takes the
+    // focus.
+    void focusWanted();
+
 private:
     QString ruta(const QString &specPath) const;
     void applyStatusLine(QStringView line);
 
     QString m_programFolder;
+    timekeeping::ConsoleState &m_estado;
     Servicios m_servicios;
-    timekeeping::ConsoleState *m_estado = nullptr;
-    std::function<void()> m_darFoco;
 };
 
 } // namespace commands

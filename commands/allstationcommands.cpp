@@ -1,6 +1,5 @@
 #include "commands/allstationcommands.h"
 
-#include "commands/commandbus.h"
 #include "timekeeping/console.h"
 
 #include "platform/messageboxes.h"
@@ -61,7 +60,7 @@ void AllStationCommands::HabilitarCronometros()
         estado.CronometroSeleccionado = quint8(i);
         m_consola.comandos().CmdReset_Click();
         // The reset leaves free time off and no card on the station, so the switch turns it on.
-        m_servicios.bus.Form_KeyDown('B', 2);
+        emit commandKey('B', 2);
     }
     m_servicios.pointer.setBusy(false);
     estado.CronometroSeleccionado = 0;

@@ -2,6 +2,7 @@
 
 #include "commands/allstationactions.h"
 
+#include <QObject>
 #include <QString>
 
 namespace platform {
@@ -15,25 +16,28 @@ class Console;
 
 namespace commands {
 
-class CommandBus;
-
 // Stopping and enabling every live station at once, through the same steps as the station
 // commands and the free-time key, so that each station is charged and saved as it would be alone.
-class AllStationCommands : public AllStationActions
+class AllStationCommands : public QObject, public AllStationActions
 {
+    Q_OBJECT
+
 public:
     struct Servicios
     {
         platform::MessageBoxes &messageBoxes;
         platform::Pointer &pointer;
-        // Ctrl+B, the free-time switch of the selected station.
-        CommandBus &bus;
     };
 
     AllStationCommands(timekeeping::Console &consola, Servicios servicios);
 
     void DetenerCronometros() override;
     void HabilitarCronometros() override;
+
+signals:
+    // A key for the console's keyboard commands (see CommandBus): Ctrl+B, the free-time switch
+    // of the selected station.
+    void commandKey(int KeyCode, int Shift);
 
 private:
     bool confirmar(const QString &pregunta, const QString &titulo) const;

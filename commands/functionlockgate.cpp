@@ -50,8 +50,11 @@ RegistroCronometro verifierRecord(const QString &contraseña)
 
 } // namespace
 
-FunctionLockGate::FunctionLockGate(QString programFolder, Servicios servicios)
+FunctionLockGate::FunctionLockGate(QString programFolder,
+                                   timekeeping::ConsoleState &estado,
+                                   Servicios servicios)
     : m_programFolder(std::move(programFolder))
+    , m_estado(estado)
     , m_servicios(servicios)
 {
 }
@@ -63,8 +66,7 @@ QString FunctionLockGate::path() const
 
 bool FunctionLockGate::ExisteFuncion(quint8 Estado, qint16 Turno)
 {
-    if (!m_estado || m_contraseña.isEmpty() || Estado != 1 || !m_estado->ImgIndicador[0]
-        || Turno != 0)
+    if (m_contraseña.isEmpty() || Estado != 1 || !m_estado.ImgIndicador[0] || Turno != 0)
         return true;
     m_servicios.messageBoxes.show(QStringLiteral("Esta función ha sido bloqueada por el "
                                                  "administrador."),
@@ -75,9 +77,7 @@ bool FunctionLockGate::ExisteFuncion(quint8 Estado, qint16 Turno)
 
 void FunctionLockGate::CargarContraseña()
 {
-    if (!m_estado)
-        return;
-    timekeeping::ConsoleState &estado = *m_estado;
+    timekeeping::ConsoleState &estado = m_estado;
     m_contraseña.clear();
     estado.FuncionesBloqueadas = QString(kLargoBanderas, u'0');
 
@@ -127,15 +127,13 @@ void FunctionLockGate::CargarContraseña()
     }
     if (registro.Valor == shared::Currency::fromUnits(1))
         m_servicios.printerCounter.ActivarImpresora();
-    if (registro.PosY == 1 && m_bus)
-        m_bus->Form_KeyDown(81, 2);
+    if (registro.PosY == 1)
+        emit commandKey(81, 2);
 }
 
 bool FunctionLockGate::CopiarContraseña(bool bloquearActiva)
 {
-    if (!m_estado)
-        return false;
-    timekeeping::ConsoleState &estado = *m_estado;
+    timekeeping::ConsoleState &estado = m_estado;
     RegistroCronometro registro;
     registro.Tiempo = RecordVariant::fromText({});
     registro.Limite = RecordVariant::fromText(estado.FuncionesBloqueadas);

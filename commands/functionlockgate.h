@@ -1,13 +1,13 @@
 #pragma once
 
 #include "commands/alarmsupervision.h"
-#include "commands/commandbus.h"
 #include "commands/printercountersupervisor.h"
 
 #include "timekeeping/functionlocks.h"
 
 #include "platform/messageboxes.h"
 
+#include <QObject>
 #include <QString>
 
 namespace timekeeping {
@@ -18,8 +18,10 @@ namespace commands {
 
 // The function locks: the password's verifier, the lock flags and the switches that the
 // administrator record of the extras sales log keeps (records 5001 and 5002).
-class FunctionLockGate : public timekeeping::FunctionLocks
+class FunctionLockGate : public QObject, public timekeeping::FunctionLocks
 {
+    Q_OBJECT
+
 public:
     static constexpr qint64 kRegistroAdministrador = 5001;
     static constexpr qint64 kRegistroVerificador = 5002;
@@ -33,14 +35,8 @@ public:
         PrinterCounterSupervisor &printerCounter;
     };
 
-    FunctionLockGate(QString programFolder, Servicios servicios);
-
-    // The console and its command bus, built after the gate; nothing reaches the gate before.
-    void bind(timekeeping::ConsoleState &estado, CommandBus &bus)
-    {
-        m_estado = &estado;
-        m_bus = &bus;
-    }
+    // `estado` holds the lock flags and the switches.
+    FunctionLockGate(QString programFolder, timekeeping::ConsoleState &estado, Servicios servicios);
 
     bool ExisteFuncion(quint8 Estado, qint16 Turno) override;
     void CargarContraseña() override;
@@ -57,13 +53,17 @@ public:
     // The folder that the write-protection message names.
     const QString &programFolder() const { return m_programFolder; }
 
+signals:
+    // A key for the console's keyboard commands (see CommandBus), as the load sends the icons'
+    // lock.
+    void commandKey(int KeyCode, int Shift);
+
 private:
     QString path() const;
 
     QString m_programFolder;
+    timekeeping::ConsoleState &m_estado;
     Servicios m_servicios;
-    timekeeping::ConsoleState *m_estado = nullptr;
-    CommandBus *m_bus = nullptr;
     QString m_contraseña; // `Contraseña`: the verifier, empty when no password is set
 };
 

@@ -109,7 +109,7 @@ void FunctionMenu::Form_Unload()
         m_messageFile.CopiarMensaje();
     if (controls.LstMenu1Tag) {
         ActualizarFondos();
-        m_services.roomPicture.CargarImgFondo();
+        m_services.roomBackground.CargarImgFondo();
     }
     const QString informe = m_services.reportFile.path();
     shared::setNormalAttributes(informe);
@@ -200,7 +200,7 @@ FunctionMenu::Next FunctionMenu::EnviarComando(quint8 c)
             estado.cronometro(station).Comando = c;
     }
     m_messageFile.CopiarMensaje();
-    m_consola.TmrMode().start();
+    m_consola.startModeTimer();
     controls.CmdMenu8Tag = false;
     controls.LstMenu1Tag = false;
     return Next::Close;
@@ -213,7 +213,7 @@ void FunctionMenu::ActualizarFondos()
         if (estado.isLive(station))
             estado.cronometro(station).Comando = 6;
     }
-    m_consola.TmrMode().start();
+    m_consola.startModeTimer();
 }
 
 void FunctionMenu::workShift()
@@ -254,22 +254,21 @@ FunctionMenu::Next FunctionMenu::LstMenu1_Click(int row)
         return Next::Stay;
     const QString item = controls.LstMenu1.at(row);
     const QString clave = shared::trimSpaces(item.left(12));
-    CommandBus &bus = m_services.bus;
     if (clave == u"Abrir Docu") {
         if (controls.LstMenu1.size() >= 3)
-            bus.Form_KeyDown(112, 2);
+            emit commandKey(112, 2);
     } else if (clave == u"Abrir Fond") {
         controls.LstMenu1Tag = true;
-        bus.Form_KeyDown(49, 3);
+        emit commandKey(49, 3);
     } else if (clave == u"Abrir Carp") {
         controls.LstMenu1Tag = true;
-        bus.Form_KeyDown(50, 3);
+        emit commandKey(50, 3);
     } else if (clave == u"Abrir Soni") {
-        bus.Form_KeyDown(53, 3);
+        emit commandKey(53, 3);
     } else if (clave == u"Cambiar Fo") {
-        bus.Form_KeyDown(70, 3);
+        emit commandKey(70, 3);
     } else if (clave == u"Exportar C") {
-        bus.Form_KeyDown(88, 3);
+        emit commandKey(88, 3);
     } else if (clave == u"Bloquear F") {
         return Next::CloseThenLock;
     } else if (clave == u"Reiniciar") {
@@ -291,7 +290,7 @@ void FunctionMenu::TxtMensaje_Change(const QString &text)
 
 void FunctionMenu::openFunctionLocks()
 {
-    m_services.bus.Form_KeyDown(67, 2);
+    emit commandKey(67, 2);
 }
 
 void FunctionMenu::TmrMode_Timer()

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "commands/commandbus.h"
 #include "commands/messagefile.h"
 #include "commands/messageslots.h"
 #include "commands/printercounter.h"
-#include "commands/roompicture.h"
 
 #include "timekeeping/console.h"
 #include "timekeeping/functionlocks.h"
 #include "timekeeping/panelreports.h"
+#include "timekeeping/roombackground.h"
 #include "timekeeping/workshiftmarks.h"
 
 #include "reports/cardreports.h"
@@ -63,7 +62,6 @@ public:
     {
         platform::MessageBoxes &messageBoxes;
         platform::Sound &sound;
-        CommandBus &bus;
         timekeeping::FunctionLocks &functionLocks;
         timekeeping::PanelReports &panelReports;
         reports::ExtrasReports &extrasReports;
@@ -71,7 +69,7 @@ public:
         reports::PrintedPagesReports &printedPagesReports;
         reports::CounterResets &counterResets;
         timekeeping::WorkShiftMarks &workShiftMarks;
-        RoomPicture &roomPicture;
+        timekeeping::RoomBackground &roomBackground;
         const PrinterCounter &printerCounter;
         const reports::InvoiceSettings &invoices;
         const reports::ReportFile &reportFile;
@@ -121,6 +119,9 @@ public:
 signals:
     // The controls changed while the window was shown.
     void changed();
+    // A key for the console's keyboard commands (see CommandBus): the list's functions run
+    // through the keys that run them.
+    void commandKey(int KeyCode, int Shift);
 
 private:
     void TmrMode_Timer();

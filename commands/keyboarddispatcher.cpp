@@ -30,18 +30,17 @@ const QString kNoExiste
 } // namespace
 
 KeyboardDispatcher::KeyboardDispatcher(timekeeping::Console &consola,
+                                       timekeeping::ConsoleTables &tables,
                                        Servicios servicios,
                                        Partes partes)
     : m_consola(consola)
+    , m_tables(tables)
     , m_servicios(servicios)
     , m_partes(partes)
-    , m_funciones(consola.estado(),
-                  FunctionBar::Servicios { servicios.clock,
-                                           consola.detalles(),
-                                           partes.invoices,
-                                           partes.menu,
-                                           partes.extras,
-                                           *this })
+    , m_funciones(
+          consola.estado(),
+          FunctionBar::Servicios {
+              servicios.clock, tables.details, partes.invoices, partes.menu, partes.extras, *this })
 {
 }
 
@@ -317,7 +316,7 @@ void KeyboardDispatcher::tiempoLibre()
     const int s = estacionSeleccionada();
     if (s == 0)
         return;
-    timekeeping::StationDetails &details = m_consola.detalles();
+    timekeeping::StationDetails &details = m_tables.details;
     timekeeping::RegistroDetalle &detalle = details.detalle(s);
     // Free time goes on only where no prepaid card pays; it always goes off.
     if (detalle.Bonus == 0 && !details.tieneSesionTarjeta(s)) {

@@ -35,6 +35,7 @@ class InvoiceSettings;
 
 namespace timekeeping {
 class Console;
+struct ConsoleTables;
 } // namespace timekeeping
 
 namespace commands {
@@ -73,7 +74,10 @@ public:
         AllStationActions &allStations;
     };
 
-    KeyboardDispatcher(timekeeping::Console &consola, Servicios servicios, Partes partes);
+    KeyboardDispatcher(timekeeping::Console &consola,
+                       timekeeping::ConsoleTables &tables,
+                       Servicios servicios,
+                       Partes partes);
 
     void Form_KeyDown(int KeyCode, int Shift) override;
 
@@ -118,6 +122,7 @@ private:
     void tarifas();
 
     timekeeping::Console &m_consola;
+    timekeeping::ConsoleTables &m_tables;
     Servicios m_servicios;
     Partes m_partes;
     FunctionBar m_funciones;

@@ -66,9 +66,14 @@ QString loggedDayLine(const shared::RegistroCronometro &day, bool repeated, QCha
 
 } // namespace
 
-StopwatchRegisterReport::StopwatchRegisterReport(ReportFile &file, const platform::Clock &clock)
+StopwatchRegisterReport::StopwatchRegisterReport(ReportFile &file,
+                                                 const platform::Clock &clock,
+                                                 const timekeeping::ConsoleState &estado,
+                                                 const timekeeping::RateTables &tarifas)
     : m_file(file)
     , m_clock(clock)
+    , m_estado(estado)
+    , m_tarifas(tarifas)
 {
 }
 
@@ -79,16 +84,13 @@ QString StopwatchRegisterReport::historyPath(int station) const
 
 void StopwatchRegisterReport::ImprimirValorTotal()
 {
-    if (m_estado)
-        m_file.publish(texto());
+    m_file.publish(texto());
 }
 
 QStringList StopwatchRegisterReport::texto() const
 {
-    if (!m_estado || !m_tarifas)
-        return {};
-    const timekeeping::ConsoleState &estado = *m_estado;
-    const QChar symbol = m_tarifas->SimboloMoneda;
+    const timekeeping::ConsoleState &estado = m_estado;
+    const QChar symbol = m_tarifas.SimboloMoneda;
     ReportText report(QStringLiteral(" REGISTRO CRONÓMETROS"),
                       49,
                       QStringLiteral(" FECHA      HORAINI  HORAFIN    TIEMPO     ") + symbol
@@ -176,7 +178,7 @@ shared::Currency StopwatchRegisterReport::addLoggedDays(ReportText &report,
             const QString tiempo = day.Tiempo.text();
             // A record that holds no day (zero bytes that an older console left in a gap) ends
             // the log as the blank one does.
-            const bool stop = timekeeping::EnTurno(m_estado->EstadoTurno, day.Detenido)
+            const bool stop = timekeeping::EnTurno(m_estado.EstadoTurno, day.Detenido)
                 || tiempo == shared::kBlankStamp || day.Tiempo.isNoData();
             if (monthOpen && (stop || month(tiempo) != month(*previous)))
                 closeMonth();

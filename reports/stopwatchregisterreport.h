@@ -27,20 +27,16 @@ class ReportText;
 class StopwatchRegisterReport : public StopwatchRegister
 {
 public:
-    StopwatchRegisterReport(ReportFile &file, const platform::Clock &clock);
+    // `estado` and `tarifas` hold the open day and the currency the register shows.
+    StopwatchRegisterReport(ReportFile &file,
+                            const platform::Clock &clock,
+                            const timekeeping::ConsoleState &estado,
+                            const timekeeping::RateTables &tarifas);
 
-    // The console whose open day and currency the register shows; the console is built after the
-    // reports, and no double click can come before it exists.
-    void bind(const timekeeping::ConsoleState &estado, const timekeeping::RateTables &tarifas)
-    {
-        m_estado = &estado;
-        m_tarifas = &tarifas;
-    }
-
-    // Writes the register and opens it in the editor; nothing until bound.
+    // Writes the register and opens it in the editor.
     void ImprimirValorTotal() override;
 
-    // The register's lines; empty until bound.
+    // The register's lines.
     QStringList texto() const;
 
 private:
@@ -50,8 +46,8 @@ private:
 
     ReportFile &m_file;
     const platform::Clock &m_clock;
-    const timekeeping::ConsoleState *m_estado = nullptr;
-    const timekeeping::RateTables *m_tarifas = nullptr;
+    const timekeeping::ConsoleState &m_estado;
+    const timekeeping::RateTables &m_tarifas;
 };
 
 } // namespace reports

@@ -16,9 +16,16 @@ namespace sales {
 
 using timekeeping::RegistroTarjeta;
 
-CardSessionCloser::CardSessionCloser(const QString &programFolder, const platform::Clock &clock)
+CardSessionCloser::CardSessionCloser(const QString &programFolder,
+                                     const platform::Clock &clock,
+                                     const timekeeping::ConsoleState &estado,
+                                     timekeeping::StationDetails &details,
+                                     timekeeping::ChargeWrites &charges)
     : m_clock(clock)
     , m_file(programFolder)
+    , m_estado(estado)
+    , m_details(details)
+    , m_charges(charges)
 {
 }
 
@@ -40,13 +47,13 @@ CardSessionCloser::minutosRestantes(const shared::RegistroCronometro &cronometro
 
 void CardSessionCloser::RegistrarConsumoTarjeta(int station)
 {
-    if (m_estado == nullptr || m_charges == nullptr || !m_estado->hasStation(station))
+    if (!m_estado.hasStation(station))
         return;
-    RegistroTarjeta &sesion = m_details->sesionTarjeta(station);
+    RegistroTarjeta &sesion = m_details.sesionTarjeta(station);
     if (sesion.MinutosDisponibles == -1)
         return;
     // Without a countdown to read, the card keeps the minutes it started with.
-    if (const std::optional<qint32> restantes = minutosRestantes(m_estado->cronometro(station)))
+    if (const std::optional<qint32> restantes = minutosRestantes(m_estado.cronometro(station)))
         sesion.MinutosDisponibles = *restantes;
 
     RegistroTarjeta uso = sesion;
@@ -54,7 +61,7 @@ void CardSessionCloser::RegistrarConsumoTarjeta(int station)
     uso.NumeroTarjeta = qint32(std::clamp<qint64>(
         usados, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
     uso.Observacion = shared::FixedText(shared::stampText(m_clock.now()).leftJustified(30, u' '));
-    m_charges->add([this, tarjeta = sesion, uso] {
+    m_charges.add([this, tarjeta = sesion, uso] {
         m_file.escribir(tarjeta.NumeroTarjeta, tarjeta);
         m_file.registrarConsumo(uso);
     });

@@ -20,22 +20,16 @@ class StationDetails;
 
 namespace sales {
 
-// Gives a closing card session's unused minutes back to the card and logs the use. The console is
-// built with it and owns the tables it reads, so it is bound to them once the console exists;
-// before that no session can close.
+// Gives a closing card session's unused minutes back to the card and logs the use.
 class CardSessionCloser : public timekeeping::CardSessionClosing
 {
 public:
-    CardSessionCloser(const QString &programFolder, const platform::Clock &clock);
-
-    void bind(const timekeeping::ConsoleState &estado,
-              timekeeping::StationDetails &details,
-              timekeeping::ChargeWrites &charges)
-    {
-        m_estado = &estado;
-        m_details = &details;
-        m_charges = &charges;
-    }
+    // The card sessions are those of `details`; their writes wait in `charges`.
+    CardSessionCloser(const QString &programFolder,
+                      const platform::Clock &clock,
+                      const timekeeping::ConsoleState &estado,
+                      timekeeping::StationDetails &details,
+                      timekeeping::ChargeWrites &charges);
 
     // The session keeps its card, now holding the minutes left; the card file gets that record
     // (with the session's points) and the use log a copy whose number is the minutes of the last
@@ -51,9 +45,9 @@ public:
 private:
     const platform::Clock &m_clock;
     CardFile m_file;
-    const timekeeping::ConsoleState *m_estado = nullptr;
-    timekeeping::StationDetails *m_details = nullptr;
-    timekeeping::ChargeWrites *m_charges = nullptr;
+    const timekeeping::ConsoleState &m_estado;
+    timekeeping::StationDetails &m_details;
+    timekeeping::ChargeWrites &m_charges;
 };
 
 } // namespace sales

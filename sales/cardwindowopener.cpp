@@ -2,45 +2,38 @@
 
 #include "timekeeping/consolestate.h"
 
+#include <utility>
+
 namespace sales {
 
-CardWindowOpener::CardWindowOpener(QString programFolder, Form5Services services)
+CardWindowOpener::CardWindowOpener(QString programFolder,
+                                   Form5Services services,
+                                   Tables tables,
+                                   std::function<bool()> facturaVisible,
+                                   CardReceipt &factura)
     : m_programFolder(std::move(programFolder))
     , m_services(services)
+    , m_tables(tables)
+    , m_facturaVisible(std::move(facturaVisible))
+    , m_factura(factura)
 {
-}
-
-void CardWindowOpener::bind(timekeeping::ConsoleState &estado,
-                            timekeeping::StationDetails &details,
-                            const timekeeping::RateTables &tarifas,
-                            std::function<bool()> facturaVisible,
-                            CardReceipt &factura,
-                            QWidget *parent)
-{
-    m_estado = &estado;
-    m_details = &details;
-    m_tarifas = &tarifas;
-    m_facturaVisible = std::move(facturaVisible);
-    m_factura = &factura;
-    m_parent = parent;
 }
 
 qint32 CardWindowOpener::Mostrar()
 {
-    if (m_estado == nullptr)
-        return -1;
+    timekeeping::ConsoleState &estado = m_tables.estado;
     Form5 form(m_programFolder,
-               *m_estado,
-               *m_details,
-               *m_tarifas,
+               estado,
+               m_tables.details,
+               m_tables.tarifas,
                m_services,
-               m_facturaVisible && m_facturaVisible() ? m_factura : nullptr,
+               m_facturaVisible && m_facturaVisible() ? &m_factura : nullptr,
                m_parent);
     form.exec();
     const qint32 minutos = form.respuesta();
-    if (m_estado->hasStation(m_estado->CronometroSeleccionado)) {
-        m_estado->TarjetaActual = form.editor().TarjetaActual;
-        m_estado->TarjetaActual.MinutosDisponibles = minutos;
+    if (estado.hasStation(estado.CronometroSeleccionado)) {
+        estado.TarjetaActual = form.editor().TarjetaActual;
+        estado.TarjetaActual.MinutosDisponibles = minutos;
     }
     return minutos;
 }

@@ -8,31 +8,38 @@
 
 namespace sales {
 
-// The console's card window: a fresh `Form5` at each opening, over the console's tables, which
-// exist only once the console is built (hence `bind`).
+// The console's card window: a fresh `Form5` at each opening, over the console's tables.
 class CardWindowOpener : public timekeeping::CardWindow
 {
 public:
-    CardWindowOpener(QString programFolder, Form5Services services);
+    // The tables the window works on.
+    struct Tables
+    {
+        timekeeping::ConsoleState &estado;
+        timekeeping::StationDetails &details;
+        const timekeeping::RateTables &tarifas;
+    };
 
     // `facturaVisible`: the invoice generator is on, so the window offers `factura`.
-    void bind(timekeeping::ConsoleState &estado,
-              timekeeping::StationDetails &details,
-              const timekeeping::RateTables &tarifas,
-              std::function<bool()> facturaVisible,
-              CardReceipt &factura,
-              QWidget *parent);
+    CardWindowOpener(QString programFolder,
+                     Form5Services services,
+                     Tables tables,
+                     std::function<bool()> facturaVisible,
+                     CardReceipt &factura);
+
+    // The window the card window opens over. The main window is built on the console, which is
+    // built with this opener, so it can only be given once it exists; until then the card
+    // window opens on its own.
+    void setParentWindow(QWidget *parent) { m_parent = parent; }
 
     qint32 Mostrar() override;
 
 private:
     QString m_programFolder;
     Form5Services m_services;
-    timekeeping::ConsoleState *m_estado = nullptr;
-    timekeeping::StationDetails *m_details = nullptr;
-    const timekeeping::RateTables *m_tarifas = nullptr;
+    Tables m_tables;
     std::function<bool()> m_facturaVisible;
-    CardReceipt *m_factura = nullptr;
+    CardReceipt &m_factura;
     QWidget *m_parent = nullptr;
 };
 

@@ -4,11 +4,6 @@
 
 namespace timekeeping {
 
-ChargeWrites::ChargeWrites(std::function<void()> saveStations)
-    : m_saveStations(std::move(saveStations))
-{
-}
-
 void ChargeWrites::add(std::function<void()> write)
 {
     m_writes.push_back(std::move(write));
@@ -19,14 +14,14 @@ void ChargeWrites::markVoided()
     m_voided = true;
 }
 
-void ChargeWrites::commit()
+void ChargeWrites::commit(const std::function<void()> &saveStations)
 {
     if (!pending())
         return;
     // A save that fails does not hold the charge back: the history and the card are kept all
     // the same, as for any failed step.
-    if (m_saveStations)
-        m_saveStations();
+    if (saveStations)
+        saveStations();
     writeSaved();
 }
 

@@ -13,9 +13,6 @@ namespace timekeeping {
 class ChargeWrites
 {
 public:
-    // `saveStations` saves the station table and the card sessions as they stand.
-    explicit ChargeWrites(std::function<void()> saveStations);
-
     // A write of a charge just decided; the writes run in the order they came.
     void add(std::function<void()> write);
     // A charge voided on disk as the session goes on: the running station follows it to disk at
@@ -24,13 +21,12 @@ public:
     bool pending() const { return m_voided || !m_writes.empty(); }
 
     // Called once the stations' new states are set: when anything is pending, saves the station
-    // table and the card sessions, then runs the writes.
-    void commit();
+    // table and the card sessions with `saveStations`, then runs the writes.
+    void commit(const std::function<void()> &saveStations);
     // Runs the pending writes right after a save of the station table made by the caller.
     void writeSaved();
 
 private:
-    std::function<void()> m_saveStations;
     std::vector<std::function<void()>> m_writes;
     bool m_voided = false;
 };

@@ -11,61 +11,61 @@
 
 namespace timekeeping {
 
-Console::Console(QString programFolder,
+Console::Console(ConsoleTables &tables,
+                 QString programFolder,
                  QString desktopFolder,
                  ConsoleServices services,
                  ConsoleParts parts,
                  QObject *parent)
     : QObject(parent)
+    , m_tables(tables)
     , m_programFolder(std::move(programFolder))
     , m_services(services)
     , m_parts(parts)
-    , m_stationFile(m_estado, parts.avatars, m_programFolder)
-    , m_tarifas(m_programFolder)
-    , m_detalles(m_programFolder)
-    , m_charges([this] {
-        m_stationFile.CopiarCronometros(m_tmrMode.isActive());
-        m_detalles.CopiarSesionTarjeta();
-    })
-    , m_historiales(m_estado,
-                    m_detalles,
-                    m_tarifas,
-                    parts.cardSessionClosing,
-                    m_charges,
-                    services.clock,
-                    m_programFolder)
+    , m_stationFile(tables.state, parts.avatars, m_programFolder)
+    , m_historiales(
+          tables.state,
+          tables.details,
+          tables.rates,
+          parts.cardSessionClosing,
+          tables.charges,
+          [this] { saveStations(); },
+          services.clock,
+          m_programFolder)
     , m_firstRun(
           m_programFolder, std::move(desktopFolder), services.messageBoxes, services.launcher)
-    , m_panel(m_estado,
-              InformationPanel::Servicios {
-                  services.clock, m_detalles, m_tarifas, parts.functionLocks, parts.panelReports })
-    , m_comandos(m_estado,
+    , m_panel(tables.state,
+              InformationPanel::Servicios { services.clock,
+                                            tables.details,
+                                            tables.rates,
+                                            parts.functionLocks,
+                                            parts.panelReports })
+    , m_comandos(tables.state,
                  StationCommands::Servicios { services.clock,
                                               services.messageBoxes,
-                                              m_detalles,
+                                              tables.details,
                                               m_historiales,
                                               parts.cardSessionClosing,
                                               parts.functionLocks,
                                               parts.cardWindow,
                                               parts.avatars })
-    , m_tiempoProgramado(m_estado,
+    , m_tiempoProgramado(tables.state,
                          ProgrammedTime::Servicios { services.clock,
                                                      services.beep,
-                                                     m_detalles,
+                                                     tables.details,
                                                      m_historiales,
                                                      parts.cardSessionClosing,
                                                      parts.functionLocks,
                                                      parts.cardWindow })
-    , m_clockLoop(m_estado,
+    , m_clockLoop(tables.state,
                   m_programFolder,
                   ClockLoop::Servicios { services.clock,
                                          services.pendingEvents,
                                          services.sound,
                                          m_historiales,
-                                         m_detalles,
+                                         tables.details,
                                          parts.dailyLog,
                                          m_panel })
-    , m_fondo(m_programFolder)
 {
     m_tmrContador.setInterval(10);
     m_tmrSeguridad.setInterval(5000);
@@ -85,13 +85,24 @@ QString Console::ruta(const QString &specPath) const
 
 void Console::showDateHint()
 {
-    m_estado.showDateHint(m_services.clock.now().date());
+    m_tables.state.showDateHint(m_services.clock.now().date());
+}
+
+void Console::saveStations()
+{
+    m_stationFile.CopiarCronometros(m_tmrMode.isActive());
+    m_tables.details.CopiarSesionTarjeta();
+}
+
+void Console::startModeTimer()
+{
+    m_tmrMode.start();
 }
 
 bool Console::Form_Load()
 {
     // The steps run in this order; a step that fails is passed over and the next one runs.
-    m_estado.UltimoSegundo = 60;
+    m_tables.state.UltimoSegundo = 60;
     if (shared::ContarProcesos(
             QStringLiteral("Kronel.exe"), m_services.processList, m_services.pendingEvents)
         > 1)
@@ -100,27 +111,27 @@ bool Console::Form_Load()
         return false;
     m_parts.dailyLog.ControlarAcumulado(-1);
     const QDateTime ahora = m_services.clock.now();
-    m_estado.openDay = ahora.date();
-    m_estado.HoraApertura = shared::shortClockText(ahora.time());
-    m_estado.TiempoApertura = 0;
+    m_tables.state.openDay = ahora.date();
+    m_tables.state.HoraApertura = shared::shortClockText(ahora.time());
+    m_tables.state.TiempoApertura = 0;
 
     for (const QString &carpeta : FirstRun::carpetas())
         m_firstRun.CrearCarpeta(ruta(carpeta));
     m_firstRun.CrearAccesoDirecto();
     m_firstRun.CrearNotas();
     m_firstRun.CrearHistorialFacturas();
-    m_tarifas.CargarMoneda();
+    m_tables.rates.CargarMoneda();
     m_parts.alarm.CrearAlarma();
-    m_tarifas.CrearTarifas();
+    m_tables.rates.CrearTarifas();
     m_parts.avatars.CargarAvatares();
     m_parts.functionLocks.CargarContraseña();
 
-    m_tarifas.CargarTarifas();
+    m_tables.rates.CargarTarifas();
     m_stationFile.CargarCronometros();
-    m_detalles.CargarDetalle();
-    m_detalles.CargarSesionTarjeta();
+    m_tables.details.CargarDetalle();
+    m_tables.details.CargarSesionTarjeta();
     m_parts.invoices.CargarFactura();
-    m_fondo.CargarImgFondo();
+    m_tables.roomBackground.CargarImgFondo();
     m_tiempoProgramado.CargarListaTiempo();
     emit botonesCambiados();
 
@@ -132,7 +143,7 @@ bool Console::Form_Load()
 
 bool Console::Form_QueryUnload()
 {
-    if (m_unloaded || m_estado.UltimoSegundo >= 60)
+    if (m_unloaded || m_tables.state.UltimoSegundo >= 60)
         return true;
     const bool yes
         = m_services.messageBoxes.ask(QStringLiteral("¿Desea realmente salir del programa?"),
@@ -158,7 +169,7 @@ void Console::Form_Unload()
 
 void Console::finishUnload()
 {
-    if (m_estado.UltimoSegundo < 60)
+    if (m_tables.state.UltimoSegundo < 60)
         exitSteps();
     emit ended();
 }
@@ -182,29 +193,29 @@ void Console::watchOutsideCloses(platform::SessionEndRequests &sessionEnd,
 
 void Console::exitSteps()
 {
-    for (int i = 1; i <= m_estado.CronometrosCreados(); ++i) {
-        if (!m_estado.isLive(i) || m_estado.cronometro(i).Detenido != 0)
+    for (int i = 1; i <= m_tables.state.CronometrosCreados(); ++i) {
+        if (!m_tables.state.isLive(i) || m_tables.state.cronometro(i).Detenido != 0)
             continue;
         m_historiales.RegistrarSesion(i);
-        m_estado.boton(i).BackColor = colores::Detenido;
-        m_estado.cronometro(i).Detenido = -1;
+        m_tables.state.boton(i).BackColor = colores::Detenido;
+        m_tables.state.cronometro(i).Detenido = -1;
     }
     m_tmrMode.stop();
     m_tmrSeguridad.stop();
     m_parts.avatars.CopiarAvatares();
     m_stationFile.CopiarCronometros(false);
-    m_detalles.CopiarSesionTarjeta();
+    m_tables.details.CopiarSesionTarjeta();
     // The saves above show every station stopped: the charges follow them.
-    m_charges.writeSaved();
-    if (m_estado.ImgAlarma[0] || m_estado.ImgAlarma[1])
+    m_tables.charges.writeSaved();
+    if (m_tables.state.ImgAlarma[0] || m_tables.state.ImgAlarma[1])
         m_parts.alarm.stopAlarmProgram();
     if (m_parts.printerCounter.ImgImpresoraVisible())
         m_parts.printerCounter.removeMarker();
     m_clockLoop.closeDayIfChanged();
     // Under the open day's date: a clock set back since it opened has not reopened an earlier
     // date.
-    m_parts.dailyLog.RegistrarAcumulado(m_estado.openDay.isValid() ? m_estado.openDay
-                                                                   : m_services.clock.now().date());
+    m_parts.dailyLog.RegistrarAcumulado(
+        m_tables.state.openDay.isValid() ? m_tables.state.openDay : m_services.clock.now().date());
     m_parts.dailyLog.ControlarAcumulado(0);
     m_tmrContador.stop();
     emit botonesCambiados();
@@ -232,8 +243,8 @@ void Console::TmrSeguridad_Timer()
 {
     m_stationFile.CopiarCronometros(m_tmrMode.isActive());
     // Every charge commits itself once its station is set; none may wait past a save.
-    m_charges.writeSaved();
-    if (m_estado.ImgAlarma[0] || m_estado.ImgAlarma[1]) {
+    m_tables.charges.writeSaved();
+    if (m_tables.state.ImgAlarma[0] || m_tables.state.ImgAlarma[1]) {
         m_parts.alarm.RevisarAlarma();
         emit botonesCambiados();
     }

@@ -4,9 +4,8 @@
 #include "timekeeping/avatars.h"
 #include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/cardwindow.h"
-#include "timekeeping/chargewrites.h"
 #include "timekeeping/clockloop.h"
-#include "timekeeping/consolestate.h"
+#include "timekeeping/consoletables.h"
 #include "timekeeping/dailylog.h"
 #include "timekeeping/firstrun.h"
 #include "timekeeping/functionlocks.h"
@@ -15,10 +14,7 @@
 #include "timekeeping/panelreports.h"
 #include "timekeeping/printercheck.h"
 #include "timekeeping/programmedtime.h"
-#include "timekeeping/ratetables.h"
-#include "timekeeping/roombackground.h"
 #include "timekeeping/stationcommands.h"
-#include "timekeeping/stationdetails.h"
 #include "timekeeping/stationfile.h"
 #include "timekeeping/stationhistories.h"
 
@@ -63,13 +59,15 @@ struct ConsoleParts
     PrinterCheck &printerCounter;
 };
 
-// The console as a whole, without its window: start-up, the three timers and the exit steps.
+// The console as a whole, without its window: start-up, the three timers and the exit steps,
+// over the tables it is given.
 class Console : public QObject
 {
     Q_OBJECT
 
 public:
-    Console(QString programFolder,
+    Console(ConsoleTables &tables,
+            QString programFolder,
             QString desktopFolder,
             ConsoleServices services,
             ConsoleParts parts,
@@ -100,21 +98,24 @@ public:
     void TmrSeguridad_Timer();
     void TmrMode_Timer();
 
-    ConsoleState &estado() { return m_estado; }
-    const ConsoleState &estado() const { return m_estado; }
-    StationFile &stationFile() { return m_stationFile; }
-    RateTables &tarifas() { return m_tarifas; }
-    StationDetails &detalles() { return m_detalles; }
-    ChargeWrites &charges() { return m_charges; }
+    // The tables the window shows, as the console was given them.
+    ConsoleState &estado() { return m_tables.state; }
+    const ConsoleState &estado() const { return m_tables.state; }
+    RoomBackground &fondo() { return m_tables.roomBackground; }
+
+    const StationFile &stationFile() const { return m_stationFile; }
     StationHistories &historiales() { return m_historiales; }
     ClockLoop &clockLoop() { return m_clockLoop; }
     InformationPanel &panel() { return m_panel; }
     StationCommands &comandos() { return m_comandos; }
     ProgrammedTime &tiempoProgramado() { return m_tiempoProgramado; }
-    RoomBackground &fondo() { return m_fondo; }
-    QTimer &TmrContador() { return m_tmrContador; }
-    QTimer &TmrSeguridad() { return m_tmrSeguridad; }
-    QTimer &TmrMode() { return m_tmrMode; }
+    // The timers, to be looked at: only the console starts and stops them.
+    const QTimer &TmrContador() const { return m_tmrContador; }
+    const QTimer &TmrSeguridad() const { return m_tmrSeguridad; }
+    const QTimer &TmrMode() const { return m_tmrMode; }
+    // The stations' remote commands have been set: they are kept in the station file until
+    // `TmrMode` ticks.
+    void startModeTimer();
     const QString &programFolder() const { return m_programFolder; }
     // The hint line once the console has started.
     void showDateHint();
@@ -134,22 +135,20 @@ private:
     QString ruta(const QString &specPath) const;
     void finishUnload();
     void exitSteps();
+    // Saves the station table and the card sessions as they stand, before the charges land.
+    void saveStations();
 
+    ConsoleTables &m_tables;
     QString m_programFolder;
     ConsoleServices m_services;
     ConsoleParts m_parts;
-    ConsoleState m_estado;
     StationFile m_stationFile;
-    RateTables m_tarifas;
-    StationDetails m_detalles;
-    ChargeWrites m_charges;
     StationHistories m_historiales;
     FirstRun m_firstRun;
     InformationPanel m_panel;
     StationCommands m_comandos;
     ProgrammedTime m_tiempoProgramado;
     ClockLoop m_clockLoop;
-    RoomBackground m_fondo;
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;
     QTimer m_tmrMode;

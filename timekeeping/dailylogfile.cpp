@@ -53,9 +53,12 @@ RegistroCronometro controlRecord(RecordVariant Tiempo)
 
 } // namespace
 
-DailyLogFile::DailyLogFile(const platform::Clock &clock, QString programFolder)
+DailyLogFile::DailyLogFile(const platform::Clock &clock,
+                           QString programFolder,
+                           const ConsoleState &estado)
     : m_clock(clock)
     , m_programFolder(std::move(programFolder))
+    , m_estado(estado)
 {
 }
 
@@ -84,12 +87,8 @@ void DailyLogFile::RegistrarAcumulado(const QDate &dia)
 {
     // The day goes in closed: a console killed before it marks the day closed must not close it
     // a second time at its next start.
-    if (m_estado != nullptr) {
-        registrar(dia,
-                  m_estado->HoraApertura,
-                  m_estado->TiempoApertura,
-                  RecordVariant::fromText(QString()));
-    }
+    registrar(
+        dia, m_estado.HoraApertura, m_estado.TiempoApertura, RecordVariant::fromText(QString()));
 }
 
 void DailyLogFile::registrar(const QDate &dia,

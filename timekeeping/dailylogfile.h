@@ -25,10 +25,8 @@ public:
     static constexpr qint64 kControlRecord = kCapacity + 1;
     static inline const QString kFileName = QStringLiteral("Recursos\\Kronel.ACM");
 
-    DailyLogFile(const platform::Clock &clock, QString programFolder);
-
-    // The console whose open day RegistrarAcumulado closes; until it is bound that does nothing.
-    void bind(const ConsoleState &estado) { m_estado = &estado; }
+    // `estado` holds the open day that RegistrarAcumulado closes.
+    DailyLogFile(const platform::Clock &clock, QString programFolder, const ConsoleState &estado);
 
     void RegistrarAcumulado(const QDate &dia) override;
     void ControlarAcumulado(int flag) override;
@@ -49,7 +47,7 @@ private:
 
     const platform::Clock &m_clock;
     QString m_programFolder;
-    const ConsoleState *m_estado = nullptr;
+    const ConsoleState &m_estado;
 };
 
 } // namespace timekeeping

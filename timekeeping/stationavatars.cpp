@@ -13,8 +13,9 @@ QString avatarPicturePath(const QString &programFolder, int number)
     return shared::nativePath(QStringLiteral("Iconos\\Avatar-%1.gif").arg(number), programFolder);
 }
 
-StationAvatars::StationAvatars(QString programFolder)
+StationAvatars::StationAvatars(QString programFolder, ConsoleState &estado)
     : m_programFolder(std::move(programFolder))
+    , m_estado(estado)
 {
 }
 
@@ -68,18 +69,16 @@ void StationAvatars::CopiarAvatares()
 
 void StationAvatars::MostrarAvatar(int station)
 {
-    if (!m_estado || station < 1 || station > m_estado->CronometrosCreados()
+    if (station < 1 || station > m_estado.CronometrosCreados()
         || station > ConsoleState::MaxCronometros)
         return;
     const int number = TablaAvatares[station - 1];
-    m_estado->boton(station).Avatar = number != 0 && existePicture(number) ? number : 0;
+    m_estado.boton(station).Avatar = number != 0 && existePicture(number) ? number : 0;
 }
 
 void StationAvatars::CambiarAvatar()
 {
-    if (!m_estado)
-        return;
-    const int s = m_estado->CronometroSeleccionado;
+    const int s = m_estado.CronometroSeleccionado;
     if (s < 1 || s > ConsoleState::MaxCronometros)
         return;
     quint8 &number = TablaAvatares[s - 1];

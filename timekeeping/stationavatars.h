@@ -17,8 +17,8 @@ QString avatarPicturePath(const QString &programFolder, int number);
 class StationAvatars : public Avatars
 {
 public:
-    explicit StationAvatars(QString programFolder);
-    void bind(ConsoleState &estado) { m_estado = &estado; }
+    // `estado` holds the buttons that show the pictures.
+    StationAvatars(QString programFolder, ConsoleState &estado);
 
     void CargarAvatares() override;
     void CopiarAvatares() override;
@@ -34,7 +34,7 @@ private:
     bool existePicture(int number) const;
 
     QString m_programFolder;
-    ConsoleState *m_estado = nullptr;
+    ConsoleState &m_estado;
     bool m_leidos = false;
 };
 

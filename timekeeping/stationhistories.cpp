@@ -14,6 +14,8 @@
 #include "shared/recordfile.h"
 #include "shared/values.h"
 
+#include <utility>
+
 namespace timekeeping {
 
 using shared::RecordVariant;
@@ -24,6 +26,7 @@ StationHistories::StationHistories(ConsoleState &estado,
                                    RateTables &tarifas,
                                    CardSessionClosing &cards,
                                    ChargeWrites &charges,
+                                   std::function<void()> saveStations,
                                    const platform::Clock &clock,
                                    QString programFolder)
     : m_estado(estado)
@@ -31,6 +34,7 @@ StationHistories::StationHistories(ConsoleState &estado,
     , m_tarifas(tarifas)
     , m_cards(cards)
     , m_charges(charges)
+    , m_saveStations(std::move(saveStations))
     , m_clock(clock)
     , m_programFolder(std::move(programFolder))
 {
@@ -88,7 +92,7 @@ void StationHistories::RegistrarSesion(int station)
 
 void StationHistories::commitCharges()
 {
-    m_charges.commit();
+    m_charges.commit(m_saveStations);
 }
 
 void StationHistories::RegistrarSeleccionado()
@@ -135,7 +139,7 @@ void StationHistories::AnularHistorial(int station)
 {
     if (!m_estado.hasStation(station))
         return;
-    m_charges.commit();
+    m_charges.commit(m_saveStations);
     m_charges.markVoided();
     const auto voided = [](RegistroCronometro &entry) {
         entry.Limite = RecordVariant::fromText(QStringLiteral("00:00"));

@@ -48,6 +48,7 @@ public:
                      RateTables &tarifas,
                      CardSessionClosing &cards,
                      ChargeWrites &charges,
+                     std::function<void()> saveStations,
                      const platform::Clock &clock,
                      QString programFolder);
 
@@ -79,6 +80,8 @@ private:
     RateTables &m_tarifas;
     CardSessionClosing &m_cards;
     ChargeWrites &m_charges;
+    // Saves the station table and the card sessions before the charges reach their files.
+    std::function<void()> m_saveStations;
     const platform::Clock &m_clock;
     QString m_programFolder;
 };

@@ -154,6 +154,7 @@ struct CommandsFixture
         invoices = std::make_unique<reports::InvoiceSettings>(t->program(), t->beep);
         dispatcher = std::make_unique<commands::KeyboardDispatcher>(
             c,
+            *t->tables,
             commands::KeyboardDispatcher::Servicios {
                 t->clock, t->beep, t->messageBoxes, t->launcher, printers, pointer },
             commands::KeyboardDispatcher::Partes { t->functionLocks,

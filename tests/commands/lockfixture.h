@@ -28,18 +28,13 @@ struct LockFixture
     platform::FakeProcessList processes { { QStringLiteral("Kronel") } };
     platform::FakePendingEvents pendingEvents;
     timekeeping::ConsoleState estado;
-    commands::AlarmSupervisor alarm { dir.path(), { boxes, launcher, sound } };
+    commands::AlarmSupervisor alarm { dir.path(), estado, { boxes, launcher, sound } };
     commands::PrinterCounterSupervisor printer { dir.path(),
                                                  { boxes, launcher, processes, pendingEvents } };
-    commands::FunctionLockGate gate { dir.path(), { boxes, alarm, printer } };
+    commands::FunctionLockGate gate { dir.path(), estado, { boxes, alarm, printer } };
     commands::FunctionLockKeypad keypad { dir.path(), gate, estado, { boxes, sound, beep } };
-    commands::CommandBusRelay bus;
 
-    LockFixture()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Recursos"));
-        gate.bind(estado, bus);
-    }
+    LockFixture() { QDir(dir.path()).mkpath(QStringLiteral("Recursos")); }
 
     QString ext() const { return dir.filePath(QStringLiteral("Recursos/Kronel.EXT")); }
 

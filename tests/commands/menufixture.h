@@ -4,9 +4,7 @@
 
 #include "../timekeeping/consolefixture.h"
 
-#include "commands/commandbus.h"
 #include "commands/printercounter.h"
-#include "commands/roompicture.h"
 #include "reports/cardreports.h"
 #include "reports/counterresets.h"
 #include "reports/extrasreports.h"
@@ -25,32 +23,11 @@
 // are asked for into one log, in order.
 namespace fixture {
 
-// The dispatcher: records each key code with its modifiers ("67,2").
-class RecordingCommandBus : public commands::CommandBus
-{
-public:
-    explicit RecordingCommandBus(QStringList &log)
-        : m_log(log)
-    {
-    }
-    void Form_KeyDown(int KeyCode, int Shift) override
-    {
-        m_log.append(QStringLiteral("%1,%2").arg(KeyCode).arg(Shift));
-        if (onKey)
-            onKey();
-    }
-    std::function<void()> onKey;
-
-private:
-    QStringList &m_log;
-};
-
 class RecordingReports : public reports::ExtrasReports,
                          public reports::CardReports,
                          public reports::PrintedPagesReports,
                          public reports::CounterResets,
-                         public timekeeping::WorkShiftMarks,
-                         public commands::RoomPicture
+                         public timekeeping::WorkShiftMarks
 {
 public:
     explicit RecordingReports(QStringList &log)
@@ -68,7 +45,6 @@ public:
     void ReiniciarContadorACM() override { m_log.append(QStringLiteral("ContadorACM")); }
     void ReiniciarRegistros() override { m_log.append(QStringLiteral("ReiniciarRegistros")); }
     void IniciarTurno() override { m_log.append(QStringLiteral("IniciarTurno")); }
-    void CargarImgFondo() override { m_log.append(QStringLiteral("CargarImgFondo")); }
 
 private:
     QStringList &m_log;
@@ -85,7 +61,8 @@ struct MenuFixture
 {
     std::unique_ptr<ConsoleFixture> console = std::make_unique<ConsoleFixture>();
     QStringList log;
-    RecordingCommandBus bus { log };
+    // Runs after each key the menu sends, once the log has it.
+    std::function<void()> onKey;
     RecordingReports reports { log };
     SwitchablePrinterCounter printerCounter;
     reports::InvoiceSettings invoices { console->program(), console->beep };
@@ -130,7 +107,6 @@ struct MenuFixture
             consola(),
             commands::FunctionMenu::Services { console->messageBoxes,
                                                console->sound,
-                                               bus,
                                                console->functionLocks,
                                                console->panelReports,
                                                reports,
@@ -138,10 +114,21 @@ struct MenuFixture
                                                reports,
                                                reports,
                                                reports,
-                                               reports,
+                                               console->tables->roomBackground,
                                                printerCounter,
                                                invoices,
                                                reportFile });
+        // The keys, as the dispatcher gets them: each code with its modifiers ("67,2").
+        QObject::connect(
+            menu.get(), &commands::FunctionMenu::commandKey, [this](int KeyCode, int Shift) {
+                log.append(QStringLiteral("%1,%2").arg(KeyCode).arg(Shift));
+                if (onKey)
+                    onKey();
+            });
+        QObject::connect(&console->tables->roomBackground,
+                         &timekeeping::RoomBackground::cambiado,
+                         menu.get(),
+                         [this] { log.append(QStringLiteral("CargarImgFondo")); });
         return *menu;
     }
 

@@ -31,7 +31,7 @@ struct Fixture
     platform::FakeLauncher launcher;
     platform::FakeSound sound;
     timekeeping::ConsoleState estado;
-    AlarmSupervisor alarm { dir.path(), { boxes, launcher, sound } };
+    AlarmSupervisor alarm { dir.path(), estado, { boxes, launcher, sound } };
     int focos = 0;
 
     Fixture()
@@ -41,8 +41,7 @@ struct Fixture
         writeFile(dir.filePath(QStringLiteral("Multimedia/Sonidos/Kronel-7.wav")), "RIFF");
         for (int i = 1; i <= 5; ++i)
             estado.addStation(shared::RegistroCronometro(), {});
-        alarm.bind(estado);
-        alarm.setDarFoco([this] { ++focos; });
+        QObject::connect(&alarm, &AlarmSupervisor::focusWanted, [this] { ++focos; });
     }
     QString status() const { return dir.filePath(QStringLiteral("Recursos/Kronel.GPS")); }
 };
@@ -63,7 +62,8 @@ private slots:
         platform::FakeMessageBoxes boxes;
         platform::FakeLauncher launcher;
         platform::FakeSound sound;
-        AlarmSupervisor alarm(dir.path(), { boxes, launcher, sound });
+        timekeeping::ConsoleState estado;
+        AlarmSupervisor alarm(dir.path(), estado, { boxes, launcher, sound });
         alarm.CrearAlarma();
         QFile f(dir.filePath(QStringLiteral("Recursos/Kronel.ALR")));
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -38,7 +38,10 @@ struct AllFixture
     {
         timekeeping::Console &c = f.arrancar(stations);
         all = std::make_unique<AllStationCommands>(
-            c, AllStationCommands::Servicios { f.t->messageBoxes, f.pointer, *f.dispatcher });
+            c, AllStationCommands::Servicios { f.t->messageBoxes, f.pointer });
+        QObject::connect(all.get(),
+                         &AllStationCommands::commandKey,
+                         [this](int KeyCode, int Shift) { f.key(KeyCode, Shift); });
         return c;
     }
 
@@ -177,7 +180,7 @@ private slots:
             QCOMPARE(e.cronometro(i).Detenido, qint16(0));
             QVERIFY(e.cronometro(i).Limite.isText(u"OFF"));
             QCOMPARE(e.boton(i).BackColor, Ilimitado);
-            QCOMPARE(c.detalles().detalle(i).Bonus, qint16(-1));
+            QCOMPARE(a.f.t->tables->details.detalle(i).Bonus, qint16(-1));
             QCOMPARE(stored.detalle(i).Bonus, qint16(-1));
         }
         // Only the sessions that were running are charged before they start again.
@@ -185,7 +188,7 @@ private slots:
         QVERIFY(!a.cobrada(2));
         QVERIFY(a.cobrada(4));
         QCOMPARE(e.cronometro(3), deleted);
-        QCOMPARE(c.detalles().detalle(3).Bonus, qint16(0));
+        QCOMPARE(a.f.t->tables->details.detalle(3).Bonus, qint16(0));
         QCOMPARE(e.CronometroSeleccionado, quint8(0));
         QCOMPARE(a.f.pointer.busyChanges(), QList<bool>({ true, false }));
     }

@@ -172,7 +172,7 @@ private slots:
     void tmrModeReenablesTheButtons()
     {
         m_t->nuevo({ estacion(10) });
-        m_t->consola().TmrMode().start();
+        m_t->consola().startModeTimer();
         Form4 form(*m_t->menu);
         m_t->menu->abrir();
         form.fill();
@@ -188,7 +188,7 @@ private slots:
     {
         Form4 &form = shown();
         bool visibleThen = true;
-        m_t->bus.onKey = [&] { visibleThen = form.isVisible(); };
+        m_t->onKey = [&] { visibleThen = form.isVisible(); };
         click(form.LstMenu(1), 6);
         QCOMPARE(m_t->log, QStringList { "67,2" });
         QVERIFY(!visibleThen);

@@ -46,7 +46,7 @@ private slots:
         timekeeping::Console &c
             = f.arrancar({ estacion(60), estacion(60), estacion(60), estacion(60) });
         if (card)
-            c.detalles().sesionTarjeta(2) = tarjeta("123", 30);
+            f.t->tables->details.sesionTarjeta(2) = tarjeta("123", 30);
         FunctionBar &bar = f.dispatcher->funciones();
 
         for (const QString &step : steps) {
@@ -112,7 +112,7 @@ private slots:
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar({ estacion(60), estacion(60) });
         FunctionBar &bar = f.dispatcher->funciones();
-        c.detalles().detalle(2).Detalle
+        f.t->tables->details.detalle(2).Detalle
             = shared::FixedText(QStringLiteral("  pagó la mitad").leftJustified(1000));
 
         bar.LblFuncion_Click(FunctionBar::kNotas);

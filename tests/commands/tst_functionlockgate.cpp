@@ -32,13 +32,6 @@ namespace {
 using AlarmIcon = std::array<bool, 2>;
 using Keys = QList<QPair<int, int>>;
 
-class Bus : public commands::CommandBus
-{
-public:
-    void Form_KeyDown(int KeyCode, int Shift) override { keys.append({ KeyCode, Shift }); }
-    Keys keys;
-};
-
 struct Fixture
 {
     QTemporaryDir dir;
@@ -48,11 +41,12 @@ struct Fixture
     platform::FakeProcessList processes { { QStringLiteral("Kronel") } };
     platform::FakePendingEvents pendingEvents;
     timekeeping::ConsoleState estado;
-    Bus bus;
-    commands::AlarmSupervisor alarm { dir.path(), { boxes, launcher, sound } };
+    commands::AlarmSupervisor alarm { dir.path(), estado, { boxes, launcher, sound } };
     commands::PrinterCounterSupervisor printer { dir.path(),
                                                  { boxes, launcher, processes, pendingEvents } };
-    FunctionLockGate gate { dir.path(), { boxes, alarm, printer } };
+    FunctionLockGate gate { dir.path(), estado, { boxes, alarm, printer } };
+    // The keys the gate sends to the console's commands.
+    Keys keys;
 
     Fixture()
     {
@@ -62,8 +56,9 @@ struct Fixture
             QFile f(dir.filePath(QString::fromLatin1(program)));
             f.open(QIODevice::WriteOnly);
         }
-        alarm.bind(estado);
-        gate.bind(estado, bus);
+        QObject::connect(&gate, &FunctionLockGate::commandKey, [this](int KeyCode, int Shift) {
+            keys.append({ KeyCode, Shift });
+        });
     }
     QString ext() const { return dir.filePath(QStringLiteral("Recursos/Kronel.EXT")); }
     // Writes the records from record k on.
@@ -188,7 +183,7 @@ private slots:
         QCOMPARE(f.read(5001), admin({}, QString(18, u'0'), 0, -1, 0));
         QVERIFY(!f.gate.hasPassword());
         QCOMPARE(f.estado.ImgIndicador, (std::array<bool, 3> {}));
-        QVERIFY(f.bus.keys.isEmpty());
+        QVERIFY(f.keys.isEmpty());
     }
 
     void plainPasswordIsConverted()
@@ -270,7 +265,7 @@ private slots:
         f.gate.CargarContraseña();
         QCOMPARE(f.printer.ImgImpresoraVisible(), printerOn);
         QCOMPARE(f.estado.ImgAlarma, alarmIcon);
-        QCOMPARE(f.bus.keys, icons ? Keys({ { 81, 2 } }) : Keys());
+        QCOMPARE(f.keys, icons ? Keys({ { 81, 2 } }) : Keys());
         // Flags without a password arm nothing.
         QVERIFY(!f.estado.ImgIndicador[0]);
         QCOMPARE(f.estado.FuncionesBloqueadas, QStringLiteral("100000000000000000"));
@@ -287,7 +282,7 @@ private slots:
         QVERIFY(!f.gate.hasPassword());
         QVERIFY(!f.printer.ImgImpresoraVisible());
         QCOMPARE(f.estado.ImgAlarma, (AlarmIcon {}));
-        QVERIFY(f.bus.keys.isEmpty());
+        QVERIFY(f.keys.isEmpty());
     }
 
     void saveAndReload()

@@ -144,7 +144,7 @@ private slots:
         QFETCH(bool, invoices);
         m_t->invoices.ImgFacturaVisible = invoices;
         if (modeRunning)
-            m_t->consola().TmrMode().start();
+            m_t->consola().startModeTimer();
         menu.abrir();
 
         QList<int> off;
@@ -162,7 +162,7 @@ private slots:
     void aDisabledButtonDoesNothing()
     {
         FunctionMenu &menu = m_t->nuevo(conEliminada());
-        m_t->consola().TmrMode().start();
+        m_t->consola().startModeTimer();
         menu.abrir();
         menu.controls.LstModeChecked[0] = true;
         QCOMPARE(menu.CmdMenu_Click(4), Next::Stay);
@@ -357,7 +357,7 @@ private slots:
     void tmrModeReenablesTheRemoteButtons()
     {
         m_t->nuevo(conEliminada());
-        m_t->consola().TmrMode().start();
+        m_t->consola().startModeTimer();
         FunctionMenu &menu = *m_t->menu;
         menu.abrir();
         const QSignalSpy changed(&menu, &FunctionMenu::changed);

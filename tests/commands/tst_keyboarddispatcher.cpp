@@ -273,7 +273,7 @@ private slots:
         f.invoices->ImgFacturaVisible = true;
         estado.FuncionesBloqueadas[posicion - 1] = u'1';
         f.t->functionLocks.permitir = false;
-        QFile detalles(c.detalles().detailPath());
+        QFile detalles(f.t->tables->details.detailPath());
         QVERIFY(detalles.open(QIODevice::ReadOnly));
         const QByteArray antes = detalles.readAll();
 
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(f.hechos() + cajas(f.t->messageBoxes), QStringList());
         detalles.seek(0);
         const bool unchanged = estado.ImgAlarma[1] && f.invoices->ImgFacturaVisible
-            && c.detalles().detalle(1).Bonus == 0 && detalles.readAll() == antes;
+            && f.t->tables->details.detalle(1).Bonus == 0 && detalles.readAll() == antes;
         QVERIFY(unchanged);
     }
 
@@ -315,7 +315,7 @@ private slots:
         timekeeping::Console &c = f.arrancar(estaciones(2));
         c.estado().CronometroSeleccionado = 2;
         c.estado().EstadoTurno = -1; // an open work shift does not open this gate
-        timekeeping::StationDetails &details = c.detalles();
+        timekeeping::StationDetails &details = f.t->tables->details;
         details.detalle(2).Bonus = qint16(bonus);
         details.CopiarDetalle(2);
         if (card)

@@ -41,7 +41,7 @@ struct IconsFixture
     platform::FakePrinters printers;
     reports::ReceiptPrinter impresion { t.program(), printers };
     reports::StationReceipt receipt {
-        { consola.estado(), consola.detalles(), consola.tarifas(), facturas, t.clock, impresion }
+        { t.tables->state, t.tables->details, t.tables->rates, facturas, t.clock, impresion }
     };
     CountingPrintedPages printedPages;
     FixedPrinterCounter printerCounter;

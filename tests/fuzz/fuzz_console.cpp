@@ -18,6 +18,7 @@
 #include "sales/cardloadlist.h"
 #include "sales/cardsessioncloser.h"
 #include "timekeeping/console.h"
+#include "timekeeping/consoletables.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/stationavatars.h"
 #include "timekeeping/valortiempo.h"
@@ -56,8 +57,10 @@ void stations(const fuzz::Folder &folder, QByteArrayView bytes)
     platform::FakeSound sound;
     platform::FakeBeep beep;
     platform::FakeProcessList processList;
-    sales::CardSessionCloser cardSessionClosing(folder.path(), clock);
-    timekeeping::DailyLogFile dailyLog(clock, folder.path());
+    timekeeping::ConsoleTables tables(folder.path());
+    sales::CardSessionCloser cardSessionClosing(
+        folder.path(), clock, tables.state, tables.details, tables.charges);
+    timekeeping::DailyLogFile dailyLog(clock, folder.path(), tables.state);
     fixture::FakeFunctionLocks functionLocks;
     fixture::FakeCardWindow cardWindow;
     fixture::FakePanelReports panelReports;
@@ -66,6 +69,7 @@ void stations(const fuzz::Folder &folder, QByteArrayView bytes)
     fixture::FakeAlarmCheck alarm;
     fixture::FakePrinterCheck printerCounter;
     timekeeping::Console console(
+        tables,
         folder.path(),
         folder.path(),
         timekeeping::ConsoleServices {
@@ -79,17 +83,16 @@ void stations(const fuzz::Folder &folder, QByteArrayView bytes)
                                     invoices,
                                     alarm,
                                     printerCounter });
-    cardSessionClosing.bind(console.estado(), console.detalles(), console.charges());
-    dailyLog.bind(console.estado());
-    console.tarifas().LineasTiempos = RateTables::defaultLines(RateTables::Tiempos);
-    console.stationFile().CargarCronometros();
+    tables.rates.LineasTiempos = RateTables::defaultLines(RateTables::Tiempos);
+    // The station file's load, as the console's start-up makes it.
+    timekeeping::StationFile(tables.state, avatars, folder.path()).CargarCronometros();
     // Every station holds a card session, so that the points and the card's closing count too.
-    for (int i = 1; i <= console.estado().CronometrosCreados(); ++i)
-        console.detalles().sesionTarjeta(i).MinutosDisponibles = 60;
+    for (int i = 1; i <= tables.state.CronometrosCreados(); ++i)
+        tables.details.sesionTarjeta(i).MinutosDisponibles = 60;
     const int selected = quint8(bytes.front()) % 16;
-    if (selected <= console.estado().CronometrosCreados())
-        console.estado().CronometroSeleccionado = quint8(selected);
-    console.estado().openDay = kNow.date();
+    if (selected <= tables.state.CronometrosCreados())
+        tables.state.CronometroSeleccionado = quint8(selected);
+    tables.state.openDay = kNow.date();
     for (int pass = 0; pass < 4; ++pass) {
         console.TmrContador_Timer();
         clock.advanceSeconds(1);
@@ -123,11 +126,10 @@ void alarmStatus(const fuzz::Folder &folder, QByteArrayView bytes)
     platform::FakeMessageBoxes boxes;
     platform::FakeLauncher launcher;
     platform::FakeSound sound;
-    commands::AlarmSupervisor supervisor(folder.path(), { boxes, launcher, sound });
     timekeeping::ConsoleState estado;
+    commands::AlarmSupervisor supervisor(folder.path(), estado, { boxes, launcher, sound });
     for (int i = 1; i <= 5; ++i)
         fixture::addStation(estado, fixture::estacion(i, std::nullopt, i % 2 == 0 ? -1 : 0));
-    supervisor.bind(estado);
     estado.ImgAlarma[1] = true;
     supervisor.RevisarAlarma();
     supervisor.RevisarAlarma();
@@ -138,11 +140,10 @@ void avatarsAndMessages(const fuzz::Folder &folder, QByteArrayView bytes)
 {
     folder.write(QStringLiteral("Recursos/Kronel.AVR"), bytes);
     folder.write(QStringLiteral("Multimedia/Kronel.MSG"), bytes);
-    timekeeping::StationAvatars avatars(folder.path());
     timekeeping::ConsoleState estado;
+    timekeeping::StationAvatars avatars(folder.path(), estado);
     for (int i = 1; i <= 15; ++i)
         fixture::addStation(estado, fixture::estacion(i));
-    avatars.bind(estado);
     avatars.CargarAvatares();
     for (int i = 1; i <= 15; ++i)
         avatars.MostrarAvatar(i);
@@ -224,11 +225,9 @@ void dailyLogAndHistory(const fuzz::Folder &folder, QByteArrayView bytes)
     folder.write(QStringLiteral("Recursos/Historial/EQ #01.DAT"), bytes);
     platform::FakeClock clock(kNow);
     Reports r(folder.path());
-    timekeeping::DailyLogFile dailyLog(clock, folder.path());
-    dailyLog.bind(r.estado);
+    timekeeping::DailyLogFile dailyLog(clock, folder.path(), r.estado);
     dailyLog.ControlarAcumulado(-1);
-    reports::StopwatchRegisterReport register_(r.file, clock);
-    register_.bind(r.estado, r.tarifas);
+    reports::StopwatchRegisterReport register_(r.file, clock, r.estado, r.tarifas);
     (void)register_.texto();
     (void)reports::StationHistoryReport(r.estado, r.tarifas, r.file).texto(1);
 }

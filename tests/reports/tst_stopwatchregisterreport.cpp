@@ -110,9 +110,8 @@ private:
         explicit Fixture(const QString &folder)
             : tarifas(folder)
             , file(folder, boxes, launcher)
-            , report(file, clock)
+            , report(file, clock, estado, tarifas)
         {
-            report.bind(estado, tarifas);
         }
 
         timekeeping::ConsoleState estado;

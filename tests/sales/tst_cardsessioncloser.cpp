@@ -22,14 +22,19 @@ private:
     std::unique_ptr<CardSessionCloser> m_closer;
     // The console saves its station table and card sessions here before the card is written.
     int m_saves = 0;
-    timekeeping::ChargeWrites m_charges { [this] { ++m_saves; } };
+    timekeeping::ChargeWrites m_charges;
     CardFile file() const { return CardFile(m_c->dir->path()); }
+
+    void commitCharges()
+    {
+        m_charges.commit([this] { ++m_saves; });
+    }
 
     // Closes station 2's session and commits it, as the station's stop does.
     void cerrar(int station = 2)
     {
         m_closer->RegistrarConsumoTarjeta(station);
-        m_charges.commit();
+        commitCharges();
     }
 
     // Station 2 has run card 2 for the given seconds since its start.
@@ -47,8 +52,8 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         m_c = std::make_unique<fixture::Console>();
         QVERIFY(m_c->dir);
-        m_closer = std::make_unique<CardSessionCloser>(m_c->dir->path(), m_c->clock);
-        m_closer->bind(m_c->estado, m_c->details, m_charges);
+        m_closer = std::make_unique<CardSessionCloser>(
+            m_c->dir->path(), m_c->clock, m_c->estado, m_c->details, m_charges);
         m_saves = 0;
     }
 
@@ -129,7 +134,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(file().useLogPath()));
 
         m_c->details.sesionTarjeta(2).MinutosDisponibles = -1;
-        m_charges.commit();
+        commitCharges();
         QCOMPARE(m_saves, 1);
         card.MinutosDisponibles = 170;
         QCOMPARE(leer(file().cardPath()), QList({ card }));

@@ -634,14 +634,12 @@ private slots:
         m_t->estado.CronometroSeleccionado = quint8(station);
         m_t->estado.TarjetaActual.NumeroTarjeta = 99; // what an earlier opening left
         m_t->estado.TarjetaActual.MinutosDisponibles = 7;
-        sales::CardWindowOpener opener(m_t->dir->path(), services());
-        opener.bind(
-            m_t->estado,
-            m_t->details,
-            m_t->tarifas,
+        sales::CardWindowOpener opener(
+            m_t->dir->path(),
+            services(),
+            { m_t->estado, m_t->details, m_t->tarifas },
             [] { return false; },
-            m_receipts->card,
-            nullptr);
+            m_receipts->card);
         QTimer::singleShot(0, [&] {
             auto *f = qobject_cast<Form5 *>(QApplication::activeModalWidget());
             if (f == nullptr)

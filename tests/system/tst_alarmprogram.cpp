@@ -106,9 +106,7 @@ private slots:
         timekeeping::ConsoleState estado;
         for (int i = 1; i <= 2; ++i)
             estado.addStation(shared::RegistroCronometro(), {});
-        commands::AlarmSupervisor alarm(dir->path(), { boxes, launcher, sound });
-        alarm.bind(estado);
-        alarm.setDarFoco([] {});
+        commands::AlarmSupervisor alarm(dir->path(), estado, { boxes, launcher, sound });
 
         alarm.ActivarAlarma();
         QVERIFY(boxes.calls().isEmpty());

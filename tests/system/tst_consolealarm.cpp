@@ -50,13 +50,10 @@ bool saveAlarmSwitch(const QString &programFolder, bool sound)
     platform::FakeProcessList processes;
     platform::FakePendingEvents pendingEvents;
     timekeeping::ConsoleState estado;
-    commands::CommandBusRelay keys;
-    commands::AlarmSupervisor alarm(programFolder, { boxes, launcher, cues });
+    commands::AlarmSupervisor alarm(programFolder, estado, { boxes, launcher, cues });
     commands::PrinterCounterSupervisor printer(programFolder,
                                                { boxes, launcher, processes, pendingEvents });
-    commands::FunctionLockGate gate(programFolder, { boxes, alarm, printer });
-    alarm.bind(estado);
-    gate.bind(estado, keys);
+    commands::FunctionLockGate gate(programFolder, estado, { boxes, alarm, printer });
     estado.ImgAlarma = { !sound, sound };
     return gate.CopiarContraseña(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timekeeping/console.h"
+#include "timekeeping/consoletables.h"
 
 #include "fixture.h"
 
@@ -44,6 +45,8 @@ struct ConsoleFixture
     FakeInvoiceGenerator invoices;
     FakeAlarmCheck alarm;
     FakePrinterCheck printerCounter;
+    // The tables of the console below, made afresh with it.
+    std::unique_ptr<timekeeping::ConsoleTables> tables;
     std::unique_ptr<timekeeping::Console> consola;
 
     ConsoleFixture() { QDir(dir.path()).mkpath(QStringLiteral("programa")); }
@@ -51,9 +54,26 @@ struct ConsoleFixture
     QString program() const { return dir.filePath(QStringLiteral("programa")); }
     QString desktop() const { return dir.filePath(QStringLiteral("Escritorio")); }
 
+    // A console over fresh tables.
     timekeeping::Console &nueva()
     {
+        newTables();
+        return consoleOnTables();
+    }
+
+    // Fresh tables, for parts that a test builds on them before the console; the console that
+    // read the old ones goes.
+    timekeeping::ConsoleTables &newTables()
+    {
+        consola.reset();
+        tables = std::make_unique<timekeeping::ConsoleTables>(program());
+        return *tables;
+    }
+
+    timekeeping::Console &consoleOnTables()
+    {
         consola = std::make_unique<timekeeping::Console>(
+            *tables,
             program(),
             desktop(),
             timekeeping::ConsoleServices {

@@ -303,7 +303,7 @@ private slots:
     {
         Console &c = running({ estacion(10), estacion(20, 600) });
         c.estado().cronometro(2).Comando = 2;
-        c.TmrMode().start();
+        c.startModeTimer();
         c.TmrSeguridad_Timer();
         QList<RegistroCronometro> expected = { estacion(11), estacion(21, 600) };
         expected[1].Comando = 2;
@@ -367,7 +367,7 @@ private slots:
         charged.Valor = shared::Currency::fromUnits(1000);
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(),
                  bytesOf({ charged, estacion(50, std::nullopt, -1), eliminada(0) }));
-        QCOMPARE(QFileInfo(c.detalles().cardSessionPath()).size(), 15 * 183);
+        QCOMPARE(QFileInfo(m_t->tables->details.cardSessionPath()).size(), 15 * 183);
         QCOMPARE(
             m_t->avatars.llamadas,
             QStringList({ QStringLiteral("CargarAvatares"), QStringLiteral("CopiarAvatares") }));
@@ -398,12 +398,12 @@ private slots:
     {
         QFETCH(Charge, charge);
         Console &c = running({ estacion(1198, 1200), estacion(50, std::nullopt, -1) });
-        c.detalles().sesionTarjeta(1) = tarjeta("C9", 20);
+        m_t->tables->details.sesionTarjeta(1) = tarjeta("C9", 20);
         // Where the card would be written, after the station's entry.
         QList<RegistroCronometro> stored;
         QList<bool> recorded;
         m_t->cardSessionClosing.onClose = [&](int station) {
-            c.charges().add([&, station] {
+            m_t->tables->charges.add([&, station] {
                 stored.append(storedStation(m_t->program(), station));
                 recorded.append(m_t->ultimaEntrada(station).has_value());
             });
@@ -609,14 +609,16 @@ private slots:
     // The real daily log over three runs: the first shutdown makes the log, a crash leaves the
     // next day open, the start after it closes that day under its own date, and midnight closes
     // the day it opened.
+    // One story of three runs, told in order: split, the runs would lose what each left the next.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void dailyLogOverAShutdownACrashAndMidnight()
     {
-        DailyLogFile log(m_t->clock, m_t->program());
-        m_t->dailyLogPart = &log;
+        std::optional<DailyLogFile> log;
         const auto start = [&](const QDateTime &now) -> Console & {
             m_t->clock.setNow(now);
-            Console &c = m_t->nueva();
-            log.bind(c.estado());
+            log.emplace(m_t->clock, m_t->program(), m_t->newTables().state);
+            m_t->dailyLogPart = &*log;
+            Console &c = m_t->consoleOnTables();
             if (!c.Form_Load())
                 qFatal("start-up failed");
             c.TmrContador_Timer();
@@ -625,7 +627,7 @@ private slots:
         const auto day = [&](qint64 k) {
             shared::RecordFile file(RegistroCronometro::kLength);
             RegistroCronometro r;
-            if (!file.open(log.path()) || file.read(k, r) != shared::ReadResult::Read)
+            if (!file.open(log->path()) || file.read(k, r) != shared::ReadResult::Read)
                 r.Tiempo = text("unreadable");
             return QStringLiteral("%1|%2|%3|%4:%5")
                 .arg(r.Tiempo.isDate()
@@ -639,11 +641,11 @@ private slots:
 
         writeStations(m_t->program(), { estacion(100) });
         Console &first = start(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 10)));
-        QVERIFY(!QFile::exists(log.path()));
+        QVERIFY(!QFile::exists(log->path()));
         m_t->clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 45, 0)));
         first.TmrContador_Timer();
         QVERIFY(close(first, Close::Window));
-        QCOMPARE(QFileInfo(log.path()).size(), 47047);
+        QCOMPARE(QFileInfo(log->path()).size(), 47047);
         QCOMPARE(day(1),
                  shared::dateText(QDate(2026, 12, 13))
                      + QStringLiteral(" -- 09:30|00:01|1000|9:31"));

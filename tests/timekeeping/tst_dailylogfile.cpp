@@ -98,8 +98,7 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Recursos/Historial")));
         m_clock = std::make_unique<platform::FakeClock>(QDateTime(kDia, QTime(23, 10)));
         m_estado = std::make_unique<ConsoleState>();
-        m_log = std::make_unique<DailyLogFile>(*m_clock, m_dir->path());
-        m_log->bind(*m_estado);
+        m_log = std::make_unique<DailyLogFile>(*m_clock, m_dir->path(), *m_estado);
     }
 
     // Before the first close there is no log, and opening or closing the day makes none.

@@ -17,7 +17,7 @@ private:
     InformationPanel &panel() { return m_t->consola->panel(); }
     const ControlesPanel &controles() { return m_t->consola->panel().controles(); }
     ConsoleState &estado() { return m_t->consola->estado(); }
-    StationDetails &detalles() { return m_t->consola->detalles(); }
+    StationDetails &detalles() { return m_t->tables->details; }
 
     // Station 3 of three selected, with its button at 2000, 1000.
     void seleccionada(const RegistroCronometro &registro)

@@ -24,7 +24,7 @@ private:
     }
     ProgrammedTime &lista() { return m_t->consola->tiempoProgramado(); }
     ConsoleState &estado() { return m_t->consola->estado(); }
-    StationDetails &detalles() { return m_t->consola->detalles(); }
+    StationDetails &detalles() { return m_t->tables->details; }
 
     void verificarCuenta(qint64 limiteSegundos)
     {

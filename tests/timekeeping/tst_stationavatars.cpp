@@ -59,8 +59,7 @@ private slots:
         estado.addStation({}, {});
         estado.addStation({}, {});
         estado.CronometroSeleccionado = 2;
-        StationAvatars avatars(m_dir->path());
-        avatars.bind(estado);
+        StationAvatars avatars(m_dir->path(), estado);
         avatars.CargarAvatares();
         avatars.TablaAvatares[1] = quint8(from);
 
@@ -84,7 +83,8 @@ private slots:
         QFETCH(bool, vacio);
         if (vacio)
             writeBytes(avr(), {});
-        StationAvatars avatars(m_dir->path());
+        ConsoleState estado;
+        StationAvatars avatars(m_dir->path(), estado);
         avatars.CargarAvatares();
         QCOMPARE(fileBytes(avr()), QByteArray(15, '\x01'));
         for (const quint8 n : avatars.TablaAvatares)
@@ -95,7 +95,8 @@ private slots:
     void readsAndWritesFifteenBytes()
     {
         writeBytes(avr(), QByteArray("\x03\x00\x07", 3));
-        StationAvatars avatars(m_dir->path());
+        ConsoleState estado;
+        StationAvatars avatars(m_dir->path(), estado);
         avatars.CargarAvatares();
         QCOMPARE(int(avatars.TablaAvatares[0]), 3);
         QCOMPARE(int(avatars.TablaAvatares[1]), 0);
@@ -120,8 +121,7 @@ private slots:
         pictures({ 1 });
         ConsoleState estado;
         estado.addStation({}, {});
-        StationAvatars avatars(m_dir->path());
-        avatars.bind(estado);
+        StationAvatars avatars(m_dir->path(), estado);
         avatars.CargarAvatares();
         avatars.MostrarAvatar(1);
         QCOMPARE(int(avatars.TablaAvatares[0]), 0);

@@ -36,7 +36,7 @@ private:
     }
     StationCommands &comandos() { return m_t->consola->comandos(); }
     ConsoleState &estado() { return m_t->consola->estado(); }
-    StationDetails &detalles() { return m_t->consola->detalles(); }
+    StationDetails &detalles() { return m_t->tables->details; }
 
 private slots:
     void init() { m_t = nuevaPrueba(); }

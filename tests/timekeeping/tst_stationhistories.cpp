@@ -87,10 +87,10 @@ private:
         explicit Fixture(const QString &folder)
             : details(folder)
             , tarifas(folder)
-            , charges([this] { ++saves; })
             , cards(charges, [this](int s) { return histories.historyPath(s); })
             , clock(QDateTime(QDate(2024, 9, 5), QTime(17, 42, 10)))
-            , histories(estado, details, tarifas, cards, charges, clock, folder)
+            , histories(
+                  estado, details, tarifas, cards, charges, [this] { ++saves; }, clock, folder)
         {
             tarifas.LineasTiempos = RateTables::defaultLines(RateTables::Tiempos);
             for (int i = 0; i < 3; ++i) {

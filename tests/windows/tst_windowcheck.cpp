@@ -127,7 +127,7 @@ void mainWindow(QList<QPair<QString, Scene>> &scenes)
     // Every mark of the panel at once.
     scenes.append({ QStringLiteral("main window, move pending"), [](const Check &check) {
                        MainWindow w({ estacion(10), estacion(0, 86400) });
-                       timekeeping::StationDetails &detalles = w.consola().detalles();
+                       timekeeping::StationDetails &detalles = w.t->tables->details;
                        detalles.sesionTarjeta(2) = fixture::tarjeta("77", 600, 99999);
                        detalles.detalle(2).Bonus = -1;
                        detalles.detalle(2).ValorExtras = shared::Currency::fromUnits(999999);

@@ -1,0 +1,208 @@
+#include "timekeeping/console.h"
+#include "timekeeping/consoletables.h"
+#include "timekeeping/dailylogfile.h"
+#include "timekeeping/form1.h"
+#include "timekeeping/stationavatars.h"
+
+#include "reports/cardreport.h"
+#include "reports/counterresetter.h"
+#include "reports/extrasreport.h"
+#include "reports/invoicesettings.h"
+#include "reports/printedpagesreport.h"
+#include "reports/receiptprinter.h"
+#include "reports/reportfile.h"
+#include "reports/stationreceipt.h"
+#include "reports/stationreports.h"
+#include "reports/stopwatchregisterreport.h"
+
+#include "commands/alarmsupervisor.h"
+#include "commands/allstationcommands.h"
+#include "commands/form1binding.h"
+#include "commands/form4.h"
+#include "commands/form7.h"
+#include "commands/functionlockgate.h"
+#include "commands/functionlockkeypad.h"
+#include "commands/functionmenu.h"
+#include "commands/invoicesettingsdialog.h"
+#include "commands/keyboarddispatcher.h"
+#include "commands/printercountersupervisor.h"
+#include "commands/rateeditordialog.h"
+#include "commands/statusicons.h"
+
+#include "sales/cardreceipt.h"
+#include "sales/cardsessioncloser.h"
+#include "sales/cardwindowopener.h"
+#include "sales/extrassalereceipt.h"
+#include "sales/extrassalewindow.h"
+#include "sales/workshiftmarker.h"
+
+#include "platform/services.h"
+#include "shared/qttranslations.h"
+#include "shared/values.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(shared::programLocale());
+    shared::loadQtTranslations(app);
+    // The programs that the console starts find their files from the current folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    const QString programFolder = QCoreApplication::applicationDirPath();
+
+    // The tables first: every part of the console is built with the ones it reads.
+    timekeeping::ConsoleTables tables(programFolder);
+
+    const std::unique_ptr<platform::Clock> clock = platform::makeClock();
+    const std::unique_ptr<platform::PendingEvents> pendingEvents = platform::makePendingEvents();
+    const std::unique_ptr<platform::MessageBoxes> messageBoxes = platform::makeMessageBoxes();
+    const std::unique_ptr<platform::Launcher> launcher = platform::makeLauncher();
+    const std::unique_ptr<platform::Sound> sound = platform::makeSound();
+    const std::unique_ptr<platform::Beep> beep = platform::makeBeep();
+    const std::unique_ptr<platform::ProcessList> processList = platform::makeProcessList();
+    timekeeping::StationAvatars avatars(programFolder, tables.state);
+    commands::AlarmSupervisor alarm(
+        programFolder, tables.state, { *messageBoxes, *launcher, *sound });
+    commands::PrinterCounterSupervisor printerCounter(
+        programFolder, { *messageBoxes, *launcher, *processList, *pendingEvents });
+    commands::FunctionLockGate functionLocks(
+        programFolder, tables.state, { *messageBoxes, alarm, printerCounter });
+    const std::unique_ptr<platform::Camera> camera = platform::makeCamera();
+    const std::unique_ptr<platform::ChoiceDialogs> choiceDialogs = platform::makeChoiceDialogs();
+    reports::InvoiceSettings invoiceSettings(programFolder, *beep);
+    const std::unique_ptr<platform::Printers> printers = platform::makePrinters();
+    reports::ReceiptPrinter receiptPrinter(programFolder, *printers);
+    sales::CardReceipt cardReceipt({ invoiceSettings, tables.rates, *clock, receiptPrinter });
+    sales::CardWindowOpener cardWindow(
+        programFolder,
+        { *clock,
+          *pendingEvents,
+          *messageBoxes,
+          *sound,
+          *beep,
+          *camera,
+          *choiceDialogs,
+          functionLocks,
+          *launcher },
+        { tables.state, tables.details, tables.rates },
+        [&invoiceSettings] { return invoiceSettings.ImgFacturaVisible; },
+        cardReceipt);
+    timekeeping::DailyLogFile dailyLog(*clock, programFolder, tables.state);
+    sales::CardSessionCloser cardSessionClosing(
+        programFolder, *clock, tables.state, tables.details, tables.charges);
+    reports::ReportFile reportFile(programFolder, *messageBoxes, *launcher);
+    reports::StopwatchRegisterReport stopwatchRegister(
+        reportFile, *clock, tables.state, tables.rates);
+    reports::StationReports stationReports(
+        reportFile, stopwatchRegister, tables.state, tables.rates);
+
+    timekeeping::Console consola(
+        tables,
+        programFolder,
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+        { *clock, *pendingEvents, *messageBoxes, *launcher, *sound, *beep, *processList },
+        { cardSessionClosing,
+          dailyLog,
+          functionLocks,
+          cardWindow,
+          stationReports,
+          avatars,
+          invoiceSettings,
+          alarm,
+          printerCounter });
+    timekeeping::Form1 form1(consola, *launcher);
+    cardWindow.setParentWindow(&form1);
+    QObject::connect(
+        &alarm, &commands::AlarmSupervisor::focusWanted, &form1, &timekeeping::Form1::darFoco);
+
+    const std::unique_ptr<platform::Pointer> pointer = platform::makePointer();
+    commands::InvoiceSettingsDialog invoiceWindow(invoiceSettings, &form1);
+    sales::ExtrasSaleReceipt extrasReceipt(
+        { invoiceSettings, tables.rates, *clock, receiptPrinter });
+    sales::ExtrasSaleWindow extrasWindow(
+        { *clock, *beep, tables.details, invoiceSettings, extrasReceipt, programFolder },
+        tables.rates,
+        &form1);
+    reports::ExtrasReport extrasReports(reportFile, tables.state, tables.rates);
+    reports::CardReport cardReports(reportFile, tables.state, tables.rates, *pointer);
+    reports::PrintedPagesReport printedPagesReports(reportFile, *printers);
+    sales::WorkShiftMarker workShiftMarks(tables.state, programFolder);
+    commands::FunctionLockKeypad functionLockKeypad(
+        programFolder, functionLocks, tables.state, { *messageBoxes, *sound, *beep });
+    commands::Form7 functionLockWindow(functionLockKeypad, &form1);
+    commands::RateEditorDialog rateEditor(tables.rates, &form1);
+    reports::CounterResetter resets(programFolder, *messageBoxes);
+    commands::AllStationCommands allStations(consola, { *messageBoxes, *pointer });
+    commands::FunctionMenu menu(consola,
+                                { *messageBoxes,
+                                  *sound,
+                                  functionLocks,
+                                  stationReports,
+                                  extrasReports,
+                                  cardReports,
+                                  printedPagesReports,
+                                  resets,
+                                  workShiftMarks,
+                                  tables.roomBackground,
+                                  printerCounter,
+                                  invoiceSettings,
+                                  reportFile });
+    commands::Form4 functionMenu(menu, &form1);
+    commands::KeyboardDispatcher dispatcher(
+        consola,
+        tables,
+        { *clock, *beep, *messageBoxes, *launcher, *printers, *pointer },
+        { functionLocks,
+          avatars,
+          invoiceSettings,
+          invoiceWindow,
+          functionMenu,
+          extrasWindow,
+          extrasReports,
+          cardReports,
+          functionLockWindow,
+          alarm,
+          rateEditor,
+          resets,
+          allStations });
+    // The parts that the dispatcher opens send it their keys.
+    const auto toDispatcher
+        = [&dispatcher](int KeyCode, int Shift) { dispatcher.Form_KeyDown(KeyCode, Shift); };
+    QObject::connect(&functionLocks, &commands::FunctionLockGate::commandKey, toDispatcher);
+    QObject::connect(&menu, &commands::FunctionMenu::commandKey, toDispatcher);
+    QObject::connect(&allStations, &commands::AllStationCommands::commandKey, toDispatcher);
+    commands::bindForm1(form1, dispatcher);
+    reports::StationReceipt stationReceipt(
+        { tables.state, tables.details, tables.rates, invoiceSettings, *clock, receiptPrinter });
+    commands::StatusIcons statusIcons(tables.state,
+                                      { consola.panel(),
+                                        functionLocks,
+                                        invoiceSettings,
+                                        stationReceipt,
+                                        printedPagesReports,
+                                        printerCounter });
+    commands::bindStatusIcons(form1, statusIcons);
+    // exit(), not quit(): the console is already unloaded, and every window closes with it.
+    QObject::connect(
+        &consola, &timekeeping::Console::ended, &app, [] { QCoreApplication::exit(0); });
+    if (!consola.Form_Load())
+        return 0;
+
+    // Only a console that has started takes the shutdown lock and answers closes from outside.
+    const std::unique_ptr<platform::SessionEndRequests> sessionEnd
+        = platform::makeSessionEndRequests();
+    const std::unique_ptr<platform::TerminationRequests> signalRequests
+        = platform::makeTerminationSignals(true);
+    const std::unique_ptr<platform::TerminationRequests> shutdownRequests
+        = platform::makeShutdownRequests(QStringLiteral("Kronel"),
+                                         QStringLiteral("Detener y cobrar los equipos en uso"));
+    consola.watchOutsideCloses(*sessionEnd, *signalRequests, *shutdownRequests);
+    form1.mostrarInicio();
+    form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,12 @@
+#include "timekeeping/consoletables.h"
+
+namespace timekeeping {
+
+ConsoleTables::ConsoleTables(const QString &programFolder)
+    : rates(programFolder)
+    , details(programFolder)
+    , roomBackground(programFolder)
+{
+}
+
+} // namespace timekeeping
