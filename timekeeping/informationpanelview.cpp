@@ -87,12 +87,13 @@ void InformationPanelView::refresh(const ControlesPanel &controles)
 bool InformationPanelView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pctInfo) {
-        if (event->type() == QEvent::MouseButtonDblClick)
+        if (event->type() == QEvent::MouseButtonDblClick) {
             m_panel.PctInfo_DblClick();
-        else if (event->type() == QEvent::MouseMove)
+        } else if (event->type() == QEvent::MouseMove) {
             m_panel.PctInfo_MouseMove();
-        else
+        } else {
             return false;
+        }
         emit modelChanged();
     } else if (watched == m_lblAutor) {
         if (event->type() == QEvent::MouseButtonRelease) {

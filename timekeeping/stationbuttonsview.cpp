@@ -27,7 +27,7 @@ class FractionValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int & /*position*/) const override
     {
         return ProgrammedTime::fraccionValida(input) ? Acceptable : Invalid;
     }
@@ -45,7 +45,7 @@ QIcon defaultAvatar()
     painter.setBrush(QColor(0x40, 0x40, 0x40));
     painter.drawRect(13, 23, 5, 3);
     painter.drawRect(8, 26, 15, 2);
-    return QIcon(picture);
+    return { picture };
 }
 
 } // namespace
@@ -234,16 +234,17 @@ bool StationButtonsView::commandEvent(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::MouseMove)
         return false;
-    if (watched == m_cmdNew)
+    if (watched == m_cmdNew) {
         m_comandos.CmdNew_MouseMove();
-    else if (watched == m_cmdDel)
+    } else if (watched == m_cmdDel) {
         m_comandos.CmdDel_MouseMove();
-    else if (watched == m_cmdPause)
+    } else if (watched == m_cmdPause) {
         m_comandos.CmdPause_MouseMove();
-    else if (watched == m_cmdReset)
+    } else if (watched == m_cmdReset) {
         m_comandos.CmdReset_MouseMove();
-    else if (watched == m_cmdSleep)
+    } else if (watched == m_cmdSleep) {
         m_comandos.CmdSleep_MouseMove();
+    }
     emit hintChanged();
     return false;
 }
@@ -251,7 +252,7 @@ bool StationButtonsView::commandEvent(QObject *watched, QEvent *event)
 bool StationButtonsView::fractionKey(QKeyEvent *event)
 {
     // The editing shortcuts (paste among them) reach the box; its validator takes digits only.
-    if (event->modifiers() & Qt::ControlModifier)
+    if (event->modifiers().testFlag(Qt::ControlModifier))
         return false;
     int KeyAscii = 0;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)

@@ -312,19 +312,23 @@ private slots:
         QCOMPARE(m_editor->deleteStep(), step);
     }
 
-    // The points reset and then the deletion, each stored by the save that follows; the deleted
-    // card has been sold nothing.
-    void pointsResetThenDeleted()
+    // The points reset, stored by the save that follows.
+    void pointsReset()
     {
-        QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A"), tarjeta(2, "B") }));
+        QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A") }));
         registrar(QStringLiteral("A"), -1);
         m_editor->resetPoints();
         QCOMPARE(m_editor->deleteStep(), CardEditor::DeleteStep::ConfirmDelete);
-        QVERIFY(!m_editor->isDeleted());
         QVERIFY(m_editor->CopiarTarjeta());
         QCOMPARE(file().leer(1)->Puntos, 0);
+    }
 
+    // The deletion mark, stored by the save that follows; a deleted card has been sold nothing.
+    void deletedCard()
+    {
+        QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A"), tarjeta(2, "B") }));
         registrar(QStringLiteral("A"), -1);
+        QVERIFY(!m_editor->isDeleted());
         m_editor->markDeleted();
         QVERIFY(m_editor->isDeleted());
         QVERIFY(m_editor->CopiarTarjeta());
