@@ -3,6 +3,7 @@
 #include "shared/exchange.h"
 #include "shared/windowlook.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace timekeeping {
