@@ -174,8 +174,8 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         avatarPorTecla();
         return true;
     case 'L':
-        if (shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.HFC"))))
-            editar(QStringLiteral("Recursos\\Kronel.HFC"));
+        if (shared::Existe(ruta(shared::kInvoiceHistoryFile)))
+            editar(shared::kInvoiceHistoryFile);
         return true;
     case 'M':
         beep.beep();

@@ -2,6 +2,7 @@
 
 #include "platform/printers.h"
 #include "shared/ansitext.h"
+#include "shared/exchange.h"
 #include "shared/fontfamilies.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
@@ -27,7 +28,7 @@ ReceiptPrinter::ReceiptPrinter(QString programFolder, platform::Printers &printe
 
 QString ReceiptPrinter::historyPath() const
 {
-    return shared::nativePath(QStringLiteral("Recursos\\Kronel.HFC"), m_programFolder);
+    return shared::nativePath(shared::kInvoiceHistoryFile, m_programFolder);
 }
 
 void ReceiptPrinter::imprimir(const RegistroFactura &formato, const QString &text)

@@ -10,8 +10,8 @@ class Printers;
 
 namespace reports {
 
-// Prints a receipt's text and keeps it in the invoice history "Recursos\Kronel.HFC", newest
-// first. Every step that fails is skipped without a message and the next one runs.
+// Prints a receipt's text and keeps it in the invoice history, newest first. Every step that
+// fails is skipped without a message and the next one runs.
 class ReceiptPrinter
 {
 public:

@@ -144,6 +144,30 @@ bool CardEditor::RegistrarVentaTarjeta()
     return m_file.registrarVenta(venta);
 }
 
+CardEditor::DeleteStep CardEditor::deleteStep() const
+{
+    if (TarjetaActual.Puntos > 0)
+        return DeleteStep::ResetPoints;
+    if (TarjetaActual.MinutosDisponibles > 0)
+        return DeleteStep::RefuseLoaded;
+    return DeleteStep::ConfirmDelete;
+}
+
+void CardEditor::resetPoints()
+{
+    TarjetaActual.Puntos = 0;
+}
+
+void CardEditor::markDeleted()
+{
+    TarjetaActual.Documento = caja(CardFile::kEliminado);
+}
+
+bool CardEditor::isDeleted() const
+{
+    return shared::trimSpaces(TarjetaActual.Documento.value()) == CardFile::kEliminado;
+}
+
 qint32 CardEditor::respuesta() const
 {
     const int estacion = m_estado.CronometroSeleccionado;

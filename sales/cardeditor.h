@@ -78,6 +78,18 @@ public:
     // the operator's remark.
     bool RegistrarVentaTarjeta();
 
+    // What the reset-points / delete button does to the found card: its points go first; a card
+    // that still holds minutes is not deleted; one with neither is deleted once the operator
+    // confirms.
+    enum class DeleteStep { ResetPoints, RefuseLoaded, ConfirmDelete };
+    DeleteStep deleteStep() const;
+    // The found card's points reset, for the save that follows.
+    void resetPoints();
+    // The found card marked deleted, for the save that follows.
+    void markDeleted();
+    // A deleted card has been sold nothing: no receipt is printed for it.
+    bool isDeleted() const;
+
     // The window's answer for the selected station: the minutes of the card applied to it, -1 when
     // none was.
     qint32 respuesta() const;

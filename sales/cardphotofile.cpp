@@ -3,10 +3,10 @@
 #include "sales/jpegencoder.h"
 
 #include "shared/paths.h"
+#include "shared/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace sales {
 
@@ -40,12 +40,7 @@ bool CardPhotoFile::write(
     remove(NumeroTarjeta);
     const QString destino = path(NumeroTarjeta);
     const QByteArray jpeg = JpegEncoder::encode(rgb, width, height, bytesPerLine);
-    if (jpeg.isEmpty())
-        return false;
-    QSaveFile file(destino);
-    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
-        return false;
-    return file.commit();
+    return !jpeg.isEmpty() && shared::saveWholeFile(destino, jpeg);
 }
 
 } // namespace sales

@@ -7,8 +7,6 @@
 #include "timekeeping/functionlocks.h"
 
 #include "platform/beep.h"
-#include "platform/camera.h"
-#include "platform/choicedialogs.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/messageboxes.h"
@@ -29,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 namespace sales {
@@ -77,8 +74,12 @@ Form5::Form5(const QString &programFolder,
     , m_factura(factura)
     , m_programFolder(programFolder)
     , m_estado(estado)
-    , m_editor(programFolder, estado, details, tarifas, services.clock, *this)
-    , m_fotos(programFolder)
+    , m_photos(programFolder,
+               services.camera,
+               services.pendingEvents,
+               services.dialogs,
+               [this](const QImage &frame) { m_picture1->setPixmap(QPixmap::fromImage(frame)); })
+    , m_editor(programFolder, estado, details, tarifas, services.clock, m_photos)
 {
     setWindowTitle(QStringLiteral("Kronel - Tarjeta Prepago"));
     setModal(true);
@@ -91,14 +92,6 @@ Form5::Form5(const QString &programFolder,
     m_editor.CargarValorTarjeta();
     m_cboTarjeta->addItems(m_editor.cargas().CboTarjeta);
     m_cboTarjeta->setCurrentIndex(-1);
-    m_services.camera.setFrameHandler(
-        [this](const QImage &frame) { m_picture1->setPixmap(QPixmap::fromImage(frame)); });
-}
-
-Form5::~Form5()
-{
-    m_services.camera.setFrameHandler({});
-    m_services.camera.disconnect();
 }
 
 QPushButton *Form5::PctBoton(int index) const
@@ -392,7 +385,7 @@ void Form5::enterEnCaja(int index)
         mostrarBusqueda();
         if (!m_editor.TarjetaEncontrada)
             m_txtTarjeta[1]->setFocus();
-        else if (m_editor.TarjetaActual.MinutosDisponibles < 1)
+        else if (m_editor.cargaOfrecida())
             m_cboTarjeta->setFocus();
         else
             m_cmdRegistrar->setFocus();
@@ -426,8 +419,7 @@ void Form5::mostrarBusqueda()
         return;
     }
     const timekeeping::RegistroTarjeta &t = m_editor.TarjetaActual;
-    const QImage foto
-        = m_fotos.exists(t.NumeroTarjeta) ? QImage(m_fotos.path(t.NumeroTarjeta)) : QImage();
+    const QImage foto = m_photos.photo(t.NumeroTarjeta);
     m_picture2->setPixmap(foto.isNull() ? QPixmap() : QPixmap::fromImage(foto));
     m_lblWebCamMsg->setVisible(foto.isNull());
     m_picture2->show();
@@ -439,7 +431,7 @@ void Form5::mostrarBusqueda()
     m_txtTarjeta[2]->setText(shared::trimSpaces(t.Correo.value()));
     m_txtTarjeta[3]->setText(shared::trimSpaces(t.Celular.value()));
     m_txtTarjeta[4]->setText(shared::trimSpaces(t.Observacion.value()));
-    if (t.MinutosDisponibles < 1) {
+    if (m_editor.cargaOfrecida()) {
         m_lblTarjeta[6]->setText(kSinCarga);
     } else {
         m_cboTarjeta->hide();
@@ -472,113 +464,79 @@ void Form5::PctBoton_Click(int index)
     switch (index) {
     case Camara:
         DesconectarWebCam();
-        ConectarWebCam();
+        m_photos.connectCamera();
         DesconectarWebCam();
-        ConectarWebCam();
+        m_photos.connectCamera();
         break;
     case ImagenArchivo:
         if (m_cboTarjeta->isEnabled() && !m_editor.TarjetaEncontrada)
             SeleccionarImagen();
         break;
-    case ConfigurarCamara: {
-        m_services.pendingEvents.process();
-        platform::Camera &camara = m_services.camera;
-        const int formato = m_services.dialogs.chooseItem(QStringLiteral("Formato de Video"),
-                                                          QStringLiteral("Formato:"),
-                                                          camara.formats(),
-                                                          camara.format());
-        if (formato >= 0)
-            camara.setFormat(formato);
-        const int origen = m_services.dialogs.chooseItem(QStringLiteral("Origen de Video"),
-                                                         QStringLiteral("Cámara:"),
-                                                         camara.devices(),
-                                                         camara.device());
-        if (origen >= 0)
-            camara.setDevice(origen);
+    case ConfigurarCamara:
+        m_photos.configureCamera();
         break;
-    }
-    case Eliminar: {
-        if (!m_editor.TarjetaEncontrada)
-            break;
-        if (!m_services.functionLocks.ExisteFuncion(m_estado.bloqueo(10), 0))
-            break;
-        timekeeping::RegistroTarjeta &t = m_editor.TarjetaActual;
-        if (t.Puntos > 0) {
-            t.Puntos = 0;
-            m_lblTarjeta[11]->setText(QStringLiteral("0"));
-            shared::MidiWav(
-                shared::nativePath(shared::underMultimedia(shared::soundCue(13)), m_programFolder),
-                m_services.sound);
-        } else if (t.MinutosDisponibles > 0) {
-            m_services.messageBoxes.show(
-                QStringLiteral("La tarjeta prepago se encuentra todavía cargada con ")
-                    + QString::number(t.MinutosDisponibles) + QStringLiteral(" minuto(s)."),
-                QStringLiteral("Kronel - Imposible Eliminar"),
-                platform::MessageBoxes::Icon::Exclamation);
-        } else if (m_services.messageBoxes.ask(
-                       QStringLiteral("¿Desea realmente eliminar la tarjeta prepago actual?"),
-                       QStringLiteral("Kronel - Eliminar Tarjeta"),
-                       platform::MessageBoxes::Icon::Exclamation,
-                       platform::MessageBoxes::Answer::No)
-                   == platform::MessageBoxes::Answer::Yes) {
-            m_txtTarjeta[CardEditor::Documento]->setText(CardFile::kEliminado);
-            t.Documento = shared::FixedText(CardFile::kEliminado.leftJustified(30, u' '));
-            CmdRegistrar_Click();
-        }
+    case Eliminar:
+        deleteButton();
         break;
-    }
     default:
         break;
     }
 }
 
-void Form5::ConectarWebCam()
+void Form5::deleteButton()
 {
-    m_services.pendingEvents.process();
-    m_services.camera.connect();
+    // Only for a found card, and past its lock.
+    if (!m_editor.TarjetaEncontrada
+        || !m_services.functionLocks.ExisteFuncion(m_estado.bloqueo(10), 0))
+        return;
+    switch (m_editor.deleteStep()) {
+    case CardEditor::DeleteStep::ResetPoints:
+        m_editor.resetPoints();
+        m_lblTarjeta[11]->setText(QStringLiteral("0"));
+        shared::MidiWav(
+            shared::nativePath(shared::underMultimedia(shared::soundCue(13)), m_programFolder),
+            m_services.sound);
+        break;
+    case CardEditor::DeleteStep::RefuseLoaded:
+        m_services.messageBoxes.show(
+            QStringLiteral("La tarjeta prepago se encuentra todavía cargada con ")
+                + QString::number(m_editor.TarjetaActual.MinutosDisponibles)
+                + QStringLiteral(" minuto(s)."),
+            QStringLiteral("Kronel - Imposible Eliminar"),
+            platform::MessageBoxes::Icon::Exclamation);
+        break;
+    case CardEditor::DeleteStep::ConfirmDelete:
+        if (m_services.messageBoxes.ask(
+                QStringLiteral("¿Desea realmente eliminar la tarjeta prepago actual?"),
+                QStringLiteral("Kronel - Eliminar Tarjeta"),
+                platform::MessageBoxes::Icon::Exclamation,
+                platform::MessageBoxes::Answer::No)
+            == platform::MessageBoxes::Answer::Yes) {
+            m_txtTarjeta[CardEditor::Documento]->setText(CardFile::kEliminado);
+            m_editor.markDeleted();
+            CmdRegistrar_Click();
+        }
+        break;
+    }
 }
 
 void Form5::DesconectarWebCam()
 {
+    // The preview's picture goes first, before the camera stops.
     m_picture1->clear();
-    m_services.pendingEvents.process();
-    m_services.camera.disconnect();
+    m_photos.disconnectCamera();
 }
 
 void Form5::SeleccionarImagen()
 {
-    const QString path = m_services.dialogs.openFile(
-        QStringLiteral("Abrir"),
-        QStringLiteral("Todos los archivos de imagen (*.jpg *.jpeg *.gif *.bmp)"));
-    if (path.isEmpty())
+    const std::optional<QImage> picture = m_photos.choosePicture();
+    if (!picture)
         return;
-    const QImage imagen(path);
-    if (!imagen.isNull()) {
-        m_imagenElegida = imagen;
-        m_image1->setPixmap(QPixmap::fromImage(imagen));
-    }
+    if (!picture->isNull())
+        m_image1->setPixmap(QPixmap::fromImage(*picture));
     m_picture1->hide();
     m_picture2->hide();
     m_lblWebCamMsg->hide();
-}
-
-void Form5::tomarFoto()
-{
-    m_fotoTarjeta = QImage(kArea.size(), QImage::Format_RGB888);
-    m_fotoTarjeta.fill(Qt::white);
-    QPainter pintor(&m_fotoTarjeta);
-    if (m_picture1->isVisible()) {
-        // The frame keeps its own size, at the area's top left.
-        const QImage frame = m_services.camera.frame();
-        m_fotoConImagen = !frame.isNull();
-        if (m_fotoConImagen)
-            pintor.drawImage(QPoint(0, 0), frame);
-    } else {
-        m_fotoConImagen = !m_imagenElegida.isNull();
-        if (m_fotoConImagen)
-            pintor.drawImage(m_fotoTarjeta.rect(), m_imagenElegida);
-    }
-    pintor.end();
 }
 
 void Form5::Esperar(int seconds)
@@ -605,9 +563,9 @@ void Form5::CmdRegistrar_Click()
 
     if (!m_editor.TarjetaEncontrada) {
         const bool vistaPicture1 = m_picture1->isVisible();
-        tomarFoto();
+        const QImage &photo = m_photos.takePhoto(vistaPicture1, kArea.size());
         m_picture1->hide();
-        m_picture2->setPixmap(QPixmap::fromImage(m_fotoTarjeta));
+        m_picture2->setPixmap(QPixmap::fromImage(photo));
         m_picture2->show();
         mostrarCifras(true);
         const QString minutos = m_lblTarjeta[6]->text();
@@ -615,7 +573,7 @@ void Form5::CmdRegistrar_Click()
         m_lblTarjeta[11]->setText(QStringLiteral("0"));
         m_lblTarjeta[12]->setText(QStringLiteral("CREADO ")
                                   + shared::dateText(m_services.clock.now().date()));
-        if (m_fotoConImagen) {
+        if (m_photos.hasPicture()) {
             m_lblWebCamMsg->hide();
             shared::MidiWav(
                 shared::nativePath(shared::underMultimedia(shared::soundCue(8)), m_programFolder),
@@ -648,20 +606,10 @@ void Form5::CmdRegistrar_Click()
         return;
     }
     const timekeeping::RegistroTarjeta &tarjeta = m_editor.TarjetaActual;
-    // A deleted card has been sold nothing.
-    if (m_factura != nullptr && m_chkFactura->isChecked()
-        && shared::trimSpaces(tarjeta.Documento.value()) != CardFile::kEliminado)
+    if (m_factura != nullptr && m_chkFactura->isChecked() && !m_editor.isDeleted())
         m_factura->ImprimirFacturaTarjeta(
             tarjeta.Nombre.value(), tarjeta.MinutosDisponibles, tarjeta.Valor, tarjeta.Puntos);
     cerrar(Accepted);
-}
-
-void Form5::writePhoto(qint32 NumeroTarjeta)
-{
-    if (!m_fotoConImagen)
-        return;
-    const QImage rgb = m_fotoTarjeta.convertToFormat(QImage::Format_RGB888);
-    m_fotos.write(NumeroTarjeta, rgb.constBits(), rgb.width(), rgb.height(), rgb.bytesPerLine());
 }
 
 void Form5::done(int result)

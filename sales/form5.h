@@ -1,11 +1,9 @@
 #pragma once
 
 #include "sales/cardeditor.h"
-#include "sales/cardphotofile.h"
-#include "sales/cardphotos.h"
+#include "sales/cardphotocapture.h"
 
 #include <QDialog>
-#include <QImage>
 
 #include <array>
 
@@ -48,9 +46,10 @@ struct Form5Services
 };
 
 // The prepaid-card window: the holder's boxes, the load list, the webcam preview, the card area
-// and its buttons over `CardEditor`, which holds the card and saves it. The window takes the new
-// card's photo (webcam frame or chosen picture) and writes it when the editor asks.
-class Form5 : public QDialog, public CardPhotos
+// and its buttons over `CardEditor`, which holds the card and its rules and saves it, and
+// `CardPhotoCapture`, which takes the new card's photo (webcam frame or chosen picture) and
+// writes it when the editor asks.
+class Form5 : public QDialog
 {
     Q_OBJECT
 
@@ -64,7 +63,6 @@ public:
           Form5Services services,
           CardReceipt *factura, // the receipt offered; none while the invoice generator is off
           QWidget *parent = nullptr);
-    ~Form5() override;
 
     // The answer for the selected station, once closed: the minutes applied to it, -1 for none.
     qint32 respuesta() const { return m_editor.respuesta(); }
@@ -90,8 +88,6 @@ public:
     QCheckBox *ChkFactura() const { return m_chkFactura; }
     QPushButton *CmdRegistrar() const { return m_cmdRegistrar; }
 
-    void writePhoto(qint32 NumeroTarjeta) override;
-
     void done(int result) override;
 
 protected:
@@ -107,10 +103,9 @@ private:
     void enterEnCaja(int index);
     void mostrarBusqueda();
     void CboTarjeta_Click();
-    void ConectarWebCam();
     void DesconectarWebCam();
     void SeleccionarImagen();
-    void tomarFoto();
+    void deleteButton();
     void Esperar(int seconds);
     void mostrarCifras(bool visibles);
     bool cajaEditable(int index) const;
@@ -122,14 +117,9 @@ private:
     CardReceipt *m_factura;
     QString m_programFolder;
     timekeeping::ConsoleState &m_estado;
+    CardPhotoCapture m_photos;
     CardEditor m_editor;
-    CardPhotoFile m_fotos;
     bool m_guardando = false;
-    // The card area's drawn image, the photo of a new card.
-    QImage m_fotoTarjeta;
-    bool m_fotoConImagen = false;
-    // The picture chosen from a file, stretched over the card area.
-    QImage m_imagenElegida;
 
     std::array<QLineEdit *, 5> m_txtTarjeta {};
     std::array<QLabel *, 13> m_lblTarjeta {};

@@ -38,6 +38,10 @@ inline const QString kAlarmStatusFile = QStringLiteral("Recursos\\Kronel.GPS");
 inline const QString kPrintLogFile = QStringLiteral("Recursos\\Kronel.MPR");
 inline const QString kPrintMarkerFile = QStringLiteral("Recursos\\Kronel.LPT");
 
+// In the console's "Recursos" folder: the invoice history, which every receipt printed fills,
+// newest first, and which the operator reads in the text editor.
+inline const QString kInvoiceHistoryFile = QStringLiteral("Recursos\\Kronel.HFC");
+
 // The program's name and version in the windows and at the head of the files and listings.
 inline const QString kVersionText = QStringLiteral("Kronel 9.24");
 

@@ -2,6 +2,9 @@
 
 #include "fontfamilies.h"
 
+#include <QPalette>
+#include <QWidget>
+
 #include <cmath>
 
 namespace shared {
@@ -31,6 +34,15 @@ QFont windowFont(const QString &family, qreal points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+void fillBackground(QWidget *widget, quint32 bgr)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colorFromRef(bgr));
+    palette.setColor(QPalette::Base, colorFromRef(bgr));
+    widget->setPalette(palette);
 }
 
 } // namespace shared

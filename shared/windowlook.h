@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 // How the windows of the programs are drawn up: places and sizes in twips, colours written
 // &H00BBGGRR, fonts by family with the stand-ins that Debian installs. A library of its own, so
 // that the programs' models link no graphics library.
@@ -30,5 +32,9 @@ QColor colorFromRef(quint32 bgr);
 // A font of the windows' design, with the metric-compatible families that Debian installs
 // standing in where the design's family is missing.
 QFont windowFont(const QString &family, qreal points, bool bold = false);
+
+// Fills the widget's background, and the face of an edit box or a list, with a colour written
+// &H00BBGGRR.
+void fillBackground(QWidget *widget, quint32 bgr);
 
 } // namespace shared

@@ -3,6 +3,7 @@
 #include "timekeeping/leame.h"
 
 #include "shared/ansitext.h"
+#include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
 #include "shared/wholefile.h"
@@ -179,7 +180,7 @@ void FirstRun::CrearNotas()
 
 void FirstRun::CrearHistorialFacturas()
 {
-    const QString historial = ruta(QStringLiteral("Recursos\\Kronel.HFC"));
+    const QString historial = ruta(shared::kInvoiceHistoryFile);
     if (!shared::Existe(historial))
         createEmpty(historial);
 }

@@ -11,6 +11,8 @@ using namespace sales;
 using namespace cards;
 using timekeeping::RegistroTarjeta;
 
+Q_DECLARE_METATYPE(sales::CardEditor::DeleteStep)
+
 namespace {
 
 const std::array<QString, 5> kCajas = { QString(),
@@ -283,6 +285,56 @@ private slots:
             QCOMPARE(sesion == m_editor->TarjetaActual, respuesta != -1);
             QCOMPARE(sesion.MinutosDisponibles, respuesta);
         }
+    }
+
+    // The reset-points / delete button: the points go first; a card with minutes left stays; one
+    // with neither may go.
+    void deleteSteps_data()
+    {
+        using Step = CardEditor::DeleteStep;
+        QTest::addColumn<qint32>("puntos");
+        QTest::addColumn<qint32>("minutos");
+        QTest::addColumn<Step>("step");
+        QTest::newRow("points and minutes") << 3 << 20 << Step::ResetPoints;
+        QTest::newRow("points alone") << 3 << 0 << Step::ResetPoints;
+        QTest::newRow("minutes alone") << 0 << 20 << Step::RefuseLoaded;
+        QTest::newRow("neither") << 0 << 0 << Step::ConfirmDelete;
+    }
+    void deleteSteps()
+    {
+        QFETCH(qint32, puntos);
+        QFETCH(qint32, minutos);
+        QFETCH(CardEditor::DeleteStep, step);
+        RegistroTarjeta a = tarjeta(1, "A", minutos);
+        a.Puntos = puntos;
+        QVERIFY(guardar(file().cardPath(), { a }));
+        registrar(QStringLiteral("A"), -1);
+        QCOMPARE(m_editor->deleteStep(), step);
+    }
+
+    // The points reset, stored by the save that follows.
+    void pointsReset()
+    {
+        QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A") }));
+        registrar(QStringLiteral("A"), -1);
+        m_editor->resetPoints();
+        QCOMPARE(m_editor->deleteStep(), CardEditor::DeleteStep::ConfirmDelete);
+        QVERIFY(m_editor->CopiarTarjeta());
+        QCOMPARE(file().leer(1)->Puntos, 0);
+    }
+
+    // The deletion mark, stored by the save that follows; a deleted card has been sold nothing.
+    void deletedCard()
+    {
+        QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A"), tarjeta(2, "B") }));
+        registrar(QStringLiteral("A"), -1);
+        QVERIFY(!m_editor->isDeleted());
+        m_editor->markDeleted();
+        QVERIFY(m_editor->isDeleted());
+        QVERIFY(m_editor->CopiarTarjeta());
+        QCOMPARE(file().leer(1)->Documento, texto(QStringLiteral("ELIMINADO")));
+        QCOMPARE(file().leer(2)->Documento, texto(QStringLiteral("B")));
+        QVERIFY(!QFileInfo::exists(file().salesLogPath()));
     }
 
     // A card that cannot be saved is neither applied, nor photographed, nor sold.
