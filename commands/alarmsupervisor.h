@@ -7,6 +7,7 @@
 #include "platform/launcher.h"
 #include "platform/messageboxes.h"
 #include "platform/sound.h"
+#include "shared/paths.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,10 +49,9 @@ public:
     static QStringList alarmTemplate();
 
 private:
-    QString ruta(const QString &specPath) const;
     void applyStatusLine(QStringView line);
 
-    QString m_programFolder;
+    shared::ProgramFolder m_programFolder;
     Servicios m_servicios;
     timekeeping::ConsoleState *m_estado = nullptr;
     std::function<void()> m_darFoco;

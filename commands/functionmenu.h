@@ -9,6 +9,7 @@
 #include "timekeeping/console.h"
 #include "timekeeping/functionlocks.h"
 #include "timekeeping/panelreports.h"
+#include "timekeeping/remotecommandsender.h"
 #include "timekeeping/workshiftmarks.h"
 
 #include "reports/cardreports.h"
@@ -64,6 +65,7 @@ public:
         platform::MessageBoxes &messageBoxes;
         platform::Sound &sound;
         CommandBus &bus;
+        timekeeping::RemoteCommandSender &remoteCommands;
         timekeeping::FunctionLocks &functionLocks;
         timekeeping::PanelReports &panelReports;
         reports::ExtrasReports &extrasReports;
@@ -123,9 +125,9 @@ signals:
     void changed();
 
 private:
-    void TmrMode_Timer();
+    // The remote commands are over: the window, when shown, may send new ones.
+    void remoteCommandsExpired();
     bool gate(int position, bool shiftBypass);
-    void playCue(int k);
     void workShift();
 
     timekeeping::Console &m_consola;

@@ -452,9 +452,7 @@ void Form5::mostrarBusqueda()
     m_lblTarjeta[9]->setText(QString::number(t.MinutosDisponibles));
     m_lblTarjeta[11]->setText(QString::number(t.Puntos));
     m_lblTarjeta[12]->setText(QStringLiteral("CREADO ") + t.Fecha.value());
-    shared::MidiWav(
-        shared::nativePath(shared::underMultimedia(shared::soundCue(9)), m_programFolder),
-        m_services.sound);
+    shared::playConsoleCue(9, m_programFolder, m_services.sound);
 }
 
 void Form5::CboTarjeta_Click()
@@ -506,9 +504,7 @@ void Form5::PctBoton_Click(int index)
         if (t.Puntos > 0) {
             t.Puntos = 0;
             m_lblTarjeta[11]->setText(QStringLiteral("0"));
-            shared::MidiWav(
-                shared::nativePath(shared::underMultimedia(shared::soundCue(13)), m_programFolder),
-                m_services.sound);
+            shared::playConsoleCue(13, m_programFolder, m_services.sound);
         } else if (t.MinutosDisponibles > 0) {
             m_services.messageBoxes.show(
                 QStringLiteral("La tarjeta prepago se encuentra todavía cargada con ")
@@ -617,9 +613,7 @@ void Form5::CmdRegistrar_Click()
                                   + shared::dateText(m_services.clock.now().date()));
         if (m_fotoConImagen) {
             m_lblWebCamMsg->hide();
-            shared::MidiWav(
-                shared::nativePath(shared::underMultimedia(shared::soundCue(8)), m_programFolder),
-                m_services.sound);
+            shared::playConsoleCue(8, m_programFolder, m_services.sound);
             Esperar(2);
         } else {
             m_lblWebCamMsg->show();

@@ -24,7 +24,7 @@ Console::Console(QString programFolder,
     , m_tarifas(m_programFolder)
     , m_detalles(m_programFolder)
     , m_charges([this] {
-        m_stationFile.CopiarCronometros(m_tmrMode.isActive());
+        m_stationFile.CopiarCronometros(m_remoteCommands.isRunning());
         m_detalles.CopiarSesionTarjeta();
     })
     , m_historiales(m_estado,
@@ -66,21 +66,14 @@ Console::Console(QString programFolder,
                                          parts.dailyLog,
                                          m_panel })
     , m_fondo(m_programFolder)
+    , m_remoteCommands(m_estado)
 {
     m_tmrContador.setInterval(10);
     m_tmrSeguridad.setInterval(5000);
-    m_tmrMode.setInterval(15000);
-    m_tmrMode.setSingleShot(true);
     // Every tick counts: the coarse default could merge two 10 ms ticks across a second.
     m_tmrContador.setTimerType(Qt::PreciseTimer);
     connect(&m_tmrContador, &QTimer::timeout, this, &Console::TmrContador_Timer);
     connect(&m_tmrSeguridad, &QTimer::timeout, this, &Console::TmrSeguridad_Timer);
-    connect(&m_tmrMode, &QTimer::timeout, this, &Console::TmrMode_Timer);
-}
-
-QString Console::ruta(const QString &specPath) const
-{
-    return shared::nativePath(specPath, m_programFolder);
 }
 
 void Console::showDateHint()
@@ -105,7 +98,7 @@ bool Console::Form_Load()
     m_estado.TiempoApertura = 0;
 
     for (const QString &carpeta : FirstRun::carpetas())
-        m_firstRun.CrearCarpeta(ruta(carpeta));
+        m_firstRun.CrearCarpeta(shared::nativePath(carpeta, m_programFolder));
     m_firstRun.CrearAccesoDirecto();
     m_firstRun.CrearNotas();
     m_firstRun.CrearHistorialFacturas();
@@ -126,7 +119,7 @@ bool Console::Form_Load()
 
     m_tmrSeguridad.start();
     m_tmrContador.start();
-    shared::MidiWav(ruta(shared::underMultimedia(shared::soundCue(15))), m_services.sound);
+    shared::playConsoleCue(15, m_programFolder, m_services.sound);
     return true;
 }
 
@@ -189,7 +182,7 @@ void Console::exitSteps()
         m_estado.boton(i).BackColor = colores::Detenido;
         m_estado.cronometro(i).Detenido = -1;
     }
-    m_tmrMode.stop();
+    m_remoteCommands.stop();
     m_tmrSeguridad.stop();
     m_parts.avatars.CopiarAvatares();
     m_stationFile.CopiarCronometros(false);
@@ -230,7 +223,7 @@ void Console::TmrContador_Timer()
 
 void Console::TmrSeguridad_Timer()
 {
-    m_stationFile.CopiarCronometros(m_tmrMode.isActive());
+    m_stationFile.CopiarCronometros(m_remoteCommands.isRunning());
     // Every charge commits itself once its station is set; none may wait past a save.
     m_charges.writeSaved();
     if (m_estado.ImgAlarma[0] || m_estado.ImgAlarma[1]) {
@@ -239,12 +232,6 @@ void Console::TmrSeguridad_Timer()
     }
     if (m_parts.printerCounter.ImgImpresoraVisible())
         m_parts.printerCounter.EjecutarImpresora();
-}
-
-void Console::TmrMode_Timer()
-{
-    m_tmrMode.stop();
-    emit modeTimerTicked();
 }
 
 } // namespace timekeeping

@@ -16,6 +16,7 @@
 #include "timekeeping/printercheck.h"
 #include "timekeeping/programmedtime.h"
 #include "timekeeping/ratetables.h"
+#include "timekeeping/remotecommandsender.h"
 #include "timekeeping/roombackground.h"
 #include "timekeeping/stationcommands.h"
 #include "timekeeping/stationdetails.h"
@@ -98,7 +99,6 @@ public:
     // The timers' work, called by their ticks and directly by tests.
     void TmrContador_Timer();
     void TmrSeguridad_Timer();
-    void TmrMode_Timer();
 
     ConsoleState &estado() { return m_estado; }
     const ConsoleState &estado() const { return m_estado; }
@@ -114,7 +114,7 @@ public:
     RoomBackground &fondo() { return m_fondo; }
     QTimer &TmrContador() { return m_tmrContador; }
     QTimer &TmrSeguridad() { return m_tmrSeguridad; }
-    QTimer &TmrMode() { return m_tmrMode; }
+    RemoteCommandSender &remoteCommands() { return m_remoteCommands; }
     const QString &programFolder() const { return m_programFolder; }
     // The hint line once the console has started.
     void showDateHint();
@@ -126,12 +126,8 @@ signals:
     void tickHecho();
     // The console has been unloaded: the program ends, every window with it.
     void ended();
-    // `TmrMode` ticked and stopped: the stations' remote commands are over, the function menu
-    // may send new ones.
-    void modeTimerTicked();
 
 private:
-    QString ruta(const QString &specPath) const;
     void finishUnload();
     void exitSteps();
 
@@ -152,7 +148,7 @@ private:
     RoomBackground m_fondo;
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;
-    QTimer m_tmrMode;
+    RemoteCommandSender m_remoteCommands;
     bool m_unloaded = false;
     bool m_inTick = false;
 };

@@ -3,6 +3,7 @@
 #include "commands/form1binding.h"
 #include "commands/form4.h"
 #include "commands/form7.h"
+#include "commands/functionbar.h"
 #include "commands/functionlockgate.h"
 #include "commands/functionlockkeypad.h"
 #include "commands/functionmenu.h"
@@ -156,6 +157,7 @@ int main(int argc, char *argv[])
                                 { messageBoxes,
                                   sound,
                                   bus,
+                                  consola.remoteCommands(),
                                   functionLocks,
                                   stationReports,
                                   extrasReports,
@@ -168,6 +170,9 @@ int main(int argc, char *argv[])
                                   invoiceSettings,
                                   reportFile });
     commands::Form4 functionMenu(menu, &form1);
+    commands::FunctionBar functionBar(
+        consola.estado(),
+        { clock, consola.detalles(), invoiceSettings, functionMenu, extrasWindow, bus });
     commands::KeyboardDispatcher dispatcher(
         consola,
         { clock, beep, messageBoxes, launcher, printers, pointer },
@@ -176,17 +181,17 @@ int main(int argc, char *argv[])
           invoiceSettings,
           invoiceWindow,
           functionMenu,
-          extrasWindow,
           extrasReports,
           cardReports,
           functionLockWindow,
           alarm,
           rateEditor,
           resets,
-          allStations });
+          allStations,
+          functionBar });
     bus.setTarget(dispatcher);
     functionLocks.bind(consola.estado(), bus);
-    commands::bindForm1(form1, dispatcher);
+    commands::bindForm1(form1, dispatcher, functionBar);
     reports::StationReceipt stationReceipt({ consola.estado(),
                                              consola.detalles(),
                                              consola.tarifas(),

@@ -2,7 +2,9 @@
 
 #include "commands/alarmsupervision.h"
 #include "commands/allstationactions.h"
+#include "commands/commandbus.h"
 #include "commands/extraswindow.h"
+#include "commands/functionbar.h"
 #include "commands/functionlockwindow.h"
 #include "commands/functionmenuwindow.h"
 #include "commands/invoicesettingswindow.h"
@@ -141,6 +143,9 @@ struct CommandsFixture
     FakeParts parts { log };
     FakeWindow functionLockWindow { log, QStringLiteral("Form7") };
     FakeWindow rateEditor { log, QStringLiteral("Form6") };
+    // The bar's second try at the extras goes through the dispatcher, which is built after it.
+    commands::CommandBusRelay bus;
+    std::unique_ptr<commands::FunctionBar> bar;
     std::unique_ptr<commands::KeyboardDispatcher> dispatcher;
     qsizetype startsBefore = 0;
     qsizetype opensBefore = 0;
@@ -152,6 +157,10 @@ struct CommandsFixture
         startsBefore = t->launcher.starts().size();
         opensBefore = t->launcher.opened().size();
         invoices = std::make_unique<reports::InvoiceSettings>(t->program(), t->beep);
+        bar = std::make_unique<commands::FunctionBar>(
+            c.estado(),
+            commands::FunctionBar::Servicios {
+                t->clock, c.detalles(), *invoices, menu, extras, bus });
         dispatcher = std::make_unique<commands::KeyboardDispatcher>(
             c,
             commands::KeyboardDispatcher::Servicios {
@@ -161,14 +170,15 @@ struct CommandsFixture
                                                    *invoices,
                                                    invoiceWindow,
                                                    menu,
-                                                   extras,
                                                    parts,
                                                    parts,
                                                    functionLockWindow,
                                                    parts,
                                                    rateEditor,
                                                    parts,
-                                                   parts });
+                                                   parts,
+                                                   *bar });
+        bus.setTarget(*dispatcher);
         return c;
     }
 

@@ -131,6 +131,7 @@ struct MenuFixture
             commands::FunctionMenu::Services { console->messageBoxes,
                                                console->sound,
                                                bus,
+                                               consola().remoteCommands(),
                                                console->functionLocks,
                                                console->panelReports,
                                                reports,
