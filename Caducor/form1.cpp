@@ -91,11 +91,17 @@ Form1::Form1(StationClient &client, QWidget *parent)
     m_lstRegistro->setPalette(listPalette);
     m_lstRegistro->hide();
 
-    ClientSteps &steps = m_client.steps();
     // The clock window is not spared: it goes down with the other windows.
-    steps.ownWindows = [this] { return QList<platform::WindowId> { winId(), m_form3->winId() }; };
-    steps.loadPicture = [this] { return loadPictureWindow(); };
-    steps.reloadPicture = [this] { return CargarImgFondo(); };
+    connect(&m_client,
+            &StationClient::sparedWindowsRequired,
+            this,
+            [this](QList<platform::WindowId> *spared) { *spared << winId() << m_form3->winId(); });
+    connect(&m_client, &StationClient::pictureLoadRequired, this, [this](bool *loaded) {
+        *loaded = loadPictureWindow();
+    });
+    connect(&m_client, &StationClient::pictureReloadRequired, this, [this](bool *loaded) {
+        *loaded = CargarImgFondo();
+    });
     connect(m_form3.get(), &Form3::ImgFondo_Click, this, [this] {
         m_client.pictureClicked();
         refresh();
@@ -105,13 +111,7 @@ Form1::Form1(StationClient &client, QWidget *parent)
     refresh();
 }
 
-Form1::~Form1()
-{
-    ClientSteps &steps = m_client.steps();
-    steps.ownWindows = nullptr;
-    steps.loadPicture = nullptr;
-    steps.reloadPicture = nullptr;
-}
+Form1::~Form1() = default;
 
 void Form1::start()
 {

@@ -37,18 +37,9 @@ RemoteCommands::RemoteCommands(StationClient &client, platform::Power &power)
     , m_exitWindows(power)
     , m_mensajeActual(kBlank)
 {
-    ClientSteps &steps = m_client.steps();
-    steps.commandStep = [this] { commandStep(); };
-    steps.announceCommand = [this] { announce(); };
-    steps.executeCommand = [this] { execute(); };
-}
-
-RemoteCommands::~RemoteCommands()
-{
-    ClientSteps &steps = m_client.steps();
-    steps.commandStep = nullptr;
-    steps.announceCommand = nullptr;
-    steps.executeCommand = nullptr;
+    connect(&client, &StationClient::recordRead, this, &RemoteCommands::commandStep);
+    connect(&client, &StationClient::announceRequired, this, &RemoteCommands::announce);
+    connect(&client, &StationClient::executeRequired, this, &RemoteCommands::execute);
 }
 
 void RemoteCommands::commandStep()
@@ -129,13 +120,11 @@ void RemoteCommands::execute()
     case 4:
         m_exitWindows.ExitWindows(0);
         break;
-    case 6: {
+    case 6:
         m_client.setEstadoBloqueo(3);
-        const ClientSteps &steps = m_client.steps();
-        if (steps.reloadPicture && steps.reloadPicture())
+        if (m_client.reloadPicture())
             m_client.pictureWindow().enabled = true;
         break;
-    }
     default:
         break;
     }

@@ -4,22 +4,21 @@
 #include "Caducor/stationclient.h"
 #include "platform/power.h"
 
+#include <QObject>
 #include <QString>
 
 namespace caducor {
 
 // The console's commands to this station, read from its record at each read: the operator's
 // message while the station runs; while it is stopped, a power command announced for 5 s and
-// then carried out, or the lock picture read again. Sets the client's command, announce and
+// then carried out, or the lock picture read again. Answers the client's command, announce and
 // execute steps for as long as it lives.
-class RemoteCommands
+class RemoteCommands : public QObject
 {
+    Q_OBJECT
+
 public:
     RemoteCommands(StationClient &client, platform::Power &power);
-    ~RemoteCommands();
-
-    RemoteCommands(const RemoteCommands &) = delete;
-    RemoteCommands &operator=(const RemoteCommands &) = delete;
 
     // After each read of the shared station file.
     void commandStep();

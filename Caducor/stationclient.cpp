@@ -65,10 +65,10 @@ void readStationRecord(const QString &path, int n, shared::RegistroCronometro &r
 
 } // namespace
 
-StationClient::StationClient(ClientSetup setup, ClientServices services, ClientSteps steps)
-    : m_setup(std::move(setup))
+StationClient::StationClient(ClientSetup setup, ClientServices services, QObject *parent)
+    : QObject(parent)
+    , m_setup(std::move(setup))
     , m_services(services)
-    , m_steps(std::move(steps))
     , m_windows(services.windows)
     , m_number(stationNumber(m_setup.label))
     , m_log(m_setup.label, services.clock, services.boxes)
@@ -104,6 +104,13 @@ void StationClient::playSound(int k)
     shared::MidiWav(joinPath(m_rutaServidor, shared::soundCue(k)), m_services.sound);
 }
 
+bool StationClient::reloadPicture()
+{
+    bool loaded = false;
+    emit pictureReloadRequired(&loaded);
+    return loaded;
+}
+
 void StationClient::readRecord()
 {
     if (!stationFileExists()) {
@@ -119,8 +126,7 @@ void StationClient::readRecord()
         // The console writes only 0 and -1: any other flag is damage and must not unlock.
         if (m_registroEquipo.Detenido != 0)
             m_registroEquipo.Detenido = -1;
-        if (m_steps.commandStep)
-            m_steps.commandStep();
+        emit recordRead();
     }
     clockStep(*this);
     m_contadorLectura = 2;
@@ -132,7 +138,9 @@ void StationClient::loadPictureWindow()
         return;
     m_pictureWindow = PictureWindowState {};
     m_pictureWindow.loaded = true;
-    m_pictureWindow.enabled = m_steps.loadPicture && m_steps.loadPicture();
+    bool loaded = false;
+    emit pictureLoadRequired(&loaded);
+    m_pictureWindow.enabled = loaded;
 }
 
 void StationClient::unloadPictureWindow()
@@ -153,8 +161,9 @@ void StationClient::tick()
 
     const bool locked = m_estadoBloqueo < 3 || m_registroEquipo.Detenido == -1;
     if (locked) {
-        m_windows.MinimizeAll(m_steps.ownWindows ? m_steps.ownWindows()
-                                                 : QList<platform::WindowId>());
+        QList<platform::WindowId> spared;
+        emit sparedWindowsRequired(&spared);
+        m_windows.MinimizeAll(spared);
         if (!m_lockWindow.visible && m_estadoBloqueo >= 3) {
             playSound(2);
             m_clockWindow.red = false;
@@ -261,14 +270,12 @@ void StationClient::runHandler()
         m_estadoBloqueo = 3;
         break;
     case 8:
-        if (m_steps.announceCommand)
-            m_steps.announceCommand();
+        emit announceRequired();
         m_interval = kConnecting;
         break;
     case 9:
         m_estadoBloqueo = 2;
-        if (m_steps.executeCommand)
-            m_steps.executeCommand();
+        emit executeRequired();
         break;
     default:
         break;

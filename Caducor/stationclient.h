@@ -11,10 +11,10 @@
 #include "platform/topwindows.h"
 #include "shared/registrocronometro.h"
 
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace caducor {
 
@@ -36,22 +36,6 @@ struct ClientServices
     platform::MessageBoxes &boxes;
     const platform::SpecialFolders &folders;
     platform::TopWindows &windows;
-};
-
-// The steps that the loop calls and that the lock screen and the remote commands carry out. An
-// unset step does nothing (a picture loader that is unset finds none, and without the lock
-// windows' ids no window is spared).
-struct ClientSteps
-{
-    // The lock window and the lock-picture window, which the minimising spares.
-    std::function<QList<platform::WindowId>()> ownWindows;
-    std::function<void()> commandStep; // after a read of the shared station file
-    std::function<void()> announceCommand; // lock state 8
-    std::function<void()> executeCommand; // lock state 9, after the state went to 2
-    std::function<bool()> loadPicture; // the lock picture; true when one was loaded
-    // The picture files read again into the loaded lock-picture window; false, with nothing
-    // changed, when there is none.
-    std::function<bool()> reloadPicture;
 };
 
 // What the lock window shows; the window follows it after each call.
@@ -102,10 +86,12 @@ struct MessageWindowState
 
 // The station client's state and its loop: it follows the station's own record in the shared
 // station file and keeps the PC locked while the station is stopped or the file cannot be read.
-class StationClient
+class StationClient : public QObject
 {
+    Q_OBJECT
+
 public:
-    StationClient(ClientSetup setup, ClientServices services, ClientSteps steps = {});
+    StationClient(ClientSetup setup, ClientServices services, QObject *parent = nullptr);
 
     // Start-up: the settings folder, today's work-hours record, the clock's minute.
     void load();
@@ -137,8 +123,6 @@ public:
     const QString &label() const { return m_setup.label; }
     int number() const { return m_number; }
     const ClientServices &services() const { return m_services; }
-    // The lock screen and the remote commands set their steps here.
-    ClientSteps &steps() { return m_steps; }
     WorkHoursLog &workHoursLog() { return m_log; }
 
     const LockWindowState &lockWindow() const { return m_lockWindow; }
@@ -156,6 +140,27 @@ public:
     // is known, so that the file counts as missing.
     QString stationFilePath() const;
     void playSound(int k);
+    // The picture files read again into the loaded lock-picture window; false, with nothing
+    // changed, when there is none.
+    bool reloadPicture();
+
+signals:
+    // Each step below is the lock screen's or the remote commands'; one that nobody answers does
+    // nothing (a picture that nobody loads is not found, and no window is spared).
+
+    // After a read of the shared station file.
+    void recordRead();
+    // Lock state 8.
+    void announceRequired();
+    // Lock state 9, after the state went to 2.
+    void executeRequired();
+    // A locked tick is about to minimise every other window: the lock window and the
+    // lock-picture window add themselves to `spared`.
+    void sparedWindowsRequired(QList<platform::WindowId> *spared);
+    // The lock-picture window is loaded: `loaded` is set when a lock picture was put in it.
+    void pictureLoadRequired(bool *loaded);
+    // See reloadPicture().
+    void pictureReloadRequired(bool *loaded);
 
 private:
     void readRecord();
@@ -166,7 +171,6 @@ private:
 
     ClientSetup m_setup;
     ClientServices m_services;
-    ClientSteps m_steps;
     cWindows m_windows;
     int m_number;
 

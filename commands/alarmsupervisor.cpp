@@ -32,11 +32,6 @@ AlarmSupervisor::AlarmSupervisor(QString programFolder,
 {
 }
 
-QString AlarmSupervisor::ruta(const QString &specPath) const
-{
-    return shared::nativePath(specPath, m_programFolder);
-}
-
 QStringList AlarmSupervisor::alarmTemplate()
 {
     QStringList lines { QString(),
@@ -57,7 +52,7 @@ QStringList AlarmSupervisor::alarmTemplate()
 
 void AlarmSupervisor::CrearAlarma()
 {
-    const QString path = ruta(shared::kAlarmListFile);
+    const QString path = m_programFolder.filePath(shared::kAlarmListFile);
     if (shared::Existe(path))
         return;
     shared::saveWholeFile(path, shared::ansi::encodeLines(alarmTemplate()));
@@ -65,14 +60,15 @@ void AlarmSupervisor::CrearAlarma()
 
 void AlarmSupervisor::ActivarAlarma()
 {
-    if (shared::Existe(ruta(QStringLiteral("Objetos\\") + kProgram))) {
+    if (shared::Existe(m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram))) {
         m_estado.ImgAlarma = { false, true };
         return;
     }
     m_servicios.messageBoxes.show(
         QStringLiteral("No se puede encontrar la aplicación \"") + kProgram
             + QStringLiteral("\". La carpeta '")
-            + QDir::toNativeSeparators(QDir(m_programFolder).filePath(QStringLiteral("Objetos")))
+            + QDir::toNativeSeparators(
+                QDir(m_programFolder.path()).filePath(QStringLiteral("Objetos")))
             + QStringLiteral("' o el archivo ya no existen."),
         QStringLiteral("Kronel - Imposible Activar"),
         platform::MessageBoxes::Icon::Exclamation);
@@ -80,13 +76,14 @@ void AlarmSupervisor::ActivarAlarma()
 
 void AlarmSupervisor::RevisarAlarma()
 {
-    const QString path = ruta(shared::kAlarmStatusFile);
+    const QString path = m_programFolder.filePath(shared::kAlarmStatusFile);
     if (!shared::Existe(path)) {
         // The program runs only while this file exists, so it is made before the start.
         QFile status(path);
         if (status.open(QIODevice::WriteOnly))
             status.close();
-        m_servicios.launcher.start(ruta(QStringLiteral("Objetos\\") + kProgram), {});
+        m_servicios.launcher.start(m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram),
+                                   {});
         return;
     }
     const std::optional<QByteArray> bytes = shared::readWholeFile(path, shared::kOneLineLimit);
@@ -119,7 +116,7 @@ void AlarmSupervisor::applyStatusLine(QStringView line)
         boton.BackColor = timekeeping::colores::Alarma;
         if (estado.ImgAlarma[1] && !soundPlayed) {
             emit focusWanted();
-            shared::MidiWav(ruta(shared::underMultimedia(shared::soundCue(7))), m_servicios.sound);
+            shared::playConsoleCue(7, m_programFolder.path(), m_servicios.sound);
             soundPlayed = true;
         }
         raisedLast = n;
@@ -128,7 +125,7 @@ void AlarmSupervisor::applyStatusLine(QStringView line)
 
 void AlarmSupervisor::stopAlarmProgram()
 {
-    const QString path = ruta(shared::kAlarmStatusFile);
+    const QString path = m_programFolder.filePath(shared::kAlarmStatusFile);
     shared::setNormalAttributes(path);
     QFile::remove(path);
 }

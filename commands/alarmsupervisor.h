@@ -7,6 +7,7 @@
 #include "platform/launcher.h"
 #include "platform/messageboxes.h"
 #include "platform/sound.h"
+#include "shared/paths.h"
 
 #include <QObject>
 #include <QString>
@@ -49,10 +50,9 @@ signals:
     void focusWanted();
 
 private:
-    QString ruta(const QString &specPath) const;
     void applyStatusLine(QStringView line);
 
-    QString m_programFolder;
+    shared::ProgramFolder m_programFolder;
     timekeeping::ConsoleState &m_estado;
     Servicios m_servicios;
 };

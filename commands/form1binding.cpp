@@ -1,5 +1,6 @@
 #include "commands/form1binding.h"
 
+#include "commands/functionbar.h"
 #include "commands/keyboarddispatcher.h"
 #include "commands/keystroke.h"
 #include "commands/statusicons.h"
@@ -8,7 +9,7 @@
 
 namespace commands {
 
-void bindForm1(timekeeping::Form1 &form1, KeyboardDispatcher &dispatcher)
+void bindForm1(timekeeping::Form1 &form1, KeyboardDispatcher &dispatcher, FunctionBar &bar)
 {
     QObject::connect(&form1,
                      &timekeeping::Form1::teclaPulsada,
@@ -17,13 +18,12 @@ void bindForm1(timekeeping::Form1 &form1, KeyboardDispatcher &dispatcher)
                          if (const std::optional<KeyStroke> k = keyStroke(key, modifiers, scanCode))
                              dispatcher.Form_KeyDown(k->KeyCode, k->Shift);
                      });
-    QObject::connect(&form1, &timekeeping::Form1::funcionPulsada, &form1, [&dispatcher](int index) {
-        dispatcher.funciones().LblFuncion_Click(index);
+    QObject::connect(&form1, &timekeeping::Form1::funcionPulsada, &form1, [&bar](int index) {
+        bar.LblFuncion_Click(index);
     });
-    QObject::connect(
-        &form1, &timekeeping::Form1::funcionSenalada, &form1, [&dispatcher](int index) {
-            dispatcher.funciones().LblFuncion_MouseMove(index);
-        });
+    QObject::connect(&form1, &timekeeping::Form1::funcionSenalada, &form1, [&bar](int index) {
+        bar.LblFuncion_MouseMove(index);
+    });
 }
 
 void bindStatusIcons(timekeeping::Form1 &form1, StatusIcons &icons)

@@ -102,7 +102,7 @@ void FunctionBar::extras()
         // One more try, through the key, as the table may have been written meanwhile.
         if (!m_reintentando) {
             const QScopedValueRollback reintento(m_reintentando, true);
-            m_servicios.commandBus.Form_KeyDown(kKeyE, kCtrl);
+            emit commandKey(kKeyE, kCtrl);
         }
         return;
     }

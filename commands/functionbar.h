@@ -1,10 +1,11 @@
 #pragma once
 
-#include "commands/commandbus.h"
 #include "commands/extraswindow.h"
 #include "commands/functionmenuwindow.h"
 
 #include "timekeeping/consolestate.h"
+
+#include <QObject>
 
 namespace platform {
 class Clock;
@@ -22,8 +23,10 @@ namespace commands {
 
 // The main window's function bar `LblFuncion`: 0 "Menú", 1 "Sumar", 2 "Mover", 4 "Extras",
 // 5 "Notas"; element 3 is the hint line, where the bar writes what a click would do.
-class FunctionBar
+class FunctionBar : public QObject
 {
+    Q_OBJECT
+
 public:
     static constexpr int kMenu = 0;
     static constexpr int kSumar = 1;
@@ -39,8 +42,6 @@ public:
         const reports::InvoiceSettings &invoices;
         FunctionMenuWindow &menu;
         ExtrasWindow &extras;
-        // The extras that find no article try once more through the command bus.
-        CommandBus &commandBus;
     };
 
     FunctionBar(timekeeping::ConsoleState &estado, Servicios servicios);
@@ -50,6 +51,11 @@ public:
 
     // The buyers that the extras window offers, and the one it shows: the selected station's.
     QStringList CboEquipo(int *elegido) const;
+
+signals:
+    // A key for the console's keyboard commands (see CommandBus): the extras that find no article
+    // try once more through Ctrl+E.
+    void commandKey(int KeyCode, int Shift);
 
 private:
     int estacionSeleccionada() const;

@@ -4,7 +4,6 @@
 
 #include "timekeeping/consolestate.h"
 
-#include "sales/extrassaleslog.h"
 #include "shared/extraslog.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
@@ -30,7 +29,7 @@ RegistroCronometro switchesOff()
 bool writeAdministratorRecords(const QString &path, const QList<RegistroCronometro> &records)
 {
     return shared::replaceAfterLog(
-        path, sales::ExtrasSalesLog::kCapacidad, sales::ExtrasSalesLog::blank(), records);
+        path, shared::extraslog::kCapacity, shared::extraslog::blank(), records);
 }
 
 // A plain-text password kept in `Tiempo`; anything else (a date, an empty member) is none, and

@@ -62,9 +62,7 @@ void FunctionLockKeypad::digit(int d)
     ++DigitosIngresados;
     if (DigitosIngresados == 5)
         marcaCompleta = true;
-    shared::MidiWav(
-        shared::nativePath(shared::underMultimedia(shared::soundCue(10)), m_programFolder),
-        m_servicios.sound);
+    shared::playConsoleCue(10, m_programFolder, m_servicios.sound);
 }
 
 void FunctionLockKeypad::CargarBloqueos()

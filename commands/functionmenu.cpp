@@ -55,7 +55,10 @@ FunctionMenu::FunctionMenu(timekeeping::Console &consola, Services services, QOb
     , m_services(services)
     , m_messageFile(consola.programFolder(), messages)
 {
-    connect(&consola, &timekeeping::Console::modeTimerTicked, this, &FunctionMenu::TmrMode_Timer);
+    connect(&services.remoteCommands,
+            &timekeeping::RemoteCommandSender::expired,
+            this,
+            &FunctionMenu::remoteCommandsExpired);
 }
 
 void FunctionMenu::abrir()
@@ -91,7 +94,7 @@ void FunctionMenu::abrir()
     }
     controls.LstMenu1 = functionItems(m_services.invoices.ImgFacturaVisible);
     controls.LstMenu1Index = 0;
-    if (m_consola.TmrMode().isActive()) {
+    if (m_services.remoteCommands.isRunning()) {
         for (int k = kFirstRemote; k <= kLastRemote; ++k)
             controls.CmdMenuEnabled[k] = false;
     }
@@ -123,13 +126,6 @@ bool FunctionMenu::gate(int position, bool shiftBypass)
                                                   shiftBypass ? estado.EstadoTurno : qint16(0));
 }
 
-void FunctionMenu::playCue(int k)
-{
-    shared::MidiWav(
-        shared::nativePath(shared::underMultimedia(shared::soundCue(k)), m_consola.programFolder()),
-        m_services.sound);
-}
-
 FunctionMenu::Next FunctionMenu::CmdMenu_Click(int Index)
 {
     if (Index < 0 || Index >= MenuControls::kButtons || !controls.CmdMenuEnabled[Index])
@@ -140,7 +136,7 @@ FunctionMenu::Next FunctionMenu::CmdMenu_Click(int Index)
         workShift();
         return Next::Close;
     }
-    playCue(14);
+    shared::playConsoleCue(14, m_consola.programFolder(), m_services.sound);
     switch (Index) {
     case 0:
         if (gate(2, true))
@@ -194,13 +190,8 @@ FunctionMenu::Next FunctionMenu::EnviarComando(quint8 c)
                                       platform::MessageBoxes::Answer::No);
     if (answer != platform::MessageBoxes::Answer::Yes)
         return Next::Stay;
-    timekeeping::ConsoleState &estado = m_consola.estado();
-    for (const int station : targets) {
-        if (estado.isLive(station))
-            estado.cronometro(station).Comando = c;
-    }
+    m_services.remoteCommands.send(targets, c);
     m_messageFile.CopiarMensaje();
-    m_consola.startModeTimer();
     controls.CmdMenu8Tag = false;
     controls.LstMenu1Tag = false;
     return Next::Close;
@@ -208,12 +199,7 @@ FunctionMenu::Next FunctionMenu::EnviarComando(quint8 c)
 
 void FunctionMenu::ActualizarFondos()
 {
-    timekeeping::ConsoleState &estado = m_consola.estado();
-    for (const int station : std::as_const(controls.stations)) {
-        if (estado.isLive(station))
-            estado.cronometro(station).Comando = 6;
-    }
-    m_consola.startModeTimer();
+    m_services.remoteCommands.send(controls.stations, 6);
 }
 
 void FunctionMenu::workShift()
@@ -223,7 +209,7 @@ void FunctionMenu::workShift()
         m_services.workShiftMarks.IniciarTurno();
         estado.ImgIndicador[1] = true;
         estado.EstadoTurno = -1;
-        playCue(11);
+        shared::playConsoleCue(11, m_consola.programFolder(), m_services.sound);
         return;
     }
     const auto answer = m_services.messageBoxes.ask(
@@ -235,7 +221,7 @@ void FunctionMenu::workShift()
         return;
     estado.ImgIndicador[1] = false;
     estado.EstadoTurno = 0;
-    playCue(12);
+    shared::playConsoleCue(12, m_consola.programFolder(), m_services.sound);
 }
 
 void FunctionMenu::LstMenu0_Click(int row)
@@ -244,7 +230,7 @@ void FunctionMenu::LstMenu0_Click(int row)
         return;
     if (!gate(3, true))
         return;
-    playCue(14);
+    shared::playConsoleCue(14, m_consola.programFolder(), m_services.sound);
     m_services.panelReports.ImprimirRegistroPC(controls.stations.at(row));
 }
 
@@ -293,7 +279,7 @@ void FunctionMenu::openFunctionLocks()
     emit commandKey(67, 2);
 }
 
-void FunctionMenu::TmrMode_Timer()
+void FunctionMenu::remoteCommandsExpired()
 {
     if (!m_shown)
         return;

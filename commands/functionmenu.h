@@ -7,6 +7,7 @@
 #include "timekeeping/console.h"
 #include "timekeeping/functionlocks.h"
 #include "timekeeping/panelreports.h"
+#include "timekeeping/remotecommandsender.h"
 #include "timekeeping/roombackground.h"
 #include "timekeeping/workshiftmarks.h"
 
@@ -62,6 +63,7 @@ public:
     {
         platform::MessageBoxes &messageBoxes;
         platform::Sound &sound;
+        timekeeping::RemoteCommandSender &remoteCommands;
         timekeeping::FunctionLocks &functionLocks;
         timekeeping::PanelReports &panelReports;
         reports::ExtrasReports &extrasReports;
@@ -124,9 +126,9 @@ signals:
     void commandKey(int KeyCode, int Shift);
 
 private:
-    void TmrMode_Timer();
+    // The remote commands are over: the window, when shown, may send new ones.
+    void remoteCommandsExpired();
     bool gate(int position, bool shiftBypass);
-    void playCue(int k);
     void workShift();
 
     timekeeping::Console &m_consola;

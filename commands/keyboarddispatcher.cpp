@@ -37,10 +37,7 @@ KeyboardDispatcher::KeyboardDispatcher(timekeeping::Console &consola,
     , m_tables(tables)
     , m_servicios(servicios)
     , m_partes(partes)
-    , m_funciones(
-          consola.estado(),
-          FunctionBar::Servicios {
-              servicios.clock, tables.details, partes.invoices, partes.menu, partes.extras, *this })
+    , m_programFolder(consola.programFolder())
 {
 }
 
@@ -57,26 +54,21 @@ bool KeyboardDispatcher::puerta(int posicion, bool bypass)
                                                 bypass ? estado.EstadoTurno : qint16(0));
 }
 
-QString KeyboardDispatcher::ruta(const QString &specPath) const
-{
-    return shared::nativePath(specPath, m_consola.programFolder());
-}
-
 void KeyboardDispatcher::explorar(const QString &specPath)
 {
-    m_servicios.launcher.open(ruta(specPath));
+    m_servicios.launcher.open(m_programFolder.filePath(specPath));
 }
 
 void KeyboardDispatcher::editar(const QString &specPath)
 {
-    m_servicios.launcher.start(QDir(m_consola.programFolder()).filePath(QStringLiteral("Notepad")),
-                               { ruta(specPath) });
+    m_servicios.launcher.start(QDir(m_programFolder.path()).filePath(QStringLiteral("Notepad")),
+                               { m_programFolder.filePath(specPath) });
 }
 
 void KeyboardDispatcher::archivoNoEncontrado(const QString &inicio)
 {
     m_servicios.messageBoxes.show(inicio + QStringLiteral(". La carpeta '")
-                                      + QDir::toNativeSeparators(m_consola.programFolder())
+                                      + QDir::toNativeSeparators(m_programFolder.path())
                                       + kNoExiste,
                                   kTituloArchivo,
                                   Icon::Exclamation);
@@ -160,7 +152,7 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         return true;
     case 'E':
         beep.beep();
-        m_funciones.LblFuncion_Click(FunctionBar::kExtras);
+        m_partes.functionBar.LblFuncion_Click(FunctionBar::kExtras);
         return true;
     case 'F':
         if (puerta(11))
@@ -174,16 +166,16 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         avatarPorTecla();
         return true;
     case 'L':
-        if (shared::Existe(ruta(shared::kInvoiceHistoryFile)))
+        if (shared::Existe(m_programFolder.filePath(shared::kInvoiceHistoryFile)))
             editar(shared::kInvoiceHistoryFile);
         return true;
     case 'M':
         beep.beep();
-        m_funciones.LblFuncion_Click(FunctionBar::kMenu);
+        m_partes.functionBar.LblFuncion_Click(FunctionBar::kMenu);
         return true;
     case 'N':
         beep.beep();
-        m_funciones.LblFuncion_Click(FunctionBar::kNotas);
+        m_partes.functionBar.LblFuncion_Click(FunctionBar::kNotas);
         return true;
     case 'Q':
         bloqueoIconos();
@@ -198,11 +190,11 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         return true;
     case 'S':
         beep.beep();
-        m_funciones.LblFuncion_Click(FunctionBar::kSumar);
+        m_partes.functionBar.LblFuncion_Click(FunctionBar::kSumar);
         return true;
     case 'V':
         beep.beep();
-        m_funciones.LblFuncion_Click(FunctionBar::kMover);
+        m_partes.functionBar.LblFuncion_Click(FunctionBar::kMover);
         return true;
     case kF1:
         editar(QStringLiteral("Kronel Léame.TXT"));
@@ -252,7 +244,7 @@ bool KeyboardDispatcher::ctrlAlt(int KeyCode)
         return true;
     }
     case 'N':
-        if (shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.INI"))))
+        if (shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.INI"))))
             editar(QStringLiteral("Recursos\\Kronel.INI"));
         else
             archivoNoEncontrado(QStringLiteral("No se puede encontrar el archivo \"Kronel.INI\""));
@@ -355,7 +347,7 @@ void KeyboardDispatcher::alarmaActivar()
 
 void KeyboardDispatcher::alarmaEditarLista()
 {
-    if (!shared::Existe(ruta(shared::kAlarmListFile))) {
+    if (!shared::Existe(m_programFolder.filePath(shared::kAlarmListFile))) {
         archivoNoEncontrado(QStringLiteral("No se puede encontrar el archivo \"Kronel.ALR\""));
         return;
     }
@@ -374,7 +366,7 @@ void KeyboardDispatcher::apagarAlarma()
             boton.BackColor = timekeeping::colorEstado(estado.cronometro(i), boton);
     }
     // Without its status file the alarm program ends.
-    const QString path = ruta(shared::kAlarmStatusFile);
+    const QString path = m_programFolder.filePath(shared::kAlarmStatusFile);
     shared::setNormalAttributes(path);
     QFile::remove(path);
 }
@@ -417,9 +409,10 @@ void KeyboardDispatcher::ajustesFactura()
 
 void KeyboardDispatcher::tarifas()
 {
-    const bool tablas = shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.EMP")))
-        && shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.XTR")))
-        && shared::Existe(ruta(QStringLiteral("Recursos\\Kronel.RJE")));
+    const bool tablas
+        = shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.EMP")))
+        && shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.XTR")))
+        && shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.RJE")));
     if (tablas)
         m_partes.rateEditor.Mostrar();
     else

@@ -3,7 +3,6 @@
 #include "commands/alarmsupervision.h"
 #include "commands/allstationactions.h"
 #include "commands/commandbus.h"
-#include "commands/extraswindow.h"
 #include "commands/functionbar.h"
 #include "commands/functionlockwindow.h"
 #include "commands/functionmenuwindow.h"
@@ -17,6 +16,8 @@
 
 #include "timekeeping/avatars.h"
 #include "timekeeping/functionlocks.h"
+
+#include "shared/paths.h"
 
 #include <QString>
 
@@ -43,7 +44,8 @@ namespace commands {
 // The console's keyboard commands, the main window's `Form_KeyDown` with its key preview: every
 // key pressed in the main window comes here before the control with the focus gets it, and other
 // procedures send their fixed keys. The first row that takes the key acts; a key is never
-// consumed. It keeps no state of its own beyond the function bar, which it owns.
+// consumed. It keeps no state of its own; the function bar whose labels its keys click is built
+// beside it.
 class KeyboardDispatcher : public CommandBus
 {
 public:
@@ -64,7 +66,6 @@ public:
         reports::InvoiceSettings &invoices;
         InvoiceSettingsWindow &invoiceWindow;
         FunctionMenuWindow &menu;
-        ExtrasWindow &extras;
         reports::ExtrasReports &extrasReports;
         reports::CardReports &cardReports;
         FunctionLockWindow &functionLockWindow;
@@ -72,6 +73,7 @@ public:
         RateEditor &rateEditor;
         reports::CounterResets &resets;
         AllStationActions &allStations;
+        FunctionBar &functionBar;
     };
 
     KeyboardDispatcher(timekeeping::Console &consola,
@@ -80,8 +82,6 @@ public:
                        Partes partes);
 
     void Form_KeyDown(int KeyCode, int Shift) override;
-
-    FunctionBar &funciones() { return m_funciones; }
 
     // The key codes the bus takes.
     static constexpr int kEsc = 27;
@@ -104,7 +104,6 @@ private:
     // Gate p of the function locks; `bypass`: an open work shift lets the function through.
     bool puerta(int posicion, bool bypass = false);
     int estacionSeleccionada() const;
-    QString ruta(const QString &specPath) const;
     void explorar(const QString &specPath);
     void editar(const QString &specPath);
     void archivoNoEncontrado(const QString &inicio);
@@ -125,7 +124,7 @@ private:
     timekeeping::ConsoleTables &m_tables;
     Servicios m_servicios;
     Partes m_partes;
-    FunctionBar m_funciones;
+    shared::ProgramFolder m_programFolder;
 };
 
 } // namespace commands

@@ -27,22 +27,17 @@ PrinterCounterSupervisor::PrinterCounterSupervisor(QString programFolder, Servic
 {
 }
 
-QString PrinterCounterSupervisor::ruta(const QString &specPath) const
-{
-    return shared::nativePath(specPath, m_programFolder);
-}
-
 QString PrinterCounterSupervisor::missingProgramText() const
 {
     return QStringLiteral("No se puede encontrar la aplicación \"") + kProgram
         + QStringLiteral("\". La carpeta '")
-        + QDir::toNativeSeparators(QDir(m_programFolder).filePath(QStringLiteral("Objetos")))
+        + QDir::toNativeSeparators(QDir(m_programFolder.path()).filePath(QStringLiteral("Objetos")))
         + QStringLiteral("' o el archivo ya no existen.");
 }
 
 void PrinterCounterSupervisor::ActivarImpresora()
 {
-    if (shared::Existe(ruta(QStringLiteral("Objetos\\") + kProgram))) {
+    if (shared::Existe(m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram))) {
         CrearContadorMPR();
         m_visible = true;
         return;
@@ -55,7 +50,7 @@ void PrinterCounterSupervisor::ActivarImpresora()
 
 void PrinterCounterSupervisor::CrearContadorMPR()
 {
-    const QString path = ruta(shared::kPrintLogFile);
+    const QString path = m_programFolder.filePath(shared::kPrintLogFile);
     if (shared::Existe(path))
         return;
     const QList<shared::RegistroImpresion> blank(shared::RegistroImpresion::kRecords,
@@ -65,14 +60,14 @@ void PrinterCounterSupervisor::CrearContadorMPR()
 
 void PrinterCounterSupervisor::EjecutarImpresora()
 {
-    const QString marker = ruta(shared::kPrintMarkerFile);
+    const QString marker = m_programFolder.filePath(shared::kPrintMarkerFile);
     if (shared::Existe(marker)
         && shared::ContarProcesos(kProgram, m_servicios.processList, m_servicios.pendingEvents) > 0)
         return;
     QFile file(marker);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.close();
-    const QString program = ruta(QStringLiteral("Objetos\\") + kProgram);
+    const QString program = m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram);
     if (shared::Existe(program)) {
         m_servicios.launcher.start(program, {});
         return;
@@ -87,7 +82,7 @@ void PrinterCounterSupervisor::EjecutarImpresora()
 
 void PrinterCounterSupervisor::removeMarker()
 {
-    const QString path = ruta(shared::kPrintMarkerFile);
+    const QString path = m_programFolder.filePath(shared::kPrintMarkerFile);
     shared::setNormalAttributes(path);
     QFile::remove(path);
 }

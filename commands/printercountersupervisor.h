@@ -8,6 +8,7 @@
 #include "platform/messageboxes.h"
 #include "platform/pendingevents.h"
 #include "platform/processlist.h"
+#include "shared/paths.h"
 
 #include <QString>
 
@@ -38,10 +39,9 @@ public:
     void removeMarker() override;
 
 private:
-    QString ruta(const QString &specPath) const;
     QString missingProgramText() const;
 
-    QString m_programFolder;
+    shared::ProgramFolder m_programFolder;
     Servicios m_servicios;
     bool m_visible = false;
     // The 5-second save goes on while the message is open; it must not stack another one.

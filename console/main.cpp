@@ -20,6 +20,7 @@
 #include "commands/form1binding.h"
 #include "commands/form4.h"
 #include "commands/form7.h"
+#include "commands/functionbar.h"
 #include "commands/functionlockgate.h"
 #include "commands/functionlockkeypad.h"
 #include "commands/functionmenu.h"
@@ -141,6 +142,7 @@ int main(int argc, char *argv[])
     commands::FunctionMenu menu(consola,
                                 { *messageBoxes,
                                   *sound,
+                                  consola.remoteCommands(),
                                   functionLocks,
                                   stationReports,
                                   extrasReports,
@@ -153,6 +155,8 @@ int main(int argc, char *argv[])
                                   invoiceSettings,
                                   reportFile });
     commands::Form4 functionMenu(menu, &form1);
+    commands::FunctionBar functionBar(
+        tables.state, { *clock, tables.details, invoiceSettings, functionMenu, extrasWindow });
     commands::KeyboardDispatcher dispatcher(
         consola,
         tables,
@@ -162,21 +166,22 @@ int main(int argc, char *argv[])
           invoiceSettings,
           invoiceWindow,
           functionMenu,
-          extrasWindow,
           extrasReports,
           cardReports,
           functionLockWindow,
           alarm,
           rateEditor,
           resets,
-          allStations });
+          allStations,
+          functionBar });
     // The parts that the dispatcher opens send it their keys.
     const auto toDispatcher
         = [&dispatcher](int KeyCode, int Shift) { dispatcher.Form_KeyDown(KeyCode, Shift); };
     QObject::connect(&functionLocks, &commands::FunctionLockGate::commandKey, toDispatcher);
     QObject::connect(&menu, &commands::FunctionMenu::commandKey, toDispatcher);
     QObject::connect(&allStations, &commands::AllStationCommands::commandKey, toDispatcher);
-    commands::bindForm1(form1, dispatcher);
+    QObject::connect(&functionBar, &commands::FunctionBar::commandKey, toDispatcher);
+    commands::bindForm1(form1, dispatcher, functionBar);
     reports::StationReceipt stationReceipt(
         { tables.state, tables.details, tables.rates, invoiceSettings, *clock, receiptPrinter });
     commands::StatusIcons statusIcons(tables.state,

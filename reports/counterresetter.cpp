@@ -50,21 +50,16 @@ bool CounterResetter::confirmar(const QString &pregunta,
         == MessageBoxes::Answer::Yes;
 }
 
-QString CounterResetter::ruta(const QString &specPath) const
-{
-    return shared::nativePath(specPath, m_programFolder);
-}
-
 void CounterResetter::borrarHistoriales() const
 {
     for (int n = 1; n <= timekeeping::ConsoleState::MaxCronometros; ++n)
-        borrar(timekeeping::StationHistories::historyPath(m_programFolder, n));
-    borrar(ruta(timekeeping::DailyLogFile::kFileName));
+        borrar(timekeeping::StationHistories::historyPath(m_programFolder.path(), n));
+    borrar(m_programFolder.filePath(timekeeping::DailyLogFile::kFileName));
 }
 
 void CounterResetter::ReiniciarContadorITM()
 {
-    const QString path = ruta(shared::extraslog::kFile);
+    const QString path = m_programFolder.filePath(shared::extraslog::kFile);
     if (!shared::Existe(path))
         return;
     if (!confirmar(
@@ -96,8 +91,8 @@ void CounterResetter::ReiniciarRegistros()
                                   "¿Desea continuar?")))
         return;
     borrarHistoriales();
-    borrar(ruta(shared::extraslog::kFile));
-    borrar(ruta(shared::kPrintLogFile));
+    borrar(m_programFolder.filePath(shared::extraslog::kFile));
+    borrar(m_programFolder.filePath(shared::kPrintLogFile));
 }
 
 } // namespace reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/counterresets.h"
+#include "shared/paths.h"
 
 #include <QString>
 
@@ -23,10 +24,9 @@ public:
 
 private:
     bool confirmar(const QString &pregunta, const QString &titulo, const QString &aviso) const;
-    QString ruta(const QString &specPath) const;
     void borrarHistoriales() const;
 
-    QString m_programFolder;
+    shared::ProgramFolder m_programFolder;
     platform::MessageBoxes &m_messageBoxes;
 };
 

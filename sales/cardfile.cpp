@@ -18,24 +18,19 @@ CardFile::CardFile(QString programFolder)
 {
 }
 
-QString CardFile::ruta(const QString &nombre) const
-{
-    return shared::nativePath(nombre, m_programFolder);
-}
-
 QString CardFile::cardPath() const
 {
-    return ruta(timekeeping::kCardFile);
+    return m_programFolder.filePath(timekeeping::kCardFile);
 }
 
 QString CardFile::salesLogPath() const
 {
-    return ruta(timekeeping::kCardSalesLog);
+    return m_programFolder.filePath(timekeeping::kCardSalesLog);
 }
 
 QString CardFile::useLogPath() const
 {
-    return ruta(timekeeping::kCardUseLog);
+    return m_programFolder.filePath(timekeeping::kCardUseLog);
 }
 
 CardFile::Busqueda CardFile::buscar(const QString &documento) const

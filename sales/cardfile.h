@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/paths.h"
 #include "timekeeping/registrotarjeta.h"
 
 #include <QString>
@@ -46,9 +47,7 @@ public:
     QString useLogPath() const;
 
 private:
-    QString ruta(const QString &nombre) const;
-
-    QString m_programFolder;
+    shared::ProgramFolder m_programFolder;
 };
 
 } // namespace sales

@@ -444,9 +444,7 @@ void Form5::mostrarBusqueda()
     m_lblTarjeta[9]->setText(QString::number(t.MinutosDisponibles));
     m_lblTarjeta[11]->setText(QString::number(t.Puntos));
     m_lblTarjeta[12]->setText(QStringLiteral("CREADO ") + t.Fecha.value());
-    shared::MidiWav(
-        shared::nativePath(shared::underMultimedia(shared::soundCue(9)), m_programFolder),
-        m_services.sound);
+    shared::playConsoleCue(9, m_programFolder, m_services.sound);
 }
 
 void Form5::CboTarjeta_Click()
@@ -493,9 +491,7 @@ void Form5::deleteButton()
     case CardEditor::DeleteStep::ResetPoints:
         m_editor.resetPoints();
         m_lblTarjeta[11]->setText(QStringLiteral("0"));
-        shared::MidiWav(
-            shared::nativePath(shared::underMultimedia(shared::soundCue(13)), m_programFolder),
-            m_services.sound);
+        shared::playConsoleCue(13, m_programFolder, m_services.sound);
         break;
     case CardEditor::DeleteStep::RefuseLoaded:
         m_services.messageBoxes.show(
@@ -575,9 +571,7 @@ void Form5::CmdRegistrar_Click()
                                   + shared::dateText(m_services.clock.now().date()));
         if (m_photos.hasPicture()) {
             m_lblWebCamMsg->hide();
-            shared::MidiWav(
-                shared::nativePath(shared::underMultimedia(shared::soundCue(8)), m_programFolder),
-                m_services.sound);
+            shared::playConsoleCue(8, m_programFolder, m_services.sound);
             Esperar(2);
         } else {
             m_lblWebCamMsg->show();

@@ -1,5 +1,6 @@
 #include "shared/helpers.h"
 
+#include "shared/exchange.h"
 #include "shared/paths.h"
 
 #include <QDir>
@@ -42,6 +43,11 @@ void MidiWav(const QString &A, platform::Sound &sound)
         sound.playWave(*file);
     else if (name.contains(QLatin1String(".mid")))
         sound.playMidi(*file);
+}
+
+void playConsoleCue(int k, const QString &programFolder, platform::Sound &sound)
+{
+    MidiWav(nativePath(underMultimedia(soundCue(k)), programFolder), sound);
 }
 
 bool setNormalAttributes(const QString &path)

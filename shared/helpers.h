@@ -15,6 +15,8 @@ bool Existe(const QString &NombreArchivo);
 // Plays the sound file A without waiting: a name containing ".wav" as a wave cue, else one
 // containing ".mid" as music; a missing file or any other kind of file plays nothing.
 void MidiWav(const QString &A, platform::Sound &sound);
+// Plays the console's sound cue k from the shared folder under its program folder.
+void playConsoleCue(int k, const QString &programFolder, platform::Sound &sound);
 
 // Makes the file writable again, as resetting its attributes to normal does where a read-only
 // file would refuse a rewrite. False when there is no such file or its mode cannot be changed.

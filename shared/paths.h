@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace shared {
 
 // The files are named as on the PCs the system was first written for: backslashes, and any mix
@@ -11,5 +13,22 @@ namespace shared {
 // name of the entry of its folder that differs only by case (the exact name first, else the first
 // in sorted order). A part that matches nothing stays as written, so that the file can be made.
 QString nativePath(const QString &path, const QString &baseFolder = {});
+
+// A program's folder, from which the names of its files start.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(QString path)
+        : m_path(std::move(path))
+    {
+    }
+
+    const QString &path() const { return m_path; }
+    // The file named specPath in the programs' notation, as nativePath() finds it.
+    QString filePath(const QString &specPath) const { return nativePath(specPath, m_path); }
+
+private:
+    QString m_path;
+};
 
 } // namespace shared

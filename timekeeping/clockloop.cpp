@@ -118,9 +118,7 @@ void ClockLoop::terminarCuenta(int station)
     m_servicios.registroSesiones.commitCharges();
     if (m_darFoco)
         m_darFoco();
-    shared::MidiWav(
-        shared::nativePath(shared::underMultimedia(shared::soundCue(4)), m_programFolder),
-        m_servicios.sound);
+    shared::playConsoleCue(4, m_programFolder, m_servicios.sound);
 }
 
 void ClockLoop::closeDayIfChanged()

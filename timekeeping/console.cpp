@@ -66,21 +66,14 @@ Console::Console(ConsoleTables &tables,
                                          tables.details,
                                          parts.dailyLog,
                                          m_panel })
+    , m_remoteCommands(tables.state)
 {
     m_tmrContador.setInterval(10);
     m_tmrSeguridad.setInterval(5000);
-    m_tmrMode.setInterval(15000);
-    m_tmrMode.setSingleShot(true);
     // Every tick counts: the coarse default could merge two 10 ms ticks across a second.
     m_tmrContador.setTimerType(Qt::PreciseTimer);
     connect(&m_tmrContador, &QTimer::timeout, this, &Console::TmrContador_Timer);
     connect(&m_tmrSeguridad, &QTimer::timeout, this, &Console::TmrSeguridad_Timer);
-    connect(&m_tmrMode, &QTimer::timeout, this, &Console::TmrMode_Timer);
-}
-
-QString Console::ruta(const QString &specPath) const
-{
-    return shared::nativePath(specPath, m_programFolder);
 }
 
 void Console::showDateHint()
@@ -90,13 +83,8 @@ void Console::showDateHint()
 
 void Console::saveStations()
 {
-    m_stationFile.CopiarCronometros(m_tmrMode.isActive());
+    m_stationFile.CopiarCronometros(m_remoteCommands.isRunning());
     m_tables.details.CopiarSesionTarjeta();
-}
-
-void Console::startModeTimer()
-{
-    m_tmrMode.start();
 }
 
 bool Console::Form_Load()
@@ -116,7 +104,7 @@ bool Console::Form_Load()
     m_tables.state.TiempoApertura = 0;
 
     for (const QString &carpeta : FirstRun::carpetas())
-        m_firstRun.CrearCarpeta(ruta(carpeta));
+        m_firstRun.CrearCarpeta(shared::nativePath(carpeta, m_programFolder));
     m_firstRun.CrearAccesoDirecto();
     m_firstRun.CrearNotas();
     m_firstRun.CrearHistorialFacturas();
@@ -137,7 +125,7 @@ bool Console::Form_Load()
 
     m_tmrSeguridad.start();
     m_tmrContador.start();
-    shared::MidiWav(ruta(shared::underMultimedia(shared::soundCue(15))), m_services.sound);
+    shared::playConsoleCue(15, m_programFolder, m_services.sound);
     return true;
 }
 
@@ -200,7 +188,7 @@ void Console::exitSteps()
         m_tables.state.boton(i).BackColor = colores::Detenido;
         m_tables.state.cronometro(i).Detenido = -1;
     }
-    m_tmrMode.stop();
+    m_remoteCommands.stop();
     m_tmrSeguridad.stop();
     m_parts.avatars.CopiarAvatares();
     m_stationFile.CopiarCronometros(false);
@@ -241,7 +229,7 @@ void Console::TmrContador_Timer()
 
 void Console::TmrSeguridad_Timer()
 {
-    m_stationFile.CopiarCronometros(m_tmrMode.isActive());
+    m_stationFile.CopiarCronometros(m_remoteCommands.isRunning());
     // Every charge commits itself once its station is set; none may wait past a save.
     m_tables.charges.writeSaved();
     if (m_tables.state.ImgAlarma[0] || m_tables.state.ImgAlarma[1]) {
@@ -250,12 +238,6 @@ void Console::TmrSeguridad_Timer()
     }
     if (m_parts.printerCounter.ImgImpresoraVisible())
         m_parts.printerCounter.EjecutarImpresora();
-}
-
-void Console::TmrMode_Timer()
-{
-    m_tmrMode.stop();
-    emit modeTimerTicked();
 }
 
 } // namespace timekeeping

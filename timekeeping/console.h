@@ -14,6 +14,7 @@
 #include "timekeeping/panelreports.h"
 #include "timekeeping/printercheck.h"
 #include "timekeeping/programmedtime.h"
+#include "timekeeping/remotecommandsender.h"
 #include "timekeeping/stationcommands.h"
 #include "timekeeping/stationfile.h"
 #include "timekeeping/stationhistories.h"
@@ -96,7 +97,6 @@ public:
     // The timers' work, called by their ticks and directly by tests.
     void TmrContador_Timer();
     void TmrSeguridad_Timer();
-    void TmrMode_Timer();
 
     // The tables the window shows, as the console was given them.
     ConsoleState &estado() { return m_tables.state; }
@@ -112,10 +112,8 @@ public:
     // The timers, to be looked at: only the console starts and stops them.
     const QTimer &TmrContador() const { return m_tmrContador; }
     const QTimer &TmrSeguridad() const { return m_tmrSeguridad; }
-    const QTimer &TmrMode() const { return m_tmrMode; }
-    // The stations' remote commands have been set: they are kept in the station file until
-    // `TmrMode` ticks.
-    void startModeTimer();
+    // The stations' remote commands, which keep their bytes in the station file while they last.
+    RemoteCommandSender &remoteCommands() { return m_remoteCommands; }
     const QString &programFolder() const { return m_programFolder; }
     // The hint line once the console has started.
     void showDateHint();
@@ -127,12 +125,8 @@ signals:
     void tickHecho();
     // The console has been unloaded: the program ends, every window with it.
     void ended();
-    // `TmrMode` ticked and stopped: the stations' remote commands are over, the function menu
-    // may send new ones.
-    void modeTimerTicked();
 
 private:
-    QString ruta(const QString &specPath) const;
     void finishUnload();
     void exitSteps();
     // Saves the station table and the card sessions as they stand, before the charges land.
@@ -151,7 +145,7 @@ private:
     ClockLoop m_clockLoop;
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;
-    QTimer m_tmrMode;
+    RemoteCommandSender m_remoteCommands;
     bool m_unloaded = false;
     bool m_inTick = false;
 };

@@ -99,14 +99,9 @@ const QStringList &FirstRun::carpetas()
     return list;
 }
 
-QString FirstRun::ruta(const QString &specPath) const
-{
-    return shared::nativePath(specPath, m_programFolder);
-}
-
 QString FirstRun::leamePath() const
 {
-    return ruta(kLeame);
+    return m_programFolder.filePath(kLeame);
 }
 
 QString FirstRun::accesoDirectoPath() const
@@ -121,7 +116,8 @@ bool FirstRun::CrearLeame()
         return true;
     if (shared::saveWholeFile(path, shared::ansi::encodeLines(textoLeame())))
         return true;
-    m_messageBoxes.show(QStringLiteral("La carpeta '") + QDir::toNativeSeparators(m_programFolder)
+    m_messageBoxes.show(QStringLiteral("La carpeta '")
+                            + QDir::toNativeSeparators(m_programFolder.path())
                             + QStringLiteral("' está protegida contra escritura."),
                         QStringLiteral("Kronel - Imposible Continuar"),
                         platform::MessageBoxes::Icon::Critical);
@@ -158,7 +154,7 @@ void FirstRun::CrearAccesoDirecto()
     const QString path = accesoDirectoPath();
     if (shared::Existe(path))
         return;
-    if (!shared::saveWholeFile(path, textoAccesoDirecto(m_programFolder)))
+    if (!shared::saveWholeFile(path, textoAccesoDirecto(m_programFolder.path())))
         return;
     // Desktops start only launchers that are marked as programs.
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
@@ -170,17 +166,17 @@ void FirstRun::CrearAccesoDirecto()
 
 void FirstRun::CrearNotas()
 {
-    const QString notas = ruta(QStringLiteral("Recursos\\Kronel.INI"));
+    const QString notas = m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.INI"));
     if (shared::Existe(notas))
         return;
     createEmpty(notas);
-    m_launcher.start(QDir(m_programFolder).filePath(QStringLiteral("Notepad")),
-                     { ruta(QStringLiteral("Kronel Léame.TXT")) });
+    m_launcher.start(QDir(m_programFolder.path()).filePath(QStringLiteral("Notepad")),
+                     { m_programFolder.filePath(QStringLiteral("Kronel Léame.TXT")) });
 }
 
 void FirstRun::CrearHistorialFacturas()
 {
-    const QString historial = ruta(shared::kInvoiceHistoryFile);
+    const QString historial = m_programFolder.filePath(shared::kInvoiceHistoryFile);
     if (!shared::Existe(historial))
         createEmpty(historial);
 }

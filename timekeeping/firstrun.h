@@ -2,6 +2,7 @@
 
 #include "platform/launcher.h"
 #include "platform/messageboxes.h"
+#include "shared/paths.h"
 
 #include <QString>
 
@@ -37,9 +38,7 @@ public:
     static QByteArray textoAccesoDirecto(const QString &programFolder);
 
 private:
-    QString ruta(const QString &specPath) const;
-
-    QString m_programFolder;
+    shared::ProgramFolder m_programFolder;
     QString m_desktopFolder;
     platform::MessageBoxes &m_messageBoxes;
     platform::Launcher &m_launcher;

@@ -77,10 +77,10 @@ private:
                                    QStringLiteral("/opt/EQ #01"),
                                    QStringLiteral("/opt/Notepad") },
             m_fakes->services());
-        m_client->steps().reloadPicture = [this] {
+        connect(m_client.get(), &StationClient::pictureReloadRequired, this, [this](bool *loaded) {
             ++m_reloads;
-            return true;
-        };
+            *loaded = true;
+        });
         m_commands = std::make_unique<RemoteCommands>(*m_client, m_power);
         m_client->load();
     }

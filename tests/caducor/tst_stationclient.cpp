@@ -115,16 +115,16 @@ private:
     {
         if (started.isEmpty())
             started = shared_() + QStringLiteral("/Equipos");
-        caducor::ClientSteps steps;
-        steps.commandStep = [this] { m_commands << m_client->RegistroEquipo().Comando; };
         m_client = std::make_unique<StationClient>(
             caducor::ClientSetup { label,
                                    started,
                                    QStringLiteral("/opt/kronel/Multimedia/Equipos/") + label,
                                    QStringLiteral("/opt/kronel/Notepad") },
             caducor::ClientServices {
-                *m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders, m_windows },
-            steps);
+                *m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders, m_windows });
+        connect(m_client.get(), &StationClient::recordRead, this, [this] {
+            m_commands << m_client->RegistroEquipo().Comando;
+        });
         m_client->load();
     }
 

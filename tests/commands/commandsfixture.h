@@ -2,7 +2,9 @@
 
 #include "commands/alarmsupervision.h"
 #include "commands/allstationactions.h"
+#include "commands/commandbus.h"
 #include "commands/extraswindow.h"
+#include "commands/functionbar.h"
 #include "commands/functionlockwindow.h"
 #include "commands/functionmenuwindow.h"
 #include "commands/invoicesettingswindow.h"
@@ -141,6 +143,7 @@ struct CommandsFixture
     FakeParts parts { log };
     FakeWindow functionLockWindow { log, QStringLiteral("Form7") };
     FakeWindow rateEditor { log, QStringLiteral("Form6") };
+    std::unique_ptr<commands::FunctionBar> bar;
     std::unique_ptr<commands::KeyboardDispatcher> dispatcher;
     qsizetype startsBefore = 0;
     qsizetype opensBefore = 0;
@@ -152,6 +155,10 @@ struct CommandsFixture
         startsBefore = t->launcher.starts().size();
         opensBefore = t->launcher.opened().size();
         invoices = std::make_unique<reports::InvoiceSettings>(t->program(), t->beep);
+        bar = std::make_unique<commands::FunctionBar>(
+            c.estado(),
+            commands::FunctionBar::Servicios {
+                t->clock, t->tables->details, *invoices, menu, extras });
         dispatcher = std::make_unique<commands::KeyboardDispatcher>(
             c,
             *t->tables,
@@ -162,14 +169,18 @@ struct CommandsFixture
                                                    *invoices,
                                                    invoiceWindow,
                                                    menu,
-                                                   extras,
                                                    parts,
                                                    parts,
                                                    functionLockWindow,
                                                    parts,
                                                    rateEditor,
                                                    parts,
-                                                   parts });
+                                                   parts,
+                                                   *bar });
+        // The bar's second try at the extras goes through the dispatcher, built after it.
+        QObject::connect(bar.get(), &commands::FunctionBar::commandKey, [this](int k, int s) {
+            dispatcher->Form_KeyDown(k, s);
+        });
         return c;
     }
 

@@ -107,6 +107,7 @@ struct MenuFixture
             consola(),
             commands::FunctionMenu::Services { console->messageBoxes,
                                                console->sound,
+                                               consola().remoteCommands(),
                                                console->functionLocks,
                                                console->panelReports,
                                                reports,

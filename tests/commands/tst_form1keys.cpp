@@ -24,7 +24,7 @@ private:
         m_f = std::make_unique<CommandsFixture>();
         timekeeping::Console &c = m_f->arrancar({ estacion(60), estacion(60, std::nullopt, -1) });
         m_form = std::make_unique<timekeeping::Form1>(c, m_f->t->launcher);
-        commands::bindForm1(*m_form, *m_f->dispatcher);
+        commands::bindForm1(*m_form, *m_f->dispatcher, *m_f->bar);
         m_form->mostrarInicio();
         m_form->show();
         QApplication::setActiveWindow(m_form.get());

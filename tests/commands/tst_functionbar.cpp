@@ -47,7 +47,7 @@ private slots:
             = f.arrancar({ estacion(60), estacion(60), estacion(60), estacion(60) });
         if (card)
             f.t->tables->details.sesionTarjeta(2) = tarjeta("123", 30);
-        FunctionBar &bar = f.dispatcher->funciones();
+        FunctionBar &bar = *f.bar;
 
         for (const QString &step : steps) {
             if (step == u'S')
@@ -68,7 +68,7 @@ private slots:
         CommandsFixture f;
         f.arrancar({ estacion(60) });
 
-        f.dispatcher->funciones().LblFuncion_Click(FunctionBar::kExtras);
+        f.bar->LblFuncion_Click(FunctionBar::kExtras);
 
         QCOMPARE(f.log, (QStringList { "CargarValorExtra", "CargarValorExtra" }));
         QCOMPARE(f.t->beep.count(), 1);
@@ -99,7 +99,7 @@ private slots:
         c.estado().CronometroSeleccionado = quint8(selected);
         c.estado().ventana.LblFuncion3 = QStringLiteral("Registrar Extras");
 
-        f.dispatcher->funciones().LblFuncion_Click(FunctionBar::kExtras);
+        f.bar->LblFuncion_Click(FunctionBar::kExtras);
 
         QCOMPARE(f.log, (QStringList { "CargarValorExtra", "Venta" }));
         QCOMPARE(f.extras.equipos, equipos);
@@ -111,7 +111,7 @@ private slots:
     {
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar({ estacion(60), estacion(60) });
-        FunctionBar &bar = f.dispatcher->funciones();
+        FunctionBar &bar = *f.bar;
         f.t->tables->details.detalle(2).Detalle
             = shared::FixedText(QStringLiteral("  pagó la mitad").leftJustified(1000));
 
@@ -151,7 +151,7 @@ private slots:
         c.estado().ventana.LblFuncion3Opaco = opaco;
         c.estado().ventana.LblFuncion3 = QStringLiteral("Seleccione Destino Cronómetro");
 
-        f.dispatcher->funciones().LblFuncion_MouseMove(index);
+        f.bar->LblFuncion_MouseMove(index);
 
         QCOMPARE(c.estado().ventana.LblFuncion3, hint);
     }

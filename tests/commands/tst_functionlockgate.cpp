@@ -5,13 +5,12 @@
 
 #include "timekeeping/consolestate.h"
 
-#include "sales/extrassaleslog.h"
-
 #include "platform/fake/fakelauncher.h"
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakependingevents.h"
 #include "platform/fake/fakeprocesslist.h"
 #include "platform/fake/fakesound.h"
+#include "shared/extraslog.h"
 #include "shared/recordfile.h"
 #include "tests/testfiles.h"
 
@@ -318,7 +317,7 @@ private slots:
         QCOMPARE(QFile(f.ext()).size(), qint64(5002) * RegistroCronometro::kLength);
         QCOMPARE(f.read(2), sale);
         for (const qint64 k : { 3, 5000 })
-            QCOMPARE(f.read(k), sales::ExtrasSalesLog::blank());
+            QCOMPARE(f.read(k), shared::extraslog::blank());
         QCOMPARE(f.read(5001), admin({}, QStringLiteral("00000000000001"), 0, -1, 0));
     }
 

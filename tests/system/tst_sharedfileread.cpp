@@ -55,16 +55,16 @@ public:
     StationReader(const QString &sharedFolder, const QString &dataFolder)
     {
         m_fakes.folders.setAllUsersData(dataFolder);
-        caducor::ClientSteps steps;
-        steps.commandStep = [this] { m_read = m_client->RegistroEquipo(); };
         const QString label = readyprogram::stationLabel(kStation);
         m_client = std::make_unique<caducor::StationClient>(
             caducor::ClientSetup { label,
                                    sharedFolder + QStringLiteral("/Equipos"),
                                    sharedFolder + QStringLiteral("/Equipos/") + label,
                                    QStringLiteral("/opt/kronel/Notepad") },
-            m_fakes.services(),
-            steps);
+            m_fakes.services());
+        QObject::connect(m_client.get(), &caducor::StationClient::recordRead, [this] {
+            m_read = m_client->RegistroEquipo();
+        });
         m_client->load();
     }
 

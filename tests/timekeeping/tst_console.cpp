@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(c.estado().HoraApertura, QStringLiteral("09:30"));
         QCOMPARE(c.estado().TiempoApertura, 0);
         QVERIFY(c.TmrSeguridad().isActive() && c.TmrContador().isActive());
-        QVERIFY(!c.TmrMode().isActive());
+        QVERIFY(!c.remoteCommands().TmrMode().isActive());
 
         // The next start finds everything and changes nothing.
         m_t->nueva();
@@ -303,15 +303,15 @@ private slots:
     {
         Console &c = running({ estacion(10), estacion(20, 600) });
         c.estado().cronometro(2).Comando = 2;
-        c.startModeTimer();
+        c.remoteCommands().TmrMode().start();
         c.TmrSeguridad_Timer();
         QList<RegistroCronometro> expected = { estacion(11), estacion(21, 600) };
         expected[1].Comando = 2;
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), bytesOf(expected));
 
-        const QSignalSpy ticked(&c, &Console::modeTimerTicked);
-        c.TmrMode_Timer();
-        QVERIFY(!c.TmrMode().isActive());
+        const QSignalSpy ticked(&c.remoteCommands(), &timekeeping::RemoteCommandSender::expired);
+        c.remoteCommands().TmrMode_Timer();
+        QVERIFY(!c.remoteCommands().TmrMode().isActive());
         QCOMPARE(ticked.size(), 1);
         c.TmrSeguridad_Timer();
         expected[1].Comando = 0;
@@ -377,7 +377,7 @@ private slots:
                                QStringLiteral("Registrar 2026-12-14"),
                                QStringLiteral("Controlar 0") }));
         QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive()
-                && !c.TmrMode().isActive());
+                && !c.remoteCommands().TmrMode().isActive());
     }
 
     void aChargeLandsBehindTheSavedStop_data()
