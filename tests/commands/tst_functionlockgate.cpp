@@ -14,6 +14,7 @@
 #include "platform/fake/fakesound.h"
 #include "shared/recordfile.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,7 @@ class TstFunctionLockGate : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void pbkdf2_data()
     {
         QTest::addColumn<QByteArray>("password");

@@ -3,6 +3,7 @@
 #include "lockfixture.h"
 
 #include "shared/helpers.h"
+#include "tests/warnings.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -46,6 +47,7 @@ class TstFunctionLockKeypad : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void keys()
     {
         LockFixture f;

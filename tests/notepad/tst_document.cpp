@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "notepad/document.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@ class TestDocument : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void textFromFile_data()
     {
         QTest::addColumn<QByteArray>("bytes");

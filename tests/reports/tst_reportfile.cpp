@@ -4,6 +4,7 @@
 #include "platform/fake/fakemessageboxes.h"
 
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +30,7 @@ private:
 private slots:
     void init()
     {
+        warnings::failOnStray();
         m_dir = newProgramFolder(QStringLiteral("Recursos"));
         QVERIFY(m_dir);
         m_boxes = std::make_unique<platform::FakeMessageBoxes>();

@@ -11,6 +11,7 @@
 #include "shared/registrocronometro.h"
 
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QTest>
 
@@ -105,6 +106,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
     void init()
     {
+        warnings::failOnStray();
         m_dir = newProgramFolder(QStringLiteral("Recursos/Historial"));
         QVERIFY(m_dir);
         m_t = std::make_unique<Fixture>(m_dir->path());

@@ -2,6 +2,7 @@
 #include "sales/jpegencoder.h"
 
 #include "../testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,7 @@ class TestCardPhotoFile : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void photoBytes_data()
     {
         QTest::addColumn<int>("width");

@@ -4,6 +4,7 @@
 
 #include "shared/recordfile.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QTest>
@@ -49,6 +50,7 @@ class TestExtrasSale : public QObject
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+    void init() { warnings::failOnStray(); }
 
     void tickStartsAtOneAndUntickClears()
     {
