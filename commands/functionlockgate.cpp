@@ -30,7 +30,8 @@ RegistroCronometro switchesOff()
 bool writeAdministratorRecords(const QString &path, const QList<RegistroCronometro> &records)
 {
     return shared::replaceAfterLog(
-        path, sales::ExtrasSalesLog::kCapacidad, sales::ExtrasSalesLog::blank(), records);
+               path, sales::ExtrasSalesLog::kCapacidad, sales::ExtrasSalesLog::blank(), records)
+        .done();
 }
 
 // A plain-text password kept in `Tiempo`; anything else (a date, an empty member) is none, and

@@ -335,8 +335,10 @@ private slots:
         QVERIFY(QDir().mkpath(f.ext()));
         f.estado.FuncionesBloqueadas = QStringLiteral("10000000000000");
         QVERIFY(f.gate.setPassword(QStringLiteral("11111")));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.EXT"));
         QVERIFY(!f.gate.CopiarContraseña(true));
         QVERIFY(!f.estado.ImgIndicador[0]);
+        warnings::expectFileFailure("open", QStringLiteral("Kronel.EXT"));
         f.gate.CargarContraseña();
         QVERIFY(!f.gate.hasPassword());
     }

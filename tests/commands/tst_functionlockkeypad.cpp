@@ -198,6 +198,7 @@ private slots:
         QVERIFY(QDir().mkpath(f.ext()));
         f.keypad.load();
         f.keypad.LstBloqueo[5] = true;
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.EXT"));
         if (changePassword) {
             f.keypad.clickCambiar();
             QCOMPARE(type(f.keypad, QStringLiteral("55555\r")), Result::Stay);

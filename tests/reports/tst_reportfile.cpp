@@ -83,6 +83,7 @@ private slots:
         // A folder where the report should be: nothing can replace it, and nothing is left
         // beside it.
         QVERIFY(QDir().mkpath(reportPath() + QStringLiteral("/dentro")));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.RGT"));
         QVERIFY(!file().publish({ QStringLiteral("a") }));
         QCOMPARE(m_boxes->calls().size(), 1);
         const platform::FakeMessageBoxes::Call &call = m_boxes->calls().first();

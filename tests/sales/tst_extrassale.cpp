@@ -337,6 +337,7 @@ private slots:
         v.equipo = 1;
         v.ActualizarInfoForm2();
         f.vender(0, QStringLiteral("1"));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.EXT"));
         v.RegistrarValorExtra();
         QCOMPARE(f.c.details.detalle(3).ValorExtras, shared::Currency::fromUnits(1500));
         QVERIFY(f.c.details.detalle(3).Detalle.value().startsWith(u"CAFE            1 "));
