@@ -30,7 +30,8 @@ LastNote &lastNote()
 
 } // namespace
 
-QString noteFileFailure(const char *step, const QString &path, const QString &reason)
+QString
+noteFileFailure(const char *step, const QString &path, const QString &reason, LogCategory category)
 {
     const QString text
         = QStringLiteral("Could not %1 \"%2\": %3").arg(QLatin1String(step), path, reason);
@@ -40,7 +41,7 @@ QString noteFileFailure(const char *step, const QString &path, const QString &re
             return reason;
         lastNote() = { path, text };
     }
-    qCWarning(lcShared).noquote() << text;
+    qCWarning(category).noquote() << text;
     return reason;
 }
 

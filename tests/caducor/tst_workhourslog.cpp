@@ -281,6 +281,7 @@ private slots:
         std::unique_ptr<WorkHoursLog> log = start();
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("Kronel.RGT")));
 
+        warnings::expectFileFailure("write", QStringLiteral("Kronel.RGT"));
         QVERIFY(!log->ImprimirRegistro());
         QCOMPARE(m_boxes.calls().size(), 1);
         QCOMPARE(m_boxes.calls().first().text,
