@@ -1,9 +1,11 @@
 #include "Caducor/workhourslog.h"
 
 #include "Caducor/identity.h"
+#include "Caducor/logging.h"
 #include "shared/datetext.h"
 #include "shared/exchange.h"
 #include "shared/helpers.h"
+#include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 #include "shared/values.h"
@@ -119,6 +121,7 @@ std::optional<QStringList> WorkHoursLog::ImprimirRegistro()
     shared::setNormalAttributes(probePath);
     QFile probe(probePath);
     if (!probe.open(QIODevice::WriteOnly)) {
+        shared::noteFileFailure("write", probePath, probe.errorString(), lcCaducor);
         m_boxes.show(QStringLiteral("La carpeta '") + m_rutaSistema
                          + QStringLiteral("' está protegida contra escritura."),
                      QStringLiteral("Kronel - Imposible Abrir Registro"),

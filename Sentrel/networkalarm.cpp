@@ -1,8 +1,11 @@
 #include "Sentrel/networkalarm.h"
 
+#include "Sentrel/logging.h"
+
 #include "shared/ansitext.h"
 #include "shared/exchange.h"
 #include "shared/helpers.h"
+#include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/values.h"
 
@@ -72,10 +75,19 @@ bool NetworkAlarm::writeStatusFile(const QString &path) const
 {
     shared::setNormalAttributes(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)) {
+        // A file that is gone was deleted by the console as it closed: no failure of ours.
+        if (file.exists())
+            shared::noteFileFailure("save", path, file.errorString(), lcSentrel);
         return false;
+    }
     const QByteArray bytes = shared::ansi::encodeLines({ m_EstadoRed });
-    return file.write(bytes) == bytes.size() && file.flush();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        shared::noteFileFailure("save", path, file.errorString(), lcSentrel);
+        return false;
+    }
+    shared::noteFileStepDone(path);
+    return true;
 }
 
 } // namespace sentrel

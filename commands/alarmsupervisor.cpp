@@ -1,10 +1,13 @@
 #include "commands/alarmsupervisor.h"
 
+#include "commands/logging.h"
+
 #include "timekeeping/consolestate.h"
 
 #include "shared/ansitext.h"
 #include "shared/exchange.h"
 #include "shared/helpers.h"
+#include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/values.h"
 #include "shared/wholefile.h"
@@ -82,6 +85,8 @@ void AlarmSupervisor::RevisarAlarma()
         QFile status(path);
         if (status.open(QIODevice::WriteOnly))
             status.close();
+        else
+            shared::noteFileFailure("create", path, status.errorString(), lcCommands);
         m_servicios.launcher.start(m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram),
                                    {});
         return;

@@ -29,7 +29,8 @@ RegistroCronometro switchesOff()
 bool writeAdministratorRecords(const QString &path, const QList<RegistroCronometro> &records)
 {
     return shared::replaceAfterLog(
-        path, shared::extraslog::kCapacity, shared::extraslog::blank(), records);
+        path, shared::extraslog::kCapacity, shared::extraslog::blank(), records)
+        .done();
 }
 
 // A plain-text password kept in `Tiempo`; anything else (a date, an empty member) is none, and

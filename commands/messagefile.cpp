@@ -49,7 +49,7 @@ void MessageFile::CargarMensaje()
     QString actual;
     shared::RecordFile file(shared::RegistroMensaje::kLength);
     QByteArray first;
-    const bool opened = file.open(path());
+    const bool opened = file.open(path()).done();
     const shared::ReadResult result = opened ? file.readRaw(1, first) : shared::ReadResult::Failed;
     if (result == shared::ReadResult::Read && first.size() == shared::RegistroMensaje::kLength) {
         for (int k = 0; k < kRecords; ++k) {
@@ -98,7 +98,7 @@ bool MessageFile::CopiarMensaje()
         registro(m_slots.LblMensajeTag[1]),
         registro(m_slots.LblMensajeTag[2]),
     };
-    return shared::saveRecords<shared::RegistroMensaje>(path(), records);
+    return shared::saveRecords<shared::RegistroMensaje>(path(), records).done();
 }
 
 } // namespace commands

@@ -1,7 +1,10 @@
 #include "commands/printercountersupervisor.h"
 
+#include "commands/logging.h"
+
 #include "shared/exchange.h"
 #include "shared/helpers.h"
+#include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 #include "shared/registroimpresion.h"
@@ -67,6 +70,8 @@ void PrinterCounterSupervisor::EjecutarImpresora()
     QFile file(marker);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.close();
+    else
+        shared::noteFileFailure("create", marker, file.errorString(), lcCommands);
     const QString program = m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram);
     if (shared::Existe(program)) {
         m_servicios.launcher.start(program, {});

@@ -31,7 +31,7 @@ Document::LoadResult Document::load()
 
 bool Document::save(const QString &text) const
 {
-    return shared::saveWholeFile(m_path, fileFromText(text));
+    return shared::saveWholeFile(m_path, fileFromText(text)).done();
 }
 
 namespace {

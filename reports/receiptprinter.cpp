@@ -66,7 +66,7 @@ bool ReceiptPrinter::addToHistory(const QString &text)
     QByteArray data;
     data.reserve(2 * kThreeEmptyLines.size() + receipt.size() + previous.size() + 4);
     data += kThreeEmptyLines + receipt + kLineEnd + kThreeEmptyLines + previous + kLineEnd;
-    return shared::saveWholeFile(path, data);
+    return shared::saveWholeFile(path, data).done();
 }
 
 } // namespace reports

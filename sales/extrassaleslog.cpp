@@ -32,7 +32,8 @@ bool ExtrasSalesLog::registrar(const QList<shared::RegistroCronometro> &ventas) 
     const std::span<const shared::RegistroCronometro> registros(
         ventas.constData(), std::min<std::size_t>(ventas.size(), kCapacidad));
     return shared::insertNewestFirst(
-        archivo, kCapacidad, registros, blank(), kRegistrosAdministrador);
+               archivo, kCapacidad, registros, blank(), kRegistrosAdministrador)
+        .done();
 }
 
 } // namespace sales

@@ -1,5 +1,7 @@
 #include "recordfile.h"
 
+#include "logging.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -13,17 +15,41 @@ RecordFile::RecordFile(int recordLength)
 {
 }
 
-bool RecordFile::open(const QString &path)
+Status fileStepFailed(const char *step, const QString &path, const QString &reason)
+{
+    return Status::failed(noteFileFailure(step, path, reason));
+}
+
+namespace {
+
+const QString kFolder = QStringLiteral("It is a folder");
+
+} // namespace
+
+Status RecordFile::open(const QString &path)
 {
     close();
     m_next = 1;
     if (QFileInfo(path).isDir())
-        return false;
+        return fileStepFailed("open", path, kFolder);
     m_file.setFileName(path);
-    if (m_file.open(QIODevice::ReadWrite))
-        return true;
+    if (m_file.open(QIODevice::ReadWrite)) {
+        noteFileStepDone(path);
+        return {};
+    }
+    const QString reason = m_file.errorString();
     // A write-protected file can still be read; its writes fail one by one.
-    return m_file.exists() && m_file.open(QIODevice::ReadOnly);
+    if (m_file.exists() && m_file.open(QIODevice::ReadOnly)) {
+        noteFileStepDone(path);
+        return {};
+    }
+    return fileStepFailed("open", path, reason);
+}
+
+Status RecordFile::noteRecordFailure(const char *step, qint64 k, const QString &reason) const
+{
+    const QByteArray what = QByteArray(step) + " record " + QByteArray::number(k) + " of";
+    return fileStepFailed(what.constData(), m_file.fileName(), reason);
 }
 
 void RecordFile::close()
@@ -54,46 +80,66 @@ ReadResult RecordFile::readRaw(qint64 k, QByteArray &bytes)
         return ReadResult::Failed;
     if (k > recordCount())
         return ReadResult::End;
-    if (!seekRecord(k))
+    if (!seekRecord(k)) {
+        noteRecordFailure("read", k, m_file.errorString());
         return ReadResult::Failed;
+    }
     QByteArray raw = m_file.read(m_length);
-    if (raw.isEmpty())
+    if (raw.isEmpty()) {
+        noteRecordFailure("read", k, m_file.errorString());
         return ReadResult::Failed;
+    }
     bytes = std::move(raw);
     return ReadResult::Read;
 }
 
-bool RecordFile::writeRaw(qint64 k, QByteArrayView members)
+Status RecordFile::writeRaw(qint64 k, QByteArrayView members)
 {
     m_next = k + 1;
-    if (members.size() > m_length || !m_file.isWritable() || !seekRecord(k))
-        return false;
+    // A file that did not open was noted then.
+    if (!m_file.isOpen())
+        return Status::failed(QStringLiteral("The file is not open"));
+    if (members.size() > m_length)
+        return noteRecordFailure("write", k, kUnencodable);
+    if (!m_file.isWritable())
+        return noteRecordFailure("write", k, QStringLiteral("The file can only be read"));
+    if (!seekRecord(k))
+        return noteRecordFailure("write", k, m_file.errorString());
     QByteArray record(members.data(), members.size());
     record.append(QByteArray(m_length - members.size(), '\0'));
-    return m_file.write(record) == record.size() && m_file.flush();
+    if (m_file.write(record) != record.size() || !m_file.flush())
+        return noteRecordFailure("write", k, m_file.errorString());
+    return {};
 }
 
 namespace {
 
-// Record k of the file, or the record after the last one when k is empty.
-bool writeRecordWhole(const QString &path,
-                      int recordLength,
-                      std::optional<qint64> k,
-                      QByteArrayView members)
+QString pastTheEnd(qint64 k)
 {
-    if (recordLength < 1 || members.size() > recordLength || QFileInfo(path).isDir())
-        return false;
+    return QStringLiteral("Record %1 lies outside the file").arg(k);
+}
+
+// Record k of the file, or the record after the last one when k is empty.
+Status writeRecordWhole(const QString &path,
+                        int recordLength,
+                        std::optional<qint64> k,
+                        QByteArrayView members)
+{
+    if (recordLength < 1 || members.size() > recordLength)
+        return fileStepFailed("save", path, kUnencodable);
+    if (QFileInfo(path).isDir())
+        return fileStepFailed("save", path, kFolder);
     QByteArray data;
     if (QFileInfo::exists(path)) {
-        std::optional<QByteArray> old = readWholeFile(path);
+        Result<QByteArray> old = readWholeFile(path);
         if (!old)
-            return false;
+            return Status::failed(old.reason());
         data = std::move(*old);
     }
     const qint64 count = (data.size() + recordLength - 1) / recordLength;
     const qint64 number = k.value_or(count + 1);
     if (number < 1 || number > count + 1)
-        return false;
+        return fileStepFailed("save", path, pastTheEnd(number));
     data.resize(std::max(count, number) * recordLength, '\0');
     QByteArray record(members.data(), members.size());
     record.append(QByteArray(recordLength - members.size(), '\0'));
@@ -103,32 +149,44 @@ bool writeRecordWhole(const QString &path,
 
 } // namespace
 
-bool replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members)
+Status replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members)
 {
     return writeRecordWhole(path, recordLength, k, members);
 }
 
-bool appendRecord(const QString &path, int recordLength, QByteArrayView members)
+Status appendRecord(const QString &path, int recordLength, QByteArrayView members)
 {
     return writeRecordWhole(path, recordLength, std::nullopt, members);
 }
 
-bool editRecord(const QString &path,
-                int recordLength,
-                qint64 k,
-                const std::function<std::optional<QByteArray>(QByteArrayView)> &edit)
+Status editRecord(const QString &path,
+                  int recordLength,
+                  qint64 k,
+                  const std::function<std::optional<QByteArray>(QByteArrayView)> &edit)
 {
-    if (recordLength < 1 || k < 1 || !QFileInfo(path).isFile())
-        return false;
-    std::optional<QByteArray> data = readWholeFile(path);
-    if (!data || k > (data->size() + recordLength - 1) / recordLength)
-        return false;
+    if (recordLength < 1)
+        return fileStepFailed("save", path, kUnencodable);
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fileStepFailed("save", path, kFolder);
+    // A missing file has no record to edit, which is no fault of the disk.
+    if (!info.isFile())
+        return Status::failed(QStringLiteral("No such file"));
+    Result<QByteArray> data = readWholeFile(path);
+    if (!data)
+        return Status::failed(data.reason());
+    // Nor has a record that the file does not hold.
+    if (k < 1 || k > (data->size() + recordLength - 1) / recordLength)
+        return Status::failed(pastTheEnd(k));
     const qint64 start = (k - 1) * recordLength;
     const QByteArray old
         = data->sliced(start, std::min<qint64>(recordLength, data->size() - start));
     const std::optional<QByteArray> members = edit(old);
-    if (!members || members->size() > recordLength)
-        return false;
+    // The edit's choice, not a failure.
+    if (!members)
+        return Status::failed(QStringLiteral("Left as it was"));
+    if (members->size() > recordLength)
+        return fileStepFailed("save", path, kUnencodable);
     data->replace(start, std::min(members->size(), old.size()), *members);
     return saveWholeFile(path, *data);
 }
@@ -139,27 +197,27 @@ namespace {
 // entries go in front and the old records move down behind them (blank records where the old
 // file ended), then either the new trailing records or, with none given, the old ones up to
 // `trailing` records.
-bool rewriteLog(const QString &path,
-                int recordLength,
-                qint64 capacity,
-                const QList<QByteArray> &entries,
-                QByteArrayView blank,
-                qint64 trailing,
-                const std::optional<QList<QByteArray>> &newTrailing)
+Status rewriteLog(const QString &path,
+                  int recordLength,
+                  qint64 capacity,
+                  const QList<QByteArray> &entries,
+                  QByteArrayView blank,
+                  qint64 trailing,
+                  const std::optional<QList<QByteArray>> &newTrailing)
 {
     const qint64 m = entries.size();
     if (recordLength < 1 || m > capacity || trailing < 0 || blank.size() > recordLength
         || capacity + trailing > std::numeric_limits<qint64>::max() / recordLength)
-        return false;
+        return fileStepFailed("save", path, QStringLiteral("The log does not fit its records"));
     for (const QList<QByteArray> &records :
          { entries, newTrailing.value_or(QList<QByteArray>()) }) {
         for (const QByteArray &record : records) {
             if (record.size() > recordLength)
-                return false;
+                return fileStepFailed("save", path, kUnencodable);
         }
     }
     if (QFileInfo(path).isDir())
-        return false;
+        return fileStepFailed("save", path, kFolder);
 
     const auto padded = [recordLength](QByteArrayView members) {
         QByteArray record(members.data(), members.size());
@@ -169,10 +227,9 @@ bool rewriteLog(const QString &path,
 
     QByteArray old;
     if (QFileInfo::exists(path)) {
-        const std::optional<QByteArray> bytes
-            = readWholeFile(path, (capacity + trailing) * recordLength);
+        const Result<QByteArray> bytes = readWholeFile(path, (capacity + trailing) * recordLength);
         if (!bytes)
-            return false;
+            return Status::failed(bytes.reason());
         old = *bytes;
     }
     const qint64 oldCount = (old.size() + recordLength - 1) / recordLength;
@@ -200,16 +257,16 @@ bool rewriteLog(const QString &path,
 
 } // namespace
 
-bool insertNewestFirst(const QString &path,
-                       int recordLength,
-                       qint64 capacity,
-                       const QList<QByteArray> &entries,
-                       QByteArrayView blank,
-                       qint64 trailing,
-                       const std::optional<QByteArray> &newTrailing)
+Status insertNewestFirst(const QString &path,
+                         int recordLength,
+                         qint64 capacity,
+                         const QList<QByteArray> &entries,
+                         QByteArrayView blank,
+                         qint64 trailing,
+                         const std::optional<QByteArray> &newTrailing)
 {
     if (entries.isEmpty())
-        return false;
+        return Status::failed(QStringLiteral("Nothing to add"));
     return rewriteLog(path,
                       recordLength,
                       capacity,
@@ -220,11 +277,11 @@ bool insertNewestFirst(const QString &path,
                                   : std::nullopt);
 }
 
-bool replaceAfterLog(const QString &path,
-                     int recordLength,
-                     qint64 capacity,
-                     QByteArrayView blank,
-                     const QList<QByteArray> &records)
+Status replaceAfterLog(const QString &path,
+                       int recordLength,
+                       qint64 capacity,
+                       QByteArrayView blank,
+                       const QList<QByteArray> &records)
 {
     return rewriteLog(path, recordLength, capacity, {}, blank, records.size(), records);
 }

@@ -13,6 +13,12 @@
 
 namespace shared {
 
+// Why a record's members could not be written: they do not fit its record or its format.
+inline const QString kUnencodable = QStringLiteral("A record that cannot be encoded");
+
+// Notes a file step here that failed with `reason`, and gives the failure back.
+Status fileStepFailed(const char *step, const QString &path, const QString &reason);
+
 enum class ReadResult {
     Read, // the record was decoded into the working record
     End, // the record lies at or beyond the end of the file; nothing was read
@@ -28,8 +34,9 @@ public:
     explicit RecordFile(int recordLength);
 
     // A missing file is created empty; a file that cannot be written is opened for reading.
-    // Fails when the folder is missing or the path is a folder.
-    bool open(const QString &path);
+    // Fails when the folder is missing or the path is a folder. Every failure of a file step here
+    // is noted with its reason.
+    Status open(const QString &path);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
     // False for a file that could be opened for reading only.
@@ -44,7 +51,7 @@ public:
     ReadResult readRaw(qint64 k, QByteArray &bytes);
     // Writes the members at the start of record k and zero-fills the rest of it, extending the
     // file where k lies beyond its end. Fails, writing nothing, when the members exceed L.
-    bool writeRaw(qint64 k, QByteArrayView members);
+    Status writeRaw(qint64 k, QByteArrayView members);
 
     template<Record R> ReadResult read(qint64 k, R &record)
     {
@@ -52,21 +59,28 @@ public:
         const ReadResult result = readRaw(k, bytes);
         if (result != ReadResult::Read)
             return result;
-        return record.decode(bytes) ? ReadResult::Read : ReadResult::Failed;
+        if (record.decode(bytes))
+            return ReadResult::Read;
+        noteRecordFailure("decode", k, QStringLiteral("Not a record of this file"));
+        return ReadResult::Failed;
     }
     template<Record R> ReadResult readNext(R &record) { return read(m_next, record); }
-    template<Record R> bool write(qint64 k, const R &record)
+    template<Record R> Status write(qint64 k, const R &record)
     {
         const std::optional<QByteArray> members = record.encode();
         m_next = k + 1;
-        return members && writeRaw(k, *members);
+        if (!members)
+            return noteRecordFailure("write", k, kUnencodable);
+        return writeRaw(k, *members);
     }
-    template<Record R> bool writeNext(const R &record) { return write(m_next, record); }
+    template<Record R> Status writeNext(const R &record) { return write(m_next, record); }
     // Writes the record after the last one.
-    template<Record R> bool append(const R &record) { return write(recordCount() + 1, record); }
+    template<Record R> Status append(const R &record) { return write(recordCount() + 1, record); }
 
 private:
     bool seekRecord(qint64 k);
+    // Notes that record k could not be read, decoded or written.
+    Status noteRecordFailure(const char *step, qint64 k, const QString &reason) const;
 
     QFile m_file;
     int m_length;
@@ -85,14 +99,14 @@ template<Record R> std::optional<QByteArray> encodeWholeRecord(const R &record)
 }
 
 // Writes the records as records 1 to n of a new file that replaces the old one whole.
-template<Record R> bool saveRecords(const QString &path, std::span<const R> records)
+template<Record R> Status saveRecords(const QString &path, std::span<const R> records)
 {
     QByteArray data;
     data.reserve(qsizetype(records.size()) * R::kLength);
     for (const R &record : records) {
         const std::optional<QByteArray> bytes = encodeWholeRecord(record);
         if (!bytes)
-            return false;
+            return fileStepFailed("save", path, kUnencodable);
         data.append(*bytes);
     }
     return saveWholeFile(path, data);
@@ -107,72 +121,79 @@ template<Record R> bool saveRecords(const QString &path, std::span<const R> reco
 // lose an entry. `entries` are encoded members, newest first. With `newTrailing` (the encoded
 // members of one record), that record follows the log in place of the trailing ones, in the same
 // replacement: a log entry and its control record never part.
-bool insertNewestFirst(const QString &path,
-                       int recordLength,
-                       qint64 capacity,
-                       const QList<QByteArray> &entries,
-                       QByteArrayView blank,
-                       qint64 trailing = 0,
-                       const std::optional<QByteArray> &newTrailing = std::nullopt);
+Status insertNewestFirst(const QString &path,
+                         int recordLength,
+                         qint64 capacity,
+                         const QList<QByteArray> &entries,
+                         QByteArrayView blank,
+                         qint64 trailing = 0,
+                         const std::optional<QByteArray> &newTrailing = std::nullopt);
 
 // Writes `records` (encoded members) as the records that follow a newest-first log of `capacity`
 // records (a control record, say), in one replacement of the whole file. The log keeps its
 // records; a missing file, or a log cut short, is first filled up to its capacity with blank
 // records, so every record lands at its number and the file holds no bytes that nobody wrote.
 // Anything after the new records is no part of the file's format and is dropped.
-bool replaceAfterLog(const QString &path,
-                     int recordLength,
-                     qint64 capacity,
-                     QByteArrayView blank,
-                     const QList<QByteArray> &records);
+Status replaceAfterLog(const QString &path,
+                       int recordLength,
+                       qint64 capacity,
+                       QByteArrayView blank,
+                       const QList<QByteArray> &records);
 
 template<Record R>
-bool replaceAfterLog(const QString &path, qint64 capacity, const R &blank, const QList<R> &records)
+Status
+replaceAfterLog(const QString &path, qint64 capacity, const R &blank, const QList<R> &records)
 {
     const std::optional<QByteArray> blankBytes = blank.encode();
     QList<QByteArray> encoded;
     for (const R &record : records) {
         std::optional<QByteArray> bytes = record.encode();
         if (!bytes)
-            return false;
+            return fileStepFailed("save", path, kUnencodable);
         encoded.append(std::move(*bytes));
     }
-    return blankBytes && replaceAfterLog(path, R::kLength, capacity, *blankBytes, encoded);
+    if (!blankBytes)
+        return fileStepFailed("save", path, kUnencodable);
+    return replaceAfterLog(path, R::kLength, capacity, *blankBytes, encoded);
 }
 
 // Writes the members as record k of the file, zero-filled to L bytes, by replacing the file whole:
 // a crash leaves the old file or the new one, never a torn record. k is one of the file's records
 // or the one after the last; a file never gets a run of records that nobody wrote. A last record
 // cut short is completed with zero bytes. A missing file is created.
-bool replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members);
+Status replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members);
 // The same for the record after the last one.
-bool appendRecord(const QString &path, int recordLength, QByteArrayView members);
+Status appendRecord(const QString &path, int recordLength, QByteArrayView members);
 
-template<Record R> bool replaceRecord(const QString &path, qint64 k, const R &record)
+template<Record R> Status replaceRecord(const QString &path, qint64 k, const R &record)
 {
     const std::optional<QByteArray> members = record.encode();
-    return members && replaceRecord(path, R::kLength, k, *members);
+    if (!members)
+        return fileStepFailed("save", path, kUnencodable);
+    return replaceRecord(path, R::kLength, k, *members);
 }
 
-template<Record R> bool appendRecord(const QString &path, const R &record)
+template<Record R> Status appendRecord(const QString &path, const R &record)
 {
     const std::optional<QByteArray> members = record.encode();
-    return members && appendRecord(path, R::kLength, *members);
+    if (!members)
+        return fileStepFailed("save", path, kUnencodable);
+    return appendRecord(path, R::kLength, *members);
 }
 
 // Rewrites record k of an existing file through `edit`, which gets the record's bytes and returns
 // the new members (nothing to leave the file alone). The bytes of the record after the new
 // members, and every other byte of the file, stay as they are; the file is replaced whole. Fails,
 // writing nothing, when the file is missing or record k does not lie in it.
-bool editRecord(const QString &path,
-                int recordLength,
-                qint64 k,
-                const std::function<std::optional<QByteArray>(QByteArrayView)> &edit);
+Status editRecord(const QString &path,
+                  int recordLength,
+                  qint64 k,
+                  const std::function<std::optional<QByteArray>(QByteArrayView)> &edit);
 
 // The same with the record decoded: `edit` changes its members; a record that cannot be decoded
 // is left alone.
 template<Record R>
-bool editRecord(const QString &path, qint64 k, const std::function<void(R &)> &edit)
+Status editRecord(const QString &path, qint64 k, const std::function<void(R &)> &edit)
 {
     return editRecord(
         path, R::kLength, k, [&edit](QByteArrayView bytes) -> std::optional<QByteArray> {
@@ -185,26 +206,27 @@ bool editRecord(const QString &path, qint64 k, const std::function<void(R &)> &e
 }
 
 template<Record R>
-bool insertNewestFirst(const QString &path,
-                       qint64 capacity,
-                       std::span<const R> entries,
-                       const R &blank,
-                       qint64 trailing = 0)
+Status insertNewestFirst(const QString &path,
+                         qint64 capacity,
+                         std::span<const R> entries,
+                         const R &blank,
+                         qint64 trailing = 0)
 {
     QList<QByteArray> encoded;
     for (const R &entry : entries) {
         std::optional<QByteArray> bytes = entry.encode();
         if (!bytes)
-            return false;
+            return fileStepFailed("save", path, kUnencodable);
         encoded.append(std::move(*bytes));
     }
     const std::optional<QByteArray> blankBytes = blank.encode();
-    return blankBytes
-        && insertNewestFirst(path, R::kLength, capacity, encoded, *blankBytes, trailing);
+    if (!blankBytes)
+        return fileStepFailed("save", path, kUnencodable);
+    return insertNewestFirst(path, R::kLength, capacity, encoded, *blankBytes, trailing);
 }
 
 template<Record R>
-bool insertNewestFirst(
+Status insertNewestFirst(
     const QString &path, qint64 capacity, const R &entry, const R &blank, qint64 trailing = 0)
 {
     return insertNewestFirst(path, capacity, std::span<const R>(&entry, 1), blank, trailing);

@@ -1,5 +1,7 @@
 #include "wholefile.h"
 
+#include "logging.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -8,50 +10,70 @@ namespace shared {
 
 namespace {
 
+Status saveFailed(const QString &path, const QString &reason)
+{
+    return Status::failed(noteFileFailure("save", path, reason));
+}
+
 // Writes the data into the open save and renames it over the old file; a write cut short
 // throws the temporary file away, so the old file stays whole.
-bool finish(QSaveFile &file, QByteArrayView data, const SaveChannel &channel)
+Status finish(QSaveFile &file, QByteArrayView data, const SaveChannel &channel)
 {
     const std::unique_ptr<QIODevice> front = channel ? channel(file) : nullptr;
     QIODevice &device = front ? *front : static_cast<QIODevice &>(file);
-    if (device.write(data.data(), data.size()) != data.size()) {
+    const qint64 written = device.write(data.data(), data.size());
+    if (written != data.size()) {
+        const QString reason = written < 0
+            ? device.errorString()
+            : QStringLiteral("Only %1 of %2 bytes could be written").arg(written).arg(data.size());
         file.cancelWriting();
         file.commit();
-        return false;
+        return saveFailed(file.fileName(), reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return saveFailed(file.fileName(), file.errorString());
+    noteFileStepDone(file.fileName());
+    return {};
 }
 
 } // namespace
 
-bool saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel &channel)
+Status saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel &channel)
 {
     // QSaveFile writes beside the target and syncs the data to the disk before the rename.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return saveFailed(path, file.errorString());
     return finish(file, data, channel);
 }
 
-bool saveWholeFile(const QString &path, const std::function<QByteArray()> &makeData)
+Status saveWholeFile(const QString &path, const std::function<QByteArray()> &makeData)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return saveFailed(path, file.errorString());
     const QByteArray data = makeData();
     return finish(file, data, {});
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit)
+Result<QByteArray> readWholeFile(const QString &path, qint64 limit)
 {
-    if (QFileInfo(path).isDir() || limit < 0)
-        return std::nullopt;
+    using Bytes = Result<QByteArray>;
+    const QFileInfo info(path);
+    // A missing file is how many files start out: the caller goes on without it, unnoted.
+    if (!info.exists())
+        return Bytes::failed(QStringLiteral("No such file"));
+    if (info.isDir())
+        return Bytes::failed(noteFileFailure("read", path, QStringLiteral("It is a folder")));
+    if (limit < 0)
+        return Bytes::failed(noteFileFailure("read", path, QStringLiteral("No room to read into")));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return Bytes::failed(noteFileFailure("read", path, file.errorString()));
     QByteArray bytes = file.size() > limit ? file.read(limit) : file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+        return Bytes::failed(noteFileFailure("read", path, file.errorString()));
+    noteFileStepDone(path);
     return bytes;
 }
 

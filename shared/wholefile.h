@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
@@ -8,7 +10,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 
 namespace shared {
 
@@ -19,11 +20,12 @@ using SaveChannel = std::function<std::unique_ptr<QIODevice>(QIODevice &temporar
 // Replaces a file as a whole: the data goes to a temporary file in the same folder, is synced to
 // the disk and then renamed over the old file. A crash, a power cut or a full disk leaves either
 // the old file or the new one, never a half-written one, and a reader never meets a torn file.
-bool saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel &channel = {});
+// A save that fails is noted with its reason.
+Status saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel &channel = {});
 
 // The same, with the data made only once the temporary file is open: a file that cannot be
 // written is known before anything is done to make its content.
-bool saveWholeFile(const QString &path, const std::function<QByteArray()> &makeData);
+Status saveWholeFile(const QString &path, const std::function<QByteArray()> &makeData);
 
 inline constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 
@@ -34,7 +36,7 @@ inline constexpr qint64 kOneLineLimit = 4096 + 4;
 
 // The file's bytes, at most `limit` of them: a file longer than its format can use is read only
 // as far as the format goes, so a stray huge file costs neither the memory nor the time. Nothing
-// when the file is missing, a folder or cannot be read.
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit = kNoLimit);
+// when the file is missing, a folder or cannot be read; all but a missing file are noted.
+Result<QByteArray> readWholeFile(const QString &path, qint64 limit = kNoLimit);
 
 } // namespace shared

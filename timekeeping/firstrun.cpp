@@ -1,10 +1,12 @@
 #include "timekeeping/firstrun.h"
 
 #include "timekeeping/leame.h"
+#include "timekeeping/logging.h"
 
 #include "shared/ansitext.h"
 #include "shared/exchange.h"
 #include "shared/helpers.h"
+#include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/wholefile.h"
 
@@ -67,7 +69,10 @@ QString quotedArgument(const QString &argument)
 bool createEmpty(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return true;
+    shared::noteFileFailure("create", path, file.errorString(), lcTimekeeping);
+    return false;
 }
 
 } // namespace

@@ -34,7 +34,8 @@ void StationAvatars::CargarAvatares()
     const QString file = path();
     if (!shared::Existe(file)) {
         // A file in the way of the folder, or a folder in the way of the file, keeps number 0.
-        m_leidos = shared::saveWholeFile(file, QByteArray(ConsoleState::MaxCronometros, '\x01'));
+        m_leidos
+            = shared::saveWholeFile(file, QByteArray(ConsoleState::MaxCronometros, '\x01')).done();
         if (m_leidos)
             TablaAvatares.fill(1);
         return;

@@ -61,7 +61,7 @@ void StationDetails::CargarSesionTarjeta()
         return;
     }
     shared::RecordFile file(RegistroTarjeta::kLength);
-    const bool opened = file.open(path);
+    const bool opened = file.open(path).done();
     // A record the file does not hold whole is no card session, never a phantom one of 0 minutes.
     for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
         RegistroTarjeta record = sinSesion();

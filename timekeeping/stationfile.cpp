@@ -90,7 +90,7 @@ bool StationFile::CopiarCronometros(bool tmrModeActivo)
     // Records beyond the table, up to the last station, stay as they were.
     if (previous.size() > data.size())
         data.append(previous.mid(data.size()));
-    return shared::saveWholeFile(file, data);
+    return shared::saveWholeFile(file, data).done();
 }
 
 } // namespace timekeeping

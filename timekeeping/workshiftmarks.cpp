@@ -16,7 +16,8 @@ bool markNewestEntry(const QString &path)
     shared::setNormalAttributes(path);
     // A log of length 0 has no entry to mark, and writing one would put a stray record in it.
     return shared::editRecord<shared::RegistroCronometro>(
-        path, 1, [](shared::RegistroCronometro &record) { record.Detenido = -1; });
+               path, 1, [](shared::RegistroCronometro &record) { record.Detenido = -1; })
+        .done();
 }
 
 bool markLastCardSale(const QString &path)
@@ -28,9 +29,13 @@ bool markLastCardSale(const QString &path)
     const qint64 last = QFileInfo(path).size() / RegistroTarjeta::kLength;
     if (last < 1)
         return false;
-    return shared::editRecord<RegistroTarjeta>(path, last, [](RegistroTarjeta &tarjeta) {
-        tarjeta.Celular = shared::FixedText(kCardShiftMark.leftJustified(30));
-    });
+    return shared::editRecord<RegistroTarjeta>(path,
+                                               last,
+                                               [](RegistroTarjeta &tarjeta) {
+                                                   tarjeta.Celular = shared::FixedText(
+                                                       kCardShiftMark.leftJustified(30));
+                                               })
+        .done();
 }
 
 } // namespace timekeeping

@@ -1,5 +1,7 @@
 #include "platform/linux/logindpower.h"
 
+#include "platform/linux/logging.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -29,13 +31,24 @@ LogindPower::LogindPower(QDBusConnection bus, QString sessionId, QObject *parent
 
 bool LogindPower::callManager(const QString &method, const QVariantList &arguments)
 {
-    if (!m_bus.isConnected())
+    if (!m_bus.isConnected()) {
+        noteRefusal(QStringLiteral("ask logind for ") + method, noBus());
         return false;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kManager, method);
     call.setArguments(arguments);
     // Not waited for: the answer may come late or never (the PC is going down), and the caller's
     // window must not freeze meanwhile.
-    return m_bus.send(call);
+    if (m_bus.send(call))
+        return true;
+    noteRefusal(QStringLiteral("ask logind for ") + method, m_bus.lastError().message());
+    return false;
+}
+
+QString LogindPower::noBus() const
+{
+    const QString reason = m_bus.lastError().message();
+    return reason.isEmpty() ? QStringLiteral("No system bus") : reason;
 }
 
 bool LogindPower::powerOff()
@@ -55,8 +68,10 @@ bool LogindPower::suspend()
 
 bool LogindPower::logOff()
 {
-    if (!m_bus.isConnected())
+    if (!m_bus.isConnected()) {
+        noteRefusal(QStringLiteral("ask logind to end the session"), noBus());
         return false;
+    }
     // The session this process really runs in; the environment's may be inherited from another.
     const QDBusMessage lookup = QDBusMessage::createMethodCall(
                                     kService, kPath, kManager, QStringLiteral("GetSessionByPID"))

@@ -26,6 +26,8 @@ public:
 private:
     bool callManager(const QString &method, const QVariantList &arguments);
     void terminateSession(const QString &id);
+    // Why the system bus is not there to call.
+    QString noBus() const;
 
     QDBusConnection m_bus;
     QString m_sessionId;

@@ -1,5 +1,7 @@
 #include "qtcamera.h"
 
+#include "platform/linux/logging.h"
+
 #include <QCamera>
 #include <QCameraDevice>
 #include <QMediaDevices>
@@ -37,13 +39,19 @@ bool QtCamera::connect()
 {
     disconnect();
     const QCameraDevice device = chosenDevice();
-    if (device.isNull())
+    if (device.isNull()) {
+        noteRefusal(QStringLiteral("connect the camera"), QStringLiteral("No camera is attached"));
         return false;
+    }
     m_camera = std::make_unique<QCamera>(device);
     applyFormat();
     m_session.setCamera(m_camera.get());
     m_camera->start();
-    return m_camera->error() == QCamera::NoError;
+    if (m_camera->error() == QCamera::NoError)
+        return true;
+    noteRefusal(QStringLiteral("connect the camera \"%1\"").arg(device.description()),
+                m_camera->errorString());
+    return false;
 }
 
 void QtCamera::disconnect()

@@ -1,5 +1,7 @@
 #include "platform/linux/qtprinters.h"
 
+#include "platform/linux/logging.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -32,12 +34,16 @@ void QtPrinters::setCurrentPrinter(const QString &deviceName)
 bool QtPrinters::printText(const QString &text, const QStringList &fontFamilies, int points)
 {
     const QString name = currentPrinter();
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        noteRefusal(QStringLiteral("print"), QStringLiteral("No printer is installed"));
         return false;
+    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     // A printer removed since it was chosen: without this, Qt would fall back to writing a file.
-    if (info.isNull())
+    if (info.isNull()) {
+        noteRefusal(QStringLiteral("print on \"%1\"").arg(name), QStringLiteral("No such printer"));
         return false;
+    }
     QPrinter printer(info, QPrinter::HighResolution);
     return printTextOn(printer, text, fontFamilies, points);
 }
@@ -48,8 +54,11 @@ bool QtPrinters::printTextOn(QPrinter &printer,
                              int points)
 {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        noteRefusal(QStringLiteral("print on \"%1\"").arg(printer.printerName()),
+                    QStringLiteral("The printer would not start a document"));
         return false;
+    }
     QFont font;
     font.setFamilies(fontFamilies);
     font.setStyleHint(QFont::TypeWriter);

@@ -1,3 +1,4 @@
+#include "../warnings.h"
 #include "gifencoder.h"
 
 #include <QBuffer>
@@ -10,6 +11,7 @@ class TestAvatars : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void avatarsDecodeAtButtonSize_data()
     {
         QTest::addColumn<int>("number");

@@ -1,3 +1,5 @@
+#include "../warnings.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
@@ -8,6 +10,7 @@ class TestIcon : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void iconHoldsBothSizes()
     {
         const QString path = QStringLiteral(KRONEL_ASSETS_DIR "/Kronel.ico");

@@ -1,3 +1,5 @@
+#include "../warnings.h"
+
 #include <QFile>
 #include <QSet>
 #include <QTest>
@@ -27,6 +29,7 @@ class TestSounds : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void cueIsAShortCleanWave_data()
     {
         QTest::addColumn<int>("cue");

@@ -6,6 +6,7 @@
 
 #include "Caducor/form2.h"
 #include "Caducor/form3.h"
+#include "tests/warnings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -255,6 +256,10 @@ private slots:
     {
         QTemporaryDir settings;
         m_fakes.folders.setAllUsersData(settings.filePath(QStringLiteral("missing")));
+        warnings::expectFileFailure("save", QStringLiteral("EQ #01.INI"));
+        warnings::expectFileFailure("open", QStringLiteral("EQ #01.RGT"));
+        warnings::expectFileFailure("open", QStringLiteral("EQ #01.RGT"));
+        warnings::expectFileFailure("save", QStringLiteral("EQ #01.RGT"));
         StationClient model = client();
         Form1 form(model);
         QSignalSpy ended(&form, &Form1::ended);

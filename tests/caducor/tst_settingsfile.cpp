@@ -4,6 +4,7 @@
 #include "shared/firstfield.h"
 #include "shared/wholefile.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,6 +244,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QString rutaServidor;
+        warnings::expectFileFailure("save", QStringLiteral("EQ #01.INI"));
         QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
                                 dir.filePath(QStringLiteral("missing")),
                                 dir.filePath(QStringLiteral("Multimedia/Equipos")),

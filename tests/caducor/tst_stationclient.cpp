@@ -10,6 +10,7 @@
 #include "shared/wholefile.h"
 #include "tests/caducor/clientfakes.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -412,6 +413,10 @@ private slots:
     {
         writeStation(running());
         QVERIFY(QDir(m_dir->filePath(QStringLiteral("sis"))).removeRecursively());
+        warnings::expectFileFailure("save", QStringLiteral("EQ #02.INI"));
+        warnings::expectFileFailure("open", QStringLiteral("EQ #02.RGT"));
+        warnings::expectFileFailure("open", QStringLiteral("EQ #02.RGT"));
+        warnings::expectFileFailure("save", QStringLiteral("EQ #02.RGT"));
         makeClient();
         int stateWhileOpen = -1;
         m_boxes.whileOpen = [&] {

@@ -3,6 +3,7 @@
 #include "platform/fake/fakemessageboxes.h"
 #include "shared/datetext.h"
 #include "shared/recordfile.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,6 +265,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(47, '\x05'));
             f.write(*shared::encodeWholeRecord(log->blankRecord()));
+            warnings::expectFileFailure("decode record 1 of", QStringLiteral("EQ #01.RGT"));
         }
         const std::optional<QStringList> lines = log->ImprimirRegistro();
         QVERIFY(lines);
@@ -279,6 +281,7 @@ private slots:
         std::unique_ptr<WorkHoursLog> log = start();
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("Kronel.RGT")));
 
+        warnings::expectFileFailure("write", QStringLiteral("Kronel.RGT"));
         QVERIFY(!log->ImprimirRegistro());
         QCOMPARE(m_boxes.calls().size(), 1);
         QCOMPARE(m_boxes.calls().first().text,
@@ -325,6 +328,10 @@ private slots:
     void unwritableLogIsSkipped()
     {
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("EQ #01.RGT")));
+        // The minutes' tries fail alike: each failure is noted again only after another.
+        warnings::expectFileFailure("open", QStringLiteral("EQ #01.RGT"));
+        warnings::expectFileFailure("save", QStringLiteral("EQ #01.RGT"));
+        warnings::expectFileFailure("open", QStringLiteral("EQ #01.RGT"));
         m_clock.setNow(at(14, 9, 0));
         std::unique_ptr<WorkHoursLog> log = start();
         connectedMinutes(*log, 2);

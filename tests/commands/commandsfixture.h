@@ -16,6 +16,7 @@
 #include "reports/invoicesettings.h"
 
 #include "../timekeeping/consolefixture.h"
+#include "tests/warnings.h"
 
 #include "platform/fake/fakepointer.h"
 #include "platform/fake/fakeprinters.h"
@@ -127,7 +128,7 @@ struct CommandsFixture
     // As a console test starts, but for the offscreen platform's size hints, which the window
     // tests meet.
     std::unique_ptr<ConsoleFixture> t = [] {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!.*propagateSizeHints)")));
+        warnings::failOnStray();
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         auto fixture = std::make_unique<ConsoleFixture>();
         QDir().mkpath(fixture->desktop());

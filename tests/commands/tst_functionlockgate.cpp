@@ -13,6 +13,7 @@
 #include "shared/extraslog.h"
 #include "shared/recordfile.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +98,7 @@ class TstFunctionLockGate : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void pbkdf2_data()
     {
         QTest::addColumn<QByteArray>("password");
@@ -327,8 +329,10 @@ private slots:
         QVERIFY(QDir().mkpath(f.ext()));
         f.estado.FuncionesBloqueadas = QStringLiteral("10000000000000");
         QVERIFY(f.gate.setPassword(QStringLiteral("11111")));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.EXT"));
         QVERIFY(!f.gate.CopiarContraseña(true));
         QVERIFY(!f.estado.ImgIndicador[0]);
+        warnings::expectFileFailure("open", QStringLiteral("Kronel.EXT"));
         f.gate.CargarContraseña();
         QVERIFY(!f.gate.hasPassword());
     }

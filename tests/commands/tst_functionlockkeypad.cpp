@@ -3,6 +3,7 @@
 #include "lockfixture.h"
 
 #include "shared/helpers.h"
+#include "tests/warnings.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -46,6 +47,7 @@ class TstFunctionLockKeypad : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void keys()
     {
         LockFixture f;
@@ -196,6 +198,7 @@ private slots:
         QVERIFY(QDir().mkpath(f.ext()));
         f.keypad.load();
         f.keypad.LstBloqueo[5] = true;
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.EXT"));
         if (changePassword) {
             f.keypad.clickCambiar();
             QCOMPARE(type(f.keypad, QStringLiteral("55555\r")), Result::Stay);

@@ -1,4 +1,5 @@
 #include "commands/keystroke.h"
+#include "tests/warnings.h"
 
 #include <QTest>
 
@@ -9,6 +10,7 @@ class TestKeyStroke : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void mapsTheKeysTheCommandsUse_data()
     {
         QTest::addColumn<int>("key");

@@ -1,6 +1,7 @@
 #include "commands/messagefile.h"
 
 #include "../testfiles.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -98,6 +99,7 @@ private slots:
     {
         // A folder where the file should be: neither read nor replaced.
         QVERIFY(QDir().mkpath(path()));
+        warnings::expectFileFailure("open", QStringLiteral("Kronel.MSG"));
         m_file->CargarMensaje();
         QVERIFY(QFileInfo(path()).isDir());
         QCOMPARE(m_slots.TxtMensaje, QStringLiteral("\r\n  Mensaje Directo (M1)"));
@@ -141,6 +143,7 @@ private slots:
     void aFailedSaveSaysSo()
     {
         QVERIFY(QDir().mkpath(path()));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.MSG"));
         QVERIFY(!m_file->CopiarMensaje());
     }
 };

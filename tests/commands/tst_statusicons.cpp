@@ -35,6 +35,8 @@ public:
 struct IconsFixture
 {
     ConsoleFixture t;
+    // The desktop that the first start puts its shortcut on, as on an operator's PC.
+    bool desktop = QDir().mkpath(t.desktop());
     timekeeping::Console &consola = t.arrancada(
         { estacion(60), estacion(5400, std::nullopt, -1), estacion(60, std::nullopt, -1) });
     reports::InvoiceSettings facturas { t.program(), t.beep };

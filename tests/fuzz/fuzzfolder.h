@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -23,6 +24,9 @@ public:
         : m_subfolders(std::move(subfolders))
     {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        // Damaged files are all that a harness reads: a line for each failed read would only
+        // slow the run down and bury what the fuzzer reports.
+        QLoggingCategory::setFilterRules(QStringLiteral("kronel.*.warning=false"));
         clear();
     }
 

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "notepad/document.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@ class TestDocument : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void textFromFile_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -102,12 +104,15 @@ private slots:
         // A folder where the file should be: it exists but cannot be read, nor replaced.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kronel.INI")));
         Document folder(dir.filePath(QStringLiteral("Kronel.INI")));
+        warnings::expectFileFailure("read", QStringLiteral("Kronel.INI"));
         QCOMPARE(folder.load(), Document::LoadResult::Failed);
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.INI"));
         QVERIFY(!folder.save(QStringLiteral("x")));
         QVERIFY(QFileInfo(folder.path()).isDir());
 
         Document noFolder(dir.filePath(QStringLiteral("falta/Kronel.ALR")));
         QCOMPARE(noFolder.load(), Document::LoadResult::Missing);
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.ALR"));
         QVERIFY(!noFolder.save(QStringLiteral("x")));
     }
 };

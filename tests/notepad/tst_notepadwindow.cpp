@@ -3,6 +3,7 @@
 #include "notepad/prompts.h"
 
 #include "tests/keyboard.h"
+#include "tests/warnings.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -169,6 +170,8 @@ private slots:
         typeAtEnd(f.window.editor(), QStringLiteral("turno"));
 
         // The folder is missing: the save fails, and so does the close that wants to save.
+        // The close's save fails as the first did, and is not noted twice.
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.INI"));
         QVERIFY(!f.window.save());
         QCOMPARE(f.prompts.errors.size(), 1);
         QVERIFY(f.prompts.errors.first().contains(f.path));
@@ -237,6 +240,7 @@ private slots:
     {
         Fixture f(QStringLiteral("Kronel.RGT"));
         QVERIFY(QDir().mkpath(f.path));
+        warnings::expectFileFailure("read", QStringLiteral("Kronel.RGT"));
         QVERIFY(!f.window.open());
         QCOMPARE(f.prompts.errors.size(), 1);
         QVERIFY(f.prompts.errors.first().contains(f.path));

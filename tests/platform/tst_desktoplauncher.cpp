@@ -1,4 +1,5 @@
 #include "platform/linux/desktoplauncher.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,7 @@ private slots:
     void missingProgramFails()
     {
         platform::DesktopLauncher launcher;
+        warnings::expectRefusal(QStringLiteral("start \"/nonexistent/Foliant\""));
         QVERIFY(!launcher.start(QStringLiteral("/nonexistent/Foliant"), {}));
         QVERIFY(!launcher.start(QString(), {}));
         QVERIFY(!launcher.open(QString()));

@@ -1,4 +1,5 @@
 #include "platform/linux/eventlooppendingevents.h"
+#include "tests/warnings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@ class TestEventLoopPendingEvents : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     // A wait runs the timers that fall within it, and sleeps the rest of the time.
     void waitsAsleepWhileHandlingEvents()
     {

@@ -1,6 +1,7 @@
 #include "platform/linux/logindpower.h"
 
 #include "tests/platform/mocklogind.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -84,6 +85,9 @@ private slots:
             QStringLiteral("none"));
         {
             LogindPower power(none, QStringLiteral("3"));
+            for (const char *method : { "PowerOff", "Reboot", "Suspend" })
+                warnings::expectRefusal(QStringLiteral("ask logind for ") + QLatin1String(method));
+            warnings::expectRefusal(QStringLiteral("ask logind to end the session"));
             QVERIFY(!power.powerOff());
             QVERIFY(!power.reboot());
             QVERIFY(!power.suspend());

@@ -2,6 +2,7 @@
 
 #include "platform/linux/qtprinters.h"
 #include "reports/receipttext.h"
+#include "tests/warnings.h"
 
 #include <QPrinter>
 #include <QRegularExpression>
@@ -66,6 +67,7 @@ private slots:
     {
         platform::QtPrinters printers;
         printers.setCurrentPrinter(QStringLiteral("Kronel-test-no-such-printer"));
+        warnings::expectRefusal(QStringLiteral("print on \"Kronel-test-no-such-printer\""));
         QVERIFY(!printers.printText(QStringLiteral("R"), { QStringLiteral("Courier New") }, 10));
     }
 };

@@ -1,4 +1,5 @@
 #include "platform/linux/qtsound.h"
+#include "tests/warnings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -7,12 +8,15 @@
 #include <QTest>
 
 // The cues must return at once and must never take the program down, with or without a sound
-// card or the media system's plugins.
+// card or the media system's plugins. The test keeps the machine's sound server out, so that it
+// meets the same on every machine: no audio device, which Qt reports in two warnings of its own.
 class TestQtSound : public QObject
 {
     Q_OBJECT
 
 private:
+    QTemporaryDir m_noServer;
+
     // Ten seconds of 8 kHz 16-bit mono silence: far longer than a busy machine takes to start the
     // sound system, so a cue that waited for its sound shows.
     static QByteArray wave()
@@ -29,8 +33,15 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_noServer.path()));
+    }
+    void init() { warnings::failOnStray(); }
     void cuesReturnAtOnce()
     {
+        QTest::ignoreMessage(QtWarningMsg, "PulseAudioService: pa_context_connect() failed");
+        QTest::ignoreMessage(QtWarningMsg, "No audio device detected");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QFile file(dir.filePath("kronel-4.wav"));

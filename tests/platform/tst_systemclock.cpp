@@ -1,4 +1,5 @@
 #include "platform/linux/systemclock.h"
+#include "tests/warnings.h"
 
 #include <QTest>
 
@@ -9,6 +10,7 @@ class TestSystemClock : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void cleanup()
     {
         qunsetenv("TZ");

@@ -1,16 +1,13 @@
 #include "reports/cardreport.h"
-#include "reports/reportfile.h"
 
-#include "timekeeping/consolestate.h"
-#include "timekeeping/ratetables.h"
 #include "timekeeping/registrotarjeta.h"
 
-#include "platform/fake/fakelauncher.h"
-#include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakepointer.h"
 #include "shared/recordfile.h"
 
+#include "tests/reports/reportsfixture.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -90,21 +87,15 @@ class TestCardReport : public QObject
     Q_OBJECT
 
 private:
-    struct Fixture
+    struct Fixture : ReportsFixture
     {
         explicit Fixture(const QString &folder)
-            : tarifas(folder)
-            , file(folder, boxes, launcher)
+            : ReportsFixture(folder)
             , report(file, estado, tarifas, pointer)
         {
         }
 
-        timekeeping::ConsoleState estado;
-        timekeeping::RateTables tarifas;
-        platform::FakeMessageBoxes boxes;
-        platform::FakeLauncher launcher;
         platform::FakePointer pointer;
-        reports::ReportFile file;
         reports::CardReport report;
     };
 
@@ -250,6 +241,7 @@ private slots:
     void exportThatCannotBeWrittenMakesNothing()
     {
         QVERIFY(QDir().mkpath(m_t->file.path()));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.RGT"));
         m_t->report.ExportarCorreos();
         QCOMPARE(m_t->boxes.calls().size(), 1);
         QCOMPARE(m_t->boxes.calls().at(0).title, QStringLiteral("Kronel - Imposible Exportar"));

@@ -5,6 +5,7 @@
 #include "shared/wholefile.h"
 
 #include "platform/fake/fakemessageboxes.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,7 @@ class TestCounterResetter : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void eachResetAsksTwiceThenResets_data()
     {
         QTest::addColumn<Reset>("reset");

@@ -1,16 +1,13 @@
 #include "reports/extrasreport.h"
-#include "reports/reportfile.h"
 
-#include "timekeeping/consolestate.h"
-#include "timekeeping/ratetables.h"
 #include "timekeeping/registrotarifa.h"
 
-#include "platform/fake/fakelauncher.h"
-#include "platform/fake/fakemessageboxes.h"
 #include "shared/recordfile.h"
 #include "shared/registrocronometro.h"
 
+#include "tests/reports/reportsfixture.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -109,11 +106,10 @@ class TestExtrasReport : public QObject
     Q_OBJECT
 
 private:
-    struct Fixture
+    struct Fixture : ReportsFixture
     {
         explicit Fixture(const QString &folder)
-            : tarifas(folder)
-            , file(folder, boxes, launcher)
+            : ReportsFixture(folder)
             , report(file, estado, tarifas)
         {
             // Today's prices: the café has gone up from 2 to 2,5.
@@ -123,11 +119,6 @@ private:
                     timekeeping::RegistroTarifa::fromText(QStringLiteral("TE = 1")) };
         }
 
-        timekeeping::ConsoleState estado;
-        timekeeping::RateTables tarifas;
-        platform::FakeMessageBoxes boxes;
-        platform::FakeLauncher launcher;
-        reports::ReportFile file;
         reports::ExtrasReport report;
     };
 
@@ -266,6 +257,11 @@ private slots:
         if (!log.isNull())
             writeBytes(logPath(), log);
         m_t->estado.EstadoTurno = estadoTurno;
+        // Each text reads the damaged record once, and notes it.
+        if (QByteArrayView(QTest::currentDataTag()) == "short log, a damaged record") {
+            warnings::expectFileFailure("decode record 2 of", QStringLiteral("Kronel.EXT"));
+            warnings::expectFileFailure("decode record 2 of", QStringLiteral("Kronel.EXT"));
+        }
 
         const QStringList registerLines
             = frame(" REGISTRO EXTRAS", kRegisterRule, " ARTICULO         CANTIDAD     $ VALOR")

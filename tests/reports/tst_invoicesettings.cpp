@@ -5,6 +5,7 @@
 #include "shared/recordfile.h"
 
 #include "../testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -87,8 +88,10 @@ private slots:
     void loadNothing()
     {
         QFETCH(QByteArray, bytes);
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
             testfiles::writeBytes(fctPath(), bytes);
+            warnings::expectFileFailure("decode record 1 of", QStringLiteral("Kronel.FCT"));
+        }
         settings().CargarFactura();
         QCOMPARE(settings().FormatoFactura, RegistroFactura());
         QVERIFY(!settings().ImgFacturaVisible);
@@ -231,6 +234,7 @@ private slots:
     {
         QVERIFY(QDir().mkpath(fctPath()));
         settings().FormatoFactura = saved(7);
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.FCT"));
         settings().CopiarFactura(0);
         QCOMPARE(settings().FormatoFactura.NumeroFactura, 8);
         QVERIFY(QFileInfo(fctPath()).isDir());

@@ -3,6 +3,7 @@
 #include "platform/fake/fakeprinters.h"
 
 #include "../testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -120,6 +121,7 @@ private slots:
     void unreadableHistoryStays()
     {
         QVERIFY(QDir().mkpath(hfcPath()));
+        warnings::expectFileFailure("read", QStringLiteral("Kronel.HFC"));
         QVERIFY(!m_receipts->addToHistory(QStringLiteral("R")));
         QVERIFY(QFileInfo(hfcPath()).isDir());
     }

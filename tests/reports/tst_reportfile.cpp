@@ -4,6 +4,7 @@
 #include "platform/fake/fakemessageboxes.h"
 
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +30,7 @@ private:
 private slots:
     void init()
     {
+        warnings::failOnStray();
         m_dir = newProgramFolder(QStringLiteral("Recursos"));
         QVERIFY(m_dir);
         m_boxes = std::make_unique<platform::FakeMessageBoxes>();
@@ -81,6 +83,7 @@ private slots:
         // A folder where the report should be: nothing can replace it, and nothing is left
         // beside it.
         QVERIFY(QDir().mkpath(reportPath() + QStringLiteral("/dentro")));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.RGT"));
         QVERIFY(!file().publish({ QStringLiteral("a") }));
         QCOMPARE(m_boxes->calls().size(), 1);
         const platform::FakeMessageBoxes::Call &call = m_boxes->calls().first();

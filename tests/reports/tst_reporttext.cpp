@@ -1,4 +1,5 @@
 #include "reports/reporttext.h"
+#include "tests/warnings.h"
 
 #include <QTest>
 
@@ -10,6 +11,7 @@ class TestReportText : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void frame()
     {
         ReportText report(QStringLiteral(" REGISTRO EXTRAS"), 37, QStringLiteral(" ARTICULO"));

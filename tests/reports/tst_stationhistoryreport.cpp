@@ -1,16 +1,12 @@
-#include "reports/reportfile.h"
 #include "reports/stationhistoryreport.h"
 
-#include "timekeeping/consolestate.h"
-#include "timekeeping/ratetables.h"
-
-#include "platform/fake/fakelauncher.h"
-#include "platform/fake/fakemessageboxes.h"
 #include "shared/ansitext.h"
 #include "shared/recordfile.h"
 #include "shared/registrocronometro.h"
 
+#include "tests/reports/reportsfixture.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QTest>
 
@@ -75,20 +71,14 @@ class TestStationHistoryReport : public QObject
     Q_OBJECT
 
 private:
-    struct Fixture
+    struct Fixture : ReportsFixture
     {
         explicit Fixture(const QString &folder)
-            : tarifas(folder)
-            , file(folder, boxes, launcher)
+            : ReportsFixture(folder)
             , report(estado, tarifas, file)
         {
         }
 
-        timekeeping::ConsoleState estado;
-        timekeeping::RateTables tarifas;
-        platform::FakeMessageBoxes boxes;
-        platform::FakeLauncher launcher;
-        reports::ReportFile file;
         StationHistoryReport report;
     };
 
@@ -105,6 +95,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
     void init()
     {
+        warnings::failOnStray();
         m_dir = newProgramFolder(QStringLiteral("Recursos/Historial"));
         QVERIFY(m_dir);
         m_t = std::make_unique<Fixture>(m_dir->path());
@@ -198,6 +189,8 @@ private slots:
             writeBytes(history(station), file);
         m_t->tarifas.SimboloMoneda = symbol;
         m_t->estado.EstadoTurno = estadoTurno;
+        if (QByteArrayView(QTest::currentDataTag()) == "damaged entry")
+            warnings::expectFileFailure("decode record 2 of", QStringLiteral("EQ #07.DAT"));
 
         const QStringList lines = m_t->report.texto(station);
         QCOMPARE(lines, frame(station, symbol) + body + QStringList({ kRule, kRule }));
@@ -256,6 +249,7 @@ private slots:
     void printIntoWriteProtectedFolder()
     {
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Recursos/Kronel.RGT")));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.RGT"));
         writeBytes(
             history(7),
             entry(QStringLiteral("05-SEP-24 -- 18:40"), QStringLiteral("01:15"), 25000000, 7));

@@ -1,16 +1,11 @@
-#include "reports/reportfile.h"
 #include "reports/stopwatchregisterreport.h"
 
-#include "timekeeping/consolestate.h"
-#include "timekeeping/ratetables.h"
-
 #include "platform/fake/fakeclock.h"
-#include "platform/fake/fakelauncher.h"
-#include "platform/fake/fakemessageboxes.h"
 #include "shared/ansitext.h"
 #include "shared/recordfile.h"
 #include "shared/registrocronometro.h"
 
+#include "tests/reports/reportsfixture.h"
 #include "tests/testfiles.h"
 
 #include <QRegularExpression>
@@ -105,21 +100,15 @@ class TestStopwatchRegisterReport : public QObject
     Q_OBJECT
 
 private:
-    struct Fixture
+    struct Fixture : ReportsFixture
     {
         explicit Fixture(const QString &folder)
-            : tarifas(folder)
-            , file(folder, boxes, launcher)
+            : ReportsFixture(folder)
             , report(file, clock, estado, tarifas)
         {
         }
 
-        timekeeping::ConsoleState estado;
-        timekeeping::RateTables tarifas;
         platform::FakeClock clock { QDateTime(QDate(2027, 1, 3), QTime(17, 40)) };
-        platform::FakeMessageBoxes boxes;
-        platform::FakeLauncher launcher;
-        reports::ReportFile file;
         StopwatchRegisterReport report;
     };
 

@@ -1,5 +1,6 @@
 #include "reports/valorextra.h"
 
+#include "tests/warnings.h"
 #include "timekeeping/registrotarifa.h"
 
 #include <QTest>
@@ -21,6 +22,7 @@ class TestValorExtra : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void CargarValorExtra_data()
     {
         QTest::addColumn<QStringList>("lineas");

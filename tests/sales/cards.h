@@ -37,7 +37,7 @@ tarjeta(qint32 numero, const QString &documento, qint32 minutos = 0)
 
 inline bool guardar(const QString &path, const QList<timekeeping::RegistroTarjeta> &records)
 {
-    return shared::saveRecords(path, std::span<const timekeeping::RegistroTarjeta>(records));
+    return shared::saveRecords(path, std::span<const timekeeping::RegistroTarjeta>(records)).done();
 }
 
 // Every whole record of a card file or log; nothing for a record that does not read.

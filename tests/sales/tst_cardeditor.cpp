@@ -3,6 +3,7 @@
 
 #include "tests/sales/cards.h"
 #include "tests/sales/fixture.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -234,6 +235,8 @@ private slots:
         const QString path = file().cardPath();
         const QByteArray bytes = testfiles::fileBytes(path);
         QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        warnings::expectFileFailure("open", QStringLiteral("Kronel.USR"));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.USR"));
         QVERIFY(!m_editor->CopiarTarjeta());
         QVERIFY(!QFileInfo::exists(file().salesLogPath()));
 
@@ -341,6 +344,8 @@ private slots:
     void unwritableCardFile()
     {
         QVERIFY(QDir().mkpath(file().cardPath()));
+        warnings::expectFileFailure("open", QStringLiteral("Kronel.USR"));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.USR"));
         m_c->estado.CronometroSeleccionado = 7;
         registrar(QStringLiteral("C"), 1);
         QVERIFY(!m_editor->CopiarTarjeta());

@@ -2,6 +2,7 @@
 
 #include "tests/sales/cards.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +88,8 @@ private slots:
     {
         CardFile file(m_dir->path());
         QVERIFY(QDir().mkpath(file.cardPath()));
+        warnings::expectFileFailure("open", QStringLiteral("Kronel.USR"));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.USR"));
         QCOMPARE(file.buscar(QStringLiteral("A")).tarjeta, std::nullopt);
         QVERIFY(!file.escribir(1, tarjeta(1, "A")));
     }

@@ -2,6 +2,7 @@
 #include "sales/jpegencoder.h"
 
 #include "../testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,7 @@ class TestCardPhotoFile : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void photoBytes_data()
     {
         QTest::addColumn<int>("width");
@@ -191,6 +193,7 @@ private slots:
         const auto dir = testfiles::newProgramFolder(QStringLiteral("Recursos"));
         const CardPhotoFile photos(dir->path());
         const QImage image = picture(8, 8);
+        warnings::expectFileFailure("save", QStringLiteral("000007.bdp"));
         QVERIFY(!photos.write(7, image.constBits(), 8, 8, image.bytesPerLine()));
         QVERIFY(!photos.exists(7));
     }

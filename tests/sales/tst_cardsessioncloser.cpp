@@ -5,6 +5,7 @@
 
 #include "tests/sales/cards.h"
 #include "tests/sales/fixture.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -164,6 +165,9 @@ private slots:
         QFETCH(bool, cardFileWritable);
         const RegistroTarjeta card = tarjeta(1, "A", 180);
         QVERIFY(QDir().mkpath(cardFileWritable ? file().useLogPath() : file().cardPath()));
+        warnings::expectFileFailure(
+            "save",
+            QFileInfo(cardFileWritable ? file().useLogPath() : file().cardPath()).fileName());
         if (cardFileWritable)
             QVERIFY(guardar(file().cardPath(), { card }));
         m_c->enMarcha(2, card);

@@ -4,6 +4,7 @@
 
 #include "shared/recordfile.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QTest>
@@ -49,6 +50,7 @@ class TestExtrasSale : public QObject
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+    void init() { warnings::failOnStray(); }
 
     void tickStartsAtOneAndUntickClears()
     {
@@ -335,6 +337,7 @@ private slots:
         v.equipo = 1;
         v.ActualizarInfoForm2();
         f.vender(0, QStringLiteral("1"));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.EXT"));
         v.RegistrarValorExtra();
         QCOMPARE(f.c.details.detalle(3).ValorExtras, shared::Currency::fromUnits(1500));
         QVERIFY(f.c.details.detalle(3).Detalle.value().startsWith(u"CAFE            1 "));

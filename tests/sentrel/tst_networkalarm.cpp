@@ -4,6 +4,7 @@
 #include "platform/fake/fakeprocesslist.h"
 
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -210,6 +211,7 @@ private slots:
         writeList("EQ #01 = \\\\PC01\\x\r\n");
         m_alarm->load();
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Recursos/Kronel.GPS")));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.GPS"));
         m_alarm->tick();
         QVERIFY(m_alarm->hasEnded());
     }

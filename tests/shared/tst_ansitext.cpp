@@ -1,4 +1,5 @@
 #include "shared/ansitext.h"
+#include "tests/warnings.h"
 
 #include <QTest>
 
@@ -22,6 +23,7 @@ class TestAnsiText : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void encode_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,4 +1,5 @@
 #include "shared/qttranslations.h"
+#include "tests/warnings.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -11,6 +12,7 @@ class TestQtTranslations : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(shared::loadQtTranslations(*QCoreApplication::instance())); }
+    void init() { warnings::failOnStray(); }
 
     void qtSpeaksSpanish_data()
     {

@@ -4,6 +4,7 @@
 
 #include "tests/faildevice.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,7 @@ class TestRecordFile : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { warnings::failOnStray(); }
     void stationRecordBytes_data()
     {
         QTest::addColumn<RegistroCronometro>("record");
@@ -229,6 +231,7 @@ private slots:
 
         // An entry too long for the record is not written; the old bytes stay.
         const RegistroCronometro tooLong = entry(QString(30, 'x'), QString());
+        warnings::expectFileFailure("write record 3 of", QStringLiteral("Kronel.DAT"));
         QVERIFY(!file.write(3, tooLong));
         QCOMPARE(file.read(3, r), ReadResult::Read);
         QVERIFY(r.Tiempo.isText(u"DEL"));
@@ -265,6 +268,7 @@ private slots:
         writeBytes(path, whole + whole.left(20));
         QVERIFY(file.open(path));
         r.Comando = 9;
+        warnings::expectFileFailure("decode record 2 of", QStringLiteral("Kronel.DAT"));
         QCOMPARE(file.read(2, r), ReadResult::Failed);
         QCOMPARE(r.Comando, quint8(9));
     }
@@ -273,9 +277,14 @@ private slots:
     {
         QTemporaryDir dir;
         RecordFile file(47);
+        // Each failure leaves its trace once: not again at the reads and writes after it.
+        warnings::expectFileFailure("open", QStringLiteral("Kronel.DAT"));
         QVERIFY(!file.open(dir.filePath(QStringLiteral("missing/Kronel.DAT"))));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        QVERIFY(!file.open(dir.filePath(QStringLiteral("folder"))));
+        warnings::expectFileFailure("open", QStringLiteral("folder"));
+        const Status opened = file.open(dir.filePath(QStringLiteral("folder")));
+        QVERIFY(!opened);
+        QCOMPARE(opened.reason(), QStringLiteral("It is a folder"));
         RegistroCronometro r;
         QCOMPARE(file.read(1, r), ReadResult::Failed);
         QVERIFY(!file.write(1, r));
@@ -430,8 +439,10 @@ private slots:
     {
         QTemporaryDir dir;
         const RegistroCronometro e = entry(QStringLiteral("x"), QString());
+        warnings::expectFileFailure("save", QStringLiteral("log"));
         QVERIFY(!insertNewestFirst(dir.filePath(QStringLiteral("no/log")), 10, e, e));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("log")));
+        warnings::expectFileFailure("save", QStringLiteral("log"));
         QVERIFY(!insertNewestFirst(dir.filePath(QStringLiteral("log")), 10, e, e));
     }
 
@@ -465,7 +476,10 @@ private slots:
         if (!before.isEmpty())
             writeBytes(path, before);
         const Sample nuevo { FixedText(QStringLiteral("NUEVO")), 9 };
-        const bool written = k == 0 ? appendRecord(path, nuevo) : replaceRecord(path, k, nuevo);
+        if (after.isEmpty())
+            warnings::expectFileFailure("save", QStringLiteral("Kronel.USR"));
+        const bool written
+            = (k == 0 ? appendRecord(path, nuevo) : replaceRecord(path, k, nuevo)).done();
         QCOMPARE(written, !after.isEmpty());
         QCOMPARE(fileBytes(path), after.isEmpty() ? before : after);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -473,7 +487,9 @@ private slots:
                                                      : QStringList { "Kronel.USR" });
 
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        warnings::expectFileFailure("save", QStringLiteral("folder"));
         QVERIFY(!appendRecord(dir.filePath(QStringLiteral("folder")), nuevo));
+        warnings::expectFileFailure("save", QStringLiteral("x"));
         QVERIFY(!appendRecord(dir.filePath(QStringLiteral("missing/x")), nuevo));
     }
 
@@ -485,12 +501,40 @@ private slots:
         QVERIFY(saveWholeFile(path, "new"));
         QCOMPARE(fileBytes(path), QByteArray("new"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Kronel.EMP" });
-        QVERIFY(!saveWholeFile(dir.filePath(QStringLiteral("missing/x")), "y"));
+        // A failure carries its reason and leaves a trace of it; a missing file, the way many
+        // files start out, only the reason.
+        warnings::expectFileFailure("save", QStringLiteral("x"));
+        const Status noFolder = saveWholeFile(dir.filePath(QStringLiteral("missing/x")), "y");
+        QVERIFY(!noFolder);
+        QVERIFY(!noFolder.reason().isEmpty());
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        warnings::expectFileFailure("save", QStringLiteral("folder"));
         QVERIFY(!saveWholeFile(dir.filePath(QStringLiteral("folder")), "y"));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
-        QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("folder"))));
-        QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("missing"))));
+        warnings::expectFileFailure("read", QStringLiteral("folder"));
+        const Result<QByteArray> folder = readWholeFile(dir.filePath(QStringLiteral("folder")));
+        QVERIFY(!folder);
+        QCOMPARE(folder.reason(), QStringLiteral("It is a folder"));
+        const Result<QByteArray> missing = readWholeFile(dir.filePath(QStringLiteral("missing")));
+        QVERIFY(!missing);
+        QVERIFY(!missing.reason().isEmpty());
+    }
+
+    // A save that fails at every tick leaves one line, not one a tick; once the file is saved
+    // again, its next failure is noted anew.
+    void repeatedFailureNotedOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.DAT"));
+        QVERIFY(QDir().mkdir(path));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.DAT"));
+        for (int tick = 0; tick < 3; ++tick)
+            QVERIFY(!saveWholeFile(path, "x"));
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(saveWholeFile(path, "x"));
+        QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.DAT"));
+        QVERIFY(!saveWholeFile(path, "x"));
     }
 
     // A write cut short part-way (a full disk) keeps the old file whole and leaves no temporary
@@ -514,7 +558,9 @@ private slots:
         const SaveChannel failing = [limit](QIODevice &temporary) {
             return std::make_unique<FailDevice>(temporary, limit);
         };
-        QCOMPARE(saveWholeFile(path, "0123456789", failing), saved);
+        if (!saved)
+            warnings::expectFileFailure("save", QStringLiteral("Kronel.EXT"));
+        QCOMPARE(saveWholeFile(path, "0123456789", failing).done(), saved);
         QCOMPARE(fileBytes(path), saved ? QByteArray("0123456789") : QByteArray("old data"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Kronel.EXT" });
     }

@@ -186,6 +186,15 @@ public:
         return environment;
     }
 
+    // No power command or shutdown lock of a program started with `environment` reaches this
+    // machine's own logind: its system bus is a socket that nobody listens on.
+    QProcessEnvironment withoutSystemBus(QProcessEnvironment environment) const
+    {
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + m_root + QStringLiteral("/no-bus"));
+        return environment;
+    }
+
     // Starts the console from the folder; it runs as `process`'s child.
     bool startConsole(QProcess &process, const QProcessEnvironment &environment) const
     {
@@ -240,6 +249,29 @@ private:
     QString m_root;
     QString m_error;
 };
+
+// Starts the console from `folder` and waits until it is `ready` (its window shown, its clock
+// run, ...), at most `ms`. A console that ends meanwhile fails the test: one that finds another
+// copy of itself running ends at once. The caller checks QTest::currentTestFailed() after it.
+inline void startConsole(const ProgramFolder &folder,
+                         QProcess &console,
+                         const QProcessEnvironment &environment,
+                         const std::function<bool()> &ready,
+                         int ms = startMs)
+{
+    QVERIFY(folder.startConsole(console, environment));
+    QVERIFY2(waitUntil([&] { return console.state() != QProcess::Running || ready(); }, ms),
+             "the console did not get ready in time");
+    QVERIFY2(console.state() == QProcess::Running,
+             "the console ended at its start (does another copy run?)");
+}
+
+// Sends `signal` to a program this test started and waits until it has ended.
+inline void signalAndWait(QProcess &process, int signal)
+{
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(endMs));
+}
 
 // Ends a program this test started, at once, and collects it.
 inline void killProcess(QProcess &process)

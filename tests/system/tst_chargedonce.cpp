@@ -124,14 +124,9 @@ private:
 
     void startConsole()
     {
-        QVERIFY(m_folder->startConsole(m_console, m_folder->environment(m_x->name())));
-        QVERIFY(readyprogram::waitUntil(
-            [&] {
-                return m_console.state() == QProcess::NotRunning || !consoleWindows().isEmpty();
-            },
-            readyprogram::startMs));
-        QVERIFY2(m_console.state() == QProcess::Running,
-                 "the console ended at its start (does another copy run?)");
+        readyprogram::startConsole(*m_folder, m_console, m_folder->environment(m_x->name()), [&] {
+            return !consoleWindows().isEmpty();
+        });
     }
 
     // Every session of the round charged: each history holds its entry, the use log both cards.
@@ -169,8 +164,7 @@ private:
             QTest::qWait(int(m_random.bounded(left)));
         if (sinceStart.elapsed() < kWindowMs)
             ++inWindow;
-        QCOMPARE(::kill(pid_t(m_console.processId()), SIGKILL), 0);
-        QVERIFY(m_console.waitForFinished(readyprogram::endMs));
+        readyprogram::signalAndWait(m_console, SIGKILL);
     }
 
     // Starts the console on what the kill left, lets its clock run, and closes it with SIGTERM:
@@ -185,8 +179,9 @@ private:
         const QByteArray started = shared::readWholeFile(daily).value_or(QByteArray());
         // The clock's first tick follows the window at once; a close before it runs no exit step.
         QTest::qWait(500);
-        QCOMPARE(::kill(pid_t(m_console.processId()), SIGTERM), 0);
-        QVERIFY(m_console.waitForFinished(readyprogram::endMs));
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(m_console.exitStatus(), QProcess::NormalExit);
         QVERIFY2(shared::readWholeFile(daily).value_or(QByteArray()) != started,
                  "the console closed before its exit steps could run");

@@ -184,12 +184,6 @@ private slots:
         FolderWatch sounds(m_folder->filePath(QStringLiteral("Multimedia/Sonidos")));
         QVERIFY(resources.isValid() && sounds.isValid());
 
-        QProcessEnvironment environment = m_folder->environment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=")
-                               + m_dir->filePath(QStringLiteral("no-bus")));
-        QVERIFY(m_folder->startConsole(m_console, environment));
-
         int ownReads = 0;
         // The test's own reads of the status file, told apart from the console's.
         const auto statusLine = [&] {
@@ -200,11 +194,14 @@ private slots:
             return file.readAll();
         };
         const QByteArray expected("01+02-03-\r\n");
-        QVERIFY(waitUntil(
-            [&] { return m_console.state() != QProcess::Running || statusLine() == expected; },
-            readyprogram::startMs + kAlarmMs));
-        QVERIFY2(m_console.state() == QProcess::Running,
-                 "the console ended at its start (does another copy run?)");
+        readyprogram::startConsole(
+            *m_folder,
+            m_console,
+            m_folder->withoutSystemBus(m_folder->environment()),
+            [&] { return statusLine() == expected; },
+            readyprogram::startMs + kAlarmMs);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(statusLine(), expected);
 
         const QList<qint64> alarms = readyprogram::processesOf(alarmProgram());
@@ -224,8 +221,9 @@ private slots:
         }
 
         // Its exit steps delete the status file, which ends the alarm program.
-        QCOMPARE(::kill(pid_t(m_console.processId()), SIGTERM), 0);
-        QVERIFY(m_console.waitForFinished(readyprogram::endMs));
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(m_console.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_console.exitCode(), 0);
         QVERIFY(!QFileInfo::exists(statusPath()));

@@ -65,16 +65,9 @@ private:
 
         QProcessEnvironment environment = m_folder->environment();
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus);
-        QVERIFY(m_folder->startConsole(m_console, environment));
-
         // The clock has run once the five-second save shows the stations' seconds counted on.
-        QVERIFY(mocklogind::waitUntil(
-            [&] {
-                return m_console.state() == QProcess::NotRunning || stationFileBytes() != written;
-            },
-            readyprogram::startMs));
-        QVERIFY2(m_console.state() == QProcess::Running,
-                 "the console ended at its start (does another copy run?)");
+        readyprogram::startConsole(
+            *m_folder, m_console, environment, [&] { return stationFileBytes() != written; });
     }
 
     QByteArray stationFileBytes() const

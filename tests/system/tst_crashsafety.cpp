@@ -325,7 +325,8 @@ private:
         control.Tiempo
             = RecordVariant::fromDate(shared::daySerial(QDateTime(leftOpen, QTime(0, 0))));
         log.append(control);
-        return shared::saveRecords(dailyPath(program()), std::span<const RegistroCronometro>(log));
+        return shared::saveRecords(dailyPath(program()), std::span<const RegistroCronometro>(log))
+            .done();
     }
 
     // Starts the console and waits until its clock has run: the five-second save differs from
@@ -334,16 +335,12 @@ private:
     {
         const QByteArray loaded
             = shared::readWholeFile(fixture::stationFile(program())).value_or(QByteArray());
-        QVERIFY(m_folder->startConsole(m_console, m_folder->environment(m_x->name())));
-        QVERIFY(readyprogram::waitUntil(
-            [&] {
-                return m_console.state() == QProcess::NotRunning
-                    || shared::readWholeFile(fixture::stationFile(program())).value_or(loaded)
-                    != loaded;
-            },
-            readyprogram::startMs));
-        QVERIFY2(m_console.state() == QProcess::Running,
-                 "the console ended at its start (does another copy run?)");
+        readyprogram::startConsole(*m_folder, m_console, m_folder->environment(m_x->name()), [&] {
+            return shared::readWholeFile(fixture::stationFile(program())).value_or(loaded)
+                != loaded;
+        });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(readyprogram::waitUntil(
             [&] {
                 return !xdotool::windowsTitled(m_x->name(), QStringLiteral("Kronel")).isEmpty();
@@ -489,8 +486,9 @@ private slots:
             error = readFiles(program(), before);
             QVERIFY2(error.isEmpty(),
                      qPrintable(QStringLiteral("before kill %1: ").arg(round) + error));
-            QCOMPARE(::kill(pid_t(m_console.processId()), SIGKILL), 0);
-            QVERIFY(m_console.waitForFinished(readyprogram::endMs));
+            readyprogram::signalAndWait(m_console, SIGKILL);
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(m_console.exitStatus(), QProcess::CrashExit);
 
             error = readFiles(program(), killed);

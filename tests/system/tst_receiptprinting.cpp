@@ -155,30 +155,22 @@ private slots:
         XDestroyWindow(x.display(), marker);
         XSync(x.display(), False);
 
-        QProcessEnvironment environment = folder.environment(x.name());
+        QProcessEnvironment environment = folder.withoutSystemBus(folder.environment(x.name()));
         cups.addTo(environment);
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
         const QByteArray written
             = shared::readWholeFile(fixture::stationFile(folder.path())).value_or(QByteArray());
         QProcess console;
-        QVERIFY(folder.startConsole(console, environment));
         auto stop = qScopeGuard([&] { readyprogram::killProcess(console); });
-
+        // Its main window is up and its clock has run.
         QList<qulonglong> windows;
-        QVERIFY2(readyprogram::waitUntil(
-                     [&] {
-                         windows = xdotool::windowsTitled(x.name(), QStringLiteral("Kronel"));
-                         const QByteArray now
-                             = shared::readWholeFile(fixture::stationFile(folder.path()))
-                                   .value_or(QByteArray());
-                         return console.state() == QProcess::NotRunning
-                             || (windows.size() == 1 && now != written);
-                     },
-                     readyprogram::startMs),
-                 "the console's main window did not come up");
-        QVERIFY2(console.state() == QProcess::Running,
-                 "the console ended at its start (does another copy run?)");
+        readyprogram::startConsole(folder, console, environment, [&] {
+            windows = xdotool::windowsTitled(x.name(), QStringLiteral("Kronel"));
+            return windows.size() == 1
+                && shared::readWholeFile(fixture::stationFile(folder.path())).value_or(QByteArray())
+                != written;
+        });
+        if (QTest::currentTestFailed())
+            return;
 
         const QDateTime before = QDateTime::currentDateTime();
         QVERIFY(xdotool::typeInto(x.name(), windows.first(), { QStringLiteral("F1") }));

@@ -215,11 +215,7 @@ private slots:
         StationReader reader(folder.filePath(QStringLiteral("Multimedia")), folder.clientData());
         QVERIFY(reader.connect());
 
-        QProcessEnvironment environment = folder.environment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=")
-                               + m_dir->filePath(QStringLiteral("no-bus")));
-        QVERIFY(folder.startConsole(m_console, environment));
+        QVERIFY(folder.startConsole(m_console, folder.withoutSystemBus(folder.environment())));
 
         // Station 3's record in each version of the file, the one written before the start first.
         QList<RegistroCronometro> versions;

@@ -152,12 +152,7 @@ private:
 
     QProcessEnvironment environment(const QByteArray &display) const
     {
-        QProcessEnvironment environment = m_folder->environment(display);
-        // No power command or shutdown lock may reach this machine's own logind.
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=")
-                               + m_dir->filePath(QStringLiteral("no-bus")));
-        return environment;
+        return m_folder->withoutSystemBus(m_folder->environment(display));
     }
 
     // The client's lock window is its window titled with the station's label; its clock window
@@ -207,17 +202,12 @@ private:
 
     void startConsole()
     {
-        QVERIFY(m_folder->startConsole(m_console, environment(m_consoleScreen->name())));
-        QVERIFY(readyprogram::waitUntil(
-            [&] {
-                const QList<qulonglong> windows
-                    = xdotool::windowsTitled(m_consoleScreen->name(), QStringLiteral("Kronel"));
-                m_consoleWindow = windows.value(0);
-                return m_console.state() == QProcess::NotRunning || m_consoleWindow != 0;
-            },
-            readyprogram::startMs));
-        QVERIFY2(m_console.state() == QProcess::Running,
-                 "the console ended at its start (does another copy run?)");
+        readyprogram::startConsole(*m_folder, m_console, environment(m_consoleScreen->name()), [&] {
+            m_consoleWindow
+                = xdotool::windowsTitled(m_consoleScreen->name(), QStringLiteral("Kronel"))
+                      .value(0);
+            return m_consoleWindow != 0;
+        });
     }
 
     // Stations 1 to 3 are created with the create button (no key creates one); each runs at once

@@ -246,7 +246,7 @@ inline QString stationFile(const QString &programFolder)
 inline bool writeStations(const QString &programFolder, const QList<RegistroCronometro> &records)
 {
     QDir().mkpath(QDir(programFolder).filePath(QStringLiteral("Multimedia")));
-    return shared::saveWholeFile(stationFile(programFolder), bytesOf(records));
+    return shared::saveWholeFile(stationFile(programFolder), bytesOf(records)).done();
 }
 
 // The table and buttons as a load would leave them, without a file.

@@ -6,6 +6,7 @@
 #include "platform/fake/fakesessionendrequests.h"
 #include "platform/fake/faketerminationrequests.h"
 #include "shared/wholefile.h"
+#include "tests/warnings.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -289,6 +290,7 @@ private slots:
     {
         QVERIFY(QDir(m_t->program()).mkdir(QStringLiteral("Kronel Léame.txt")));
         Console &c = m_t->nueva();
+        warnings::expectFileFailure("save", QStringLiteral("Kronel Léame.txt"));
         QVERIFY(!c.Form_Load());
         QCOMPARE(snapshot(m_t->program()).keys(),
                  QStringList { QStringLiteral("Kronel Léame.txt/") });

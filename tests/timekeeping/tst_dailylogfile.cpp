@@ -6,6 +6,7 @@
 #include "shared/datetext.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -303,6 +304,7 @@ private slots:
     void unwritableLogIsLeftAlone()
     {
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Recursos/Kronel.ACM")));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.ACM"));
         m_log->RegistrarAcumulado(kDia);
         m_log->ControlarAcumulado(-1);
         QVERIFY(QFileInfo(m_log->path()).isDir());

@@ -5,6 +5,7 @@
 #include "platform/fake/fakemessageboxes.h"
 #include "shared/ansitext.h"
 #include "shared/wholefile.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,7 @@ private slots:
     void readmeThatCannotBeWritten()
     {
         QVERIFY(QDir(program()).mkdir(QStringLiteral("Kronel Léame.txt")));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel Léame.txt"));
         QVERIFY(!firstRun().CrearLeame());
         QCOMPARE(m_boxes.calls().size(), 1);
         const auto &call = m_boxes.calls().first();
@@ -221,6 +223,7 @@ private slots:
     void noWelcomeWithoutShortcut()
     {
         QVERIFY(QDir(desktop()).removeRecursively());
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.desktop"));
         firstRun().CrearAccesoDirecto();
         QVERIFY(m_boxes.calls().isEmpty());
     }

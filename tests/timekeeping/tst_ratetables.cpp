@@ -1,6 +1,7 @@
 #include "timekeeping/ratetables.h"
 
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,13 @@ private slots:
 
         RateTables tables(m_dir->path());
         tables.CrearTarifas();
+        // A line cut off ends the load, as a read that failed.
+        if (bytes.size() % 100 != 0) {
+            for (const QString &path : tableFiles())
+                warnings::expectFileFailure(
+                    qPrintable(QStringLiteral("decode record %1 of").arg(lines + 1)),
+                    QFileInfo(path).fileName());
+        }
         tables.CargarTarifas();
         QCOMPARE(tables.NumLineasTiempos(), lines);
         QCOMPARE(tables.NumLineasExtras(), lines);
@@ -110,6 +118,7 @@ private slots:
     {
         QVERIFY(QDir().mkdir(recursos("Kronel.XTR")));
         RateTables tables(m_dir->path());
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.XTR"));
         tables.CrearTarifas();
         QCOMPARE(fileBytes(recursos("Kronel.EMP")), golden("Kronel.EMP"));
         QVERIFY(!QFile::exists(recursos("Kronel.RJE")));
@@ -125,7 +134,9 @@ private slots:
     {
         QVERIFY(QDir(recursos({})).removeRecursively());
         RateTables tables(m_dir->path());
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.MND"));
         tables.CargarMoneda();
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.EMP"));
         tables.CrearTarifas();
         tables.CargarTarifas();
         QCOMPARE(tables.SimboloMoneda, u'$');
@@ -243,6 +254,7 @@ private slots:
                                                EditorBox { QStringLiteral("TE = 3"), true },
                                                EditorBox { QStringLiteral("1 = 1"), true } };
         tables.ActualizarTarifas(all);
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.EMP"));
         tables.CopiarTarifas(all);
         QCOMPARE(fileBytes(recursos("Kronel.XTR")), record("CAFE = 5"));
         QCOMPARE(tables.LineasExtras, QList { RegistroTarifa::fromText(QStringLiteral("TE = 3")) });
@@ -281,7 +293,9 @@ private slots:
     {
         QVERIFY(QDir().mkdir(recursos("Kronel.MND")));
         RateTables tables(m_dir->path());
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.MND"));
         tables.CargarMoneda();
+        // The same failure again, noted once.
         tables.CopiarMoneda(EditorBox { QStringLiteral("E"), true });
         QCOMPARE(tables.SimboloMoneda, u'$');
     }

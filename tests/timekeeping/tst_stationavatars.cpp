@@ -1,6 +1,7 @@
 #include "timekeeping/stationavatars.h"
 
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -122,6 +123,7 @@ private slots:
         ConsoleState estado;
         estado.addStation({}, {});
         StationAvatars avatars(m_dir->path(), estado);
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.AVR"));
         avatars.CargarAvatares();
         avatars.MostrarAvatar(1);
         QCOMPARE(int(avatars.TablaAvatares[0]), 0);

@@ -1,6 +1,7 @@
 #include "timekeeping/stationdetails.h"
 
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,12 @@ private slots:
         writeBytes(uss(), oneCard.repeated(wholeRecords) + oneCard.left(extraBytes));
 
         StationDetails details(m_dir->path());
+        // A record cut off ends the load, as a read that failed.
+        if (extraBytes > 0) {
+            const QByteArray step = "decode record " + QByteArray::number(wholeRecords + 1) + " of";
+            warnings::expectFileFailure(step.constData(), QStringLiteral("Kronel.DTL"));
+            warnings::expectFileFailure(step.constData(), QStringLiteral("Kronel.USS"));
+        }
         details.CargarDetalle();
         details.CargarSesionTarjeta();
         for (int n = 1; n <= 15; ++n) {
@@ -166,6 +173,8 @@ private slots:
         QVERIFY(QDir().mkdir(dtl()));
         QVERIFY(QDir().mkdir(uss()));
         StationDetails details(m_dir->path());
+        warnings::expectFileFailure("open", QStringLiteral("Kronel.DTL"));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.USS"));
         details.CargarDetalle();
         details.CargarSesionTarjeta();
         details.CopiarDetalle(1);

@@ -2,6 +2,7 @@
 
 #include "fixture.h"
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -37,30 +38,36 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QList<bool>>("visible");
         QTest::addColumn<int>("eliminados");
+        QTest::addColumn<int>("damaged"); // the record that ends the load, noted; 0 for none
 
         const RegistroCronometro running = estacion(61);
-        QTest::newRow("empty") << QByteArray() << QList<bool> {} << 0;
+        QTest::newRow("empty") << QByteArray() << QList<bool> {} << 0 << 0;
         QTest::newRow("deleted slot kept")
             << bytesOf({ running, eliminada(), estacion(5, std::nullopt, -1) })
-            << QList<bool> { true, false, true } << 1;
+            << QList<bool> { true, false, true } << 1 << 0;
         QTest::newRow("beyond fifteen ignored")
-            << bytesOf(QList<RegistroCronometro>(20, running)) << QList<bool>(15, true) << 0;
+            << bytesOf(QList<RegistroCronometro>(20, running)) << QList<bool>(15, true) << 0 << 0;
         const QByteArray two = bytesOf({ running, running });
         QTest::newRow("last record cut in its members")
-            << two + bytesOf({ running }).left(10) << QList<bool> { true, true } << 0;
+            << two + bytesOf({ running }).left(10) << QList<bool> { true, true } << 0 << 3;
         QTest::newRow("last record without its tail")
-            << two + *running.encode() << QList<bool> { true, true, true } << 0;
+            << two + *running.encode() << QList<bool> { true, true, true } << 0 << 0;
         QTest::newRow("garbage ends the load")
             << bytesOf({ running }) + QByteArray(47, '\xFF') + bytesOf({ running })
-            << QList<bool> { true } << 0;
+            << QList<bool> { true } << 0 << 2;
     }
     void loadsWhatIsSound()
     {
         QFETCH(QByteArray, file);
         QFETCH(QList<bool>, visible);
         QFETCH(int, eliminados);
+        QFETCH(int, damaged);
         if (!file.isEmpty())
             QVERIFY(shared::saveWholeFile(stationFile(folder()), file));
+        if (damaged > 0)
+            warnings::expectFileFailure(
+                qPrintable(QStringLiteral("decode record %1 of").arg(damaged)),
+                QStringLiteral("Kronel.DAT"));
 
         ConsoleState estado;
         StationFile(estado, m_avatars, folder()).CargarCronometros();
@@ -179,6 +186,7 @@ private slots:
 
         ConsoleState estado;
         StationFile archivo(estado, m_avatars, folder());
+        warnings::expectFileFailure("decode record 4 of", QStringLiteral("Kronel.DAT"));
         archivo.CargarCronometros();
         QCOMPARE(estado.CronometrosCreados(), 3);
         estado.cronometro(1).Detenido = -1;

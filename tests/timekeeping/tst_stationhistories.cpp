@@ -9,6 +9,7 @@
 #include "shared/recordfile.h"
 
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -234,6 +235,7 @@ private slots:
         QVERIFY(QDir(m_dir->filePath("Recursos/Historial")).removeRecursively());
         Fixture f(m_dir->path());
         f.run(1, 20 * 60);
+        warnings::expectFileFailure("save", QStringLiteral("EQ #01.DAT"));
         f.stop(1);
         QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(2000));
         QCOMPARE(f.cards.calls, QList { 1 });
@@ -367,6 +369,7 @@ private slots:
         const QByteArray damaged("\x09\x00garbage", 9);
         writeBytes(history(1), damaged);
         Fixture f(m_dir->path());
+        warnings::expectFileFailure("decode record 1 of", QStringLiteral("EQ #01.DAT"));
         f.histories.AnularHistorial(1);
         QCOMPARE(fileBytes(history(1)), damaged);
     }

@@ -1,0 +1,7 @@
+#include "Caducor/logging.h"
+
+namespace caducor {
+
+Q_LOGGING_CATEGORY(lcCaducor, "kronel.caducor")
+
+} // namespace caducor

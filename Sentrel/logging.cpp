@@ -1,0 +1,7 @@
+#include "Sentrel/logging.h"
+
+namespace sentrel {
+
+Q_LOGGING_CATEGORY(lcSentrel, "kronel.sentrel")
+
+} // namespace sentrel

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace sentrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcSentrel)
+
+} // namespace sentrel

@@ -1,0 +1,7 @@
+#include "commands/logging.h"
+
+namespace commands {
+
+Q_LOGGING_CATEGORY(lcCommands, "kronel.commands")
+
+} // namespace commands

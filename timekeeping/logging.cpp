@@ -1,0 +1,7 @@
+#include "timekeeping/logging.h"
+
+namespace timekeeping {
+
+Q_LOGGING_CATEGORY(lcTimekeeping, "kronel.timekeeping")
+
+} // namespace timekeeping

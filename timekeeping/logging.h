@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace timekeeping {
+
+Q_DECLARE_LOGGING_CATEGORY(lcTimekeeping)
+
+} // namespace timekeeping
