@@ -55,11 +55,11 @@ struct Console
     } panelReports;
     // Station 1 selected: the panel does its full work at every tick.
     InformationPanel panel {
-        estado, InformationPanel::Servicios { clock, cards, tarifas, functionLocks, panelReports }
+        estado, InformationPanel::Services { clock, cards, tarifas, functionLocks, panelReports }
     };
     ClockLoop clockLoop { estado,
                           dir.path(),
-                          ClockLoop::Servicios {
+                          ClockLoop::Services {
                               clock, pendingEvents, sound, sessions, cards, log, panel } };
 
     Console()

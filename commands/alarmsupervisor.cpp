@@ -28,10 +28,10 @@ const QString kProgram = QStringLiteral("Sentrel");
 
 AlarmSupervisor::AlarmSupervisor(QString programFolder,
                                  timekeeping::ConsoleState &estado,
-                                 Servicios servicios)
+                                 Services services)
     : m_programFolder(std::move(programFolder))
     , m_estado(estado)
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
@@ -67,7 +67,7 @@ void AlarmSupervisor::ActivarAlarma()
         m_estado.ImgAlarma = { false, true };
         return;
     }
-    m_servicios.messageBoxes.show(
+    m_services.messageBoxes.show(
         QStringLiteral("No se puede encontrar la aplicación \"") + kProgram
             + QStringLiteral("\". La carpeta '")
             + QDir::toNativeSeparators(
@@ -87,8 +87,8 @@ void AlarmSupervisor::RevisarAlarma()
             status.close();
         else
             shared::noteFileFailure("create", path, status.errorString(), lcCommands);
-        m_servicios.launcher.start(m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram),
-                                   {});
+        m_services.launcher.start(m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram),
+                                  {});
         return;
     }
     const std::optional<QByteArray> bytes = shared::readWholeFile(path, shared::kOneLineLimit);
@@ -121,7 +121,7 @@ void AlarmSupervisor::applyStatusLine(QStringView line)
         boton.BackColor = timekeeping::colores::Alarma;
         if (estado.ImgAlarma[1] && !soundPlayed) {
             emit focusWanted();
-            shared::playConsoleCue(7, m_programFolder.path(), m_servicios.sound);
+            shared::playConsoleCue(7, m_programFolder.path(), m_services.sound);
             soundPlayed = true;
         }
         raisedLast = n;

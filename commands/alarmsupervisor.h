@@ -26,7 +26,7 @@ class AlarmSupervisor : public QObject, public AlarmSupervision, public timekeep
     Q_OBJECT
 
 public:
-    struct Servicios
+    struct Services
     {
         platform::MessageBoxes &messageBoxes;
         platform::Launcher &launcher;
@@ -34,7 +34,7 @@ public:
     };
 
     // `estado` holds the buttons the alarm paints.
-    AlarmSupervisor(QString programFolder, timekeeping::ConsoleState &estado, Servicios servicios);
+    AlarmSupervisor(QString programFolder, timekeeping::ConsoleState &estado, Services services);
 
     void ActivarAlarma() override;
     void CrearAlarma() override;
@@ -54,7 +54,7 @@ private:
 
     shared::ProgramFolder m_programFolder;
     timekeeping::ConsoleState &m_estado;
-    Servicios m_servicios;
+    Services m_services;
 };
 
 } // namespace commands

@@ -9,18 +9,18 @@ namespace commands {
 
 using platform::MessageBoxes;
 
-AllStationCommands::AllStationCommands(timekeeping::Console &consola, Servicios servicios)
+AllStationCommands::AllStationCommands(timekeeping::Console &consola, Services services)
     : m_consola(consola)
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
 bool AllStationCommands::confirmar(const QString &pregunta, const QString &titulo) const
 {
-    const timekeeping::ConsoleState &estado = m_consola.estado();
+    const timekeeping::ConsoleState &estado = m_consola.state();
     if (estado.CronometrosCreados() == estado.CronometrosEliminados)
         return false;
-    return m_servicios.messageBoxes.ask(
+    return m_services.messageBoxes.ask(
                pregunta, titulo, MessageBoxes::Icon::Exclamation, MessageBoxes::Answer::No)
         == MessageBoxes::Answer::Yes;
 }
@@ -31,18 +31,18 @@ void AllStationCommands::DetenerCronometros()
                                   "cronómetros?"),
                    QStringLiteral("Kronel - Detener Cronómetros")))
         return;
-    timekeeping::ConsoleState &estado = m_consola.estado();
-    m_servicios.pointer.setBusy(true);
+    timekeeping::ConsoleState &estado = m_consola.state();
+    m_services.pointer.setBusy(true);
     for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
         shared::RegistroCronometro &r = estado.cronometro(i);
         if (r.Detenido != 0 || !estado.isLive(i))
             continue;
-        m_consola.historiales().RegistrarSesion(i);
+        m_consola.histories().RegistrarSesion(i);
         estado.boton(i).BackColor = timekeeping::colores::Detenido;
         r.Detenido = -1;
     }
-    m_consola.historiales().commitCharges();
-    m_servicios.pointer.setBusy(false);
+    m_consola.histories().commitCharges();
+    m_services.pointer.setBusy(false);
     estado.CronometroSeleccionado = 0;
 }
 
@@ -52,17 +52,17 @@ void AllStationCommands::HabilitarCronometros()
                                   "ilimitado y gratuito?"),
                    QStringLiteral("Kronel - Habilitar Cronómetros")))
         return;
-    timekeeping::ConsoleState &estado = m_consola.estado();
-    m_servicios.pointer.setBusy(true);
+    timekeeping::ConsoleState &estado = m_consola.state();
+    m_services.pointer.setBusy(true);
     for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
         if (!estado.isLive(i))
             continue;
         estado.CronometroSeleccionado = quint8(i);
-        m_consola.comandos().CmdReset_Click();
+        m_consola.commands().CmdReset_Click();
         // The reset leaves free time off and no card on the station, so the switch turns it on.
         emit commandKey('B', 2);
     }
-    m_servicios.pointer.setBusy(false);
+    m_services.pointer.setBusy(false);
     estado.CronometroSeleccionado = 0;
 }
 

@@ -23,13 +23,13 @@ class AllStationCommands : public QObject, public AllStationActions
     Q_OBJECT
 
 public:
-    struct Servicios
+    struct Services
     {
         platform::MessageBoxes &messageBoxes;
         platform::Pointer &pointer;
     };
 
-    AllStationCommands(timekeeping::Console &consola, Servicios servicios);
+    AllStationCommands(timekeeping::Console &consola, Services services);
 
     void DetenerCronometros() override;
     void HabilitarCronometros() override;
@@ -43,7 +43,7 @@ private:
     bool confirmar(const QString &pregunta, const QString &titulo) const;
 
     timekeeping::Console &m_consola;
-    Servicios m_servicios;
+    Services m_services;
 };
 
 } // namespace commands

@@ -13,15 +13,15 @@ namespace commands {
 
 namespace {
 
-struct Boton
+struct ButtonPlace
 {
     const char16_t *caption;
     int left, top, width; // twips
 };
 
 // The buttons by index: the reports on the left, the remote commands and the message on the right.
-constexpr int kAltoBoton = 420;
-const std::array<Boton, MenuControls::kButtons> kBotones { {
+constexpr int kButtonHeight = 420;
+const std::array<ButtonPlace, MenuControls::kButtons> kMenuButtons { {
     { u"REGISTRO CRONÓMETROS", 120, 2940, 4440 },
     { u"REGISTRO EXTRAS", 120, 3420, 3000 },
     { u"DETALLE", 3180, 3420, 1380 },
@@ -48,12 +48,12 @@ Form4::Form4(FunctionMenu &menu, QWidget *parent)
     setWindowTitle(QStringLiteral("Kronel  -  Menú de Funciones"));
     setModal(true);
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
-    crearControles();
+    createControls();
     conectar();
     shared::pressFocusedButtonsOnEnter(this);
 }
 
-void Form4::crearControles()
+void Form4::createControls()
 {
     for (int i = 0; i < 2; ++i)
         m_lstMenu[i] = new QListWidget(this);
@@ -63,10 +63,10 @@ void Form4::crearControles()
     m_lstMode->setGeometry(shared::rectFromTwips(7080, 120, 1800, 2700));
 
     for (int k = 0; k < MenuControls::kButtons; ++k) {
-        const Boton &b = kBotones[k];
+        const ButtonPlace &b = kMenuButtons[k];
         m_cmdMenu[k] = new QPushButton(QString::fromUtf16(b.caption), this);
         m_cmdMenu[k]->setAutoDefault(false);
-        m_cmdMenu[k]->setGeometry(shared::rectFromTwips(b.left, b.top, b.width, kAltoBoton));
+        m_cmdMenu[k]->setGeometry(shared::rectFromTwips(b.left, b.top, b.width, kButtonHeight));
     }
     for (int k = 0; k < MessageSlots::kSlots; ++k) {
         m_lblMensaje[k] = new QLabel(QStringLiteral("M%1").arg(k + 1), this);

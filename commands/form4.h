@@ -42,7 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void crearControles();
+    void createControls();
     void conectar();
     void mostrarBotones();
     void mostrarMensajes();

@@ -15,8 +15,8 @@ namespace commands {
 
 namespace {
 
-constexpr quint32 kPestanaActiva = 0x00C0C0FF;
-constexpr quint32 kPestanaInactiva = 0x00C0FFC0;
+constexpr quint32 kActiveTab = 0x00C0C0FF;
+constexpr quint32 kInactiveTab = 0x00C0FFC0;
 
 void setBackColor(QWidget *widget, quint32 bgr)
 {
@@ -40,14 +40,14 @@ Form6::Form6(timekeeping::RateTables &tarifas, QWidget *parent)
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
     // Slightly see-through, as the other windows over the room; 232 of 255.
     setWindowOpacity(232.0 / 255.0);
-    crearControles();
+    createControls();
     shared::pressFocusedButtonsOnEnter(this);
     mostrarPestana();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void Form6::crearControles()
+void Form6::createControls()
 {
     static const std::array<QString, 3> pestanas = { QStringLiteral("Tiempos"),
                                                      QStringLiteral("Extras"),
@@ -80,7 +80,7 @@ void Form6::crearControles()
     m_txtMoneda->setGeometry(shared::rectFromTwips(9630, 15, 375, 315));
     m_txtMoneda->setMaxLength(1);
     m_txtMoneda->setAlignment(Qt::AlignCenter);
-    setBackColor(m_txtMoneda, kPestanaActiva);
+    setBackColor(m_txtMoneda, kActiveTab);
     m_txtMoneda->installEventFilter(this);
     connect(m_txtMoneda, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_session.TxtMoneda_Change(text);
@@ -104,7 +104,7 @@ void Form6::mostrarPestana()
 {
     const int activa = m_session.pestana();
     for (int i = 0; i < 3; ++i) {
-        setBackColor(m_lblFuncion[i], i == activa ? kPestanaActiva : kPestanaInactiva);
+        setBackColor(m_lblFuncion[i], i == activa ? kActiveTab : kInactiveTab);
         m_txtTarifas[i]->setVisible(i == activa);
     }
     m_txtTarifas[activa]->setFocus();

@@ -31,7 +31,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void crearControles();
+    void createControls();
     void mostrarPestana();
 
     RateEditorSession m_session;

@@ -14,18 +14,18 @@ namespace {
 
 using Result = FunctionLockKeypad::Result;
 
-constexpr int kLadoBoton = 720;
-constexpr int kAlto = 3600;
-constexpr int kAnchoAcceso = 2760;
-constexpr int kAnchoCompleto = 6915;
-constexpr int kMargenMarca = 10;
-constexpr quint32 kRojo = 0x008080FF;
-constexpr quint32 kVerde = 0x0080FF80;
-constexpr quint32 kPestañaActiva = 0x00C0C0FF;
-constexpr quint32 kPestañaInactiva = 0x00C0FFC0;
+constexpr int kButtonSide = 720;
+constexpr int kHeight = 3600;
+constexpr int kAccessWidth = 2760;
+constexpr int kFullWidth = 6915;
+constexpr int kMarkMargin = 10;
+constexpr quint32 kRed = 0x008080FF;
+constexpr quint32 kGreen = 0x0080FF80;
+constexpr quint32 kActiveTab = 0x00C0C0FF;
+constexpr quint32 kInactiveTab = 0x00C0FFC0;
 
 // A telephone keypad: 7 8 9 on top, cancel 0 confirm at the bottom.
-constexpr std::array<std::array<int, 3>, 4> kTeclado { {
+constexpr std::array<std::array<int, 3>, 4> kKeypad { {
     { 7, 8, 9 },
     { 4, 5, 6 },
     { 1, 2, 3 },
@@ -58,7 +58,7 @@ void setBackColor(QLabel *label, quint32 bgr)
 
 QRect twipsOf(int fila, int columna)
 {
-    return shared::rectFromTwips(180 + columna * 840, 180 + fila * 840, kLadoBoton, kLadoBoton);
+    return shared::rectFromTwips(180 + columna * 840, 180 + fila * 840, kButtonSide, kButtonSide);
 }
 
 } // namespace
@@ -71,22 +71,22 @@ Form7::Form7(FunctionLockKeypad &keypad, QWidget *parent)
 {
     setModal(true);
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
-    crearControles();
+    createControls();
     conectar();
 }
 
-void Form7::crearControles()
+void Form7::createControls()
 {
     for (int k = 0; k < kMarcas; ++k) {
         m_lblSeleccion[k] = new QLabel(this);
         m_lblSeleccion[k]->setObjectName(QStringLiteral("LblSeleccion(%1)").arg(k));
         m_lblSeleccion[k]->setAutoFillBackground(true);
-        setBackColor(m_lblSeleccion[k], k < 5 ? kRojo : kVerde);
+        setBackColor(m_lblSeleccion[k], k < 5 ? kRed : kGreen);
         m_lblSeleccion[k]->hide();
     }
-    for (int fila = 0; fila < int(kTeclado.size()); ++fila) {
+    for (int fila = 0; fila < int(kKeypad.size()); ++fila) {
         for (int columna = 0; columna < 3; ++columna) {
-            const int k = kTeclado[fila][columna];
+            const int k = kKeypad[fila][columna];
             auto *boton = new QPushButton(this);
             boton->setObjectName(QStringLiteral("ImgBoton(%1)").arg(k));
             boton->setAutoDefault(false);
@@ -103,7 +103,7 @@ void Form7::crearControles()
     m_imgBoton[11]->setToolTip(QStringLiteral(" Confirmar "));
     // The completion mark sits behind the confirm button, a margin larger all round.
     const QRect confirmar = m_imgBoton[11]->geometry();
-    const int margen = std::max(1, shared::pixelsFromTwips(kMargenMarca));
+    const int margen = std::max(1, shared::pixelsFromTwips(kMarkMargin));
     m_lblSeleccion[5]->setGeometry(confirmar.adjusted(-margen, -margen, margen, margen));
 
     const std::array<const char16_t *, 2> pestañas { u"Bloquear Funciones", u"Cambiar Contraseña" };
@@ -179,13 +179,13 @@ void Form7::mostrar()
     const bool full = m_keypad.full;
     setWindowTitle(full ? QStringLiteral("Kronel  -  Bloquear Funciones con Contraseña")
                         : QStringLiteral("Kronel  -  Acceso"));
-    setFixedSize(shared::rectFromTwips(0, 0, full ? kAnchoCompleto : kAnchoAcceso, kAlto).size());
+    setFixedSize(shared::rectFromTwips(0, 0, full ? kFullWidth : kAccessWidth, kHeight).size());
     m_lstBloqueo->setVisible(full);
     for (QLabel *label : m_lblFuncion)
         label->setVisible(full);
     const bool cambiar = m_keypad.cambiarActiva();
-    setBackColor(m_lblFuncion[0], cambiar ? kPestañaInactiva : kPestañaActiva);
-    setBackColor(m_lblFuncion[1], cambiar ? kPestañaActiva : kPestañaInactiva);
+    setBackColor(m_lblFuncion[0], cambiar ? kInactiveTab : kActiveTab);
+    setBackColor(m_lblFuncion[1], cambiar ? kActiveTab : kInactiveTab);
 
     {
         const QSignalBlocker blocker(m_lstBloqueo);
@@ -196,7 +196,7 @@ void Form7::mostrar()
     for (int k = 0; k < 10; ++k)
         m_imgBoton[k]->setEnabled(!full || m_keypad.digitosHabilitados);
 
-    const int margen = std::max(1, shared::pixelsFromTwips(kMargenMarca));
+    const int margen = std::max(1, shared::pixelsFromTwips(kMarkMargin));
     for (int k = 0; k < 5; ++k) {
         const int boton = m_keypad.marcas[k];
         m_lblSeleccion[k]->setVisible(boton >= 0);

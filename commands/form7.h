@@ -20,7 +20,7 @@ class Form7 : public QDialog, public FunctionLockWindow
     Q_OBJECT
 
 public:
-    static constexpr int kBotones = 12; // the digits 0 to 9, cancel, confirm
+    static constexpr int kButtons = 12; // the digits 0 to 9, cancel, confirm
     static constexpr int kMarcas = 6; // five red marks, then the green completion mark
 
     explicit Form7(FunctionLockKeypad &keypad, QWidget *parent = nullptr);
@@ -38,14 +38,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void crearControles();
+    void createControls();
     void conectar();
     void mostrar();
     void confirmar();
     void seguir(FunctionLockKeypad::Result result);
 
     FunctionLockKeypad &m_keypad;
-    std::array<QPushButton *, kBotones> m_imgBoton {};
+    std::array<QPushButton *, kButtons> m_imgBoton {};
     std::array<QLabel *, kMarcas> m_lblSeleccion {};
     std::array<QLabel *, 2> m_lblFuncion {};
     QListWidget *m_lstBloqueo = nullptr;

@@ -18,9 +18,9 @@ constexpr int kCtrl = 2;
 
 } // namespace
 
-FunctionBar::FunctionBar(timekeeping::ConsoleState &estado, Servicios servicios)
+FunctionBar::FunctionBar(timekeeping::ConsoleState &estado, Services services)
     : m_estado(estado)
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
@@ -32,14 +32,14 @@ int FunctionBar::estacionSeleccionada() const
 
 void FunctionBar::showDateHint()
 {
-    m_estado.showDateHint(m_servicios.clock.now().date());
+    m_estado.showDateHint(m_services.clock.now().date());
 }
 
 void FunctionBar::LblFuncion_Click(int index)
 {
     switch (index) {
     case kMenu:
-        m_servicios.menu.Mostrar();
+        m_services.menu.Mostrar();
         break;
     case kSumar:
         sumar();
@@ -62,7 +62,7 @@ void FunctionBar::sumar()
 {
     const int s = estacionSeleccionada();
     // Time is never added to a session that a prepaid card pays.
-    if (s == 0 || m_servicios.details.tieneSesionTarjeta(s))
+    if (s == 0 || m_services.details.tieneSesionTarjeta(s))
         return;
     m_estado.CronometroOrigen = 0;
     timekeeping::BotonEstacion &boton = m_estado.boton(s);
@@ -81,7 +81,7 @@ void FunctionBar::mover()
 QStringList FunctionBar::CboEquipo(int *elegido) const
 {
     QStringList items { QStringLiteral("Otro") };
-    if (m_servicios.invoices.ImgFacturaVisible)
+    if (m_services.invoices.ImgFacturaVisible)
         items.append(QStringLiteral("Otro/Factura"));
     int indice = 0;
     for (int i = 1; i <= m_estado.CronometrosCreados(); ++i) {
@@ -98,7 +98,7 @@ QStringList FunctionBar::CboEquipo(int *elegido) const
 
 void FunctionBar::extras()
 {
-    if (!m_servicios.extras.CargarValorExtra()) {
+    if (!m_services.extras.CargarValorExtra()) {
         // One more try, through the key, as the table may have been written meanwhile.
         if (!m_reintentando) {
             const QScopedValueRollback reintento(m_reintentando, true);
@@ -109,7 +109,7 @@ void FunctionBar::extras()
     showDateHint();
     int elegido = 0;
     const QStringList equipos = CboEquipo(&elegido);
-    m_servicios.extras.MostrarVenta(equipos, elegido);
+    m_services.extras.MostrarVenta(equipos, elegido);
 }
 
 void FunctionBar::notas()
@@ -120,10 +120,10 @@ void FunctionBar::notas()
     showDateHint();
     const ExtrasWindow::Notas notas {
         QStringLiteral("Kronel  -  Notas Cronómetro"),
-        shared::trimSpaces(m_servicios.details.detalle(s).Detalle.value()),
+        shared::trimSpaces(m_services.details.detalle(s).Detalle.value()),
         QStringLiteral("GUARDAR NOTAS ") + timekeeping::etiquetaEstacion(s),
     };
-    m_servicios.extras.MostrarNotas(s, notas);
+    m_services.extras.MostrarNotas(s, notas);
 }
 
 void FunctionBar::LblFuncion_MouseMove(int index)

@@ -35,7 +35,7 @@ public:
     static constexpr int kExtras = 4;
     static constexpr int kNotas = 5;
 
-    struct Servicios
+    struct Services
     {
         const platform::Clock &clock;
         timekeeping::StationDetails &details;
@@ -44,7 +44,7 @@ public:
         ExtrasWindow &extras;
     };
 
-    FunctionBar(timekeeping::ConsoleState &estado, Servicios servicios);
+    FunctionBar(timekeeping::ConsoleState &estado, Services services);
 
     void LblFuncion_Click(int index);
     void LblFuncion_MouseMove(int index);
@@ -66,7 +66,7 @@ private:
     void showDateHint();
 
     timekeeping::ConsoleState &m_estado;
-    Servicios m_servicios;
+    Services m_services;
     bool m_reintentando = false;
 };
 

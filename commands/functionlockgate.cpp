@@ -29,7 +29,7 @@ RegistroCronometro switchesOff()
 bool writeAdministratorRecords(const QString &path, const QList<RegistroCronometro> &records)
 {
     return shared::replaceAfterLog(
-        path, shared::extraslog::kCapacity, shared::extraslog::blank(), records)
+               path, shared::extraslog::kCapacity, shared::extraslog::blank(), records)
         .done();
 }
 
@@ -52,10 +52,10 @@ RegistroCronometro verifierRecord(const QString &contraseña)
 
 FunctionLockGate::FunctionLockGate(QString programFolder,
                                    timekeeping::ConsoleState &estado,
-                                   Servicios servicios)
+                                   Services services)
     : m_programFolder(std::move(programFolder))
     , m_estado(estado)
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
@@ -68,10 +68,10 @@ bool FunctionLockGate::ExisteFuncion(quint8 Estado, qint16 Turno)
 {
     if (m_contraseña.isEmpty() || Estado != 1 || !m_estado.ImgIndicador[0] || Turno != 0)
         return true;
-    m_servicios.messageBoxes.show(QStringLiteral("Esta función ha sido bloqueada por el "
-                                                 "administrador."),
-                                  QStringLiteral("Kronel - Acceso Denegado"),
-                                  platform::MessageBoxes::Icon::Exclamation);
+    m_services.messageBoxes.show(QStringLiteral("Esta función ha sido bloqueada por el "
+                                                "administrador."),
+                                 QStringLiteral("Kronel - Acceso Denegado"),
+                                 platform::MessageBoxes::Icon::Exclamation);
     return false;
 }
 
@@ -121,12 +121,12 @@ void FunctionLockGate::CargarContraseña()
     if (hasPassword() && estado.FuncionesBloqueadas.contains(u'1'))
         estado.ImgIndicador[0] = true;
     if (!estado.ImgAlarma[0] && !estado.ImgAlarma[1] && registro.PosX != -1) {
-        m_servicios.alarm.ActivarAlarma();
+        m_services.alarm.ActivarAlarma();
         if (registro.PosX == 0 && estado.ImgAlarma[1])
             estado.ImgAlarma = { true, false };
     }
     if (registro.Valor == shared::Currency::fromUnits(1))
-        m_servicios.printerCounter.ActivarImpresora();
+        m_services.printerCounter.ActivarImpresora();
     if (registro.PosY == 1)
         emit commandKey(81, 2);
 }
@@ -139,7 +139,7 @@ bool FunctionLockGate::CopiarContraseña(bool bloquearActiva)
     registro.Limite = RecordVariant::fromText(estado.FuncionesBloqueadas);
     registro.PosX = estado.ImgAlarma[0] ? 0 : estado.ImgAlarma[1] ? 1 : -1;
     registro.Valor
-        = shared::Currency::fromUnits(m_servicios.printerCounter.ImgImpresoraVisible() ? 1 : 0);
+        = shared::Currency::fromUnits(m_services.printerCounter.ImgImpresoraVisible() ? 1 : 0);
     registro.PosY = estado.ImgIndicador[2] ? 1 : 0;
     // Nothing was written: the locks stay as they were.
     if (!writeAdministratorRecords(path(), { registro, verifierRecord(m_contraseña) }))

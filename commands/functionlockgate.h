@@ -28,7 +28,7 @@ public:
     static constexpr int kPosiciones = 14;
     static constexpr int kLargoBanderas = 18;
 
-    struct Servicios
+    struct Services
     {
         platform::MessageBoxes &messageBoxes;
         AlarmSupervision &alarm;
@@ -36,7 +36,7 @@ public:
     };
 
     // `estado` holds the lock flags and the switches.
-    FunctionLockGate(QString programFolder, timekeeping::ConsoleState &estado, Servicios servicios);
+    FunctionLockGate(QString programFolder, timekeeping::ConsoleState &estado, Services services);
 
     bool ExisteFuncion(quint8 Estado, qint16 Turno) override;
     void CargarContraseña() override;
@@ -63,7 +63,7 @@ private:
 
     QString m_programFolder;
     timekeeping::ConsoleState &m_estado;
-    Servicios m_servicios;
+    Services m_services;
     QString m_contraseña; // `Contraseña`: the verifier, empty when no password is set
 };
 

@@ -13,11 +13,11 @@ using Icon = platform::MessageBoxes::Icon;
 FunctionLockKeypad::FunctionLockKeypad(QString programFolder,
                                        FunctionLockGate &gate,
                                        timekeeping::ConsoleState &estado,
-                                       Servicios servicios)
+                                       Services services)
     : m_programFolder(std::move(programFolder))
     , m_gate(gate)
     , m_estado(estado)
-    , m_servicios(servicios)
+    , m_services(services)
 {
     marcas.fill(-1);
 }
@@ -43,7 +43,7 @@ void FunctionLockKeypad::LimpiarTeclado()
 void FunctionLockKeypad::clickCambiar()
 {
     m_cambiarActiva = true;
-    m_servicios.messageBoxes.show(
+    m_services.messageBoxes.show(
         QStringLiteral("Por favor ingrese la nueva contraseña de 5 dígitos seguido del botón de "
                        "confirmación derecho.\r\nPresione la tecla ESC para cancelar la "
                        "operación."),
@@ -62,7 +62,7 @@ void FunctionLockKeypad::digit(int d)
     ++DigitosIngresados;
     if (DigitosIngresados == 5)
         marcaCompleta = true;
-    shared::playConsoleCue(10, m_programFolder, m_servicios.sound);
+    shared::playConsoleCue(10, m_programFolder, m_services.sound);
 }
 
 void FunctionLockKeypad::CargarBloqueos()
@@ -83,10 +83,10 @@ void FunctionLockKeypad::saved(bool ok, const QString &text, const QString &titl
 {
     // A save that did not reach the disk is not reported as done.
     if (!ok)
-        m_servicios.messageBoxes.show(
+        m_services.messageBoxes.show(
             shared::writeProtectedText(m_gate.programFolder()), title, Icon::Exclamation);
     else if (!text.isEmpty())
-        m_servicios.messageBoxes.show(text, title, icon);
+        m_services.messageBoxes.show(text, title, icon);
 }
 
 FunctionLockKeypad::Result FunctionLockKeypad::confirm()
@@ -95,9 +95,9 @@ FunctionLockKeypad::Result FunctionLockKeypad::confirm()
         if (!m_gate.checkDigits(ClaveIngresada)) {
             LimpiarTeclado();
             loaded = false;
-            m_servicios.messageBoxes.show(QStringLiteral("La contraseña no es valida."),
-                                          QStringLiteral("Kronel - Acceso Denegado"),
-                                          Icon::Exclamation);
+            m_services.messageBoxes.show(QStringLiteral("La contraseña no es valida."),
+                                         QStringLiteral("Kronel - Acceso Denegado"),
+                                         Icon::Exclamation);
             return Result::Close;
         }
         full = true;
@@ -105,7 +105,7 @@ FunctionLockKeypad::Result FunctionLockKeypad::confirm()
         LimpiarTeclado();
         m_estado.ImgIndicador[0] = false;
         if (m_estado.FuncionesBloqueadas.contains(u'1')) {
-            m_servicios.messageBoxes.show(
+            m_services.messageBoxes.show(
                 QStringLiteral("Todas las funciones seleccionadas previamente han sido "
                                "desbloqueadas."),
                 QStringLiteral("Kronel - Acceso Permitido"),
@@ -154,7 +154,7 @@ FunctionLockKeypad::Result FunctionLockKeypad::key(QChar c)
         digit(c.unicode() - u'0');
         return Result::Stay;
     }
-    m_servicios.beep.beep();
+    m_services.beep.beep();
     if (c == QChar(27)) {
         if (DigitosIngresados > 0) {
             LimpiarTeclado();

@@ -19,7 +19,7 @@ class FunctionLockKeypad
 public:
     enum class Result { Stay, Close, Hide, ShowFull };
 
-    struct Servicios
+    struct Services
     {
         platform::MessageBoxes &messageBoxes;
         platform::Sound &sound;
@@ -29,7 +29,7 @@ public:
     FunctionLockKeypad(QString programFolder,
                        FunctionLockGate &gate,
                        timekeeping::ConsoleState &estado,
-                       Servicios servicios);
+                       Services services);
 
     void load();
     void LimpiarTeclado();
@@ -61,7 +61,7 @@ private:
     QString m_programFolder;
     FunctionLockGate &m_gate;
     timekeeping::ConsoleState &m_estado;
-    Servicios m_servicios;
+    Services m_services;
     bool m_cambiarActiva = false;
 };
 

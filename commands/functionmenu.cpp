@@ -63,7 +63,7 @@ FunctionMenu::FunctionMenu(timekeeping::Console &consola, Services services, QOb
 
 void FunctionMenu::abrir()
 {
-    const timekeeping::ConsoleState &estado = m_consola.estado();
+    const timekeeping::ConsoleState &estado = m_consola.state();
     m_consola.showDateHint();
     controls = MenuControls();
     messages.clear();
@@ -121,7 +121,7 @@ void FunctionMenu::Form_Unload()
 
 bool FunctionMenu::gate(int position, bool shiftBypass)
 {
-    const timekeeping::ConsoleState &estado = m_consola.estado();
+    const timekeeping::ConsoleState &estado = m_consola.state();
     return m_services.functionLocks.ExisteFuncion(estado.bloqueo(position),
                                                   shiftBypass ? estado.EstadoTurno : qint16(0));
 }
@@ -204,7 +204,7 @@ void FunctionMenu::ActualizarFondos()
 
 void FunctionMenu::workShift()
 {
-    timekeeping::ConsoleState &estado = m_consola.estado();
+    timekeeping::ConsoleState &estado = m_consola.state();
     if (estado.EstadoTurno == 0) {
         m_services.workShiftMarks.IniciarTurno();
         estado.ImgIndicador[1] = true;

@@ -23,7 +23,7 @@ namespace {
 using Answer = platform::MessageBoxes::Answer;
 using Icon = platform::MessageBoxes::Icon;
 
-const QString kTituloArchivo = QStringLiteral("Kronel - Imposible Abrir Archivo");
+const QString kFileErrorTitle = QStringLiteral("Kronel - Imposible Abrir Archivo");
 const QString kNoExiste
     = QStringLiteral("' está protegida contra escritura o el archivo ya no existe.");
 
@@ -31,52 +31,51 @@ const QString kNoExiste
 
 KeyboardDispatcher::KeyboardDispatcher(timekeeping::Console &consola,
                                        timekeeping::ConsoleTables &tables,
-                                       Servicios servicios,
-                                       Partes partes)
+                                       Services services,
+                                       Parts parts)
     : m_consola(consola)
     , m_tables(tables)
-    , m_servicios(servicios)
-    , m_partes(partes)
+    , m_services(services)
+    , m_parts(parts)
     , m_programFolder(consola.programFolder())
 {
 }
 
 int KeyboardDispatcher::estacionSeleccionada() const
 {
-    const int s = m_consola.estado().CronometroSeleccionado;
-    return m_consola.estado().hasStation(s) ? s : 0;
+    const int s = m_consola.state().CronometroSeleccionado;
+    return m_consola.state().hasStation(s) ? s : 0;
 }
 
 bool KeyboardDispatcher::puerta(int posicion, bool bypass)
 {
-    const timekeeping::ConsoleState &estado = m_consola.estado();
-    return m_partes.functionLocks.ExisteFuncion(estado.bloqueo(posicion),
-                                                bypass ? estado.EstadoTurno : qint16(0));
+    const timekeeping::ConsoleState &estado = m_consola.state();
+    return m_parts.functionLocks.ExisteFuncion(estado.bloqueo(posicion),
+                                               bypass ? estado.EstadoTurno : qint16(0));
 }
 
 void KeyboardDispatcher::explorar(const QString &specPath)
 {
-    m_servicios.launcher.open(m_programFolder.filePath(specPath));
+    m_services.launcher.open(m_programFolder.filePath(specPath));
 }
 
 void KeyboardDispatcher::editar(const QString &specPath)
 {
-    m_servicios.launcher.start(QDir(m_programFolder.path()).filePath(QStringLiteral("Notepad")),
-                               { m_programFolder.filePath(specPath) });
+    m_services.launcher.start(QDir(m_programFolder.path()).filePath(QStringLiteral("Notepad")),
+                              { m_programFolder.filePath(specPath) });
 }
 
 void KeyboardDispatcher::archivoNoEncontrado(const QString &inicio)
 {
-    m_servicios.messageBoxes.show(inicio + QStringLiteral(". La carpeta '")
-                                      + QDir::toNativeSeparators(m_programFolder.path())
-                                      + kNoExiste,
-                                  kTituloArchivo,
-                                  Icon::Exclamation);
+    m_services.messageBoxes.show(inicio + QStringLiteral(". La carpeta '")
+                                     + QDir::toNativeSeparators(m_programFolder.path()) + kNoExiste,
+                                 kFileErrorTitle,
+                                 Icon::Exclamation);
 }
 
 void KeyboardDispatcher::Form_KeyDown(int KeyCode, int Shift)
 {
-    timekeeping::ConsoleState &estado = m_consola.estado();
+    timekeeping::ConsoleState &estado = m_consola.state();
     // Esc and Space take any modifiers.
     if (KeyCode == kEsc) {
         if (estado.ventana.LstMinSleepVisible)
@@ -87,8 +86,8 @@ void KeyboardDispatcher::Form_KeyDown(int KeyCode, int Shift)
     }
     if (KeyCode == kSpace) {
         if (estacionSeleccionada() != 0) {
-            m_servicios.beep.beep();
-            m_consola.comandos().CmdPause_Click();
+            m_services.beep.beep();
+            m_consola.commands().CmdPause_Click();
         }
         return;
     }
@@ -104,8 +103,8 @@ void KeyboardDispatcher::Form_KeyDown(int KeyCode, int Shift)
 
 bool KeyboardDispatcher::ctrl(int KeyCode)
 {
-    timekeeping::StationCommands &comandos = m_consola.comandos();
-    platform::Beep &beep = m_servicios.beep;
+    timekeeping::StationCommands &comandos = m_consola.commands();
+    platform::Beep &beep = m_services.beep;
     switch (KeyCode) {
     case '0':
         m_consola.panel().PctInfo_DblClick();
@@ -127,11 +126,11 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         return true;
     case '7':
         if (puerta(5, true))
-            m_partes.extrasReports.ImprimirContadorExtra();
+            m_parts.extrasReports.ImprimirContadorExtra();
         return true;
     case '8':
         if (puerta(6, true))
-            m_partes.cardReports.ImprimirValorTarjeta();
+            m_parts.cardReports.ImprimirValorTarjeta();
         return true;
     case '9':
         m_consola.panel().Form_DblClick();
@@ -144,15 +143,15 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         tiempoLibre();
         return true;
     case 'C':
-        m_partes.menu.Cerrar();
-        m_partes.functionLockWindow.Mostrar();
+        m_parts.menu.Cerrar();
+        m_parts.functionLockWindow.Mostrar();
         return true;
     case 'D':
-        m_partes.allStations.DetenerCronometros();
+        m_parts.allStations.DetenerCronometros();
         return true;
     case 'E':
         beep.beep();
-        m_partes.functionBar.LblFuncion_Click(FunctionBar::kExtras);
+        m_parts.functionBar.LblFuncion_Click(FunctionBar::kExtras);
         return true;
     case 'F':
         if (puerta(11))
@@ -160,7 +159,7 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         return true;
     case 'H':
         if (puerta(9))
-            m_partes.allStations.HabilitarCronometros();
+            m_parts.allStations.HabilitarCronometros();
         return true;
     case 'I':
         avatarPorTecla();
@@ -171,11 +170,11 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         return true;
     case 'M':
         beep.beep();
-        m_partes.functionBar.LblFuncion_Click(FunctionBar::kMenu);
+        m_parts.functionBar.LblFuncion_Click(FunctionBar::kMenu);
         return true;
     case 'N':
         beep.beep();
-        m_partes.functionBar.LblFuncion_Click(FunctionBar::kNotas);
+        m_parts.functionBar.LblFuncion_Click(FunctionBar::kNotas);
         return true;
     case 'Q':
         bloqueoIconos();
@@ -190,11 +189,11 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         return true;
     case 'S':
         beep.beep();
-        m_partes.functionBar.LblFuncion_Click(FunctionBar::kSumar);
+        m_parts.functionBar.LblFuncion_Click(FunctionBar::kSumar);
         return true;
     case 'V':
         beep.beep();
-        m_partes.functionBar.LblFuncion_Click(FunctionBar::kMover);
+        m_parts.functionBar.LblFuncion_Click(FunctionBar::kMover);
         return true;
     case kF1:
         editar(QStringLiteral("Kronel Léame.TXT"));
@@ -214,7 +213,7 @@ bool KeyboardDispatcher::ctrlShift(int KeyCode)
         explorar(QStringLiteral("Iconos"));
         return true;
     case '3':
-        m_servicios.launcher.open(shared::kProductPage);
+        m_services.launcher.open(shared::kProductPage);
         return true;
     case '5':
         explorar(QStringLiteral("Multimedia\\Sonidos"));
@@ -225,7 +224,7 @@ bool KeyboardDispatcher::ctrlShift(int KeyCode)
         return true;
     case 'X':
         if (puerta(13))
-            m_partes.cardReports.ExportarCorreos();
+            m_parts.cardReports.ExportarCorreos();
         return true;
     default:
         return false;
@@ -236,7 +235,7 @@ bool KeyboardDispatcher::ctrlAlt(int KeyCode)
 {
     switch (KeyCode) {
     case 'D': {
-        m_servicios.beep.beep();
+        m_services.beep.beep();
         // The next save writes it again; meanwhile every station locks.
         const QString path = m_consola.stationFile().path();
         shared::setNormalAttributes(path);
@@ -251,7 +250,7 @@ bool KeyboardDispatcher::ctrlAlt(int KeyCode)
         return true;
     case 'R':
         if (puerta(8))
-            m_partes.resets.ReiniciarRegistros();
+            m_parts.resets.ReiniciarRegistros();
         return true;
     default:
         return false;
@@ -267,36 +266,36 @@ void KeyboardDispatcher::teclaEstacion(KeyStroke tecla)
         n = tecla.KeyCode - 111;
     else if (tecla.Shift == kShift)
         n = tecla.KeyCode - 99;
-    timekeeping::ConsoleState &estado = m_consola.estado();
+    timekeeping::ConsoleState &estado = m_consola.state();
     if (n > estado.CronometrosCreados() || !estado.isLive(n))
         return;
-    m_servicios.beep.beep();
+    m_services.beep.beep();
     estado.ventana.LblSelPCVisible = false;
-    m_consola.comandos().CmdPC_Click(n);
+    m_consola.commands().CmdPC_Click(n);
 }
 
 void KeyboardDispatcher::tiempoPorTecla()
 {
     if (estacionSeleccionada() == 0)
         return;
-    m_servicios.beep.beep();
-    m_consola.comandos().CmdSleep_Click();
+    m_services.beep.beep();
+    m_consola.commands().CmdSleep_Click();
     // Out of the way of the list that just opened.
-    m_servicios.pointer.moveTo(1, 1);
+    m_services.pointer.moveTo(1, 1);
 }
 
 void KeyboardDispatcher::avatarPorTecla()
 {
     // The icon lock keeps the pictures too.
-    if (estacionSeleccionada() != 0 && !m_consola.estado().ImgIndicador[2])
-        m_partes.avatars.CambiarAvatar();
+    if (estacionSeleccionada() != 0 && !m_consola.state().ImgIndicador[2])
+        m_parts.avatars.CambiarAvatar();
 }
 
 void KeyboardDispatcher::tarjetaPorTecla()
 {
     // The card item is chosen once: selecting it raises the list's Click, unless it already was
     // the selected item.
-    timekeeping::ProgrammedTime &tiempo = m_consola.tiempoProgramado();
+    timekeeping::ProgrammedTime &tiempo = m_consola.programmedTime();
     if (tiempo.ListIndex() != timekeeping::ProgrammedTime::kTarjeta)
         tiempo.setListIndex(timekeeping::ProgrammedTime::kTarjeta);
     else
@@ -323,12 +322,12 @@ void KeyboardDispatcher::tiempoLibre()
 
 void KeyboardDispatcher::alarmaActivar()
 {
-    const std::array<bool, 2> &alarma = m_consola.estado().ImgAlarma;
+    const std::array<bool, 2> &alarma = m_consola.state().ImgAlarma;
     if (!alarma[0] && !alarma[1]) {
-        m_partes.alarm.ActivarAlarma();
+        m_parts.alarm.ActivarAlarma();
         return;
     }
-    platform::MessageBoxes &boxes = m_servicios.messageBoxes;
+    platform::MessageBoxes &boxes = m_services.messageBoxes;
     if (boxes.ask(QStringLiteral("¿Desea realmente desactivar la alarma de seguridad?"),
                   QStringLiteral("Kronel - Alarma de Seguridad"),
                   Icon::Exclamation,
@@ -357,7 +356,7 @@ void KeyboardDispatcher::alarmaEditarLista()
 
 void KeyboardDispatcher::apagarAlarma()
 {
-    timekeeping::ConsoleState &estado = m_consola.estado();
+    timekeeping::ConsoleState &estado = m_consola.state();
     estado.ImgAlarma = {};
     // No station is unreachable any more: each button shows its station's state again.
     for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
@@ -373,19 +372,19 @@ void KeyboardDispatcher::apagarAlarma()
 
 void KeyboardDispatcher::bloqueoIconos()
 {
-    bool &bloqueo = m_consola.estado().ImgIndicador[2];
+    bool &bloqueo = m_consola.state().ImgIndicador[2];
     bloqueo = !bloqueo;
 }
 
 void KeyboardDispatcher::facturas()
 {
-    reports::InvoiceSettings &invoices = m_partes.invoices;
+    reports::InvoiceSettings &invoices = m_parts.invoices;
     if (!invoices.ImgFacturaVisible) {
-        invoices.llenarForm3(m_servicios.printers);
-        m_partes.invoiceWindow.Mostrar();
+        invoices.llenarForm3(m_services.printers);
+        m_parts.invoiceWindow.Mostrar();
         return;
     }
-    if (m_servicios.messageBoxes.ask(
+    if (m_services.messageBoxes.ask(
             QStringLiteral("¿Desea realmente desactivar el generador de facturas?"),
             QStringLiteral("Kronel - Generador de Facturas"),
             Icon::Exclamation,
@@ -400,11 +399,11 @@ void KeyboardDispatcher::facturas()
 
 void KeyboardDispatcher::ajustesFactura()
 {
-    reports::InvoiceSettings &invoices = m_partes.invoices;
+    reports::InvoiceSettings &invoices = m_parts.invoices;
     if (!invoices.ImgFacturaVisible)
         return;
-    invoices.llenarForm3(m_servicios.printers);
-    m_partes.invoiceWindow.Mostrar();
+    invoices.llenarForm3(m_services.printers);
+    m_parts.invoiceWindow.Mostrar();
 }
 
 void KeyboardDispatcher::tarifas()
@@ -414,7 +413,7 @@ void KeyboardDispatcher::tarifas()
         && shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.XTR")))
         && shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.RJE")));
     if (tablas)
-        m_partes.rateEditor.Mostrar();
+        m_parts.rateEditor.Mostrar();
     else
         archivoNoEncontrado(
             QStringLiteral("No se puede encontrar el archivo generador de tarifas"));

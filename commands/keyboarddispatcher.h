@@ -49,7 +49,7 @@ namespace commands {
 class KeyboardDispatcher : public CommandBus
 {
 public:
-    struct Servicios
+    struct Services
     {
         const platform::Clock &clock;
         platform::Beep &beep;
@@ -59,7 +59,7 @@ public:
         platform::Pointer &pointer;
     };
 
-    struct Partes
+    struct Parts
     {
         timekeeping::FunctionLocks &functionLocks;
         timekeeping::Avatars &avatars;
@@ -78,8 +78,8 @@ public:
 
     KeyboardDispatcher(timekeeping::Console &consola,
                        timekeeping::ConsoleTables &tables,
-                       Servicios servicios,
-                       Partes partes);
+                       Services services,
+                       Parts parts);
 
     void Form_KeyDown(int KeyCode, int Shift) override;
 
@@ -122,8 +122,8 @@ private:
 
     timekeeping::Console &m_consola;
     timekeeping::ConsoleTables &m_tables;
-    Servicios m_servicios;
-    Partes m_partes;
+    Services m_services;
+    Parts m_parts;
     shared::ProgramFolder m_programFolder;
 };
 

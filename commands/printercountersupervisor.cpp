@@ -24,9 +24,9 @@ const QString kProgram = QStringLiteral("Foliant");
 
 } // namespace
 
-PrinterCounterSupervisor::PrinterCounterSupervisor(QString programFolder, Servicios servicios)
+PrinterCounterSupervisor::PrinterCounterSupervisor(QString programFolder, Services services)
     : m_programFolder(std::move(programFolder))
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
@@ -46,9 +46,9 @@ void PrinterCounterSupervisor::ActivarImpresora()
         return;
     }
     // The print log stays: its jobs are the shop's record, and the program may come back.
-    m_servicios.messageBoxes.show(missingProgramText(),
-                                  QStringLiteral("Kronel - Imposible Activar"),
-                                  platform::MessageBoxes::Icon::Exclamation);
+    m_services.messageBoxes.show(missingProgramText(),
+                                 QStringLiteral("Kronel - Imposible Activar"),
+                                 platform::MessageBoxes::Icon::Exclamation);
 }
 
 void PrinterCounterSupervisor::CrearContadorMPR()
@@ -65,7 +65,7 @@ void PrinterCounterSupervisor::EjecutarImpresora()
 {
     const QString marker = m_programFolder.filePath(shared::kPrintMarkerFile);
     if (shared::Existe(marker)
-        && shared::ContarProcesos(kProgram, m_servicios.processList, m_servicios.pendingEvents) > 0)
+        && shared::ContarProcesos(kProgram, m_services.processList, m_services.pendingEvents) > 0)
         return;
     QFile file(marker);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -74,15 +74,15 @@ void PrinterCounterSupervisor::EjecutarImpresora()
         shared::noteFileFailure("create", marker, file.errorString(), lcCommands);
     const QString program = m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram);
     if (shared::Existe(program)) {
-        m_servicios.launcher.start(program, {});
+        m_services.launcher.start(program, {});
         return;
     }
     if (m_messageOpen)
         return;
     const QScopedValueRollback open(m_messageOpen, true);
-    m_servicios.messageBoxes.show(missingProgramText(),
-                                  QStringLiteral("Kronel - Imposible Ejecutar"),
-                                  platform::MessageBoxes::Icon::Exclamation);
+    m_services.messageBoxes.show(missingProgramText(),
+                                 QStringLiteral("Kronel - Imposible Ejecutar"),
+                                 platform::MessageBoxes::Icon::Exclamation);
 }
 
 void PrinterCounterSupervisor::removeMarker()

@@ -19,7 +19,7 @@ namespace commands {
 class PrinterCounterSupervisor : public PrinterCounter, public timekeeping::PrinterCheck
 {
 public:
-    struct Servicios
+    struct Services
     {
         platform::MessageBoxes &messageBoxes;
         platform::Launcher &launcher;
@@ -27,7 +27,7 @@ public:
         platform::PendingEvents &pendingEvents;
     };
 
-    PrinterCounterSupervisor(QString programFolder, Servicios servicios);
+    PrinterCounterSupervisor(QString programFolder, Services services);
 
     // The counter goes on when its program is installed; otherwise the operator is told.
     void ActivarImpresora();
@@ -42,7 +42,7 @@ private:
     QString missingProgramText() const;
 
     shared::ProgramFolder m_programFolder;
-    Servicios m_servicios;
+    Services m_services;
     bool m_visible = false;
     // The 5-second save goes on while the message is open; it must not stack another one.
     bool m_messageOpen = false;

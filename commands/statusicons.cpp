@@ -18,20 +18,20 @@ constexpr int kBloqueoImpresora = 9;
 
 } // namespace
 
-StatusIcons::StatusIcons(timekeeping::ConsoleState &estado, Servicios servicios)
+StatusIcons::StatusIcons(timekeeping::ConsoleState &estado, Services services)
     : m_estado(estado)
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
 bool StatusIcons::ImgFacturaVisible() const
 {
-    return m_servicios.facturas.ImgFacturaVisible;
+    return m_services.facturas.ImgFacturaVisible;
 }
 
 bool StatusIcons::ImgImpresoraVisible() const
 {
-    return m_servicios.printerCounter.ImgImpresoraVisible();
+    return m_services.printerCounter.ImgImpresoraVisible();
 }
 
 bool StatusIcons::estacionDetenida() const
@@ -57,36 +57,36 @@ void StatusIcons::ImgAlarma_MouseMove(int Index)
         return;
     m_estado.ventana.LblFuncion3 = Index == 1 ? QStringLiteral("Desactivar Sonido Alarma")
                                               : QStringLiteral("Activar Sonido Alarma");
-    m_servicios.panel.controles().ImgAlarmaTag[std::size_t(Index)] = true;
+    m_services.panel.controles().ImgAlarmaTag[std::size_t(Index)] = true;
 }
 
 void StatusIcons::ImgFactura_Click()
 {
     if (!estacionDetenida())
         return;
-    m_servicios.facturas.CopiarFactura(0);
-    m_servicios.receipt.ImprimirFacturaEquipo();
+    m_services.facturas.CopiarFactura(0);
+    m_services.receipt.ImprimirFacturaEquipo();
 }
 
 QString StatusIcons::ImgFactura_MouseMove()
 {
     if (estacionDetenida())
         m_estado.ventana.LblFuncion3 = QStringLiteral("Imprimir Factura");
-    return u' ' + shared::trimSpaces(m_servicios.facturas.FormatoFactura.Impresora.value()) + u' ';
+    return u' ' + shared::trimSpaces(m_services.facturas.FormatoFactura.Impresora.value()) + u' ';
 }
 
 void StatusIcons::ImgImpresora_Click()
 {
     // No work-shift bypass: the print log is the administrator's.
-    if (!m_servicios.functionLocks.ExisteFuncion(m_estado.bloqueo(kBloqueoImpresora), 0))
+    if (!m_services.functionLocks.ExisteFuncion(m_estado.bloqueo(kBloqueoImpresora), 0))
         return;
-    m_servicios.printedPages.ImprimirContadorImpresora();
+    m_services.printedPages.ImprimirContadorImpresora();
 }
 
 void StatusIcons::ImgImpresora_MouseMove()
 {
     m_estado.ventana.LblFuncion3 = QStringLiteral("Abrir Detalle de Impresiones");
-    m_servicios.panel.controles().ImgImpresoraTag = true;
+    m_services.panel.controles().ImgImpresoraTag = true;
 }
 
 } // namespace commands

@@ -27,7 +27,7 @@ class PrinterCounter;
 class StatusIcons
 {
 public:
-    struct Servicios
+    struct Services
     {
         timekeeping::InformationPanel &panel;
         timekeeping::FunctionLocks &functionLocks;
@@ -41,7 +41,7 @@ public:
     static inline const QString kAlarmaToolTip = QStringLiteral(" Alarma de Seguridad ");
     static inline const QString kImpresoraToolTip = QStringLiteral(" Contador de Impresiones ");
 
-    StatusIcons(timekeeping::ConsoleState &estado, Servicios servicios);
+    StatusIcons(timekeeping::ConsoleState &estado, Services services);
 
     bool ImgFacturaVisible() const;
     bool ImgImpresoraVisible() const;
@@ -59,7 +59,7 @@ private:
     bool estacionDetenida() const;
 
     timekeeping::ConsoleState &m_estado;
-    Servicios m_servicios;
+    Services m_services;
 };
 
 } // namespace commands

@@ -93,7 +93,7 @@ Form3::Form3(InvoiceSettings &settings, QWidget *parent)
     setWindowTitle(QStringLiteral("Kronel  -  Generador de Facturas"));
     setModal(true);
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
-    crearControles();
+    createControls();
     mostrarControles();
     conectar();
     shared::pressFocusedButtonsOnEnter(this);
@@ -101,7 +101,7 @@ Form3::Form3(InvoiceSettings &settings, QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void Form3::crearControles()
+void Form3::createControls()
 {
     const QFont fija = shared::windowFont(QStringLiteral("Courier New"), 9);
     const QFontMetrics metricas(fija);

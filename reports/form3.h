@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void crearControles();
+    void createControls();
     void mostrarControles();
     void conectar();
     void TxtImpuesto_Change();

@@ -89,7 +89,7 @@ void InvoiceSettings::tomarForm3()
     if (const std::optional<quint8> size
         = shared::toByte(shared::readNumber(QStringView(form3.CboDimFuente).left(2))))
         f.DimFuente = *size == 0 ? 10 : *size;
-    f.Encabezado = fixedText(form3.TxtEtiqueta0, RegistroFactura::kTexto);
+    f.Encabezado = fixedText(form3.TxtEtiqueta0, RegistroFactura::kTextLength);
     f.Prefijo = fixedText(form3.TxtPrefijo.toUpper() + RegistroFactura::kFinPrefijo,
                           RegistroFactura::kPrefijo);
     if (const std::optional<qint32> next
@@ -99,7 +99,7 @@ void InvoiceSettings::tomarForm3()
     rate.replace(u',', u'.');
     if (const std::optional<float> impuesto = shared::toSingle(shared::readNumber(rate)))
         f.Impuesto = *impuesto;
-    f.PiePagina = fixedText(form3.TxtEtiqueta2, RegistroFactura::kTexto);
+    f.PiePagina = fixedText(form3.TxtEtiqueta2, RegistroFactura::kTextLength);
 }
 
 void InvoiceSettings::llenarForm3(platform::Printers &printers)

@@ -44,7 +44,7 @@ QString receiptText(const RegistroFactura &formato,
                     const QLocale &locale)
 {
     QString t;
-    t.reserve(2 * RegistroFactura::kTexto + content.body.size() + 20 * kReceiptColumns);
+    t.reserve(2 * RegistroFactura::kTextLength + content.body.size() + 20 * kReceiptColumns);
     t += formato.encabezado() + kCrLf;
     t += formato.prefijo().rightJustified(7, u' ') + QLatin1String(" [")
         + shared::zeroPadded(formato.NumeroFactura, 5) + u']' + kCrLf;

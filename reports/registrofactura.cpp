@@ -10,11 +10,11 @@ namespace {
 constexpr auto kMembers = [](auto &r, auto &coder) {
     coder.fixedText(r.Impresora, RegistroFactura::kImpresora);
     coder.byte(r.DimFuente);
-    coder.fixedText(r.Encabezado, RegistroFactura::kTexto);
+    coder.fixedText(r.Encabezado, RegistroFactura::kTextLength);
     coder.fixedText(r.Prefijo, RegistroFactura::kPrefijo);
     coder.longInteger(r.NumeroFactura);
     coder.single(r.Impuesto);
-    coder.fixedText(r.PiePagina, RegistroFactura::kTexto);
+    coder.fixedText(r.PiePagina, RegistroFactura::kTextLength);
 };
 
 } // namespace

@@ -11,7 +11,7 @@ struct RegistroFactura
 {
     static constexpr int kLength = 2117;
     static constexpr int kImpresora = 100;
-    static constexpr int kTexto = 1000; // Encabezado and PiePagina
+    static constexpr int kTextLength = 1000; // Encabezado and PiePagina
     static constexpr int kPrefijo = 8;
     static constexpr QChar kFinPrefijo = QChar(27);
 

@@ -12,19 +12,19 @@
 
 namespace reports {
 
-StationReceipt::StationReceipt(Servicios servicios)
-    : m_servicios(servicios)
+StationReceipt::StationReceipt(Services services)
+    : m_services(services)
 {
 }
 
 std::optional<ReceiptContent> StationReceipt::contenido(int station, const QLocale &locale) const
 {
-    const timekeeping::ConsoleState &estado = m_servicios.estado;
+    const timekeeping::ConsoleState &estado = m_services.estado;
     if (!estado.hasStation(station))
         return std::nullopt;
     const shared::RegistroCronometro &cronometro = estado.cronometro(station);
-    const timekeeping::RegistroDetalle &detalle = m_servicios.details.detalle(station);
-    const timekeeping::RegistroTarjeta &tarjeta = m_servicios.details.sesionTarjeta(station);
+    const timekeeping::RegistroDetalle &detalle = m_services.details.detalle(station);
+    const timekeeping::RegistroTarjeta &tarjeta = m_services.details.sesionTarjeta(station);
     const double tiempo = cronometro.Tiempo.date();
 
     QString body;
@@ -55,13 +55,13 @@ std::optional<ReceiptContent> StationReceipt::contenido(int station, const QLoca
 void StationReceipt::ImprimirFacturaEquipo()
 {
     const std::optional<ReceiptContent> content
-        = contenido(m_servicios.estado.CronometroSeleccionado);
+        = contenido(m_services.estado.CronometroSeleccionado);
     if (!content)
         return;
-    const RegistroFactura &formato = m_servicios.facturas.FormatoFactura;
-    const QString text = receiptText(
-        formato, m_servicios.tarifas.SimboloMoneda, m_servicios.clock.now(), *content);
-    m_servicios.impresion.imprimir(formato, text);
+    const RegistroFactura &formato = m_services.facturas.FormatoFactura;
+    const QString text
+        = receiptText(formato, m_services.tarifas.SimboloMoneda, m_services.clock.now(), *content);
+    m_services.impresion.imprimir(formato, text);
 }
 
 } // namespace reports

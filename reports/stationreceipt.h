@@ -25,7 +25,7 @@ class ReceiptPrinter;
 class StationReceipt
 {
 public:
-    struct Servicios
+    struct Services
     {
         const timekeeping::ConsoleState &estado;
         const timekeeping::StationDetails &details;
@@ -35,7 +35,7 @@ public:
         ReceiptPrinter &impresion;
     };
 
-    explicit StationReceipt(Servicios servicios);
+    explicit StationReceipt(Services services);
 
     // The selected station's receipt, with the number the caller has already advanced: printed
     // and put into the invoice history.
@@ -46,7 +46,7 @@ public:
     std::optional<ReceiptContent> contenido(int station, const QLocale &locale = QLocale()) const;
 
 private:
-    Servicios m_servicios;
+    Services m_services;
 };
 
 } // namespace reports

@@ -8,7 +8,7 @@ namespace reports {
 
 namespace {
 
-constexpr int kNombre = 15;
+constexpr int kNameLength = 15;
 constexpr int kPrecio = 9;
 
 } // namespace
@@ -23,7 +23,8 @@ ArticulosExtra CargarValorExtra(const QList<timekeeping::RegistroTarifa> &Lineas
             continue;
         QString nombre = texto.left(igual);
         nombre.replace(u'\t', u' ');
-        articulos.LstArticulo.append(shared::trimSpaces(shared::trimSpaces(nombre).left(kNombre)));
+        articulos.LstArticulo.append(
+            shared::trimSpaces(shared::trimSpaces(nombre).left(kNameLength)));
 
         QString precio = shared::trimSpaces(QStringView(texto).sliced(igual + 1)).left(kPrecio);
         precio.replace(u',', u'.');

@@ -17,12 +17,13 @@ using timekeeping::RegistroTarjeta;
 
 namespace {
 
-constexpr int kTexto = 30;
+constexpr int kTextLength = 30;
 
 // A box's text as the card's fixed text holds it.
 shared::FixedText caja(const QString &texto)
 {
-    return shared::FixedText(shared::trimSpaces(texto).left(kTexto).leftJustified(kTexto, u' '));
+    return shared::FixedText(
+        shared::trimSpaces(texto).left(kTextLength).leftJustified(kTextLength, u' '));
 }
 
 } // namespace

@@ -11,8 +11,8 @@ namespace sales {
 
 using reports::kCrLf;
 
-CardReceipt::CardReceipt(Servicios servicios)
-    : m_servicios(servicios)
+CardReceipt::CardReceipt(Services services)
+    : m_services(services)
 {
 }
 
@@ -38,14 +38,14 @@ void CardReceipt::ImprimirFacturaTarjeta(const QString &NombreUsuario,
                                          shared::Currency VlrTotal,
                                          qint32 PuntosTarjeta)
 {
-    m_servicios.facturas.CopiarFactura(0);
-    const reports::RegistroFactura &formato = m_servicios.facturas.FormatoFactura;
+    m_services.facturas.CopiarFactura(0);
+    const reports::RegistroFactura &formato = m_services.facturas.FormatoFactura;
     const QString text
         = reports::receiptText(formato,
-                               m_servicios.tarifas.SimboloMoneda,
-                               m_servicios.clock.now(),
+                               m_services.tarifas.SimboloMoneda,
+                               m_services.clock.now(),
                                contenido(NombreUsuario, MinutosTarjeta, VlrTotal, PuntosTarjeta));
-    m_servicios.impresion.imprimir(formato, text);
+    m_services.impresion.imprimir(formato, text);
 }
 
 } // namespace sales

@@ -22,7 +22,7 @@ namespace sales {
 class CardReceipt
 {
 public:
-    struct Servicios
+    struct Services
     {
         reports::InvoiceSettings &facturas;
         const timekeeping::RateTables &tarifas;
@@ -30,7 +30,7 @@ public:
         reports::ReceiptPrinter &impresion;
     };
 
-    explicit CardReceipt(Servicios servicios);
+    explicit CardReceipt(Services services);
 
     // Advances and saves the receipt number, then prints the receipt and keeps it in the invoice
     // history.
@@ -46,7 +46,7 @@ public:
                                              const QLocale &locale = QLocale());
 
 private:
-    Servicios m_servicios;
+    Services m_services;
 };
 
 } // namespace sales

@@ -40,8 +40,8 @@ shared::Currency importe(const ValorExtra &v)
 
 } // namespace
 
-ExtrasSale::ExtrasSale(Servicios servicios)
-    : m_servicios(std::move(servicios))
+ExtrasSale::ExtrasSale(Services services)
+    : m_services(std::move(services))
 {
 }
 
@@ -58,7 +58,7 @@ bool ExtrasSale::cargar(const QList<timekeeping::RegistroTarifa> &LineasExtras)
 void ExtrasSale::ActualizarInfoForm2()
 {
     const int n = int(m_articulos.LstArticulo.size());
-    for (int i = 0; i < std::min(n, kFilas); ++i) {
+    for (int i = 0; i < std::min(n, kRows); ++i) {
         const int k = m_topIndex + i;
         if (k >= n)
             break;
@@ -91,7 +91,7 @@ ExtrasSale::Entrada ExtrasSale::ItemCheck(int k, bool marcado)
     m_marcados[k] = marcado;
     ActualizarInfoForm2();
     const int i = k - m_topIndex;
-    if (i < 0 || i >= kFilas) {
+    if (i < 0 || i >= kRows) {
         // Out of sight there is no box to type in: the article starts at 1 all the same.
         m_articulos.TablaValorExtra[k].Cantidad = marcado ? 1 : 0;
         totalGeneral();
@@ -115,7 +115,7 @@ ExtrasSale::Entrada ExtrasSale::CboCantidad_Click(int i, const QString &texto)
 ExtrasSale::Entrada ExtrasSale::entrada(int i, const QString &texto, bool cambio)
 {
     const int k = m_topIndex + i;
-    if (i < 0 || i >= kFilas || k >= m_marcados.size())
+    if (i < 0 || i >= kRows || k >= m_marcados.size())
         return {};
     FilaExtra &fila = m_filas[i];
     if (!m_marcados[k])
@@ -130,7 +130,7 @@ ExtrasSale::Entrada ExtrasSale::entrada(int i, const QString &texto, bool cambio
     }
     if (!q) {
         // A refused quantity leaves the one in force, and the box shows it again.
-        m_servicios.beep.beep();
+        m_services.beep.beep();
         fila.CboCantidad = QString::number(valor.Cantidad);
         return { fila.CboCantidad, false };
     }
@@ -155,7 +155,7 @@ ExtrasSale::Tecla ExtrasSale::CboCantidad_KeyPress(QChar c, qsizetype largo)
         return largo < kDigitosCantidad ? Tecla::Pasa : Tecla::Descarta;
     if (c == u'\r')
         return Tecla::Registrar;
-    m_servicios.beep.beep();
+    m_services.beep.beep();
     return Tecla::Descarta;
 }
 
@@ -199,7 +199,7 @@ void ExtrasSale::RegistrarValorExtra()
         return;
     const shared::Currency total = *m_total;
 
-    const QDateTime ahora = m_servicios.clock.now();
+    const QDateTime ahora = m_services.clock.now();
     const QString fecha = shared::dateText(ahora.date());
     const auto hora = qint16(ahora.time().hour() * 100 + ahora.time().minute());
     QList<shared::RegistroCronometro> ventas;
@@ -219,24 +219,24 @@ void ExtrasSale::RegistrarValorExtra()
         detalle += lineaDetalle(nombre, v.Cantidad, importe(v));
     }
     // A log that cannot be written stays as it was; the buyer's part of the sale still follows.
-    ExtrasSalesLog(m_servicios.programFolder).registrar(ventas);
+    ExtrasSalesLog(m_services.programFolder).registrar(ventas);
 
     const int estacion = equipoComprador();
     const QString comprador = CboEquipo.value(equipo);
     if (estacion >= 1 && estacion <= timekeeping::ConsoleState::MaxCronometros) {
-        timekeeping::RegistroDetalle &registro = m_servicios.details.detalle(estacion);
+        timekeeping::RegistroDetalle &registro = m_services.details.detalle(estacion);
         if (total > shared::Currency()) {
             const std::optional<shared::Currency> suma = registro.ValorExtras.plus(total);
             if (suma && *suma <= shared::Currency::fromUnits(kMaximo))
                 registro.ValorExtras = *suma;
         }
-        m_servicios.details.ActualizarDetalle(estacion, detalle + registro.Detalle.value());
+        m_services.details.ActualizarDetalle(estacion, detalle + registro.Detalle.value());
     } else if (comprador == u"Otro/Factura") {
-        m_servicios.invoices.CopiarFactura(0);
-        m_servicios.receipt.ImprimirFacturaExtra(
+        m_services.invoices.CopiarFactura(0);
+        m_services.receipt.ImprimirFacturaExtra(
             shared::roundCurrency(total, 2, shared::Rounding::HalfEven).value_or(total), detalle);
     } else if (!comprador.contains(u'#')) {
-        m_servicios.beep.beep();
+        m_services.beep.beep();
     }
 }
 

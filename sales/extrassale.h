@@ -47,11 +47,11 @@ struct FilaExtra
 class ExtrasSale
 {
 public:
-    static constexpr int kFilas = 20;
+    static constexpr int kRows = 20;
     // The largest amount a row may reach, and the largest extras total of a station.
     static constexpr qint32 kMaximo = 999999999;
 
-    struct Servicios
+    struct Services
     {
         const platform::Clock &clock;
         platform::Beep &beep;
@@ -72,7 +72,7 @@ public:
     // What becomes of a key typed into a quantity box.
     enum class Tecla { Pasa, Descarta, Registrar };
 
-    explicit ExtrasSale(Servicios servicios);
+    explicit ExtrasSale(Services services);
 
     // Fills the list and the table afresh from the extras table; false when it holds no article.
     bool cargar(const QList<timekeeping::RegistroTarifa> &LineasExtras);
@@ -109,11 +109,11 @@ private:
     void totalGeneral();
     int equipoComprador() const;
 
-    Servicios m_servicios;
+    Services m_services;
     ArticulosExtra m_articulos;
     QList<bool> m_marcados;
     int m_topIndex = 0;
-    std::array<FilaExtra, kFilas> m_filas;
+    std::array<FilaExtra, kRows> m_filas;
     std::optional<shared::Currency> m_total = shared::Currency();
     QString m_txtTotal20 = QStringLiteral("0");
 };

@@ -9,8 +9,8 @@
 
 namespace sales {
 
-ExtrasSaleReceipt::ExtrasSaleReceipt(Servicios servicios)
-    : m_servicios(servicios)
+ExtrasSaleReceipt::ExtrasSaleReceipt(Services services)
+    : m_services(services)
 {
 }
 
@@ -27,12 +27,12 @@ reports::ReceiptContent ExtrasSaleReceipt::contenido(shared::Currency TotalExtra
 void ExtrasSaleReceipt::ImprimirFacturaExtra(shared::Currency TotalExtras,
                                              const QString &DetalleExtras)
 {
-    const reports::RegistroFactura &formato = m_servicios.facturas.FormatoFactura;
+    const reports::RegistroFactura &formato = m_services.facturas.FormatoFactura;
     const QString text = reports::receiptText(formato,
-                                              m_servicios.tarifas.SimboloMoneda,
-                                              m_servicios.clock.now(),
+                                              m_services.tarifas.SimboloMoneda,
+                                              m_services.clock.now(),
                                               contenido(TotalExtras, DetalleExtras));
-    m_servicios.impresion.imprimir(formato, text);
+    m_services.impresion.imprimir(formato, text);
 }
 
 } // namespace sales

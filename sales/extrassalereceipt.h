@@ -24,7 +24,7 @@ namespace sales {
 class ExtrasSaleReceipt : public ExtrasReceipt
 {
 public:
-    struct Servicios
+    struct Services
     {
         const reports::InvoiceSettings &facturas;
         const timekeeping::RateTables &tarifas;
@@ -32,7 +32,7 @@ public:
         reports::ReceiptPrinter &impresion;
     };
 
-    explicit ExtrasSaleReceipt(Servicios servicios);
+    explicit ExtrasSaleReceipt(Services services);
 
     void ImprimirFacturaExtra(shared::Currency TotalExtras, const QString &DetalleExtras) override;
 
@@ -41,7 +41,7 @@ public:
                                              const QLocale &locale = QLocale());
 
 private:
-    Servicios m_servicios;
+    Services m_services;
 };
 
 } // namespace sales

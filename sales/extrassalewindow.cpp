@@ -6,10 +6,10 @@
 
 namespace sales {
 
-ExtrasSaleWindow::ExtrasSaleWindow(ExtrasSale::Servicios servicios,
+ExtrasSaleWindow::ExtrasSaleWindow(ExtrasSale::Services services,
                                    const timekeeping::RateTables &tarifas,
                                    QWidget *parent)
-    : m_servicios(std::move(servicios))
+    : m_services(std::move(services))
     , m_tarifas(tarifas)
     , m_parent(parent)
 {
@@ -19,7 +19,7 @@ ExtrasSaleWindow::~ExtrasSaleWindow() = default;
 
 bool ExtrasSaleWindow::CargarValorExtra()
 {
-    m_venta = std::make_unique<ExtrasSale>(m_servicios);
+    m_venta = std::make_unique<ExtrasSale>(m_services);
     return m_venta->cargar(m_tarifas.LineasExtras);
 }
 
@@ -27,15 +27,15 @@ void ExtrasSaleWindow::MostrarVenta(const QStringList &CboEquipo, int equipoEleg
 {
     if (!m_venta)
         return;
-    Form2 ventana(*m_venta, m_servicios.details, m_parent);
+    Form2 ventana(*m_venta, m_services.details, m_parent);
     ventana.mostrarVenta(CboEquipo, equipoElegido);
     ventana.exec();
 }
 
 void ExtrasSaleWindow::MostrarNotas(int station, const Notas &notas)
 {
-    ExtrasSale sinVenta(m_servicios);
-    Form2 ventana(sinVenta, m_servicios.details, m_parent);
+    ExtrasSale sinVenta(m_services);
+    Form2 ventana(sinVenta, m_services.details, m_parent);
     ventana.mostrarNotas(station, notas);
     ventana.exec();
 }

@@ -18,7 +18,7 @@ namespace sales {
 class ExtrasSaleWindow : public commands::ExtrasWindow
 {
 public:
-    ExtrasSaleWindow(ExtrasSale::Servicios servicios,
+    ExtrasSaleWindow(ExtrasSale::Services services,
                      const timekeeping::RateTables &tarifas,
                      QWidget *parent = nullptr);
     ~ExtrasSaleWindow() override;
@@ -28,7 +28,7 @@ public:
     void MostrarNotas(int station, const Notas &notas) override;
 
 private:
-    ExtrasSale::Servicios m_servicios;
+    ExtrasSale::Services m_services;
     const timekeeping::RateTables &m_tarifas;
     QWidget *m_parent;
     std::unique_ptr<ExtrasSale> m_venta;

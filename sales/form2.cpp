@@ -15,15 +15,15 @@ namespace sales {
 namespace {
 
 // Pixels: the rows beside the list stand level with its lines.
-constexpr int kAncho = 368;
-constexpr int kAlto = 415;
-constexpr int kArriba = 22;
-constexpr int kLinea = 17;
-constexpr int kLista = 190;
-constexpr int kCantidad = 62;
-constexpr int kTotal = 92; // 12 characters, ending 8 pixels inside the window
-constexpr int kAbajo = 392;
-constexpr int kBoton = 22;
+constexpr int kWidth = 368;
+constexpr int kHeight = 415;
+constexpr int kTop = 22;
+constexpr int kLineHeight = 17;
+constexpr int kListWidth = 190;
+constexpr int kQuantityWidth = 62;
+constexpr int kTotalWidth = 92; // 12 characters, ending 8 pixels inside the window
+constexpr int kBottom = 392;
+constexpr int kButtonHeight = 22;
 
 } // namespace
 
@@ -36,9 +36,9 @@ Form2::Form2(ExtrasSale &venta, timekeeping::StationDetails &details, QWidget *p
 {
     setWindowTitle(QStringLiteral("Kronel  -  Extras"));
     setModal(true);
-    setFixedSize(kAncho, kAlto);
+    setFixedSize(kWidth, kHeight);
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
-    crearControles();
+    createControls();
 }
 
 Form2::~Form2()
@@ -49,16 +49,17 @@ Form2::~Form2()
         cbo->disconnect(this);
 }
 
-void Form2::crearControles()
+void Form2::createControls()
 {
     const std::array<QString, 4> titulos { QStringLiteral("ARTICULO"),
                                            QStringLiteral("CANT."),
                                            QStringLiteral("VALOR"),
                                            QStringLiteral("TOTAL") };
-    const std::array<QRect, 4> lugares { QRect(8, 4, kLista, 16),
-                                         QRect(kLista + 12, 4, kCantidad, 16),
-                                         QRect(kLista + kCantidad + 16, 4, kTotal, 16),
-                                         QRect(kLista + 12, kAbajo - 24, kCantidad, 20) };
+    const std::array<QRect, 4> lugares { QRect(8, 4, kListWidth, 16),
+                                         QRect(kListWidth + 12, 4, kQuantityWidth, 16),
+                                         QRect(
+                                             kListWidth + kQuantityWidth + 16, 4, kTotalWidth, 16),
+                                         QRect(kListWidth + 12, kBottom - 24, kQuantityWidth, 20) };
     for (std::size_t k = 0; k < titulos.size(); ++k) {
         m_lblItem[k] = new QLabel(titulos[k], this);
         m_lblItem[k]->setObjectName(QStringLiteral("LblItem(%1)").arg(k));
@@ -74,7 +75,7 @@ void Form2::crearControles()
     m_lstArticulo->setFrameShape(QFrame::Box);
     m_lstArticulo->setFrameShadow(QFrame::Plain);
     m_lstArticulo->setLineWidth(1);
-    m_lstArticulo->setGeometry(8, kArriba, kLista, ExtrasSale::kFilas * kLinea + 2);
+    m_lstArticulo->setGeometry(8, kTop, kListWidth, ExtrasSale::kRows * kLineHeight + 2);
     connect(m_lstArticulo, &QListWidget::itemChanged, this, &Form2::LstArticulo_ItemCheck);
     connect(m_lstArticulo->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
         m_venta.Scroll(top);
@@ -84,8 +85,8 @@ void Form2::crearControles()
     QStringList cantidades;
     for (int q = 1; q <= 50; ++q)
         cantidades.append(QString::number(q));
-    for (int i = 0; i < ExtrasSale::kFilas; ++i) {
-        const int y = kArriba + 1 + i * kLinea;
+    for (int i = 0; i < ExtrasSale::kRows; ++i) {
+        const int y = kTop + 1 + i * kLineHeight;
         QComboBox *cbo = new QComboBox(this);
         cbo->setObjectName(QStringLiteral("CboCantidad(%1)").arg(i));
         cbo->setEditable(true);
@@ -93,7 +94,7 @@ void Form2::crearControles()
         cbo->addItems(cantidades);
         cbo->setEditText(QStringLiteral("0"));
         cbo->setEnabled(false);
-        cbo->setGeometry(kLista + 12, y, kCantidad, kLinea);
+        cbo->setGeometry(kListWidth + 12, y, kQuantityWidth, kLineHeight);
         // Typed keys reach the box, which hands them to its editor past any filter; keys sent
         // to the editor itself come straight to it.
         cbo->installEventFilter(this);
@@ -111,36 +112,36 @@ void Form2::crearControles()
         txt->setReadOnly(true);
         txt->setMaxLength(12);
         txt->setAlignment(Qt::AlignRight);
-        txt->setGeometry(kLista + kCantidad + 16, y, kTotal, kLinea);
+        txt->setGeometry(kListWidth + kQuantityWidth + 16, y, kTotalWidth, kLineHeight);
         m_txtTotal[i] = txt;
     }
     QLineEdit *total = new QLineEdit(QStringLiteral("0"), this);
-    total->setObjectName(QStringLiteral("TxtTotal(%1)").arg(ExtrasSale::kFilas));
+    total->setObjectName(QStringLiteral("TxtTotal(%1)").arg(ExtrasSale::kRows));
     total->setReadOnly(true);
     total->setAlignment(Qt::AlignRight);
     QFont negrita = total->font();
     negrita.setBold(true);
     total->setFont(negrita);
-    total->setGeometry(kLista + kCantidad + 16, kAbajo - 24, kTotal, 20);
-    m_txtTotal[ExtrasSale::kFilas] = total;
+    total->setGeometry(kListWidth + kQuantityWidth + 16, kBottom - 24, kTotalWidth, 20);
+    m_txtTotal[ExtrasSale::kRows] = total;
 
     m_cboEquipo = new QComboBox(this);
     m_cboEquipo->setObjectName(QStringLiteral("CboEquipo"));
-    m_cboEquipo->setGeometry(8, kAbajo, kLista, kBoton);
+    m_cboEquipo->setGeometry(8, kBottom, kListWidth, kButtonHeight);
     connect(m_cboEquipo, &QComboBox::currentIndexChanged, this, [this](int indice) {
         m_venta.equipo = indice;
     });
     m_cmdRegistrar = new QPushButton(QStringLiteral("REGISTRAR"), this);
     m_cmdRegistrar->setObjectName(QStringLiteral("CmdRegistrar"));
     m_cmdRegistrar->setAutoDefault(false);
-    m_cmdRegistrar->setGeometry(kLista + 12, kAbajo, kAncho - kLista - 20, kBoton);
+    m_cmdRegistrar->setGeometry(kListWidth + 12, kBottom, kWidth - kListWidth - 20, kButtonHeight);
     connect(m_cmdRegistrar, &QPushButton::clicked, this, &Form2::CmdRegistrar_Click);
 
     m_txtDetalle = new QPlainTextEdit(this);
     m_txtDetalle->setObjectName(QStringLiteral("TxtDetalle"));
     m_txtDetalle->setFont(shared::windowFont(QStringLiteral("Courier New"), 9.75, true));
     m_txtDetalle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtDetalle->setGeometry(0, 0, kAncho, kAbajo - 4);
+    m_txtDetalle->setGeometry(0, 0, kWidth, kBottom - 4);
     m_txtDetalle->hide();
     // The box holds at most a station's notes, line breaks counted as the file stores them.
     connect(m_txtDetalle, &QPlainTextEdit::textChanged, this, [this] {
@@ -164,7 +165,7 @@ void Form2::mostrarVenta(const QStringList &CboEquipo, int equipoElegido)
             item->setCheckState(Qt::Unchecked);
             // As tall as a row beside it; as wide as the list lets it be, so that no scroll bar
             // takes the room of its twentieth line.
-            item->setSizeHint(QSize(0, kLinea));
+            item->setSizeHint(QSize(0, kLineHeight));
         }
     }
     m_venta.CboEquipo = CboEquipo;
@@ -185,7 +186,7 @@ void Form2::mostrarNotas(int station, const commands::ExtrasWindow::Notas &notas
     m_txtDetalle->show();
     m_txtDetalle->raise();
     m_txtDetalle->setFocus();
-    m_cmdRegistrar->setGeometry(0, kAbajo, kAncho, kBoton);
+    m_cmdRegistrar->setGeometry(0, kBottom, kWidth, kButtonHeight);
     m_cmdRegistrar->setText(notas.CmdRegistrar);
     QPalette verde = m_cmdRegistrar->palette();
     verde.setColor(QPalette::Button, shared::colorFromRef(0x00C0FFC0));
@@ -197,14 +198,14 @@ void Form2::mostrarNotas(int station, const commands::ExtrasWindow::Notas &notas
 
 void Form2::mostrarFilas()
 {
-    for (int i = 0; i < ExtrasSale::kFilas; ++i) {
+    for (int i = 0; i < ExtrasSale::kRows; ++i) {
         const FilaExtra &fila = m_venta.fila(i);
         m_cboCantidad[i]->setEnabled(fila.habilitada);
         if (m_cboCantidad[i]->currentText() != fila.CboCantidad)
             m_cboCantidad[i]->setEditText(fila.CboCantidad);
         m_txtTotal[i]->setText(fila.TxtTotal);
     }
-    m_txtTotal[ExtrasSale::kFilas]->setText(m_venta.TxtTotal20());
+    m_txtTotal[ExtrasSale::kRows]->setText(m_venta.TxtTotal20());
 }
 
 void Form2::mostrarEntrada(int i, const ExtrasSale::Entrada &entrada)
@@ -224,7 +225,7 @@ void Form2::LstArticulo_ItemCheck(QListWidgetItem *item)
     const int k = m_lstArticulo->row(item);
     const ExtrasSale::Entrada entrada = m_venta.ItemCheck(k, item->checkState() == Qt::Checked);
     const int i = k - m_venta.TopIndex();
-    if (i >= 0 && i < ExtrasSale::kFilas)
+    if (i >= 0 && i < ExtrasSale::kRows)
         mostrarEntrada(i, entrada);
     else
         mostrarFilas();

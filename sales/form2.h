@@ -46,7 +46,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void crearControles();
+    void createControls();
     void mostrarFilas();
     void mostrarEntrada(int i, const ExtrasSale::Entrada &entrada);
     void LstArticulo_ItemCheck(QListWidgetItem *item);
@@ -59,8 +59,8 @@ private:
     QString m_detalle; // the notes as the file stores them, with CR LF
     std::array<QLabel *, 4> m_lblItem {};
     QListWidget *m_lstArticulo = nullptr;
-    std::array<QComboBox *, ExtrasSale::kFilas> m_cboCantidad {};
-    std::array<QLineEdit *, ExtrasSale::kFilas + 1> m_txtTotal {};
+    std::array<QComboBox *, ExtrasSale::kRows> m_cboCantidad {};
+    std::array<QLineEdit *, ExtrasSale::kRows + 1> m_txtTotal {};
     QComboBox *m_cboEquipo = nullptr;
     QPushButton *m_cmdRegistrar = nullptr;
     QPlainTextEdit *m_txtDetalle = nullptr;

@@ -38,7 +38,7 @@ const QString kSinCarga = QStringLiteral("------------");
 // The preview and card areas: 320 x 240 pixels.
 const QRect kArea = shared::rectFromTwips(4560, 120, 4800, 3600);
 
-struct BotonInfo
+struct ButtonPicture
 {
     int index;
     const char16_t *tooltip;
@@ -46,7 +46,7 @@ struct BotonInfo
     const char *picture; // drawn at build time, built into the window
 };
 
-const std::array<BotonInfo, 4> kBotones { {
+const std::array<ButtonPicture, 4> kButtons { {
     { Form5::Camara, u" Conectar Cámara Web ", 120, ":/tarjeta/camera.png" },
     { Form5::ConfigurarCamara, u" Configurar Cámara Web ", 720, ":/tarjeta/camera-settings.png" },
     { Form5::Eliminar, u" Reiniciar Puntos / Eliminar Tarjeta ", 1320, ":/tarjeta/card-reset.png" },
@@ -85,7 +85,7 @@ Form5::Form5(const QString &programFolder,
     setModal(true);
     setFixedSize(shared::pixelsFromTwips(9375), shared::pixelsFromTwips(4620));
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
-    crearControles();
+    createControls();
     shared::pressFocusedButtonsOnEnter(this);
     m_chkFactura->setVisible(m_factura != nullptr);
 
@@ -96,14 +96,14 @@ Form5::Form5(const QString &programFolder,
 
 QPushButton *Form5::PctBoton(int index) const
 {
-    for (std::size_t k = 0; k < kBotones.size(); ++k) {
-        if (kBotones[k].index == index)
+    for (std::size_t k = 0; k < kButtons.size(); ++k) {
+        if (kButtons[k].index == index)
             return m_pctBoton[k];
     }
     return nullptr;
 }
 
-void Form5::crearControles()
+void Form5::createControls()
 {
     static const std::array<const char16_t *, 5> kCaptions { u"DOCUMENTO ID",
                                                              u"NOMBRE Y APELLIDO",
@@ -189,8 +189,8 @@ void Form5::crearControles()
             w->installEventFilter(this);
     }
 
-    for (std::size_t k = 0; k < kBotones.size(); ++k) {
-        const BotonInfo &b = kBotones[k];
+    for (std::size_t k = 0; k < kButtons.size(); ++k) {
+        const ButtonPicture &b = kButtons[k];
         const QPixmap dibujo(QString::fromLatin1(b.picture));
         // Flat: the button under the mouse shows its picture on the red mark behind it.
         m_pctBoton[k] = new QPushButton(this);
@@ -235,8 +235,8 @@ bool Form5::cajaEditable(int index) const
 
 QLabel *Form5::restingImage(int index) const
 {
-    for (std::size_t k = 0; k < kBotones.size(); ++k) {
-        if (kBotones[k].index == index)
+    for (std::size_t k = 0; k < kButtons.size(); ++k) {
+        if (kButtons[k].index == index)
             return m_reposo[k];
     }
     return nullptr;

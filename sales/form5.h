@@ -97,7 +97,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void crearControles();
+    void createControls();
     bool teclaVentana(const QKeyEvent *event);
     bool TxtTarjeta_KeyPress(int index, const QKeyEvent *event);
     void enterEnCaja(int index);

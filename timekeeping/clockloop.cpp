@@ -26,32 +26,32 @@ std::optional<qint64> segundos(const shared::RecordVariant &value)
 
 } // namespace
 
-ClockLoop::ClockLoop(ConsoleState &estado, QString programFolder, Servicios servicios)
+ClockLoop::ClockLoop(ConsoleState &estado, QString programFolder, Services services)
     : m_estado(estado)
     , m_programFolder(std::move(programFolder))
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
 bool ClockLoop::TmrContador_Timer(bool tmrSeguridadActivo)
 {
-    m_servicios.panel.everyTick();
+    m_services.panel.everyTick();
     // A tick that arrives while the pass hands control to pending events does no more.
     if (m_pasadaEnCurso)
         return false;
-    if (m_servicios.clock.now().time().second() == m_estado.UltimoSegundo)
+    if (m_services.clock.now().time().second() == m_estado.UltimoSegundo)
         return false;
 
     m_pasadaEnCurso = true;
     pasada();
     m_pasadaEnCurso = false;
-    m_servicios.panel.everySecond();
+    m_services.panel.everySecond();
 
-    const QDateTime ahora = m_servicios.clock.now();
+    const QDateTime ahora = m_services.clock.now();
     const int segundo = ahora.time().second();
     m_estado.UltimoSegundo = quint8(segundo);
     if (segundo == 30 && tmrSeguridadActivo)
-        m_servicios.sesionesTarjeta.CopiarSesionTarjeta();
+        m_services.sesionesTarjeta.CopiarSesionTarjeta();
     // At midnight the minute is counted first: the day that ends carries it.
     if (segundo == 0)
         ++m_estado.TiempoApertura;
@@ -68,7 +68,7 @@ void ClockLoop::pasada()
     for (int i = 1; i <= creados; ++i) {
         // User input waits for the end of the pass: a modal window opened from a click here
         // would hold the pass, and every running station would lose those seconds.
-        m_servicios.pendingEvents.process(QEventLoop::ExcludeUserInputEvents);
+        m_services.pendingEvents.process(QEventLoop::ExcludeUserInputEvents);
         contarSegundo(i);
     }
 }
@@ -90,11 +90,11 @@ void ClockLoop::contarSegundo(int station)
     const std::optional<qint64> limite = shared::spanSeconds(registro.Limite.date());
     if (!limite)
         return;
-    const std::optional<qint32> puntos = m_servicios.sesionesTarjeta.Puntos(station);
+    const std::optional<qint32> puntos = m_services.sesionesTarjeta.Puntos(station);
     if (puntos && *puntos < kMaxPuntos) {
         const int restante = shared::secondsOfDay(shared::spanFromSeconds(*limite - *tiempo - 1));
         if (restante % 60 == 30)
-            m_servicios.sesionesTarjeta.setPuntos(station, *puntos + 1);
+            m_services.sesionesTarjeta.setPuntos(station, *puntos + 1);
     }
     // Whole seconds of the full spans, so that a limit of a day or more is not taken for the same
     // time of day a day early.
@@ -104,7 +104,7 @@ void ClockLoop::contarSegundo(int station)
 
 void ClockLoop::terminarCuenta(int station)
 {
-    m_servicios.registroSesiones.RegistrarSesion(station);
+    m_services.registroSesiones.RegistrarSesion(station);
     BotonEstacion &boton = m_estado.boton(station);
     if (station == m_estado.CronometroSeleccionado) {
         boton.BackColor = colores::Detenido;
@@ -115,15 +115,15 @@ void ClockLoop::terminarCuenta(int station)
     shared::RegistroCronometro &registro = m_estado.cronometro(station);
     registro.Limite = shared::RecordVariant::fromText(QStringLiteral("OFF"));
     registro.Detenido = -1;
-    m_servicios.registroSesiones.commitCharges();
+    m_services.registroSesiones.commitCharges();
     if (m_darFoco)
         m_darFoco();
-    shared::playConsoleCue(4, m_programFolder, m_servicios.sound);
+    shared::playConsoleCue(4, m_programFolder, m_services.sound);
 }
 
 void ClockLoop::closeDayIfChanged()
 {
-    const QDateTime ahora = m_servicios.clock.now();
+    const QDateTime ahora = m_services.clock.now();
     // Only a later date closes the day. A clock set back over midnight must not close today and
     // then a date that is already in the log: each record counts its date's takings from the
     // histories, so that date's sessions would be counted twice. The open day stays open until
@@ -134,9 +134,9 @@ void ClockLoop::closeDayIfChanged()
 
 void ClockLoop::cambiarDia(const QDateTime &ahora)
 {
-    m_servicios.dailyLog.RegistrarAcumulado(m_estado.openDay);
-    m_servicios.dailyLog.ControlarAcumulado(0);
-    m_servicios.dailyLog.ControlarAcumulado(-1);
+    m_services.dailyLog.RegistrarAcumulado(m_estado.openDay);
+    m_services.dailyLog.ControlarAcumulado(0);
+    m_services.dailyLog.ControlarAcumulado(-1);
     m_estado.openDay = ahora.date();
     m_estado.HoraApertura = shared::shortClockText(ahora.time());
     m_estado.TiempoApertura = 0;

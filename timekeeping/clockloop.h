@@ -22,7 +22,7 @@ namespace timekeeping {
 class ClockLoop
 {
 public:
-    struct Servicios
+    struct Services
     {
         const platform::Clock &clock;
         platform::PendingEvents &pendingEvents;
@@ -33,7 +33,7 @@ public:
         PanelSteps &panel;
     };
 
-    ClockLoop(ConsoleState &estado, QString programFolder, Servicios servicios);
+    ClockLoop(ConsoleState &estado, QString programFolder, Services services);
 
     // The tick of `TmrContador`. `tmrSeguridadActivo` says whether the 5 s save runs (the card
     // sessions are saved at second 30 only while it does). True when a pass ran.
@@ -57,7 +57,7 @@ private:
 
     ConsoleState &m_estado;
     QString m_programFolder;
-    Servicios m_servicios;
+    Services m_services;
     std::function<void()> m_darFoco;
     bool m_pasadaEnCurso = false;
 };

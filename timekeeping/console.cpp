@@ -35,37 +35,37 @@ Console::Console(ConsoleTables &tables,
     , m_firstRun(
           m_programFolder, std::move(desktopFolder), services.messageBoxes, services.launcher)
     , m_panel(tables.state,
-              InformationPanel::Servicios { services.clock,
-                                            tables.details,
-                                            tables.rates,
-                                            parts.functionLocks,
-                                            parts.panelReports })
+              InformationPanel::Services { services.clock,
+                                           tables.details,
+                                           tables.rates,
+                                           parts.functionLocks,
+                                           parts.panelReports })
     , m_comandos(tables.state,
-                 StationCommands::Servicios { services.clock,
-                                              services.messageBoxes,
-                                              tables.details,
-                                              m_historiales,
-                                              parts.cardSessionClosing,
-                                              parts.functionLocks,
-                                              parts.cardWindow,
-                                              parts.avatars })
+                 StationCommands::Services { services.clock,
+                                             services.messageBoxes,
+                                             tables.details,
+                                             m_historiales,
+                                             parts.cardSessionClosing,
+                                             parts.functionLocks,
+                                             parts.cardWindow,
+                                             parts.avatars })
     , m_tiempoProgramado(tables.state,
-                         ProgrammedTime::Servicios { services.clock,
-                                                     services.beep,
-                                                     tables.details,
-                                                     m_historiales,
-                                                     parts.cardSessionClosing,
-                                                     parts.functionLocks,
-                                                     parts.cardWindow })
+                         ProgrammedTime::Services { services.clock,
+                                                    services.beep,
+                                                    tables.details,
+                                                    m_historiales,
+                                                    parts.cardSessionClosing,
+                                                    parts.functionLocks,
+                                                    parts.cardWindow })
     , m_clockLoop(tables.state,
                   m_programFolder,
-                  ClockLoop::Servicios { services.clock,
-                                         services.pendingEvents,
-                                         services.sound,
-                                         m_historiales,
-                                         tables.details,
-                                         parts.dailyLog,
-                                         m_panel })
+                  ClockLoop::Services { services.clock,
+                                        services.pendingEvents,
+                                        services.sound,
+                                        m_historiales,
+                                        tables.details,
+                                        parts.dailyLog,
+                                        m_panel })
     , m_remoteCommands(tables.state)
 {
     m_tmrContador.setInterval(10);

@@ -99,16 +99,16 @@ public:
     void TmrSeguridad_Timer();
 
     // The tables the window shows, as the console was given them.
-    ConsoleState &estado() { return m_tables.state; }
-    const ConsoleState &estado() const { return m_tables.state; }
-    RoomBackground &fondo() { return m_tables.roomBackground; }
+    ConsoleState &state() { return m_tables.state; }
+    const ConsoleState &state() const { return m_tables.state; }
+    RoomBackground &roomBackground() { return m_tables.roomBackground; }
 
     const StationFile &stationFile() const { return m_stationFile; }
-    StationHistories &historiales() { return m_historiales; }
+    StationHistories &histories() { return m_historiales; }
     ClockLoop &clockLoop() { return m_clockLoop; }
     InformationPanel &panel() { return m_panel; }
-    StationCommands &comandos() { return m_comandos; }
-    ProgrammedTime &tiempoProgramado() { return m_tiempoProgramado; }
+    StationCommands &commands() { return m_comandos; }
+    ProgrammedTime &programmedTime() { return m_tiempoProgramado; }
     // The timers, to be looked at: only the console starts and stops them.
     const QTimer &TmrContador() const { return m_tmrContador; }
     const QTimer &TmrSeguridad() const { return m_tmrSeguridad; }

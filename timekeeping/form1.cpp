@@ -79,12 +79,12 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     m_functionBar = new FunctionBarView(*this);
     m_informationPanel = new InformationPanelView(*this, m_consola.panel());
     m_stationButtons = new StationButtonsView(*this,
-                                              m_consola.estado(),
-                                              m_consola.comandos(),
-                                              m_consola.tiempoProgramado(),
-                                              m_consola.fondo(),
+                                              m_consola.state(),
+                                              m_consola.commands(),
+                                              m_consola.programmedTime(),
+                                              m_consola.roomBackground(),
                                               m_consola.programFolder());
-    m_statusIcons = new StatusIconsView(*this, m_consola.estado(), m_consola.panel());
+    m_statusIcons = new StatusIconsView(*this, m_consola.state(), m_consola.panel());
     m_lblAyuda = linkLabel(QStringLiteral("Ayuda"), shared::rectFromTwips(7920, 585, 510, 225));
     m_lblAyuda->setObjectName(QStringLiteral("LblAyuda"));
     m_lblDonacion
@@ -111,7 +111,7 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
             m_stationButtons,
             &StationButtonsView::refreshButtons);
     connect(&m_consola, &Console::tickHecho, this, &Form1::refreshPanel);
-    connect(&m_consola.fondo(),
+    connect(&m_consola.roomBackground(),
             &RoomBackground::cambiado,
             m_stationButtons,
             &StationButtonsView::refreshRoomPicture);
@@ -167,11 +167,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::previewKey(QObject *watched, QKeyEvent *event)
 {
-    const bool listShown = m_consola.estado().ventana.LstMinSleepVisible;
+    const bool listShown = m_consola.state().ventana.LstMinSleepVisible;
     emit teclaPulsada(event->key(), event->modifiers(), event->nativeScanCode());
     refresh();
     // A key that opened the programmed-time list leaves the focus where the button does.
-    if (!listShown && m_consola.estado().ventana.LstMinSleepVisible
+    if (!listShown && m_consola.state().ventana.LstMinSleepVisible
         && watched != m_stationButtons->TxtFraccion())
         m_stationButtons->focusFraction();
 }
@@ -233,7 +233,7 @@ void Form1::refreshPanel()
     m_stationButtons->refreshProgrammedTime();
     m_statusIcons->refresh();
     const ControlesPanel &panel = m_consola.panel().controles();
-    const ControlesVentana &ventana = m_consola.estado().ventana;
+    const ControlesVentana &ventana = m_consola.state().ventana;
     if (m_panelShown == panel && m_windowShown == ventana)
         return;
     m_informationPanel->refresh(panel);

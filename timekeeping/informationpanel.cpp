@@ -9,9 +9,9 @@
 
 namespace timekeeping {
 
-InformationPanel::InformationPanel(ConsoleState &estado, Servicios servicios)
+InformationPanel::InformationPanel(ConsoleState &estado, Services services)
     : m_estado(estado)
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
@@ -23,7 +23,7 @@ int InformationPanel::estacionSeleccionada() const
 
 void InformationPanel::showDateHint()
 {
-    m_estado.showDateHint(m_servicios.clock.now().date());
+    m_estado.showDateHint(m_services.clock.now().date());
 }
 
 void InformationPanel::everyTick()
@@ -39,11 +39,11 @@ void InformationPanel::tickConEstacion(int s)
 {
     ControlesPanel &c = m_controles;
     const shared::RegistroCronometro &r = m_estado.cronometro(s);
-    const RegistroDetalle &detalle = m_servicios.details.detalle(s);
-    c.SumarVisible = !m_servicios.details.tieneSesionTarjeta(s);
+    const RegistroDetalle &detalle = m_services.details.detalle(s);
+    c.SumarVisible = !m_services.details.tieneSesionTarjeta(s);
     if (const std::optional<shared::Currency> total = r.Valor.plus(detalle.ValorExtras)) {
         c.LblInfoDer
-            = QString(m_servicios.tarifas.SimboloMoneda) + u' ' + shared::amountText(*total) + u' ';
+            = QString(m_services.tarifas.SimboloMoneda) + u' ' + shared::amountText(*total) + u' ';
     }
     if (r.Detenido == -1 && c.LblInfoDerLeft < ControlesPanel::kDerFuera)
         c.LblInfoDerLeft += ControlesPanel::kDerPaso;
@@ -89,8 +89,8 @@ void InformationPanel::segundoConEstacion(int s)
 {
     ControlesPanel &c = m_controles;
     const shared::RegistroCronometro &r = m_estado.cronometro(s);
-    RegistroDetalle &detalle = m_servicios.details.detalle(s);
-    const RegistroTarjeta &tarjeta = m_servicios.details.sesionTarjeta(s);
+    RegistroDetalle &detalle = m_services.details.detalle(s);
+    const RegistroTarjeta &tarjeta = m_services.details.sesionTarjeta(s);
     const bool conTarjeta = tarjeta.MinutosDisponibles != -1;
     const QString etiqueta = etiquetaEstacion(s) + QStringLiteral("   ");
 
@@ -135,7 +135,7 @@ void InformationPanel::segundoConEstacion(int s)
         detalle.Detalle = shared::FixedText(notas);
     c.NotasRojas = !notas.isEmpty();
     if (detalle.ValorExtras > shared::Currency())
-        c.LblInfoIzq.prepend(u'+' + QString(m_servicios.tarifas.SimboloMoneda)
+        c.LblInfoIzq.prepend(u'+' + QString(m_services.tarifas.SimboloMoneda)
                              + QStringLiteral("     "));
     if (r.Detenido == -1)
         c.ImgFacturaBorde = true;
@@ -150,7 +150,7 @@ void InformationPanel::segundoSinEstacion()
     m_estado.ventana.LblFuncion3Opaco = false;
     c.LblInfoIzq.clear();
     c.LblInfoCR.clear();
-    c.LblInfo = shared::clockText12(m_servicios.clock.now().time());
+    c.LblInfo = shared::clockText12(m_services.clock.now().time());
 }
 
 void InformationPanel::Form_Click()
@@ -161,8 +161,8 @@ void InformationPanel::Form_Click()
 
 void InformationPanel::Form_DblClick()
 {
-    if (m_servicios.functionLocks.ExisteFuncion(m_estado.bloqueo(2), m_estado.EstadoTurno))
-        m_servicios.panelReports.ImprimirValorTotal();
+    if (m_services.functionLocks.ExisteFuncion(m_estado.bloqueo(2), m_estado.EstadoTurno))
+        m_services.panelReports.ImprimirValorTotal();
 }
 
 void InformationPanel::PctInfo_DblClick()
@@ -170,8 +170,8 @@ void InformationPanel::PctInfo_DblClick()
     const int s = m_estado.CronometroSeleccionado;
     if (s == 0)
         return;
-    if (m_servicios.functionLocks.ExisteFuncion(m_estado.bloqueo(3), m_estado.EstadoTurno))
-        m_servicios.panelReports.ImprimirRegistroPC(s);
+    if (m_services.functionLocks.ExisteFuncion(m_estado.bloqueo(3), m_estado.EstadoTurno))
+        m_services.panelReports.ImprimirRegistroPC(s);
 }
 
 void InformationPanel::puntero()

@@ -63,7 +63,7 @@ class InformationPanel : public PanelSteps
 public:
     static constexpr int kMarcoBorde = 15; // the red frame around the selected button
 
-    struct Servicios
+    struct Services
     {
         const platform::Clock &clock;
         StationDetails &details;
@@ -72,7 +72,7 @@ public:
         PanelReports &panelReports;
     };
 
-    InformationPanel(ConsoleState &estado, Servicios servicios);
+    InformationPanel(ConsoleState &estado, Services services);
 
     void everyTick() override;
     void everySecond() override;
@@ -98,7 +98,7 @@ private:
     void showDateHint();
 
     ConsoleState &m_estado;
-    Servicios m_servicios;
+    Services m_services;
     ControlesPanel m_controles;
 };
 

@@ -15,9 +15,9 @@ namespace timekeeping {
 
 using shared::RecordVariant;
 
-ProgrammedTime::ProgrammedTime(ConsoleState &estado, Servicios servicios)
+ProgrammedTime::ProgrammedTime(ConsoleState &estado, Services services)
     : m_estado(estado)
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
@@ -76,7 +76,7 @@ int ProgrammedTime::TxtFraccion_KeyPress(int KeyAscii)
             setListIndex(kFraccion);
         return 0;
     }
-    m_servicios.beep.beep();
+    m_services.beep.beep();
     return 0;
 }
 
@@ -92,12 +92,12 @@ std::optional<qint32> ProgrammedTime::minutosElegidos(int s, int k)
     }
     if (k != kTarjeta)
         return std::nullopt;
-    if (!m_servicios.functionLocks.ExisteFuncion(m_estado.bloqueo(14), 0))
+    if (!m_services.functionLocks.ExisteFuncion(m_estado.bloqueo(14), 0))
         return std::nullopt;
     // A card only starts a stopped station, and never adds time.
     if (m_estado.boton(s).Tag || m_estado.cronometro(s).Detenido == 0)
         return std::nullopt;
-    const qint32 m = m_servicios.cardWindow.Mostrar();
+    const qint32 m = m_services.cardWindow.Mostrar();
     if (m < 0)
         return std::nullopt;
     return m;
@@ -119,8 +119,8 @@ void ProgrammedTime::LstMinSleep_Click()
     else
         programar(s, k, *m);
     m_estado.cronometro(s).Detenido = 0;
-    m_servicios.histories.commitCharges();
-    m_estado.showDateHint(m_servicios.clock.now().date());
+    m_services.histories.commitCharges();
+    m_estado.showDateHint(m_services.clock.now().date());
 }
 
 void ProgrammedTime::sumarTiempo(int s, qint32 minutos)
@@ -129,8 +129,8 @@ void ProgrammedTime::sumarTiempo(int s, qint32 minutos)
     if (r.Detenido != 0) {
         // The session goes on, so the entry written when it stopped is voided: it is charged
         // once, when it stops again.
-        m_servicios.histories.RegistrarSeleccionado();
-        m_servicios.histories.AnularHistorial(s);
+        m_services.histories.RegistrarSeleccionado();
+        m_services.histories.AnularHistorial(s);
     } else {
         m_estado.boton(s).Tag = false;
     }
@@ -143,14 +143,12 @@ void ProgrammedTime::sumarTiempo(int s, qint32 minutos)
 
 void ProgrammedTime::programar(int s, int k, qint32 minutos)
 {
-    m_servicios.histories.RegistrarSeleccionado();
+    m_services.histories.RegistrarSeleccionado();
     // The card item's slot holds the card just applied.
     if (k != kTarjeta)
-        soltarTarjeta(m_estado, m_servicios.details, m_servicios.cards, s);
-    iniciarSesion(m_estado,
-                  m_servicios.details,
-                  s,
-                  RecordVariant::fromDate(shared::spanFromMinutes(minutos)));
+        soltarTarjeta(m_estado, m_services.details, m_services.cards, s);
+    iniciarSesion(
+        m_estado, m_services.details, s, RecordVariant::fromDate(shared::spanFromMinutes(minutos)));
 }
 
 } // namespace timekeeping

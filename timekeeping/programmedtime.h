@@ -30,7 +30,7 @@ public:
     static constexpr int kTarjeta = 14;
     static constexpr int kMaxFraccion = 3; // characters of the box
 
-    struct Servicios
+    struct Services
     {
         const platform::Clock &clock;
         platform::Beep &beep;
@@ -41,7 +41,7 @@ public:
         CardWindow &cardWindow;
     };
 
-    ProgrammedTime(ConsoleState &estado, Servicios servicios);
+    ProgrammedTime(ConsoleState &estado, Services services);
 
     // Fills the list, once, at start-up.
     void CargarListaTiempo();
@@ -72,7 +72,7 @@ private:
     void programar(int station, int index, qint32 minutos);
 
     ConsoleState &m_estado;
-    Servicios m_servicios;
+    Services m_services;
     QStringList m_items;
     int m_listIndex = -1;
     QString m_txtFraccion = QStringLiteral("5");

@@ -5,18 +5,18 @@ namespace timekeeping {
 namespace {
 
 constexpr int kFecha = 9;
-constexpr int kTexto = 30;
+constexpr int kTextLength = 30;
 
 // The members in file order, for writing and reading alike.
 constexpr auto kMembers = [](auto &r, auto &coder) {
     coder.longInteger(r.NumeroTarjeta);
     coder.fixedText(r.Fecha, kFecha);
     coder.longInteger(r.MinutosCarga);
-    coder.fixedText(r.Documento, kTexto);
-    coder.fixedText(r.Nombre, kTexto);
-    coder.fixedText(r.Correo, kTexto);
-    coder.fixedText(r.Celular, kTexto);
-    coder.fixedText(r.Observacion, kTexto);
+    coder.fixedText(r.Documento, kTextLength);
+    coder.fixedText(r.Nombre, kTextLength);
+    coder.fixedText(r.Correo, kTextLength);
+    coder.fixedText(r.Celular, kTextLength);
+    coder.fixedText(r.Observacion, kTextLength);
     coder.longInteger(r.MinutosDisponibles);
     coder.currency(r.Valor);
     coder.longInteger(r.Puntos);

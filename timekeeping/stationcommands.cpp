@@ -51,9 +51,9 @@ bool ExisteUsuario(const ConsoleState &estado,
     return false;
 }
 
-StationCommands::StationCommands(ConsoleState &estado, Servicios servicios)
+StationCommands::StationCommands(ConsoleState &estado, Services services)
     : m_estado(estado)
-    , m_servicios(servicios)
+    , m_services(services)
 {
 }
 
@@ -94,11 +94,11 @@ void StationCommands::CmdNew_Click()
         s = m_estado.addStation(shared::RegistroCronometro(), boton);
         if (s == 0)
             return;
-        m_servicios.avatars.MostrarAvatar(s);
+        m_services.avatars.MostrarAvatar(s);
     }
     m_estado.cronometro(s).Valor = {};
     m_estado.cronometro(s).Comando = 0;
-    iniciarSesion(m_estado, m_servicios.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
+    iniciarSesion(m_estado, m_services.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
 }
 
 void StationCommands::CmdDel_Click()
@@ -108,20 +108,20 @@ void StationCommands::CmdDel_Click()
         return;
     const QString pregunta = QStringLiteral("¿Desea realmente eliminar el cronómetro \"")
         + etiquetaEstacion(s) + QStringLiteral("\"?");
-    if (m_servicios.messageBoxes.ask(pregunta,
-                                     QStringLiteral("Kronel - Eliminar Cronómetro"),
-                                     platform::MessageBoxes::Icon::Exclamation,
-                                     platform::MessageBoxes::Answer::No)
+    if (m_services.messageBoxes.ask(pregunta,
+                                    QStringLiteral("Kronel - Eliminar Cronómetro"),
+                                    platform::MessageBoxes::Icon::Exclamation,
+                                    platform::MessageBoxes::Answer::No)
         != platform::MessageBoxes::Answer::Yes)
         return;
-    m_servicios.histories.RegistrarSesion(s);
-    m_servicios.details.sesionTarjeta(s).MinutosDisponibles = -1;
+    m_services.histories.RegistrarSesion(s);
+    m_services.details.sesionTarjeta(s).MinutosDisponibles = -1;
     m_estado.boton(s).Visible = false;
     m_estado.cronometro(s).Tiempo = RecordVariant::fromText(QStringLiteral("DEL"));
     ++m_estado.CronometrosEliminados;
     m_estado.CronometroSeleccionado = 0;
     m_estado.CronometroOrigen = 0;
-    m_servicios.histories.commitCharges();
+    m_services.histories.commitCharges();
 }
 
 void StationCommands::CmdPause_Click()
@@ -131,24 +131,24 @@ void StationCommands::CmdPause_Click()
         return;
     shared::RegistroCronometro &r = m_estado.cronometro(s);
     if (r.Detenido == 0) {
-        m_servicios.histories.RegistrarSesion(s);
+        m_services.histories.RegistrarSesion(s);
         m_estado.boton(s).BackColor = colores::Detenido;
         r.Detenido = -1;
-        m_servicios.histories.commitCharges();
+        m_services.histories.commitCharges();
         return;
     }
     // A stopped card session keeps its minutes left in the slot; and a card that a move took to
     // another station must not run twice.
-    const RegistroTarjeta &sesion = m_servicios.details.sesionTarjeta(s);
+    const RegistroTarjeta &sesion = m_services.details.sesionTarjeta(s);
     if (sesion.MinutosDisponibles != -1
         || ExisteUsuario(
-            m_estado, m_servicios.details, shared::trimSpaces(sesion.Documento.value())))
+            m_estado, m_services.details, shared::trimSpaces(sesion.Documento.value())))
         return;
-    m_servicios.histories.RegistrarSeleccionado();
-    m_servicios.histories.AnularHistorial(s);
+    m_services.histories.RegistrarSeleccionado();
+    m_services.histories.AnularHistorial(s);
     m_estado.boton(s).BackColor = colorEnMarcha(r.Limite);
     r.Detenido = 0;
-    m_servicios.histories.commitCharges();
+    m_services.histories.commitCharges();
 }
 
 void StationCommands::CmdReset_Click()
@@ -156,11 +156,11 @@ void StationCommands::CmdReset_Click()
     const int s = estacionSeleccionada();
     if (s == 0)
         return;
-    m_servicios.histories.RegistrarSeleccionado();
-    soltarTarjeta(m_estado, m_servicios.details, m_servicios.cards, s);
+    m_services.histories.RegistrarSeleccionado();
+    soltarTarjeta(m_estado, m_services.details, m_services.cards, s);
     m_estado.boton(s).BackColor = colores::Ilimitado;
-    iniciarSesion(m_estado, m_servicios.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
-    m_servicios.histories.commitCharges();
+    iniciarSesion(m_estado, m_services.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
+    m_services.histories.commitCharges();
 }
 
 bool StationCommands::CmdSleep_Click()
@@ -172,7 +172,7 @@ bool StationCommands::CmdSleep_Click()
     // The flag is read as it stands: no message, and neither password nor work shift counts.
     if (m_estado.CronometrosCreados() != m_estado.CronometrosEliminados
         && m_estado.bloqueo(14) == 0)
-        m_servicios.cardWindow.Mostrar();
+        m_services.cardWindow.Mostrar();
     return false;
 }
 
@@ -195,30 +195,30 @@ void StationCommands::CmdPC_Click(int station)
         else
             m_estado.CronometroOrigen = 0;
     }
-    m_estado.showDateHint(m_servicios.clock.now().date());
+    m_estado.showDateHint(m_services.clock.now().date());
 }
 
 void StationCommands::moverSesion(int o, int s)
 {
-    StationDetails &details = m_servicios.details;
+    StationDetails &details = m_services.details;
     details.sesionTarjeta(s) = details.sesionTarjeta(o);
     details.sesionTarjeta(o).MinutosDisponibles = -1;
     shared::RegistroCronometro &origen = m_estado.cronometro(o);
     if (origen.Detenido == 0) {
-        m_servicios.histories.RegistrarSesion(o);
+        m_services.histories.RegistrarSesion(o);
         m_estado.boton(o).BackColor = colores::Detenido;
         origen.Detenido = -1;
     }
-    m_servicios.histories.AnularHistorial(o);
+    m_services.histories.AnularHistorial(o);
     m_estado.boton(s).BackColor = colorEnMarcha(origen.Limite);
     shared::RegistroCronometro &destino = m_estado.cronometro(s);
     destino.Tiempo = origen.Tiempo;
     destino.Limite = origen.Limite;
     details.detalle(s) = details.detalle(o);
     details.CopiarDetalle(s);
-    m_servicios.histories.RegistrarSeleccionado();
+    m_services.histories.RegistrarSeleccionado();
     destino.Detenido = 0;
-    m_servicios.histories.commitCharges();
+    m_services.histories.commitCharges();
 }
 
 void StationCommands::CmdPC_MouseDown(int station)

@@ -43,7 +43,7 @@ void soltarTarjeta(ConsoleState &estado,
 class StationCommands
 {
 public:
-    struct Servicios
+    struct Services
     {
         const platform::Clock &clock;
         platform::MessageBoxes &messageBoxes;
@@ -55,7 +55,7 @@ public:
         Avatars &avatars;
     };
 
-    StationCommands(ConsoleState &estado, Servicios servicios);
+    StationCommands(ConsoleState &estado, Services services);
 
     void CmdNew_Click();
     void CmdDel_Click();
@@ -84,7 +84,7 @@ private:
     void moverSesion(int origen, int destino);
 
     ConsoleState &m_estado;
-    Servicios m_servicios;
+    Services m_services;
     int m_x = 0; // the last pointer position over a station button
     int m_y = 0;
     int m_grabX = 0;

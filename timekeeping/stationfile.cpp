@@ -12,7 +12,7 @@ namespace timekeeping {
 
 namespace {
 
-const QString kArchivo = shared::underMultimedia(shared::kStationFile);
+const QString kFile = shared::underMultimedia(shared::kStationFile);
 
 } // namespace
 
@@ -32,7 +32,7 @@ StationFile::StationFile(ConsoleState &estado, Avatars &avatars, QString program
 
 QString StationFile::path() const
 {
-    return shared::nativePath(kArchivo, m_programFolder);
+    return shared::nativePath(kFile, m_programFolder);
 }
 
 void StationFile::CargarCronometros()

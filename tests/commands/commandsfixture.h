@@ -157,27 +157,27 @@ struct CommandsFixture
         opensBefore = t->launcher.opened().size();
         invoices = std::make_unique<reports::InvoiceSettings>(t->program(), t->beep);
         bar = std::make_unique<commands::FunctionBar>(
-            c.estado(),
-            commands::FunctionBar::Servicios {
+            c.state(),
+            commands::FunctionBar::Services {
                 t->clock, t->tables->details, *invoices, menu, extras });
         dispatcher = std::make_unique<commands::KeyboardDispatcher>(
             c,
             *t->tables,
-            commands::KeyboardDispatcher::Servicios {
+            commands::KeyboardDispatcher::Services {
                 t->clock, t->beep, t->messageBoxes, t->launcher, printers, pointer },
-            commands::KeyboardDispatcher::Partes { t->functionLocks,
-                                                   t->avatars,
-                                                   *invoices,
-                                                   invoiceWindow,
-                                                   menu,
-                                                   parts,
-                                                   parts,
-                                                   functionLockWindow,
-                                                   parts,
-                                                   rateEditor,
-                                                   parts,
-                                                   parts,
-                                                   *bar });
+            commands::KeyboardDispatcher::Parts { t->functionLocks,
+                                                  t->avatars,
+                                                  *invoices,
+                                                  invoiceWindow,
+                                                  menu,
+                                                  parts,
+                                                  parts,
+                                                  functionLockWindow,
+                                                  parts,
+                                                  rateEditor,
+                                                  parts,
+                                                  parts,
+                                                  *bar });
         // The bar's second try at the extras goes through the dispatcher, built after it.
         QObject::connect(bar.get(), &commands::FunctionBar::commandKey, [this](int k, int s) {
             dispatcher->Form_KeyDown(k, s);

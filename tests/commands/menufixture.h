@@ -90,7 +90,7 @@ struct MenuFixture
             .filePath(QStringLiteral("Multimedia/Sonidos/Kronel-%1.wav").arg(k));
     }
     timekeeping::Console &consola() const { return *console->consola; }
-    timekeeping::ConsoleState &estado() const { return console->consola->estado(); }
+    timekeeping::ConsoleState &state() const { return console->consola->state(); }
 
     // The menu over a console that holds `stations` in its table (and, with `started`, in its
     // station file, as a console that has started has them).
@@ -101,7 +101,7 @@ struct MenuFixture
         } else {
             console->nueva();
             for (const RegistroCronometro &r : stations)
-                addStation(estado(), r);
+                addStation(state(), r);
         }
         menu = std::make_unique<commands::FunctionMenu>(
             consola(),
@@ -145,7 +145,7 @@ struct MenuFixture
     QList<int> comandos() const
     {
         QList<int> bytes;
-        for (const RegistroCronometro &r : estado().TablaCronometros())
+        for (const RegistroCronometro &r : state().TablaCronometros())
             bytes.append(r.Comando);
         return bytes;
     }

@@ -38,7 +38,7 @@ struct AllFixture
     {
         timekeeping::Console &c = f.arrancar(stations);
         all = std::make_unique<AllStationCommands>(
-            c, AllStationCommands::Servicios { f.t->messageBoxes, f.pointer });
+            c, AllStationCommands::Services { f.t->messageBoxes, f.pointer });
         QObject::connect(all.get(),
                          &AllStationCommands::commandKey,
                          [this](int KeyCode, int Shift) { f.key(KeyCode, Shift); });
@@ -85,13 +85,13 @@ private slots:
         QFETCH(Accion, accion);
         AllFixture a;
         timekeeping::Console &c = a.arrancar({ eliminada(0), eliminada() });
-        const QList<RegistroCronometro> before = c.estado().TablaCronometros();
+        const QList<RegistroCronometro> before = c.state().TablaCronometros();
 
         ejecutar(*a.all, accion);
 
         QVERIFY(a.f.t->messageBoxes.calls().isEmpty());
         QVERIFY(a.f.pointer.busyChanges().isEmpty());
-        QCOMPARE(c.estado().TablaCronometros(), before);
+        QCOMPARE(c.state().TablaCronometros(), before);
     }
 
     void theQuestionAndNoChangesNothing_data()
@@ -115,8 +115,8 @@ private slots:
         QFETCH(QString, title);
         AllFixture a;
         timekeeping::Console &c = a.arrancar(mezcla());
-        c.estado().CronometroSeleccionado = 2;
-        const QList<RegistroCronometro> before = c.estado().TablaCronometros();
+        c.state().CronometroSeleccionado = 2;
+        const QList<RegistroCronometro> before = c.state().TablaCronometros();
         a.f.t->messageBoxes.setNextAnswer(MessageBoxes::Answer::No);
 
         ejecutar(*a.all, accion);
@@ -127,8 +127,8 @@ private slots:
         QCOMPARE(call.title, title);
         QCOMPARE(call.icon, MessageBoxes::Icon::Exclamation);
         QCOMPARE(call.defaultButton, MessageBoxes::Answer::No);
-        QCOMPARE(c.estado().TablaCronometros(), before);
-        QCOMPARE(c.estado().CronometroSeleccionado, quint8(2));
+        QCOMPARE(c.state().TablaCronometros(), before);
+        QCOMPARE(c.state().CronometroSeleccionado, quint8(2));
         QVERIFY(a.f.pointer.busyChanges().isEmpty());
         for (int i = 1; i <= 4; ++i)
             QVERIFY(!a.cobrada(i));
@@ -138,14 +138,14 @@ private slots:
     {
         AllFixture a;
         timekeeping::Console &c = a.arrancar(mezcla());
-        c.estado().CronometroSeleccionado = 1;
-        const RegistroCronometro stopped = c.estado().cronometro(2);
-        const RegistroCronometro deleted = c.estado().cronometro(3);
+        c.state().CronometroSeleccionado = 1;
+        const RegistroCronometro stopped = c.state().cronometro(2);
+        const RegistroCronometro deleted = c.state().cronometro(3);
         a.f.t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
 
         a.all->DetenerCronometros();
 
-        const timekeeping::ConsoleState &e = c.estado();
+        const timekeeping::ConsoleState &e = c.state();
         for (int i : { 1, 4 }) {
             QCOMPARE(e.cronometro(i).Detenido, qint16(-1));
             QCOMPARE(e.boton(i).BackColor, Detenido);
@@ -167,7 +167,7 @@ private slots:
     {
         AllFixture a;
         timekeeping::Console &c = a.arrancar(mezcla());
-        timekeeping::ConsoleState &e = c.estado();
+        timekeeping::ConsoleState &e = c.state();
         QCOMPARE(e.boton(4).BackColor, Programado);
         const RegistroCronometro deleted = e.cronometro(3);
         a.f.t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);

@@ -63,7 +63,7 @@ private slots:
         timekeeping::Console &c = started();
 
         press(Qt::Key_F2, Qt::NoModifier);
-        QCOMPARE(c.estado().CronometroSeleccionado, 2);
+        QCOMPARE(c.state().CronometroSeleccionado, 2);
 
         // Ctrl+3 opens the programmed-time list, whose box then takes the keys.
         press(Qt::Key_3, Qt::ControlModifier, 12);

@@ -30,7 +30,7 @@ private:
     Form4 &shown()
     {
         FunctionMenu &menu = m_t->nuevo({ estacion(10), eliminada(), estacion(30), estacion(40) });
-        m_t->estado().CronometroSeleccionado = 3;
+        m_t->state().CronometroSeleccionado = 3;
         m_form = std::make_unique<Form4>(menu);
         menu.abrir();
         m_form->fill();

@@ -55,12 +55,12 @@ private slots:
             else if (step == u'M')
                 bar.LblFuncion_Click(FunctionBar::kMover);
             else
-                c.estado().CronometroSeleccionado = quint8(step.toInt());
+                c.state().CronometroSeleccionado = quint8(step.toInt());
         }
 
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(c.estado().boton(i).Tag, tags.at(i - 1));
-        QCOMPARE(int(c.estado().CronometroOrigen), origen);
+            QCOMPARE(c.state().boton(i).Tag, tags.at(i - 1));
+        QCOMPARE(int(c.state().CronometroOrigen), origen);
     }
 
     void extrasWithoutArticlesTryOnceMoreThroughTheKey()
@@ -96,15 +96,15 @@ private slots:
         timekeeping::Console &c = f.arrancar({ estacion(60), eliminada(), estacion(60) });
         f.invoices->ImgFacturaVisible = factura;
         f.extras.articulos = true;
-        c.estado().CronometroSeleccionado = quint8(selected);
-        c.estado().ventana.LblFuncion3 = QStringLiteral("Registrar Extras");
+        c.state().CronometroSeleccionado = quint8(selected);
+        c.state().ventana.LblFuncion3 = QStringLiteral("Registrar Extras");
 
         f.bar->LblFuncion_Click(FunctionBar::kExtras);
 
         QCOMPARE(f.log, (QStringList { "CargarValorExtra", "Venta" }));
         QCOMPARE(f.extras.equipos, equipos);
         QCOMPARE(f.extras.equipoElegido, elegido);
-        QCOMPARE(c.estado().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
+        QCOMPARE(c.state().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
     }
 
     void notesOfTheSelectedStation()
@@ -118,7 +118,7 @@ private slots:
         bar.LblFuncion_Click(FunctionBar::kNotas);
         QCOMPARE(f.log, QStringList());
 
-        c.estado().CronometroSeleccionado = 2;
+        c.state().CronometroSeleccionado = 2;
         bar.LblFuncion_Click(FunctionBar::kNotas);
         QCOMPARE(f.log, QStringList { "Notas 2" });
         QCOMPARE(f.extras.notas.Caption, QStringLiteral("Kronel  -  Notas Cronómetro"));
@@ -148,12 +148,12 @@ private slots:
         QFETCH(QString, hint);
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar({ estacion(60) });
-        c.estado().ventana.LblFuncion3Opaco = opaco;
-        c.estado().ventana.LblFuncion3 = QStringLiteral("Seleccione Destino Cronómetro");
+        c.state().ventana.LblFuncion3Opaco = opaco;
+        c.state().ventana.LblFuncion3 = QStringLiteral("Seleccione Destino Cronómetro");
 
         f.bar->LblFuncion_MouseMove(index);
 
-        QCOMPARE(c.estado().ventana.LblFuncion3, hint);
+        QCOMPARE(c.state().ventana.LblFuncion3, hint);
     }
 };
 

@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, selectedItem);
         FunctionMenu &menu = m_t->nuevo(stations);
         QFETCH(int, selected);
-        m_t->estado().CronometroSeleccionado = quint8(selected);
+        m_t->state().CronometroSeleccionado = quint8(selected);
         menu.abrir();
 
         const commands::MenuControls &c = menu.controls;
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(QList<int>({ c.LstMenu0Index, c.LstModeIndex }),
                  QList<int>({ selectedItem, selectedItem < 0 ? -1 : selectedItem + 1 }));
         QTEST(c.CmdMenuEnabled[0], "stopwatchRegister");
-        QCOMPARE(m_t->estado().ventana.LblFuncion3,
+        QCOMPARE(m_t->state().ventana.LblFuncion3,
                  QLocale().toString(QDate(2026, 12, 14), QLocale::LongFormat));
     }
 
@@ -138,7 +138,7 @@ private slots:
         QFETCH(bool, modeRunning);
         QFETCH(const QList<int>, disabled);
         FunctionMenu &menu = m_t->nuevo(conEliminada());
-        m_t->estado().EstadoTurno = shiftOpen ? -1 : 0;
+        m_t->state().EstadoTurno = shiftOpen ? -1 : 0;
         QFETCH(bool, printerCounter);
         m_t->printerCounter.on = printerCounter;
         QFETCH(bool, invoices);
@@ -401,8 +401,8 @@ private slots:
         QFETCH(QString, report);
         QFETCH(bool, permitted);
         FunctionMenu &menu = abierto(conEliminada());
-        m_t->estado().EstadoTurno = -1;
-        m_t->estado().FuncionesBloqueadas[lock - 1] = u'1';
+        m_t->state().EstadoTurno = -1;
+        m_t->state().FuncionesBloqueadas[lock - 1] = u'1';
         m_t->console->functionLocks.permitir = permitted;
 
         QCOMPARE(menu.CmdMenu_Click(button), Next::FocusMessage);
@@ -419,8 +419,8 @@ private slots:
         FunctionMenu &menu = abierto(conEliminada());
         QCOMPARE(menu.CmdMenu_Click(12), Next::Close);
         QCOMPARE(m_t->log, QStringList { "IniciarTurno" });
-        QCOMPARE(m_t->estado().EstadoTurno, -1);
-        QVERIFY(m_t->estado().ImgIndicador[1]);
+        QCOMPARE(m_t->state().EstadoTurno, -1);
+        QVERIFY(m_t->state().ImgIndicador[1]);
         QCOMPARE(m_t->console->sound.cues(), cues({ 11 }));
         menu.Form_Unload();
 
@@ -440,14 +440,14 @@ private slots:
         QFETCH(MessageBoxes::Answer, answer);
         QFETCH(int, EstadoTurno);
         m_t->nuevo(conEliminada());
-        m_t->estado().EstadoTurno = -1;
-        m_t->estado().ImgIndicador[1] = true;
+        m_t->state().EstadoTurno = -1;
+        m_t->state().ImgIndicador[1] = true;
         FunctionMenu &menu = *m_t->menu;
         menu.abrir();
         m_t->console->messageBoxes.setNextAnswer(answer);
 
         QCOMPARE(menu.CmdMenu_Click(12), Next::Close);
-        QCOMPARE(QList<int>({ m_t->estado().EstadoTurno, int(m_t->estado().ImgIndicador[1]) }),
+        QCOMPARE(QList<int>({ m_t->state().EstadoTurno, int(m_t->state().ImgIndicador[1]) }),
                  QList<int>({ EstadoTurno, int(EstadoTurno != 0) }));
         QCOMPARE(m_t->log, QStringList()); // the end writes no mark
         QCOMPARE(m_t->console->sound.cues(), EstadoTurno == 0 ? cues({ 12 }) : cues({}));
@@ -484,8 +484,8 @@ private slots:
     void resetsPassLockEight()
     {
         FunctionMenu &menu = abierto(conEliminada());
-        m_t->estado().EstadoTurno = -1;
-        m_t->estado().FuncionesBloqueadas[7] = u'1';
+        m_t->state().EstadoTurno = -1;
+        m_t->state().FuncionesBloqueadas[7] = u'1';
         m_t->console->functionLocks.permitir = false;
         menu.LstMenu1_Click(9);
         QCOMPARE(m_t->console->functionLocks.preguntas,
@@ -505,7 +505,7 @@ private slots:
         FunctionMenu &menu = m_t->nuevo(conEliminada());
         menu.LstMenu0_Click(1); // not shown yet
         menu.abrir();
-        m_t->estado().EstadoTurno = -1;
+        m_t->state().EstadoTurno = -1;
         menu.LstMenu0_Click(1);
         QCOMPARE(m_t->console->panelReports.llamadas, QStringList { "RegistroPC 3" });
         QCOMPARE(m_t->console->functionLocks.preguntas,

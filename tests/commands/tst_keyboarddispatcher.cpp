@@ -124,14 +124,14 @@ private slots:
         QFETCH(int, beeps);
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar(estaciones(3));
-        c.estado().CronometroSeleccionado = 2;
+        c.state().CronometroSeleccionado = 2;
 
         f.key(KeyCode, Shift);
 
         QCOMPARE(f.hechos(), hechos);
         QCOMPARE(f.t->beep.count(), beeps);
         QCOMPARE(f.t->messageBoxes.calls().size(), 0);
-        QCOMPARE(c.estado().CronometroSeleccionado, 2);
+        QCOMPARE(c.state().CronometroSeleccionado, 2);
     }
 
     void functionKeysSelectLiveStations_data()
@@ -165,14 +165,14 @@ private slots:
         if (deleted != 0)
             list[deleted - 1] = eliminada();
         timekeeping::Console &c = f.arrancar(list);
-        c.estado().CronometroSeleccionado = 3;
-        c.estado().ventana.LblSelPCVisible = true;
+        c.state().CronometroSeleccionado = 3;
+        c.state().ventana.LblSelPCVisible = true;
 
         f.key(KeyCode, Shift);
 
-        QCOMPARE(int(c.estado().CronometroSeleccionado), selected ? selected : 3);
+        QCOMPARE(int(c.state().CronometroSeleccionado), selected ? selected : 3);
         QCOMPARE(f.t->beep.count(), selected ? 1 : 0);
-        QCOMPARE(c.estado().ventana.LblSelPCVisible, selected == 0);
+        QCOMPARE(c.state().ventana.LblSelPCVisible, selected == 0);
     }
 
     void escAndSpaceTakeAnyModifiers_data()
@@ -188,7 +188,7 @@ private slots:
         QFETCH(int, Shift);
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar(estaciones(2));
-        timekeeping::ConsoleState &estado = c.estado();
+        timekeeping::ConsoleState &estado = c.state();
         estado.CronometroSeleccionado = 2;
 
         f.key(KeyboardDispatcher::kSpace, Shift);
@@ -225,14 +225,14 @@ private slots:
         QFETCH(int, KeyCode);
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar(estaciones(2));
-        const QList<timekeeping::BotonEstacion> antes = c.estado().CmdPC();
+        const QList<timekeeping::BotonEstacion> antes = c.state().CmdPC();
 
         f.key(KeyCode, kCtrl);
 
         QCOMPARE(f.hechos(), QStringList());
-        QCOMPARE(c.estado().CmdPC(), antes);
-        QCOMPARE(c.estado().CronometroOrigen, 0);
-        QVERIFY(!c.estado().ventana.LstMinSleepVisible);
+        QCOMPARE(c.state().CmdPC(), antes);
+        QCOMPARE(c.state().CronometroOrigen, 0);
+        QVERIFY(!c.state().ventana.LstMinSleepVisible);
         QVERIFY(f.t->functionLocks.preguntas.isEmpty());
         QVERIFY(f.pointer.moves().isEmpty());
     }
@@ -266,7 +266,7 @@ private slots:
         timekeeping::Console &c = f.arrancar(estaciones(2));
         QVERIFY(shared::saveWholeFile(
             QDir(f.t->program()).filePath(QStringLiteral("Recursos/Kronel.ALR")), "01=x\r\n"));
-        timekeeping::ConsoleState &estado = c.estado();
+        timekeeping::ConsoleState &estado = c.state();
         estado.CronometroSeleccionado = 1;
         estado.EstadoTurno = -1;
         estado.ImgAlarma[1] = true;
@@ -313,8 +313,8 @@ private slots:
         QFETCH(bool, saved);
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar(estaciones(2));
-        c.estado().CronometroSeleccionado = 2;
-        c.estado().EstadoTurno = -1; // an open work shift does not open this gate
+        c.state().CronometroSeleccionado = 2;
+        c.state().EstadoTurno = -1; // an open work shift does not open this gate
         timekeeping::StationDetails &details = f.t->tables->details;
         details.detalle(2).Bonus = qint16(bonus);
         details.CopiarDetalle(2);
@@ -420,7 +420,7 @@ private slots:
         CommandsFixture f;
         timekeeping::Console &c
             = f.arrancar({ estacion(60), estacion(60, std::nullopt, -1), estacion(60, 600, -1) });
-        timekeeping::ConsoleState &estado = c.estado();
+        timekeeping::ConsoleState &estado = c.state();
         estado.ImgAlarma[0] = true;
         estado.boton(1).BackColor = Alarma;
         estado.boton(2).BackColor = Alarma;
@@ -459,7 +459,7 @@ private slots:
     {
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar(estaciones(1));
-        timekeeping::ConsoleState &estado = c.estado();
+        timekeeping::ConsoleState &estado = c.state();
         estado.ImgAlarma[1] = true;
         estado.boton(1).BackColor = Alarma;
 
@@ -486,14 +486,14 @@ private slots:
     {
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar(estaciones(1));
-        c.estado().CronometroSeleccionado = 1;
+        c.state().CronometroSeleccionado = 1;
 
         f.key('Q', kCtrl);
-        QVERIFY(c.estado().ImgIndicador[2]);
+        QVERIFY(c.state().ImgIndicador[2]);
         f.key('I', kCtrl);
         QCOMPARE(f.t->avatars.cambios, 0);
         f.key('Q', kCtrl);
-        QVERIFY(!c.estado().ImgIndicador[2]);
+        QVERIFY(!c.state().ImgIndicador[2]);
         f.key('I', kCtrl);
         QCOMPARE(f.t->avatars.cambios, 1);
     }
@@ -550,11 +550,11 @@ private slots:
     {
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar(estaciones(1));
-        c.estado().CronometroSeleccionado = 1;
+        c.state().CronometroSeleccionado = 1;
 
         f.key('3', kCtrl);
 
-        QVERIFY(c.estado().ventana.LstMinSleepVisible);
+        QVERIFY(c.state().ventana.LstMinSleepVisible);
         QCOMPARE(f.pointer.moves(), QList<QPoint> { QPoint(1, 1) });
     }
 
@@ -572,10 +572,10 @@ private slots:
         QFETCH(int, selected);
         CommandsFixture f;
         timekeeping::Console &c = f.arrancar(estaciones(1));
-        timekeeping::ProgrammedTime &tiempo = c.tiempoProgramado();
+        timekeeping::ProgrammedTime &tiempo = c.programmedTime();
         // Selected with no station, the item applies to none.
         tiempo.setListIndex(listIndex);
-        c.estado().CronometroSeleccionado = quint8(selected);
+        c.state().CronometroSeleccionado = quint8(selected);
 
         f.key('5', kCtrl);
 

@@ -48,7 +48,7 @@ struct IconsFixture
     CountingPrintedPages printedPages;
     FixedPrinterCounter printerCounter;
     commands::StatusIcons icons {
-        consola.estado(),
+        consola.state(),
         { consola.panel(), t.functionLocks, facturas, receipt, printedPages, printerCounter }
     };
 
@@ -93,7 +93,7 @@ private slots:
         QFETCH(int, clicks);
         QFETCH(QStringList, numbers);
         IconsFixture f;
-        f.consola.estado().CronometroSeleccionado = quint8(selected);
+        f.consola.state().CronometroSeleccionado = quint8(selected);
         for (int i = 0; i < clicks; ++i)
             f.icons.ImgFactura_Click();
         const QList<platform::FakePrinters::Job> &jobs = f.printers.jobs();
@@ -130,11 +130,11 @@ private slots:
         QFETCH(bool, soundOffAfter);
         QFETCH(bool, soundOnAfter);
         IconsFixture f;
-        f.consola.estado().ImgAlarma = { soundOff, soundOn };
+        f.consola.state().ImgAlarma = { soundOff, soundOn };
         for (int index : clicks)
             f.icons.ImgAlarma_Click(index);
-        QCOMPARE(f.consola.estado().ImgAlarma[0], soundOffAfter);
-        QCOMPARE(f.consola.estado().ImgAlarma[1], soundOnAfter);
+        QCOMPARE(f.consola.state().ImgAlarma[0], soundOffAfter);
+        QCOMPARE(f.consola.state().ImgAlarma[1], soundOnAfter);
     }
 
     // The printer icon asks gate 9 without the work shift's bypass, also while a shift is open.
@@ -150,8 +150,8 @@ private slots:
     {
         QFETCH(bool, allowed);
         IconsFixture f;
-        f.consola.estado().EstadoTurno = -1;
-        f.consola.estado().FuncionesBloqueadas = QStringLiteral("000000001000000000");
+        f.consola.state().EstadoTurno = -1;
+        f.consola.state().FuncionesBloqueadas = QStringLiteral("000000001000000000");
         f.t.functionLocks.permitir = allowed;
         f.icons.ImgImpresora_Click();
         QCOMPARE(f.t.functionLocks.preguntas,
@@ -189,7 +189,7 @@ private slots:
         QFETCH(bool, alarmTag0);
         QFETCH(bool, alarmTag1);
         IconsFixture f;
-        timekeeping::ConsoleState &estado = f.consola.estado();
+        timekeeping::ConsoleState &estado = f.consola.state();
         estado.CronometroSeleccionado = quint8(selected);
         estado.ventana.LblFuncion3 = QStringLiteral("sin cambio");
         if (icon == QStringLiteral("alarma0"))

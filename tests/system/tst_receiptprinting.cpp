@@ -38,12 +38,12 @@ reports::RegistroFactura settings(const QString &printer)
     f.DimFuente = 10;
     f.Encabezado = FixedText(QStringLiteral("          K r o n e l\r\n"
                                             "    EXIJA SIEMPRE SU FACTURA\r\n")
-                                 .leftJustified(reports::RegistroFactura::kTexto));
+                                 .leftJustified(reports::RegistroFactura::kTextLength));
     f.Prefijo = FixedText(QStringLiteral("FACTURA\x1B"));
     f.NumeroFactura = 41;
     f.Impuesto = 16;
     f.PiePagina = FixedText(QStringLiteral("    ¡GRACIAS POR PREFERIRNOS!")
-                                .leftJustified(reports::RegistroFactura::kTexto));
+                                .leftJustified(reports::RegistroFactura::kTextLength));
     return f;
 }
 

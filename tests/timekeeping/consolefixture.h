@@ -106,7 +106,7 @@ struct ConsoleFixture
     std::optional<RegistroCronometro> ultimaEntrada(int station) const
     {
         shared::RecordFile file(RegistroCronometro::kLength);
-        if (!file.open(consola->historiales().historyPath(station)))
+        if (!file.open(consola->histories().historyPath(station)))
             return std::nullopt;
         RegistroCronometro r;
         if (file.read(1, r) != shared::ReadResult::Read)

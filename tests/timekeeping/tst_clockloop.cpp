@@ -79,7 +79,7 @@ private slots:
         m_clockLoop = std::make_unique<ClockLoop>(
             *m_estado,
             m_dir.path(),
-            ClockLoop::Servicios {
+            ClockLoop::Services {
                 *m_clock, *m_pending, *m_sound, *m_registro, *m_tarjetas, *m_acumulado, *m_panel });
         m_focos = 0;
         m_clockLoop->setDarFoco([this] { ++m_focos; });

@@ -101,7 +101,7 @@ private:
                  QStringList({ QStringLiteral("Controlar -1"),
                                QStringLiteral("Registrar 2026-12-14"),
                                QStringLiteral("Controlar 0") }));
-        QCOMPARE(c.estado().cronometro(1).Detenido, -1);
+        QCOMPARE(c.state().cronometro(1).Detenido, -1);
         QVERIFY(!c.TmrContador().isActive() && !c.TmrSeguridad().isActive());
         QCOMPARE(ended.count(), 1);
     }
@@ -115,21 +115,21 @@ private:
             c.TmrContador_Timer();
             break;
         case Charge::Stop:
-            c.comandos().CmdPause_Click();
+            c.commands().CmdPause_Click();
             break;
         case Charge::Delete:
             m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
-            c.comandos().CmdDel_Click();
+            c.commands().CmdDel_Click();
             break;
         case Charge::Restart:
-            c.comandos().CmdReset_Click();
+            c.commands().CmdReset_Click();
             break;
         case Charge::ProgrammedTime:
-            c.tiempoProgramado().setListIndex(3);
+            c.programmedTime().setListIndex(3);
             break;
         case Charge::Move:
-            c.estado().CronometroOrigen = 1;
-            c.comandos().CmdPC_Click(2);
+            c.state().CronometroOrigen = 1;
+            c.commands().CmdPC_Click(2);
             break;
         case Charge::Exit:
             return close(c, Close::Window);
@@ -193,13 +193,13 @@ private slots:
         QCOMPARE(snapshot(m_t->desktop()).keys(), QStringList { QStringLiteral("Kronel.desktop") });
         QCOMPARE(m_t->messageBoxes.calls().size(), 1); // the welcome
         QCOMPARE(m_t->launcher.starts().size(), 1); // the read-me in Notepad
-        QCOMPARE(c.estado().CronometrosCreados(), 0);
-        QCOMPARE(int(c.estado().UltimoSegundo), 60);
+        QCOMPARE(c.state().CronometrosCreados(), 0);
+        QCOMPARE(int(c.state().UltimoSegundo), 60);
         // The start-up opens the day in the daily log.
         QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") });
-        QCOMPARE(c.estado().openDay, QDate(2026, 12, 14));
-        QCOMPARE(c.estado().HoraApertura, QStringLiteral("09:30"));
-        QCOMPARE(c.estado().TiempoApertura, 0);
+        QCOMPARE(c.state().openDay, QDate(2026, 12, 14));
+        QCOMPARE(c.state().HoraApertura, QStringLiteral("09:30"));
+        QCOMPARE(c.state().TiempoApertura, 0);
         QVERIFY(c.TmrSeguridad().isActive() && c.TmrContador().isActive());
         QVERIFY(!c.remoteCommands().TmrMode().isActive());
 
@@ -218,14 +218,14 @@ private slots:
         int stationsThen = -1;
         qsizetype listThen = -1;
         m_t->invoices.onLoad = [&] {
-            stationsThen = c.estado().CronometrosCreados();
-            listThen = c.tiempoProgramado().LstMinSleep().size();
+            stationsThen = c.state().CronometrosCreados();
+            listThen = c.programmedTime().LstMinSleep().size();
         };
         QVERIFY(c.Form_Load());
         QCOMPARE(m_t->invoices.cargas, 1);
         QCOMPARE(stationsThen, 2);
         QCOMPARE(listThen, 0);
-        QVERIFY(!c.tiempoProgramado().LstMinSleep().isEmpty());
+        QVERIFY(!c.programmedTime().LstMinSleep().isEmpty());
     }
 
     void roomPictureAfterTheInvoiceSettingsBeforeTheList()
@@ -234,9 +234,9 @@ private slots:
         Console &c = m_t->nueva();
         int invoicesThen = -1;
         qsizetype listThen = -1;
-        QObject::connect(&c.fondo(), &RoomBackground::cambiado, &c, [&] {
+        QObject::connect(&c.roomBackground(), &RoomBackground::cambiado, &c, [&] {
             invoicesThen = m_t->invoices.cargas;
-            listThen = c.tiempoProgramado().LstMinSleep().size();
+            listThen = c.programmedTime().LstMinSleep().size();
         });
         QVERIFY(c.Form_Load());
         QCOMPARE(invoicesThen, 1);
@@ -304,7 +304,7 @@ private slots:
     void savesEveryFiveSecondsWithCommandsWhileTmrModeRuns()
     {
         Console &c = running({ estacion(10), estacion(20, 600) });
-        c.estado().cronometro(2).Comando = 2;
+        c.state().cronometro(2).Comando = 2;
         c.remoteCommands().TmrMode().start();
         c.TmrSeguridad_Timer();
         QList<RegistroCronometro> expected = { estacion(11), estacion(21, 600) };
@@ -339,7 +339,7 @@ private slots:
         QFETCH(bool, printerOn);
         Console &c = running({ estacion(10) });
         QCOMPARE(m_t->alarm.creadas, 1);
-        c.estado().ImgAlarma = { alarmOn && !soundOn, alarmOn && soundOn };
+        c.state().ImgAlarma = { alarmOn && !soundOn, alarmOn && soundOn };
         m_t->printerCounter.on = printerOn;
         c.TmrSeguridad_Timer();
         QCOMPARE(m_t->alarm.revisiones, alarmOn ? 1 : 0);
@@ -359,11 +359,11 @@ private slots:
         c.Form_Unload();
 
         // Only the running station is charged: its history gets the session.
-        QVERIFY(QFile::exists(c.historiales().historyPath(1)));
-        QVERIFY(!QFile::exists(c.historiales().historyPath(2)));
-        QVERIFY(!QFile::exists(c.historiales().historyPath(3)));
+        QVERIFY(QFile::exists(c.histories().historyPath(1)));
+        QVERIFY(!QFile::exists(c.histories().historyPath(2)));
+        QVERIFY(!QFile::exists(c.histories().historyPath(3)));
         QCOMPARE(m_t->cardSessionClosing.cerradas, QList<int> { 1 });
-        QCOMPARE(c.estado().boton(1).BackColor, colores::Detenido);
+        QCOMPARE(c.state().boton(1).BackColor, colores::Detenido);
         // 1 min 41 s falls in the default rates' 15-minute bracket.
         RegistroCronometro charged = estacion(101, std::nullopt, -1);
         charged.Valor = shared::Currency::fromUnits(1000);
@@ -410,7 +410,7 @@ private slots:
                 recorded.append(m_t->ultimaEntrada(station).has_value());
             });
         };
-        c.comandos().CmdPC_Click(1);
+        c.commands().CmdPC_Click(1);
         QVERIFY(chargeStation1(c, charge));
 
         QCOMPARE(m_t->cardSessionClosing.cerradas, QList { 1 });
@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(call.title, QStringLiteral("Kronel - Cerrar Aplicación"));
         QCOMPARE(call.icon, MessageBoxes::Icon::Exclamation);
         QCOMPARE(call.defaultButton, MessageBoxes::Answer::No);
-        QCOMPARE(c.estado().cronometro(1).Detenido, 0);
+        QCOMPARE(c.state().cronometro(1).Detenido, 0);
         QVERIFY(c.TmrContador().isActive());
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), before);
     }
@@ -502,13 +502,13 @@ private slots:
         const bool asked = first == Close::Window || first == Close::SessionAsking;
         QCOMPARE(m_t->messageBoxes.calls().size(), asked ? 1 : 0);
         const QByteArray saved = shared::readWholeFile(stationFile(m_t->program())).value();
-        const QByteArray history = shared::readWholeFile(c.historiales().historyPath(1)).value();
+        const QByteArray history = shared::readWholeFile(c.histories().historyPath(1)).value();
 
         QVERIFY(close(c, second));
         verifyExitStepsRanOnce(c, ended);
         QCOMPARE(m_t->messageBoxes.calls().size(), asked ? 1 : 0);
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), saved);
-        QCOMPARE(shared::readWholeFile(c.historiales().historyPath(1)).value(), history);
+        QCOMPARE(shared::readWholeFile(c.histories().historyPath(1)).value(), history);
     }
 
     // The desktop's session end asks where its session manager lets it; No keeps the session.
@@ -546,7 +546,7 @@ private slots:
             return;
         }
         // Kept: the console goes on as before, and a later close still asks.
-        QCOMPARE(c.estado().cronometro(1).Detenido, 0);
+        QCOMPARE(c.state().cronometro(1).Detenido, 0);
         QVERIFY(c.TmrContador().isActive() && c.TmrSeguridad().isActive());
         QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") });
         QCOMPARE(ended.count(), 0);
@@ -675,7 +675,7 @@ private slots:
         QCOMPARE(day(2),
                  shared::dateText(QDate(2026, 12, 14)) + QStringLiteral(" -- 00:00|00:00|0|0:0"));
         QCOMPARE(day(1001), QStringLiteral("2026-12-16|     |0|0:0"));
-        QCOMPARE(third.estado().HoraApertura, QStringLiteral("00:00"));
+        QCOMPARE(third.state().HoraApertura, QStringLiteral("00:00"));
     }
 
     void closeBeforeTheFirstTickWritesNothing()

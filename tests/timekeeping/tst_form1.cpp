@@ -172,7 +172,7 @@ private slots:
         m_t->messageBoxes.setNextAnswer(platform::MessageBoxes::Answer::Yes);
         QVERIFY(m_form->close());
         QCOMPARE(m_t->messageBoxes.calls().size(), 2);
-        QVERIFY(QFile::exists(c.historiales().historyPath(1)));
+        QVERIFY(QFile::exists(c.histories().historyPath(1)));
         QVERIFY(m_form->CmdPC(1)->styleSheet().contains(QStringLiteral("#00ffff")));
     }
 
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(m_form->focusWidget(), m_form->CmdNull());
 
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
-        QCOMPARE(c.estado().CronometroSeleccionado, 1);
+        QCOMPARE(c.state().CronometroSeleccionado, 1);
         segundo(c);
         QCOMPARE(m_form->PctInfo()->text(), QStringLiteral("EQ #01   00:12:08"));
         QVERIFY(m_form->LblSelPC()->isVisible());
@@ -226,7 +226,7 @@ private slots:
                           Qt::LeftButton,
                           Qt::NoModifier,
                           lista->visualItemRect(lista->item(3)).center());
-        QCOMPARE(c.estado().cronometro(1).Limite, span(3600));
+        QCOMPARE(c.state().cronometro(1).Limite, span(3600));
         QVERIFY(!lista->isVisible());
         QVERIFY(m_form->CmdPC(1)->styleSheet().contains(QStringLiteral("#ffdf00")));
         segundo(c);
@@ -251,9 +251,9 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("29"));
         keyboard::press(caja, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(caja->text(), QStringLiteral("129"));
-        QCOMPARE(c.tiempoProgramado().TxtFraccion(), QStringLiteral("129"));
+        QCOMPARE(c.programmedTime().TxtFraccion(), QStringLiteral("129"));
         keyboard::type(caja, QStringLiteral("\r"));
-        QCOMPARE(c.estado().cronometro(1).Limite, span(129 * 60));
+        QCOMPARE(c.state().cronometro(1).Limite, span(129 * 60));
         QCOMPARE(m_form->LstMinSleep()->currentRow(), 12);
         QVERIFY(!caja->isVisible());
     }
@@ -269,8 +269,8 @@ private slots:
         QCOMPARE(caja->text(), QStringLiteral("000"));
         keyboard::type(caja, QStringLiteral("\r"));
         QCOMPARE(caja->text(), QStringLiteral("1"));
-        QCOMPARE(c.estado().cronometro(1).Limite, span(60));
-        QCOMPARE(c.estado().cronometro(1).Detenido, 0);
+        QCOMPARE(c.state().cronometro(1).Limite, span(60));
+        QCOMPARE(c.state().cronometro(1).Detenido, 0);
         QVERIFY(!caja->isVisible());
     }
 
@@ -284,7 +284,7 @@ private slots:
         raton(boton, QEvent::MouseMove, QPoint(-70, 400), Qt::LeftButton);
         QCOMPARE(boton->pos(), QPoint(-30, 440));
         raton(boton, QEvent::MouseButtonRelease, QPoint(-70 + 80, 10), Qt::NoButton);
-        QCOMPARE(QPoint(c.estado().boton(1).Left, c.estado().boton(1).Top), QPoint(0, 4020));
+        QCOMPARE(QPoint(c.state().boton(1).Left, c.state().boton(1).Top), QPoint(0, 4020));
         QCOMPARE(boton->pos(), QPoint(0, 268));
     }
 
@@ -303,7 +303,7 @@ private slots:
         QTest::mouseMove(ventana, suelta);
         QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, suelta);
         QCOMPARE(m_form->CmdPC(1)->geometry().center(), suelta);
-        QCOMPARE(c.estado().CronometroSeleccionado, 1);
+        QCOMPARE(c.state().CronometroSeleccionado, 1);
     }
 
     void commandButtonHints_data()
@@ -343,7 +343,7 @@ private slots:
         c.TmrContador_Timer();
         QVERIFY(m_form->LblSelPC()->isVisible());
         QTest::mouseClick(m_form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 380));
-        QCOMPARE(c.estado().CronometroSeleccionado, 0);
+        QCOMPARE(c.state().CronometroSeleccionado, 0);
         c.TmrContador_Timer();
         QVERIFY(!m_form->LblSelPC()->isVisible());
         QTest::mouseDClick(m_form->PctInfo(), Qt::LeftButton);
@@ -382,8 +382,8 @@ private slots:
         QFETCH(bool, shiftOpen);
         QFETCH(bool, iconLock);
         m_form->setIconSwitches([&] { return invoiceOn; }, [&] { return printerOn; });
-        c.estado().ImgAlarma = { soundOff, soundOn };
-        c.estado().ImgIndicador = { locksArmed, shiftOpen, iconLock };
+        c.state().ImgAlarma = { soundOff, soundOn };
+        c.state().ImgIndicador = { locksArmed, shiftOpen, iconLock };
         segundo(c);
         QCOMPARE(m_form->ImgFactura()->isVisible(), invoiceOn);
         QCOMPARE(m_form->ImgImpresora()->isVisible(), printerOn);
@@ -396,7 +396,7 @@ private slots:
         // Switched the other way, they follow again.
         invoiceOn = !invoiceOn;
         printerOn = !printerOn;
-        c.estado().ImgAlarma = { soundOn, soundOff };
+        c.state().ImgAlarma = { soundOn, soundOff };
         segundo(c);
         QCOMPARE(m_form->ImgFactura()->isVisible(), invoiceOn);
         QCOMPARE(m_form->ImgImpresora()->isVisible(), printerOn);
@@ -410,9 +410,9 @@ private slots:
     {
         Console &c = started({ estacion(60), estacion(60, std::nullopt, -1) });
         m_form->setIconSwitches([] { return true; }, [] { return true; });
-        c.estado().ImgAlarma = { false, true };
+        c.state().ImgAlarma = { false, true };
         c.panel().controles().ImgImpresoraTag = true;
-        c.estado().CronometroSeleccionado = 2;
+        c.state().CronometroSeleccionado = 2;
         segundo(c);
         QCOMPARE(m_form->ImgImpresora()->frameShape(), QFrame::Box);
         QCOMPARE(m_form->ImgAlarma(1)->frameShape(), QFrame::NoFrame);
@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(m_form->ImgFactura()->cursor().shape(), Qt::PointingHandCursor);
 
         c.panel().controles().ImgAlarmaTag = { true, false };
-        c.estado().CronometroSeleccionado = 1;
+        c.state().CronometroSeleccionado = 1;
         segundo(c);
         QCOMPARE(m_form->ImgAlarma(0)->frameShape(), QFrame::Box);
         QCOMPARE(m_form->ImgAlarma(1)->frameShape(), QFrame::Box);
@@ -456,7 +456,7 @@ private slots:
         if (present)
             QVERIFY(writeRoomPicture(decodable));
         Console &c = started({ estacion(10) });
-        QCOMPARE(c.fondo().picture(), present ? c.fondo().path() : QString());
+        QCOMPARE(c.roomBackground().picture(), present ? c.roomBackground().path() : QString());
         checkRoom(shown);
         QVERIFY(m_form->CmdPC(1)->isVisible());
     }
@@ -468,15 +468,15 @@ private slots:
         Console &c = started({});
         checkRoom(false);
         QVERIFY(writeRoomPicture(true, Qt::red));
-        c.fondo().CargarImgFondo();
+        c.roomBackground().CargarImgFondo();
         checkRoom(true);
         QVERIFY(QFile::remove(roomPicturePath()));
         QVERIFY(writeRoomPicture(false));
-        c.fondo().CargarImgFondo();
+        c.roomBackground().CargarImgFondo();
         checkRoom(true);
         QVERIFY(m_form->ImgSala()->pixmap().toImage().pixelColor(30, 18).red() > 200);
         QVERIFY(QFile::remove(roomPicturePath()));
-        c.fondo().CargarImgFondo();
+        c.roomBackground().CargarImgFondo();
         checkRoom(false);
     }
 };

@@ -16,7 +16,7 @@ private:
 
     InformationPanel &panel() { return m_t->consola->panel(); }
     const ControlesPanel &controles() { return m_t->consola->panel().controles(); }
-    ConsoleState &estado() { return m_t->consola->estado(); }
+    ConsoleState &state() { return m_t->consola->state(); }
     StationDetails &detalles() { return m_t->tables->details; }
 
     // Station 3 of three selected, with its button at 2000, 1000.
@@ -26,7 +26,7 @@ private:
         r.PosX = 2000;
         r.PosY = 1000;
         m_t->arrancada({ estacion(10), estacion(20), r });
-        estado().CronometroSeleccionado = 3;
+        state().CronometroSeleccionado = 3;
     }
     void ticks(int n)
     {
@@ -105,13 +105,13 @@ private slots:
         detalles().detalle(3).ValorExtras = shared::Currency::fromUnits(extras);
         if (tarjeta)
             detalles().sesionTarjeta(3) = fixture::tarjeta("Q", 30, 2);
-        estado().boton(3).Tag = sumar;
-        estado().CronometroOrigen = quint8(origen);
-        estado().ventana.LblFuncion3 = QStringLiteral("antes");
+        state().boton(3).Tag = sumar;
+        state().CronometroOrigen = quint8(origen);
+        state().ventana.LblFuncion3 = QStringLiteral("antes");
         panel().everySecond();
         QCOMPARE(controles().LblInfoIzq, izq);
-        QCOMPARE(estado().ventana.LblFuncion3Opaco, !pista.isEmpty());
-        QCOMPARE(estado().ventana.LblFuncion3, pista.isEmpty() ? QStringLiteral("antes") : pista);
+        QCOMPARE(state().ventana.LblFuncion3Opaco, !pista.isEmpty());
+        QCOMPARE(state().ventana.LblFuncion3, pista.isEmpty() ? QStringLiteral("antes") : pista);
     }
 
     void amountAndItsSlide_data()
@@ -129,7 +129,7 @@ private slots:
         QFETCH(qint64, extras);
         QFETCH(QString, texto);
         seleccionada(estacion(100, std::nullopt, -1));
-        estado().cronometro(3).Valor = shared::Currency::fromRaw(valor);
+        state().cronometro(3).Valor = shared::Currency::fromRaw(valor);
         detalles().detalle(3).ValorExtras = shared::Currency::fromRaw(extras);
         QList<int> lefts;
         for (int i = 0; i < 6; ++i) {
@@ -138,7 +138,7 @@ private slots:
         }
         QCOMPARE(controles().LblInfoDer, texto);
         QCOMPARE(lefts, QList<int>({ 3696, 4167, 4638, 5109, 5580, 5580 }));
-        estado().cronometro(3).Detenido = 0;
+        state().cronometro(3).Detenido = 0;
         ticks(4);
         QCOMPARE(controles().LblInfoDerLeft, 3696);
         ticks(2);
@@ -154,20 +154,20 @@ private slots:
             tops.append(controles().LblFuncionTop);
         }
         QCOMPARE(tops, QList<int>({ 6220, 6170, 6120, 6070, 6020, 5970, 5970 }));
-        const ControlesVentana &v = estado().ventana;
+        const ControlesVentana &v = state().ventana;
         QVERIFY(v.LblSelPCVisible);
         QCOMPARE(QPoint(v.LblSelPCLeft, v.LblSelPCTop), QPoint(1985, 985));
         // Once shown, the frame stays where it is until something hides it.
-        estado().boton(3).Left = 3000;
+        state().boton(3).Left = 3000;
         panel().everyTick();
         QCOMPARE(v.LblSelPCLeft, 1985);
 
         // Stopped and deselected halfway through the amount's slide: it turns back.
-        estado().cronometro(3).Detenido = -1;
+        state().cronometro(3).Detenido = -1;
         ticks(2);
         QCOMPARE(controles().LblInfoDerLeft, 4167);
         panel().Form_Click();
-        QCOMPARE(estado().CronometroSeleccionado, 0);
+        QCOMPARE(state().CronometroSeleccionado, 0);
         QCOMPARE(v.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
         panel().everyTick();
         QVERIFY(!v.LblSelPCVisible);
@@ -192,10 +192,10 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(bool, marco);
         seleccionada(estacion(100));
-        estado().ventana.arrastrando = arrastrando;
-        estado().boton(3).Visible = visible;
+        state().ventana.arrastrando = arrastrando;
+        state().boton(3).Visible = visible;
         panel().everyTick();
-        QCOMPARE(estado().ventana.LblSelPCVisible, marco);
+        QCOMPARE(state().ventana.LblSelPCVisible, marco);
     }
 
     void noSelectionShowsTheTimeOfDay()
@@ -205,14 +205,14 @@ private slots:
         panel().everySecond();
         QVERIFY(controles().ImgFacturaBorde);
         QVERIFY(!controles().LblInfoIzq.isEmpty());
-        estado().CronometroSeleccionado = 0;
+        state().CronometroSeleccionado = 0;
         m_t->clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(14, 5, 9)));
         panel().everySecond();
         QCOMPARE(controles().LblInfo, QStringLiteral("2:05:09 PM"));
         QVERIFY(controles().LblInfoIzq.isEmpty());
         QVERIFY(controles().LblInfoCR.isEmpty());
         QVERIFY(!controles().ImgFacturaBorde);
-        QVERIFY(!estado().ventana.LblFuncion3Opaco);
+        QVERIFY(!state().ventana.LblFuncion3Opaco);
     }
 
     void notesAreTrimmedAndMarked()
@@ -249,9 +249,9 @@ private slots:
         QFETCH(QStringList, panelReports);
         QFETCH(int, posicion);
         m_t->arrancada({ estacion(1), estacion(2), estacion(3) });
-        estado().CronometroSeleccionado = quint8(seleccionada);
-        estado().FuncionesBloqueadas = QStringLiteral("010100000000000000");
-        estado().EstadoTurno = -1;
+        state().CronometroSeleccionado = quint8(seleccionada);
+        state().FuncionesBloqueadas = QStringLiteral("010100000000000000");
+        state().EstadoTurno = -1;
         m_t->functionLocks.permitir = permitida;
         if (enPanel)
             panel().PctInfo_DblClick();
@@ -282,16 +282,16 @@ private slots:
         panel().everySecond();
         QVERIFY(c.ImgAlarmaBorde);
         QVERIFY(c.ImgImpresoraBorde);
-        estado().ventana.LstMinSleepVisible = true;
-        estado().boton(3).Visible = false;
-        estado().ventana.LblFuncion3 = QStringLiteral("Eliminar Cronómetro");
+        state().ventana.LstMinSleepVisible = true;
+        state().boton(3).Visible = false;
+        state().ventana.LblFuncion3 = QStringLiteral("Eliminar Cronómetro");
         if (enPanel)
             panel().PctInfo_MouseMove();
         else
             panel().Form_MouseMove();
-        QVERIFY(!estado().ventana.LstMinSleepVisible);
-        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
-        QCOMPARE(estado().boton(3).Visible, botonMostrado);
+        QVERIFY(!state().ventana.LstMinSleepVisible);
+        QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
+        QCOMPARE(state().boton(3).Visible, botonMostrado);
         QVERIFY(c.ImgAlarmaBorde); // until the next second
         panel().everySecond();
         QVERIFY(!c.ImgAlarmaBorde);
@@ -301,10 +301,10 @@ private slots:
     void pointerKeepsAPendingModeHint()
     {
         seleccionada(estacion(100));
-        estado().boton(3).Tag = true;
+        state().boton(3).Tag = true;
         panel().everySecond();
         panel().Form_MouseMove();
-        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Seleccione Tiempo Programado"));
+        QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Seleccione Tiempo Programado"));
     }
 };
 

@@ -18,23 +18,23 @@ private:
     Console &arrancada(const RegistroCronometro &station)
     {
         Console &c = m_t->arrancada({ station, estacion(30) });
-        c.estado().CronometroSeleccionado = 1;
-        c.estado().ventana.LstMinSleepVisible = true;
+        c.state().CronometroSeleccionado = 1;
+        c.state().ventana.LstMinSleepVisible = true;
         return c;
     }
-    ProgrammedTime &lista() { return m_t->consola->tiempoProgramado(); }
-    ConsoleState &estado() { return m_t->consola->estado(); }
+    ProgrammedTime &lista() { return m_t->consola->programmedTime(); }
+    ConsoleState &state() { return m_t->consola->state(); }
     StationDetails &detalles() { return m_t->tables->details; }
 
     void verificarCuenta(qint64 limiteSegundos)
     {
-        const RegistroCronometro &r = estado().cronometro(1);
+        const RegistroCronometro &r = state().cronometro(1);
         QCOMPARE(r.Tiempo, span(-1));
         QCOMPARE(r.Limite, span(limiteSegundos));
         QCOMPARE(r.Detenido, 0);
-        QCOMPARE(estado().boton(1).BackColor, colores::Programado);
-        QVERIFY(!estado().ventana.LstMinSleepVisible);
-        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
+        QCOMPARE(state().boton(1).BackColor, colores::Programado);
+        QVERIFY(!state().ventana.LstMinSleepVisible);
+        QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
     }
 
 private slots:
@@ -144,7 +144,7 @@ private slots:
             m_t->clock.advanceSeconds(1);
             c.TmrContador_Timer();
         }
-        const RegistroCronometro &r = estado().cronometro(1);
+        const RegistroCronometro &r = state().cronometro(1);
         QCOMPARE(r.Detenido, -1);
         QCOMPARE(r.Tiempo, span(3600));
         QCOMPARE(r.Valor, shared::Currency::fromUnits(4000));
@@ -159,13 +159,13 @@ private slots:
         arrancada(estacion(100, std::nullopt, -1));
         lista().setTxtFraccion(QStringLiteral("20"));
         lista().TxtFraccion_KeyPress(13);
-        QCOMPARE(estado().cronometro(1).Limite, span(20 * 60));
+        QCOMPARE(state().cronometro(1).Limite, span(20 * 60));
         // Already selected: Enter applies it again, through the Click itself.
-        estado().boton(1).Tag = true;
-        estado().cronometro(1).Tiempo = span(600);
+        state().boton(1).Tag = true;
+        state().cronometro(1).Tiempo = span(600);
         lista().TxtFraccion_KeyPress(13);
-        QCOMPARE(estado().cronometro(1).Limite, span(40 * 60));
-        QCOMPARE(estado().cronometro(1).Tiempo, span(599));
+        QCOMPARE(state().cronometro(1).Limite, span(40 * 60));
+        QCOMPARE(state().cronometro(1).Tiempo, span(599));
     }
 
     void fractionBoxTakesDigitsOnly_data()
@@ -207,7 +207,7 @@ private slots:
         arrancada(estacion(100, std::nullopt, -1));
         QCOMPARE(lista().TxtFraccion_KeyPress(tecla), resultado);
         QCOMPARE(m_t->beep.count(), pitidos);
-        QCOMPARE(estado().cronometro(1).Detenido, -1);
+        QCOMPARE(state().cronometro(1).Detenido, -1);
     }
 
     void addTime_data()
@@ -233,24 +233,24 @@ private slots:
         QFETCH(bool, anula);
         arrancada(registro);
         // The stop wrote this entry.
-        m_t->consola->historiales().RegistrarHistorial(1);
-        m_t->consola->historiales().commitCharges();
+        m_t->consola->histories().RegistrarHistorial(1);
+        m_t->consola->histories().commitCharges();
         const RegistroCronometro escrita = *m_t->ultimaEntrada(1);
         RegistroDetalle notas;
         notas.Bonus = -1;
         notas.Detalle = shared::FixedText(QStringLiteral("se queda"));
         detalles().detalle(1) = notas;
         detalles().sesionTarjeta(1) = tarjeta("K", 50);
-        estado().boton(1).Tag = true;
-        estado().CronometroOrigen = 2;
+        state().boton(1).Tag = true;
+        state().CronometroOrigen = 2;
 
         lista().setListIndex(item);
-        const RegistroCronometro &r = estado().cronometro(1);
+        const RegistroCronometro &r = state().cronometro(1);
         QCOMPARE(r.Tiempo, span(tiempo));
         QCOMPARE(r.Limite, span(limite));
         QCOMPARE(r.Detenido, 0);
-        QVERIFY(!estado().boton(1).Tag);
-        QCOMPARE(estado().CronometroOrigen, anula ? 0 : 2);
+        QVERIFY(!state().boton(1).Tag);
+        QCOMPARE(state().CronometroOrigen, anula ? 0 : 2);
         QCOMPARE(m_t->ultimaEntrada(1)->Limite.text(),
                  anula ? QStringLiteral("00:00") : escrita.Limite.text());
         QCOMPARE(detalles().detalle(1), notas);
@@ -284,15 +284,15 @@ private slots:
         QFETCH(int, ventanas);
         QFETCH(qint64, limite);
         arrancada(estacion(300, std::nullopt, detenido));
-        estado().FuncionesBloqueadas[13] = u'1';
-        estado().EstadoTurno = -1;
-        estado().boton(1).Tag = sumar;
+        state().FuncionesBloqueadas[13] = u'1';
+        state().EstadoTurno = -1;
+        state().boton(1).Tag = sumar;
         m_t->functionLocks.permitir = permitida;
         m_t->cardWindow.respuestas = { respuesta };
         // What the window puts in the slot when it applies a card.
         const RegistroTarjeta aplicada = tarjeta("AB", respuesta, 4);
         detalles().sesionTarjeta(1) = aplicada;
-        const RegistroCronometro antes = estado().cronometro(1);
+        const RegistroCronometro antes = state().cronometro(1);
 
         lista().setListIndex(ProgrammedTime::kTarjeta);
         // The lock flag is asked with no work-shift bypass.
@@ -300,8 +300,8 @@ private slots:
                  (QList<QPair<quint8, qint16>>({ { quint8(1), qint16(0) } })));
         QCOMPARE(m_t->cardWindow.mostrada, ventanas);
         if (limite < 0) {
-            QCOMPARE(estado().cronometro(1), antes);
-            QVERIFY(estado().ventana.LstMinSleepVisible);
+            QCOMPARE(state().cronometro(1), antes);
+            QVERIFY(state().ventana.LstMinSleepVisible);
             return;
         }
         verificarCuenta(limite);
@@ -321,23 +321,23 @@ private slots:
         QFETCH(int, seleccionada);
         QFETCH(int, item);
         arrancada(estacion(100, std::nullopt, -1));
-        estado().CronometroSeleccionado = quint8(seleccionada);
-        const QList<RegistroCronometro> antes = estado().TablaCronometros();
+        state().CronometroSeleccionado = quint8(seleccionada);
+        const QList<RegistroCronometro> antes = state().TablaCronometros();
         lista().setListIndex(item);
-        QCOMPARE(estado().TablaCronometros(), antes);
-        QVERIFY(estado().ventana.LstMinSleepVisible);
+        QCOMPARE(state().TablaCronometros(), antes);
+        QVERIFY(state().ventana.LstMinSleepVisible);
     }
 
     void clickOnTheSelectedItemAppliesItAgain()
     {
         arrancada(estacion(100, std::nullopt, -1));
         lista().LstMinSleep_ItemClick(3);
-        QCOMPARE(estado().cronometro(1).Limite, span(3600));
-        estado().cronometro(1).Tiempo = span(120);
+        QCOMPARE(state().cronometro(1).Limite, span(3600));
+        state().cronometro(1).Tiempo = span(120);
         lista().setListIndex(3); // no change of selection: no Click
-        QCOMPARE(estado().cronometro(1).Tiempo, span(120));
+        QCOMPARE(state().cronometro(1).Tiempo, span(120));
         lista().LstMinSleep_ItemClick(3);
-        QCOMPARE(estado().cronometro(1).Tiempo, span(-1));
+        QCOMPARE(state().cronometro(1).Tiempo, span(-1));
     }
 };
 

@@ -34,8 +34,8 @@ private:
     {
         return m_t->arrancada(stations);
     }
-    StationCommands &comandos() { return m_t->consola->comandos(); }
-    ConsoleState &estado() { return m_t->consola->estado(); }
+    StationCommands &comandos() { return m_t->consola->commands(); }
+    ConsoleState &state() { return m_t->consola->state(); }
     StationDetails &detalles() { return m_t->tables->details; }
 
 private slots:
@@ -55,35 +55,35 @@ private slots:
                     estacion(40, std::nullopt, 0, 1920),
                     viejo5 });
         detalles().detalle(3) = conNotas();
-        estado().boton(3).Tag = true;
+        state().boton(3).Tag = true;
 
         comandos().CmdNew_Click();
-        const RegistroCronometro &r = estado().cronometro(3);
+        const RegistroCronometro &r = state().cronometro(3);
         QCOMPARE(r.Tiempo, span(-1));
         QCOMPARE(r.Limite, kOff);
         QCOMPARE(r.Detenido, 0);
-        QCOMPARE(estado().boton(3).BackColor, colores::Ilimitado);
-        QCOMPARE(estado().boton(3).Caption, QStringLiteral("EQ #03"));
-        QVERIFY(estado().boton(3).Visible);
-        QVERIFY(!estado().boton(3).Tag);
-        QCOMPARE(QPoint(estado().boton(3).Left, estado().boton(3).Top), QPoint(2000, 1500));
+        QCOMPARE(state().boton(3).BackColor, colores::Ilimitado);
+        QCOMPARE(state().boton(3).Caption, QStringLiteral("EQ #03"));
+        QVERIFY(state().boton(3).Visible);
+        QVERIFY(!state().boton(3).Tag);
+        QCOMPARE(QPoint(state().boton(3).Left, state().boton(3).Top), QPoint(2000, 1500));
         QCOMPARE(detalles().detalle(3), RegistroDetalle::blank());
-        QCOMPARE(estado().CronometrosEliminados, 1);
-        QCOMPARE(estado().CronometroSeleccionado, 0);
+        QCOMPARE(state().CronometrosEliminados, 1);
+        QCOMPARE(state().CronometroSeleccionado, 0);
 
         comandos().CmdNew_Click();
-        QVERIFY(estado().boton(5).Visible);
-        QCOMPARE(estado().boton(5).Left, 3000);
-        QCOMPARE(estado().CronometrosEliminados, 0);
+        QVERIFY(state().boton(5).Visible);
+        QCOMPARE(state().boton(5).Left, 3000);
+        QCOMPARE(state().CronometrosEliminados, 0);
         // A revived slot keeps the picture it got at the load.
         QCOMPARE(m_t->avatars.mostrados, QList<int>({ 1, 2, 3, 4, 5 }));
 
         // The sixth creation makes a new slot next to the fifth button.
-        estado().boton(5).Left = 75 + 4 * 615;
+        state().boton(5).Left = 75 + 4 * 615;
         comandos().CmdNew_Click();
-        QCOMPARE(estado().CronometrosCreados(), 6);
-        QCOMPARE(estado().boton(6).Left, 3150);
-        QCOMPARE(estado().boton(6).Caption, QStringLiteral("EQ #06"));
+        QCOMPARE(state().CronometrosCreados(), 6);
+        QCOMPARE(state().boton(6).Left, 3150);
+        QCOMPARE(state().boton(6).Caption, QStringLiteral("EQ #06"));
         QCOMPARE(m_t->avatars.mostrados, QList<int>({ 1, 2, 3, 4, 5, 6 }));
     }
 
@@ -112,17 +112,17 @@ private slots:
         arrancada(stations);
         comandos().CmdNew_Click();
         const int s = anteriores + 1;
-        QCOMPARE(estado().CronometrosCreados(), s);
-        QCOMPARE(QPoint(estado().boton(s).Left, estado().boton(s).Top), QPoint(left, 0));
+        QCOMPARE(state().CronometrosCreados(), s);
+        QCOMPARE(QPoint(state().boton(s).Left, state().boton(s).Top), QPoint(left, 0));
     }
 
     void createDoesNothingWithFifteenLiveStations()
     {
         arrancada(QList<RegistroCronometro>(15, estacion(30)));
-        const QList<RegistroCronometro> antes = estado().TablaCronometros();
+        const QList<RegistroCronometro> antes = state().TablaCronometros();
         comandos().CmdNew_Click();
-        QCOMPARE(estado().TablaCronometros(), antes);
-        QCOMPARE(estado().CronometrosCreados(), 15);
+        QCOMPARE(state().TablaCronometros(), antes);
+        QCOMPARE(state().CronometrosCreados(), 15);
     }
 
     void deleteAsksFirst_data()
@@ -142,8 +142,8 @@ private slots:
         QFETCH(bool, historial);
         Console &c = arrancada({ estacion(10), estacion(1200, std::nullopt, detenido) });
         detalles().sesionTarjeta(2) = tarjeta("X1", 30);
-        estado().CronometroSeleccionado = 2;
-        estado().CronometroOrigen = 1;
+        state().CronometroSeleccionado = 2;
+        state().CronometroOrigen = 1;
         m_t->messageBoxes.setNextAnswer(respuesta);
         comandos().CmdDel_Click();
 
@@ -158,12 +158,12 @@ private slots:
         const bool si = respuesta == MessageBoxes::Answer::Yes;
         QCOMPARE(m_t->ultimaEntrada(2).has_value(), historial);
         QCOMPARE(m_t->cardSessionClosing.cerradas, historial ? QList<int>({ 2 }) : QList<int>());
-        QCOMPARE(estado().boton(2).Visible, !si);
-        QCOMPARE(estado().cronometro(2).Tiempo.isText(u"DEL"), si);
+        QCOMPARE(state().boton(2).Visible, !si);
+        QCOMPARE(state().cronometro(2).Tiempo.isText(u"DEL"), si);
         QCOMPARE(detalles().sesionTarjeta(2).MinutosDisponibles, si ? -1 : 30);
-        QCOMPARE(estado().CronometrosEliminados, si ? 1 : 0);
-        QCOMPARE(estado().CronometroSeleccionado, si ? 0 : 2);
-        QCOMPARE(estado().CronometroOrigen, si ? 0 : 1);
+        QCOMPARE(state().CronometrosEliminados, si ? 1 : 0);
+        QCOMPARE(state().CronometroSeleccionado, si ? 0 : 2);
+        QCOMPARE(state().CronometroOrigen, si ? 0 : 1);
 
         // The next save writes the slot as deleted.
         c.TmrSeguridad_Timer();
@@ -177,31 +177,31 @@ private slots:
     void commandsWithoutSelectionDoNothing()
     {
         arrancada({ estacion(10) });
-        const QList<RegistroCronometro> antes = estado().TablaCronometros();
+        const QList<RegistroCronometro> antes = state().TablaCronometros();
         comandos().CmdDel_Click();
         comandos().CmdPause_Click();
         comandos().CmdReset_Click();
-        QCOMPARE(estado().TablaCronometros(), antes);
+        QCOMPARE(state().TablaCronometros(), antes);
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
     }
 
     void stopThenContinueVoidsTheCharge()
     {
         arrancada({ estacion(1200, 1800) });
-        estado().CronometroSeleccionado = 1;
+        state().CronometroSeleccionado = 1;
         comandos().CmdPause_Click();
-        QCOMPARE(estado().cronometro(1).Detenido, -1);
-        QCOMPARE(estado().boton(1).BackColor, colores::Detenido);
+        QCOMPARE(state().cronometro(1).Detenido, -1);
+        QCOMPARE(state().boton(1).BackColor, colores::Detenido);
         QCOMPARE(m_t->ultimaEntrada(1)->Limite.text(), QStringLiteral("00:20"));
 
-        estado().boton(1).Tag = true;
+        state().boton(1).Tag = true;
         comandos().CmdPause_Click();
-        const RegistroCronometro &r = estado().cronometro(1);
+        const RegistroCronometro &r = state().cronometro(1);
         QCOMPARE(r.Detenido, 0);
         QCOMPARE(r.Tiempo, span(1200));
         QCOMPARE(r.Limite, span(1800));
-        QCOMPARE(estado().boton(1).BackColor, colores::Programado);
-        QVERIFY(!estado().boton(1).Tag);
+        QCOMPARE(state().boton(1).BackColor, colores::Programado);
+        QVERIFY(!state().boton(1).Tag);
         const RegistroCronometro entrada = *m_t->ultimaEntrada(1);
         QCOMPARE(entrada.Limite.text(), QStringLiteral("00:00"));
         QCOMPARE(entrada.Valor, shared::Currency());
@@ -224,10 +224,10 @@ private slots:
         arrancada({ estacion(600, std::nullopt, -1), estacion(60, 3600, otraDetenida) });
         detalles().sesionTarjeta(1) = tarjeta("  ABC123", minutosPropios);
         detalles().sesionTarjeta(2) = tarjeta("ABC123", 40);
-        estado().CronometroSeleccionado = 1;
+        state().CronometroSeleccionado = 1;
         comandos().CmdPause_Click();
-        QCOMPARE(estado().cronometro(1).Detenido, continua ? 0 : -1);
-        QCOMPARE(estado().boton(1).BackColor, continua ? colores::Ilimitado : colores::Detenido);
+        QCOMPARE(state().cronometro(1).Detenido, continua ? 0 : -1);
+        QCOMPARE(state().boton(1).BackColor, continua ? colores::Ilimitado : colores::Detenido);
     }
 
     void resetStartsUnlimitedTime_data()
@@ -250,7 +250,7 @@ private slots:
         detalles().sesionTarjeta(1) = tarjeta("D1", minutos);
         detalles().detalle(1) = conNotas();
         detalles().detalle(1).Bonus = 0;
-        estado().CronometroSeleccionado = 1;
+        state().CronometroSeleccionado = 1;
         comandos().CmdReset_Click();
 
         QCOMPARE(m_t->cardSessionClosing.cerradas, devuelve ? QList<int>({ 1 }) : QList<int>());
@@ -259,24 +259,24 @@ private slots:
         if (entrada.endsWith(u'%'))
             QCOMPARE(ultima->Valor, shared::Currency());
         QCOMPARE(detalles().sesionTarjeta(1).MinutosDisponibles, -1);
-        const RegistroCronometro &r = estado().cronometro(1);
+        const RegistroCronometro &r = state().cronometro(1);
         QCOMPARE(r.Tiempo, span(-1));
         QCOMPARE(r.Limite, kOff);
         QCOMPARE(r.Detenido, 0);
-        QCOMPARE(estado().boton(1).BackColor, colores::Ilimitado);
+        QCOMPARE(state().boton(1).BackColor, colores::Ilimitado);
         QCOMPARE(detalles().detalle(1), RegistroDetalle::blank());
     }
 
     void selectingClearsTheExpiredMark()
     {
         arrancada({ estacion(10), estacion(3600, std::nullopt, -1) });
-        estado().boton(2).Caption = QStringLiteral("> 2 <");
-        estado().boton(2).BackColor = colores::Terminado;
+        state().boton(2).Caption = QStringLiteral("> 2 <");
+        state().boton(2).BackColor = colores::Terminado;
         comandos().CmdPC_Click(2);
-        QCOMPARE(estado().CronometroSeleccionado, 2);
-        QCOMPARE(estado().boton(2).Caption, QStringLiteral("EQ #02"));
-        QCOMPARE(estado().boton(2).BackColor, colores::Detenido);
-        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
+        QCOMPARE(state().CronometroSeleccionado, 2);
+        QCOMPARE(state().boton(2).Caption, QStringLiteral("EQ #02"));
+        QCOMPARE(state().boton(2).BackColor, colores::Detenido);
+        QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
     }
 
     void moveToAStoppedStation_data()
@@ -291,34 +291,34 @@ private slots:
         arrancada({ estacion(900, 2700), estacion(5, std::nullopt, -1) });
         detalles().detalle(1) = conNotas();
         detalles().sesionTarjeta(1) = tarjeta("C9", 45, 3);
-        estado().cronometro(2).Valor = shared::Currency::fromUnits(7);
+        state().cronometro(2).Valor = shared::Currency::fromUnits(7);
         if (origenDetenido) {
             // Its stop wrote the entry that the move voids.
-            estado().cronometro(1).Detenido = -1;
-            estado().boton(1).BackColor = colores::Detenido;
-            m_t->consola->historiales().RegistrarHistorial(1);
+            state().cronometro(1).Detenido = -1;
+            state().boton(1).BackColor = colores::Detenido;
+            m_t->consola->histories().RegistrarHistorial(1);
         }
-        estado().CronometroOrigen = 1;
+        state().CronometroOrigen = 1;
         comandos().CmdPC_Click(2);
 
-        QCOMPARE(estado().cronometro(1).Detenido, -1);
-        QCOMPARE(estado().boton(1).BackColor, colores::Detenido);
+        QCOMPARE(state().cronometro(1).Detenido, -1);
+        QCOMPARE(state().boton(1).BackColor, colores::Detenido);
         QCOMPARE(m_t->ultimaEntrada(1)->Limite.text(), QStringLiteral("00:00"));
         QCOMPARE(m_t->ultimaEntrada(1)->Valor, shared::Currency());
         QCOMPARE(detalles().sesionTarjeta(1).MinutosDisponibles, -1);
         QCOMPARE(detalles().detalle(1), conNotas());
 
-        const RegistroCronometro &r = estado().cronometro(2);
+        const RegistroCronometro &r = state().cronometro(2);
         QCOMPARE(r.Detenido, 0);
         QCOMPARE(r.Tiempo, span(900));
         QCOMPARE(r.Limite, span(2700));
         QCOMPARE(r.Valor, shared::Currency::fromUnits(7));
-        QCOMPARE(estado().boton(2).BackColor, colores::Programado);
+        QCOMPARE(state().boton(2).BackColor, colores::Programado);
         QCOMPARE(detalles().detalle(2), conNotas());
         QCOMPARE(detalles().sesionTarjeta(2), tarjeta("C9", 45, 3));
         QVERIFY(!m_t->ultimaEntrada(2));
-        QCOMPARE(estado().CronometroOrigen, 0);
-        QCOMPARE(estado().CronometroSeleccionado, 2);
+        QCOMPARE(state().CronometroOrigen, 0);
+        QCOMPARE(state().CronometroSeleccionado, 2);
     }
 
     void moveIsCancelled_data()
@@ -333,12 +333,12 @@ private slots:
         QFETCH(RegistroCronometro, origen);
         QFETCH(RegistroCronometro, destino);
         arrancada({ origen, destino });
-        estado().CronometroOrigen = 1;
-        const QList<RegistroCronometro> antes = estado().TablaCronometros();
+        state().CronometroOrigen = 1;
+        const QList<RegistroCronometro> antes = state().TablaCronometros();
         comandos().CmdPC_Click(2);
-        QCOMPARE(estado().TablaCronometros(), antes);
-        QCOMPARE(estado().CronometroOrigen, 0);
-        QCOMPARE(estado().CronometroSeleccionado, 2);
+        QCOMPARE(state().TablaCronometros(), antes);
+        QCOMPARE(state().CronometroOrigen, 0);
+        QCOMPARE(state().CronometroSeleccionado, 2);
         QVERIFY(!m_t->ultimaEntrada(1));
     }
 
@@ -359,17 +359,17 @@ private slots:
         QFETCH(QPoint, desplazamiento);
         QFETCH(QPoint, final);
         arrancada({ estacion(10, std::nullopt, 0, 1000, 1000) });
-        estado().ImgIndicador[2] = bloqueo;
-        estado().ventana.LblSelPCVisible = true;
+        state().ImgIndicador[2] = bloqueo;
+        state().ventana.LblSelPCVisible = true;
         comandos().CmdPC_MouseMove(1, 100, 150);
         comandos().CmdPC_MouseDown(1);
-        QCOMPARE(estado().ventana.arrastrando, !bloqueo);
-        QCOMPARE(estado().ventana.LblSelPCVisible, bloqueo);
+        QCOMPARE(state().ventana.arrastrando, !bloqueo);
+        QCOMPARE(state().ventana.LblSelPCVisible, bloqueo);
         comandos().CmdPC_MouseMove(1, 100 + desplazamiento.x(), 150 + desplazamiento.y());
         comandos().CmdPC_MouseUp(1);
-        QVERIFY(!estado().ventana.arrastrando);
-        QVERIFY(!estado().ventana.LblSelPCVisible);
-        QCOMPARE(QPoint(estado().boton(1).Left, estado().boton(1).Top), final);
+        QVERIFY(!state().ventana.arrastrando);
+        QVERIFY(!state().ventana.LblSelPCVisible);
+        QCOMPARE(QPoint(state().boton(1).Left, state().boton(1).Top), final);
     }
 
     void tooltipShowsTheTime_data()
@@ -408,15 +408,15 @@ private slots:
         QFETCH(QString, functionLocks);
         QFETCH(int, abierta);
         arrancada(estaciones);
-        estado().FuncionesBloqueadas = functionLocks;
+        state().FuncionesBloqueadas = functionLocks;
         QVERIFY(!comandos().CmdSleep_Click());
         QCOMPARE(m_t->cardWindow.mostrada, abierta);
         QVERIFY(m_t->functionLocks.preguntas.isEmpty());
-        QVERIFY(!estado().ventana.LstMinSleepVisible);
+        QVERIFY(!state().ventana.LstMinSleepVisible);
 
-        estado().CronometroSeleccionado = 1;
+        state().CronometroSeleccionado = 1;
         QVERIFY(comandos().CmdSleep_Click());
-        QVERIFY(estado().ventana.LstMinSleepVisible);
+        QVERIFY(state().ventana.LstMinSleepVisible);
         QCOMPARE(m_t->cardWindow.mostrada, abierta);
     }
 
@@ -424,17 +424,17 @@ private slots:
     {
         arrancada({ estacion(5), eliminada(), estacion(7), estacion(9) });
         comandos().CmdNew_MouseMove();
-        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Crear Cronómetro (3/15)"));
+        QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Crear Cronómetro (3/15)"));
         comandos().CmdDel_MouseMove();
-        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Eliminar Cronómetro"));
+        QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Eliminar Cronómetro"));
         comandos().CmdPause_MouseMove();
-        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Detener (Tarifar) / Continuar"));
+        QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Detener (Tarifar) / Continuar"));
         comandos().CmdSleep_MouseMove();
-        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Tiempo Programado / Prepago"));
-        estado().ventana.LstMinSleepVisible = true;
+        QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Tiempo Programado / Prepago"));
+        state().ventana.LstMinSleepVisible = true;
         comandos().CmdReset_MouseMove();
-        QCOMPARE(estado().ventana.LblFuncion3, QStringLiteral("Tiempo Ilimitado"));
-        QVERIFY(!estado().ventana.LstMinSleepVisible);
+        QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Tiempo Ilimitado"));
+        QVERIFY(!state().ventana.LstMinSleepVisible);
     }
 };
 

@@ -106,21 +106,21 @@ void mainWindow(QList<QPair<QString, Scene>> &scenes)
                    } });
     scenes.append({ QStringLiteral("main window, running station"), [](const Check &check) {
                        MainWindow w({ estacion(10), estacion(0, 86400) });
-                       w.consola().comandos().CmdPC_Click(2);
+                       w.consola().commands().CmdPC_Click(2);
                        w.settle();
                        w.check(check);
                    } });
     scenes.append({ QStringLiteral("main window, stopped station"), [](const Check &check) {
                        MainWindow w({ estacion(10), parada(999999) });
-                       w.consola().comandos().CmdPC_Click(2);
+                       w.consola().commands().CmdPC_Click(2);
                        w.settle();
                        w.check(check);
                    } });
     scenes.append({ QStringLiteral("main window, locks armed"), [](const Check &check) {
                        MainWindow w({ estacion(10), parada(999999) });
-                       w.consola().estado().ImgIndicador = { true, true, true };
-                       w.consola().estado().ImgAlarma = { false, true };
-                       w.consola().comandos().CmdPC_Click(2);
+                       w.consola().state().ImgIndicador = { true, true, true };
+                       w.consola().state().ImgAlarma = { false, true };
+                       w.consola().commands().CmdPC_Click(2);
                        w.settle();
                        w.check(check);
                    } });
@@ -131,8 +131,8 @@ void mainWindow(QList<QPair<QString, Scene>> &scenes)
                        detalles.sesionTarjeta(2) = fixture::tarjeta("77", 600, 99999);
                        detalles.detalle(2).Bonus = -1;
                        detalles.detalle(2).ValorExtras = shared::Currency::fromUnits(999999);
-                       w.consola().comandos().CmdPC_Click(2);
-                       w.consola().estado().CronometroOrigen = 2;
+                       w.consola().commands().CmdPC_Click(2);
+                       w.consola().state().CronometroOrigen = 2;
                        w.settle();
                        w.check(check);
                    } });
@@ -143,7 +143,7 @@ void mainWindow(QList<QPair<QString, Scene>> &scenes)
                                                       : parada(k * 1000));
                        stations.append(estacion(0, 86400));
                        MainWindow w(stations);
-                       w.consola().comandos().CmdPC_Click(15);
+                       w.consola().commands().CmdPC_Click(15);
                        w.settle();
                        w.check(check);
                    } });
