@@ -57,7 +57,7 @@ bool ReceiptPrinter::addToHistory(const QString &text)
     shared::setNormalAttributes(path);
     QByteArray previous;
     if (QFileInfo::exists(path)) {
-        std::optional<QByteArray> bytes = shared::readWholeFile(path);
+        shared::Result<QByteArray> bytes = shared::readWholeFile(path);
         if (!bytes)
             return false;
         previous = std::move(*bytes);
