@@ -56,7 +56,8 @@ bool ReceiptPrinter::addToHistory(const QString &text)
     shared::setNormalAttributes(path);
     QByteArray previous;
     if (QFileInfo::exists(path)) {
-        std::optional<QByteArray> bytes = shared::readWholeFile(path);
+        // A history past the limit keeps its receipts as they are; the new one is not added.
+        std::optional<QByteArray> bytes = shared::readWholeFileWithin(path, shared::kTextFileLimit);
         if (!bytes)
             return false;
         previous = std::move(*bytes);

@@ -80,21 +80,21 @@ bool CardFile::escribir(qint64 numero, const RegistroTarjeta &tarjeta) const
 {
     const QString path = cardPath();
     shared::setNormalAttributes(path);
-    return shared::replaceRecord(path, numero, tarjeta);
+    return shared::replaceRecord(path, numero, tarjeta, timekeeping::kCardFileLimit);
 }
 
 bool CardFile::registrarVenta(const RegistroTarjeta &tarjeta) const
 {
     const QString path = salesLogPath();
     shared::setNormalAttributes(path);
-    return shared::appendRecord(path, tarjeta);
+    return shared::appendRecord(path, tarjeta, timekeeping::kCardLogLimit);
 }
 
 bool CardFile::registrarConsumo(const RegistroTarjeta &tarjeta) const
 {
     const QString path = useLogPath();
     shared::setNormalAttributes(path);
-    return shared::appendRecord(path, tarjeta);
+    return shared::appendRecord(path, tarjeta, timekeeping::kCardLogLimit);
 }
 
 } // namespace sales

@@ -79,13 +79,14 @@ namespace {
 bool writeRecordWhole(const QString &path,
                       int recordLength,
                       std::optional<qint64> k,
-                      QByteArrayView members)
+                      QByteArrayView members,
+                      qint64 limit)
 {
     if (recordLength < 1 || members.size() > recordLength || QFileInfo(path).isDir())
         return false;
     QByteArray data;
     if (QFileInfo::exists(path)) {
-        std::optional<QByteArray> old = readWholeFile(path);
+        std::optional<QByteArray> old = readWholeFileWithin(path, limit);
         if (!old)
             return false;
         data = std::move(*old);
@@ -103,24 +104,26 @@ bool writeRecordWhole(const QString &path,
 
 } // namespace
 
-bool replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members)
+bool replaceRecord(
+    const QString &path, int recordLength, qint64 k, QByteArrayView members, qint64 limit)
 {
-    return writeRecordWhole(path, recordLength, k, members);
+    return writeRecordWhole(path, recordLength, k, members, limit);
 }
 
-bool appendRecord(const QString &path, int recordLength, QByteArrayView members)
+bool appendRecord(const QString &path, int recordLength, QByteArrayView members, qint64 limit)
 {
-    return writeRecordWhole(path, recordLength, std::nullopt, members);
+    return writeRecordWhole(path, recordLength, std::nullopt, members, limit);
 }
 
 bool editRecord(const QString &path,
                 int recordLength,
                 qint64 k,
-                const std::function<std::optional<QByteArray>(QByteArrayView)> &edit)
+                const std::function<std::optional<QByteArray>(QByteArrayView)> &edit,
+                qint64 limit)
 {
     if (recordLength < 1 || k < 1 || !QFileInfo(path).isFile())
         return false;
-    std::optional<QByteArray> data = readWholeFile(path);
+    std::optional<QByteArray> data = readWholeFileWithin(path, limit);
     if (!data || k > (data->size() + recordLength - 1) / recordLength)
         return false;
     const qint64 start = (k - 1) * recordLength;

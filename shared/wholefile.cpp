@@ -55,4 +55,16 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit)
     return bytes;
 }
 
+std::optional<QByteArray> readWholeFileWithin(const QString &path, qint64 limit)
+{
+    // A file known to be longer is not read at all; one that does not tell its length (a device)
+    // is read one byte past the limit to tell.
+    if (QFileInfo(path).size() > limit)
+        return std::nullopt;
+    std::optional<QByteArray> bytes = readWholeFile(path, limit < kNoLimit ? limit + 1 : limit);
+    if (bytes && bytes->size() > limit)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace shared

@@ -2,6 +2,7 @@
 #include "notepad/notepadwindow.h"
 #include "notepad/prompts.h"
 
+#include "shared/wholefile.h"
 #include "tests/keyboard.h"
 
 #include <QAction>
@@ -233,13 +234,32 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Estación 3\nTotal"));
     }
 
+    // Neither a file that cannot be read nor one longer than the editor takes is shown: a part of
+    // it, saved, would lose the rest.
+    void unreadableFileIsNotOpened_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a folder") << true << QStringLiteral("No se puede abrir");
+        QTest::newRow("past the limit") << false << QStringLiteral("demasiado grande");
+    }
     void unreadableFileIsNotOpened()
     {
-        Fixture f(QStringLiteral("Kronel.RGT"));
-        QVERIFY(QDir().mkpath(f.path));
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
+        Fixture f(QStringLiteral("Kronel.HFC"));
+        if (folder) {
+            QVERIFY(QDir().mkpath(f.path));
+        } else {
+            QFile file(f.path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(shared::kTextFileLimit + 1));
+        }
         QVERIFY(!f.window.open());
         QCOMPARE(f.prompts.errors.size(), 1);
         QVERIFY(f.prompts.errors.first().contains(f.path));
+        QVERIFY2(f.prompts.errors.first().contains(message), qPrintable(f.prompts.errors.first()));
+        QVERIFY(f.window.findChild<QPlainTextEdit *>()->toPlainText().isEmpty());
     }
 };
 
