@@ -4,6 +4,7 @@
 #include "fuzzfolder.h"
 
 #include "commands/alarmsupervisor.h"
+#include "commands/functionlockgate.h"
 #include "commands/messagefile.h"
 #include "commands/messageslots.h"
 #include "reports/cardreport.h"
@@ -17,6 +18,7 @@
 #include "sales/cardfile.h"
 #include "sales/cardloadlist.h"
 #include "sales/cardsessioncloser.h"
+#include "sales/extrassaleslog.h"
 #include "timekeeping/console.h"
 #include "timekeeping/dailylogfile.h"
 #include "timekeeping/stationavatars.h"
@@ -243,6 +245,43 @@ void detailsAndCardSessions(const fuzz::Folder &folder, QByteArrayView bytes)
     details.CargarSesionTarjeta();
 }
 
+// The extras sales log full of blank sales, so that the bytes of an input are records 5001 on.
+QByteArray blankExtrasLog()
+{
+    const QByteArray blank = shared::encodeWholeRecord(sales::ExtrasSalesLog::blank()).value();
+    return blank.repeated(sales::ExtrasSalesLog::kCapacidad);
+}
+
+class NoCommands : public commands::CommandBus
+{
+public:
+    void Form_KeyDown(int, int) override { }
+};
+
+// The administrator record and the password verifier after the extras sales log, as the console
+// loads them at start, and the gate asked for every lockable function.
+void functionLocks(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    static const QByteArray log = blankExtrasLog();
+    folder.write(QStringLiteral("Recursos/Kronel.EXT"), log + bytes.toByteArray());
+    platform::FakeMessageBoxes boxes;
+    platform::FakeLauncher launcher;
+    platform::FakeSound sound;
+    platform::FakeProcessList processes;
+    platform::FakePendingEvents pendingEvents;
+    timekeeping::ConsoleState estado;
+    NoCommands bus;
+    commands::AlarmSupervisor alarm(folder.path(), { boxes, launcher, sound });
+    commands::PrinterCounterSupervisor printer(folder.path(),
+                                               { boxes, launcher, processes, pendingEvents });
+    commands::FunctionLockGate gate(folder.path(), { boxes, alarm, printer });
+    alarm.bind(estado);
+    gate.bind(estado, bus);
+    gate.CargarContraseña();
+    for (const QChar flag : std::as_const(estado.FuncionesBloqueadas))
+        (void)gate.ExisteFuncion(flag == u'1' ? 1 : 0, 0);
+}
+
 using Reader = void (*)(const fuzz::Folder &, QByteArrayView);
 constexpr Reader kReaders[] = {
     stations,
@@ -254,6 +293,7 @@ constexpr Reader kReaders[] = {
     salesAndPrintLogs,
     dailyLogAndHistory,
     detailsAndCardSessions,
+    functionLocks,
 };
 
 } // namespace
