@@ -68,7 +68,7 @@ bool NotepadWindow::open()
                             QStringLiteral("El archivo %1 es demasiado grande para el Bloc de "
                                            "notas: pasa de %2 MB.")
                                 .arg(m_document.path())
-                                .arg(shared::kTextFileLimit / (1024 * 1024)));
+                                .arg(shared::kTextFileLimit / (qint64(1024) * 1024)));
         return false;
     case Document::LoadResult::Loaded:
     case Document::LoadResult::Missing:

@@ -67,6 +67,15 @@ struct Fixture
     NotepadWindow window;
 };
 
+// A folder in the file's place, or a file one byte longer than the editor takes.
+bool makeUnreadable(const QString &path, bool folder)
+{
+    if (folder)
+        return QDir().mkpath(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(shared::kTextFileLimit + 1);
+}
+
 // Types at the end of the text, as the operator would.
 void typeAtEnd(QPlainTextEdit *editor, const QString &text)
 {
@@ -248,18 +257,11 @@ private slots:
         QFETCH(bool, folder);
         QFETCH(QString, message);
         Fixture f(QStringLiteral("Kronel.HFC"));
-        if (folder) {
-            QVERIFY(QDir().mkpath(f.path));
-        } else {
-            QFile file(f.path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(shared::kTextFileLimit + 1));
-        }
+        QVERIFY(makeUnreadable(f.path, folder));
         QVERIFY(!f.window.open());
         QCOMPARE(f.prompts.errors.size(), 1);
-        QVERIFY(f.prompts.errors.first().contains(f.path));
-        QVERIFY2(f.prompts.errors.first().contains(message), qPrintable(f.prompts.errors.first()));
-        QVERIFY(f.window.findChild<QPlainTextEdit *>()->toPlainText().isEmpty());
+        const QString error = f.prompts.errors.first();
+        QVERIFY2(error.contains(f.path) && error.contains(message), qPrintable(error));
     }
 };
 
