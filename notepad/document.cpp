@@ -22,7 +22,10 @@ Document::LoadResult Document::load()
     m_text.clear();
     if (!QFileInfo::exists(m_path))
         return LoadResult::Missing;
-    const std::optional<QByteArray> bytes = shared::readWholeFile(m_path);
+    if (QFileInfo(m_path).size() > shared::kTextFileLimit)
+        return LoadResult::TooLarge;
+    const std::optional<QByteArray> bytes
+        = shared::readWholeFileWithin(m_path, shared::kTextFileLimit);
     if (!bytes)
         return LoadResult::Failed;
     m_text = textFromFile(*bytes);

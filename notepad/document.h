@@ -12,7 +12,7 @@ namespace notepad {
 class Document
 {
 public:
-    enum class LoadResult { Loaded, Missing, Failed };
+    enum class LoadResult { Loaded, Missing, Failed, TooLarge };
 
     explicit Document(QString path);
 
@@ -21,7 +21,8 @@ public:
     QString fileName() const;
 
     // A missing file is an empty text that the first save creates. A file that exists but cannot
-    // be read leaves the text empty and must not be saved over.
+    // be read, or is longer than the editor takes (shared::kTextFileLimit), leaves the text empty
+    // and must not be saved over: a part of it saved would lose the rest.
     LoadResult load();
     bool save(const QString &text) const;
 

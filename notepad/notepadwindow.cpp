@@ -2,6 +2,8 @@
 
 #include "prompts.h"
 
+#include "shared/wholefile.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -56,10 +58,21 @@ NotepadWindow::NotepadWindow(Document document, Prompts &prompts, QWidget *paren
 
 bool NotepadWindow::open()
 {
-    if (m_document.load() == Document::LoadResult::Failed) {
+    switch (m_document.load()) {
+    case Document::LoadResult::Failed:
         m_prompts.showError(
             this, QStringLiteral("No se puede abrir el archivo %1.").arg(m_document.path()));
         return false;
+    case Document::LoadResult::TooLarge:
+        m_prompts.showError(this,
+                            QStringLiteral("El archivo %1 es demasiado grande para el Bloc de "
+                                           "notas: pasa de %2 MB.")
+                                .arg(m_document.path())
+                                .arg(shared::kTextFileLimit / (qint64(1024) * 1024)));
+        return false;
+    case Document::LoadResult::Loaded:
+    case Document::LoadResult::Missing:
+        break;
     }
     m_editor->setPlainText(m_document.text());
     m_editor->document()->setModified(false);

@@ -69,7 +69,7 @@ void CounterResetter::ReiniciarContadorITM()
         return;
     shared::setNormalAttributes(path);
     // Put first, the end record hides every older sale from the reports.
-    shared::replaceRecord(path, 1, shared::extraslog::blank());
+    shared::replaceRecord(path, 1, shared::extraslog::blank(), shared::extraslog::kFileLimit);
 }
 
 void CounterResetter::ReiniciarContadorACM()

@@ -57,7 +57,9 @@ bool ReceiptPrinter::addToHistory(const QString &text)
     shared::setNormalAttributes(path);
     QByteArray previous;
     if (QFileInfo::exists(path)) {
-        shared::Result<QByteArray> bytes = shared::readWholeFile(path);
+        // A history past the limit keeps its receipts as they are; the new one is not added.
+        shared::Result<QByteArray> bytes
+            = shared::readWholeFileWithin(path, shared::kTextFileLimit);
         if (!bytes)
             return false;
         previous = std::move(*bytes);

@@ -75,21 +75,21 @@ bool CardFile::escribir(qint64 numero, const RegistroTarjeta &tarjeta) const
 {
     const QString path = cardPath();
     shared::setNormalAttributes(path);
-    return shared::replaceRecord(path, numero, tarjeta).done();
+    return shared::replaceRecord(path, numero, tarjeta, timekeeping::kCardFileLimit).done();
 }
 
 bool CardFile::registrarVenta(const RegistroTarjeta &tarjeta) const
 {
     const QString path = salesLogPath();
     shared::setNormalAttributes(path);
-    return shared::appendRecord(path, tarjeta).done();
+    return shared::appendRecord(path, tarjeta, timekeeping::kCardLogLimit).done();
 }
 
 bool CardFile::registrarConsumo(const RegistroTarjeta &tarjeta) const
 {
     const QString path = useLogPath();
     shared::setNormalAttributes(path);
-    return shared::appendRecord(path, tarjeta).done();
+    return shared::appendRecord(path, tarjeta, timekeeping::kCardLogLimit).done();
 }
 
 } // namespace sales

@@ -12,6 +12,9 @@ namespace shared::extraslog {
 inline const QString kFile = QStringLiteral("Recursos\\Kronel.EXT");
 inline constexpr int kCapacity = 5000;
 inline constexpr int kAdministratorRecords = 2;
+// The longest file that a rewrite of one of its records reads whole.
+inline constexpr qint64 kFileLimit
+    = qint64(kCapacity + kAdministratorRecords) * RegistroCronometro::kLength;
 
 // A record of no sale: blank date and name, PosX -1, which the readers take as the log's end.
 inline RegistroCronometro blank()

@@ -123,7 +123,8 @@ QString pastTheEnd(qint64 k)
 Status writeRecordWhole(const QString &path,
                         int recordLength,
                         std::optional<qint64> k,
-                        QByteArrayView members)
+                        QByteArrayView members,
+                        qint64 limit)
 {
     if (recordLength < 1 || members.size() > recordLength)
         return fileStepFailed("save", path, kUnencodable);
@@ -131,7 +132,7 @@ Status writeRecordWhole(const QString &path,
         return fileStepFailed("save", path, kFolder);
     QByteArray data;
     if (QFileInfo::exists(path)) {
-        Result<QByteArray> old = readWholeFile(path);
+        Result<QByteArray> old = readWholeFileWithin(path, limit);
         if (!old)
             return Status::failed(old.reason());
         data = std::move(*old);
@@ -149,20 +150,22 @@ Status writeRecordWhole(const QString &path,
 
 } // namespace
 
-Status replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members)
+Status
+replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members, qint64 limit)
 {
-    return writeRecordWhole(path, recordLength, k, members);
+    return writeRecordWhole(path, recordLength, k, members, limit);
 }
 
-Status appendRecord(const QString &path, int recordLength, QByteArrayView members)
+Status appendRecord(const QString &path, int recordLength, QByteArrayView members, qint64 limit)
 {
-    return writeRecordWhole(path, recordLength, std::nullopt, members);
+    return writeRecordWhole(path, recordLength, std::nullopt, members, limit);
 }
 
 Status editRecord(const QString &path,
                   int recordLength,
                   qint64 k,
-                  const std::function<std::optional<QByteArray>(QByteArrayView)> &edit)
+                  const std::function<std::optional<QByteArray>(QByteArrayView)> &edit,
+                  qint64 limit)
 {
     if (recordLength < 1)
         return fileStepFailed("save", path, kUnencodable);
@@ -172,7 +175,7 @@ Status editRecord(const QString &path,
     // A missing file has no record to edit, which is no fault of the disk.
     if (!info.isFile())
         return Status::failed(QStringLiteral("No such file"));
-    Result<QByteArray> data = readWholeFile(path);
+    Result<QByteArray> data = readWholeFileWithin(path, limit);
     if (!data)
         return Status::failed(data.reason());
     // Nor has a record that the file does not hold.

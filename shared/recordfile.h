@@ -160,49 +160,58 @@ replaceAfterLog(const QString &path, qint64 capacity, const R &blank, const QLis
 // Writes the members as record k of the file, zero-filled to L bytes, by replacing the file whole:
 // a crash leaves the old file or the new one, never a torn record. k is one of the file's records
 // or the one after the last; a file never gets a run of records that nobody wrote. A last record
-// cut short is completed with zero bytes. A missing file is created.
-Status replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView members);
+// cut short is completed with zero bytes. A missing file is created. A file longer than `limit`
+// bytes, more than its format holds, is read no further and left as it is: the write fails.
+Status replaceRecord(
+    const QString &path, int recordLength, qint64 k, QByteArrayView members, qint64 limit);
 // The same for the record after the last one.
-Status appendRecord(const QString &path, int recordLength, QByteArrayView members);
+Status appendRecord(const QString &path, int recordLength, QByteArrayView members, qint64 limit);
 
-template<Record R> Status replaceRecord(const QString &path, qint64 k, const R &record)
+template<Record R>
+Status replaceRecord(const QString &path, qint64 k, const R &record, qint64 limit)
 {
     const std::optional<QByteArray> members = record.encode();
     if (!members)
         return fileStepFailed("save", path, kUnencodable);
-    return replaceRecord(path, R::kLength, k, *members);
+    return replaceRecord(path, R::kLength, k, *members, limit);
 }
 
-template<Record R> Status appendRecord(const QString &path, const R &record)
+template<Record R> Status appendRecord(const QString &path, const R &record, qint64 limit)
 {
     const std::optional<QByteArray> members = record.encode();
     if (!members)
         return fileStepFailed("save", path, kUnencodable);
-    return appendRecord(path, R::kLength, *members);
+    return appendRecord(path, R::kLength, *members, limit);
 }
 
 // Rewrites record k of an existing file through `edit`, which gets the record's bytes and returns
 // the new members (nothing to leave the file alone). The bytes of the record after the new
 // members, and every other byte of the file, stay as they are; the file is replaced whole. Fails,
-// writing nothing, when the file is missing or record k does not lie in it.
+// writing nothing, when the file is missing, longer than `limit` bytes or record k does not lie
+// in it.
 Status editRecord(const QString &path,
                   int recordLength,
                   qint64 k,
-                  const std::function<std::optional<QByteArray>(QByteArrayView)> &edit);
+                  const std::function<std::optional<QByteArray>(QByteArrayView)> &edit,
+                  qint64 limit);
 
 // The same with the record decoded: `edit` changes its members; a record that cannot be decoded
 // is left alone.
 template<Record R>
-Status editRecord(const QString &path, qint64 k, const std::function<void(R &)> &edit)
+Status editRecord(const QString &path, qint64 k, const std::function<void(R &)> &edit, qint64 limit)
 {
     return editRecord(
-        path, R::kLength, k, [&edit](QByteArrayView bytes) -> std::optional<QByteArray> {
+        path,
+        R::kLength,
+        k,
+        [&edit](QByteArrayView bytes) -> std::optional<QByteArray> {
             R record;
             if (!record.decode(bytes))
                 return std::nullopt;
             edit(record);
             return record.encode();
-        });
+        },
+        limit);
 }
 
 template<Record R>

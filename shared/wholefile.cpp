@@ -77,4 +77,20 @@ Result<QByteArray> readWholeFile(const QString &path, qint64 limit)
     return bytes;
 }
 
+Result<QByteArray> readWholeFileWithin(const QString &path, qint64 limit)
+{
+    using Bytes = Result<QByteArray>;
+    // Bad data rather than a failing disk: the reason goes to the caller, which treats the file as
+    // it treats an unreadable one.
+    const QString tooLong = QStringLiteral("Longer than its format holds");
+    // A file known to be longer is not read at all; one that does not tell its length (a device)
+    // is read one byte past the limit to tell.
+    if (QFileInfo(path).size() > limit)
+        return Bytes::failed(tooLong);
+    Bytes bytes = readWholeFile(path, limit < kNoLimit ? limit + 1 : limit);
+    if (bytes && bytes->size() > limit)
+        return Bytes::failed(tooLong);
+    return bytes;
+}
+
 } // namespace shared

@@ -34,9 +34,19 @@ inline constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 // line hold far less; what lies past this in such a file is no part of it.
 inline constexpr qint64 kOneLineLimit = 4096 + 4;
 
+// The longest text file that a program reads whole with no end set by its format: the invoice
+// history, which grows by one receipt each time (64 MiB hold some 90000 receipts), and any file
+// that the editor opens.
+inline constexpr qint64 kTextFileLimit = qint64(64) * 1024 * 1024;
+
 // The file's bytes, at most `limit` of them: a file longer than its format can use is read only
 // as far as the format goes, so a stray huge file costs neither the memory nor the time. Nothing
 // when the file is missing, a folder or cannot be read; all but a missing file are noted.
 Result<QByteArray> readWholeFile(const QString &path, qint64 limit = kNoLimit);
+
+// The file's bytes when it holds at most `limit` of them; nothing when it is longer, as when it
+// cannot be read. For a file that is read to be written back whole: what lies past the limit is
+// neither read nor dropped by the rewrite.
+Result<QByteArray> readWholeFileWithin(const QString &path, qint64 limit);
 
 } // namespace shared

@@ -39,5 +39,10 @@ inline const QString kCardFile = QStringLiteral("Recursos\\Kronel.USR");
 inline constexpr qint64 kMaxTarjetas = 999999;
 inline const QString kCardSalesLog = QStringLiteral("Recursos\\Kronel.VTP");
 inline const QString kCardUseLog = QStringLiteral("Recursos\\Kronel.CTP");
+// The longest card file that a card save reads whole: every card that can be numbered.
+inline constexpr qint64 kCardFileLimit = kMaxTarjetas * RegistroTarjeta::kLength;
+// The card logs only grow and their format sets them no end. An entry is added while a log holds
+// at most a million records (decades of a shop's sales), the most that an append reads whole.
+inline constexpr qint64 kCardLogLimit = qint64(1000000) * RegistroTarjeta::kLength;
 
 } // namespace timekeeping

@@ -9,14 +9,14 @@
 
 namespace timekeeping {
 
-bool markNewestEntry(const QString &path)
+bool markNewestEntry(const QString &path, qint64 limit)
 {
     if (!shared::Existe(path))
         return false;
     shared::setNormalAttributes(path);
     // A log of length 0 has no entry to mark, and writing one would put a stray record in it.
     return shared::editRecord<shared::RegistroCronometro>(
-               path, 1, [](shared::RegistroCronometro &record) { record.Detenido = -1; })
+               path, 1, [](shared::RegistroCronometro &record) { record.Detenido = -1; }, limit)
         .done();
 }
 
@@ -29,12 +29,13 @@ bool markLastCardSale(const QString &path)
     const qint64 last = QFileInfo(path).size() / RegistroTarjeta::kLength;
     if (last < 1)
         return false;
-    return shared::editRecord<RegistroTarjeta>(path,
-                                               last,
-                                               [](RegistroTarjeta &tarjeta) {
-                                                   tarjeta.Celular = shared::FixedText(
-                                                       kCardShiftMark.leftJustified(30));
-                                               })
+    return shared::editRecord<RegistroTarjeta>(
+               path,
+               last,
+               [](RegistroTarjeta &tarjeta) {
+                   tarjeta.Celular = shared::FixedText(kCardShiftMark.leftJustified(30));
+               },
+               kCardLogLimit)
         .done();
 }
 

@@ -25,10 +25,12 @@ inline bool EnTurno(qint16 EstadoTurno, qint16 Detenido)
 inline const QString kCardShiftMark = QStringLiteral("#$%");
 
 // Sets the stopped flag of record 1 of an existing newest-first log of the console's 47-byte
-// records, leaving every other byte of the file as it was. False when nothing was marked.
-bool markNewestEntry(const QString &path);
+// records, leaving every other byte of the file as it was. False when nothing was marked, a log
+// longer than `limit` bytes (more than its format holds) included.
+bool markNewestEntry(const QString &path, qint64 limit);
 // Puts the card mark into the last whole record of an existing card sales log, which is appended
-// and so holds its newest sale last. False when nothing was marked (an empty log included).
+// and so holds its newest sale last. False when nothing was marked (an empty log included, and
+// one longer than the card logs' limit).
 bool markLastCardSale(const QString &path);
 
 } // namespace timekeeping

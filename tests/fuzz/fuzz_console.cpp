@@ -4,6 +4,7 @@
 #include "fuzzfolder.h"
 
 #include "commands/alarmsupervisor.h"
+#include "commands/functionlockgate.h"
 #include "commands/messagefile.h"
 #include "commands/messageslots.h"
 #include "reports/cardreport.h"
@@ -33,6 +34,7 @@
 #include "platform/fake/fakeprocesslist.h"
 #include "platform/fake/fakesound.h"
 #include "shared/datetext.h"
+#include "shared/extraslog.h"
 #include "tests/timekeeping/fixture.h"
 
 #include <cstdint>
@@ -242,6 +244,34 @@ void detailsAndCardSessions(const fuzz::Folder &folder, QByteArrayView bytes)
     details.CargarSesionTarjeta();
 }
 
+// The extras sales log full of blank sales, so that the bytes of an input are records 5001 on.
+QByteArray blankExtrasLog()
+{
+    const QByteArray blank = shared::encodeWholeRecord(shared::extraslog::blank()).value();
+    return blank.repeated(shared::extraslog::kCapacity);
+}
+
+// The administrator record and the password verifier after the extras sales log, as the console
+// loads them at start, and the gate asked for every lockable function.
+void functionLocks(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    static const QByteArray log = blankExtrasLog();
+    folder.write(QStringLiteral("Recursos/Kronel.EXT"), log + bytes.toByteArray());
+    platform::FakeMessageBoxes boxes;
+    platform::FakeLauncher launcher;
+    platform::FakeSound sound;
+    platform::FakeProcessList processes;
+    platform::FakePendingEvents pendingEvents;
+    timekeeping::ConsoleState estado;
+    commands::AlarmSupervisor alarm(folder.path(), estado, { boxes, launcher, sound });
+    commands::PrinterCounterSupervisor printer(folder.path(),
+                                               { boxes, launcher, processes, pendingEvents });
+    commands::FunctionLockGate gate(folder.path(), estado, { boxes, alarm, printer });
+    gate.CargarContraseña();
+    for (const QChar flag : std::as_const(estado.FuncionesBloqueadas))
+        (void)gate.ExisteFuncion(flag == u'1' ? 1 : 0, 0);
+}
+
 using Reader = void (*)(const fuzz::Folder &, QByteArrayView);
 constexpr Reader kReaders[] = {
     stations,
@@ -253,6 +283,7 @@ constexpr Reader kReaders[] = {
     salesAndPrintLogs,
     dailyLogAndHistory,
     detailsAndCardSessions,
+    functionLocks,
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "notepad/notepadwindow.h"
 #include "notepad/prompts.h"
 
+#include "shared/wholefile.h"
 #include "tests/keyboard.h"
 #include "tests/warnings.h"
 
@@ -66,6 +67,15 @@ struct Fixture
     FakePrompts prompts;
     NotepadWindow window;
 };
+
+// A folder in the file's place, or a file one byte longer than the editor takes.
+bool makeUnreadable(const QString &path, bool folder)
+{
+    if (folder)
+        return QDir().mkpath(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(shared::kTextFileLimit + 1);
+}
 
 // Types at the end of the text, as the operator would.
 void typeAtEnd(QPlainTextEdit *editor, const QString &text)
@@ -236,14 +246,27 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Estación 3\nTotal"));
     }
 
+    // Neither a file that cannot be read nor one longer than the editor takes is shown: a part of
+    // it, saved, would lose the rest.
+    void unreadableFileIsNotOpened_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a folder") << true << QStringLiteral("No se puede abrir");
+        QTest::newRow("past the limit") << false << QStringLiteral("demasiado grande");
+    }
     void unreadableFileIsNotOpened()
     {
-        Fixture f(QStringLiteral("Kronel.RGT"));
-        QVERIFY(QDir().mkpath(f.path));
-        warnings::expectFileFailure("read", QStringLiteral("Kronel.RGT"));
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
+        Fixture f(QStringLiteral("Kronel.HFC"));
+        QVERIFY(makeUnreadable(f.path, folder));
+        if (folder)
+            warnings::expectFileFailure("read", QStringLiteral("Kronel.HFC"));
         QVERIFY(!f.window.open());
         QCOMPARE(f.prompts.errors.size(), 1);
-        QVERIFY(f.prompts.errors.first().contains(f.path));
+        const QString error = f.prompts.errors.first();
+        QVERIFY2(error.contains(f.path) && error.contains(message), qPrintable(error));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "reports/counterresetter.h"
 
+#include "shared/extraslog.h"
 #include "shared/recordfile.h"
 #include "shared/registrocronometro.h"
 #include "shared/wholefile.h"
@@ -182,6 +183,26 @@ private slots:
             expected.replace(0, 47, *shared::encodeWholeRecord(end));
         }
         QCOMPARE(shared::readWholeFile(logs.ventas()).value_or(QByteArray()), expected);
+    }
+
+    // A file longer than the log and its administrator records is damaged and left whole.
+    void theExtrasResetLeavesAnOversizeFile()
+    {
+        Logs logs;
+        logs.crear(false, false);
+        const qint64 records
+            = shared::extraslog::kCapacity + shared::extraslog::kAdministratorRecords;
+        const QByteArray before = extras().repeated(int(records / 3 + 1)).first(records * 47 + 47);
+        QVERIFY(shared::saveWholeFile(logs.ventas(), before));
+        platform::FakeMessageBoxes boxes;
+        boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        boxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        reports::CounterResetter resetter(logs.dir.path(), boxes);
+
+        resetter.ReiniciarContadorITM();
+
+        QCOMPARE(boxes.calls().size(), 2);
+        QCOMPARE(shared::readWholeFile(logs.ventas()), std::optional(before));
     }
 
     void theExtrasResetWithoutItsLogAsksNothing()

@@ -1,6 +1,7 @@
 #include "reports/receiptprinter.h"
 
 #include "platform/fake/fakeprinters.h"
+#include "shared/wholefile.h"
 
 #include "../testfiles.h"
 #include "tests/warnings.h"
@@ -124,6 +125,14 @@ private slots:
         warnings::expectFileFailure("read", QStringLiteral("Kronel.HFC"));
         QVERIFY(!m_receipts->addToHistory(QStringLiteral("R")));
         QVERIFY(QFileInfo(hfcPath()).isDir());
+    }
+
+    // A history longer than a whole-file read takes keeps its receipts; the new one is not added.
+    void historyPastTheLimitStays()
+    {
+        testfiles::writeStretched(hfcPath(), "OLD", shared::kTextFileLimit + 1);
+        QVERIFY(!m_receipts->addToHistory(QStringLiteral("R")));
+        QCOMPARE(QFileInfo(hfcPath()).size(), shared::kTextFileLimit + 1);
     }
 
     void readOnlyHistoryIsRewritten()

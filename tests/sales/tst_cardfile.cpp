@@ -83,6 +83,33 @@ private slots:
         QCOMPARE(busqueda.TotalTarjetas, kLast);
     }
 
+    // A card file or card log one record past what a save reads whole is damage, and is left as
+    // it is: the save fails.
+    void oversizeFilesAreLeftAlone_data()
+    {
+        QTest::addColumn<int>("file"); // 0 the card file, 1 the sales log, 2 the use log
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("card file") << 0 << timekeeping::kCardFileLimit;
+        QTest::newRow("card sales log") << 1 << timekeeping::kCardLogLimit;
+        QTest::newRow("card use log") << 2 << timekeeping::kCardLogLimit;
+    }
+    void oversizeFilesAreLeftAlone()
+    {
+        QFETCH(int, file);
+        QFETCH(qint64, limit);
+        CardFile cards(m_dir->path());
+        const QString path
+            = QStringList { cards.cardPath(), cards.salesLogPath(), cards.useLogPath() }[file];
+        const QByteArray last = shared::encodeWholeRecord(tarjeta(1, "A")).value();
+        testfiles::writeStretched(path, QByteArray(), limit, last);
+        const timekeeping::RegistroTarjeta nueva = tarjeta(1, "B");
+        const bool written = file == 0 ? cards.escribir(1, nueva)
+            : file == 1                ? cards.registrarVenta(nueva)
+                                       : cards.registrarConsumo(nueva);
+        QVERIFY(!written);
+        QCOMPARE(QFileInfo(path).size(), limit + last.size());
+    }
+
     // A card file that cannot be read finds nothing, and nothing can be written to it.
     void unreadableFile()
     {

@@ -206,6 +206,10 @@ private slots:
             QTest::addRow("empty log %d", log) << log << QByteArray();
         QTest::newRow("card sales shorter than a record") << 4 << QByteArray(100, '\x22');
         QTest::newRow("history that cannot be read") << 1 << QByteArray(47, '\xFF');
+        // One record more than the log's format holds: the file is damaged and stays whole.
+        QTest::newRow("history past its capacity") << 1 << logBytes(1001);
+        QTest::newRow("daily log past its control record") << 2 << logBytes(1002);
+        QTest::newRow("extras past the administrator records") << 3 << logBytes(5003);
     }
 
     // A log of length 0 gets no stray record, and what cannot be marked stays as it was.
@@ -218,6 +222,19 @@ private slots:
         testfiles::writeBytes(path, before);
         iniciarTurno();
         QCOMPARE(testfiles::fileBytes(path), before);
+    }
+
+    // A card sales log past its limit keeps every byte; the limit is far too large for a table.
+    void cardSalesPastTheLimitStay()
+    {
+        const QByteArray last = recordBytes(sale(1), '\0');
+        const qint64 size = timekeeping::kCardLogLimit;
+        testfiles::writeStretched(cardLog(), QByteArray(), size, last);
+        iniciarTurno();
+        QCOMPARE(QFileInfo(cardLog()).size(), size + last.size());
+        QFile file(cardLog());
+        QVERIFY(file.open(QIODevice::ReadOnly) && file.seek(size));
+        QCOMPARE(file.readAll(), last);
     }
 
     // Missing logs are not created, and a folder in a log's place stops nothing after it.

@@ -451,35 +451,45 @@ private slots:
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<qint64>("k"); // 0 appends
         QTest::addColumn<QByteArray>("after"); // "" when refused, the file unchanged
+        QTest::addColumn<qint64>("limit");
         const QByteArray a = *encodeWholeRecord(Sample { FixedText(QStringLiteral("A")), 1 });
         const QByteArray b = *encodeWholeRecord(Sample { FixedText(QStringLiteral("B")), 2 });
         const QByteArray n = *encodeWholeRecord(Sample { FixedText(QStringLiteral("NUEVO")), 9 });
-        QTest::newRow("first of a new file") << QByteArray() << qint64(1) << n;
-        QTest::newRow("append to a new file") << QByteArray() << qint64(0) << n;
-        QTest::newRow("over the first") << a + b << qint64(1) << n + b;
-        QTest::newRow("over the last") << a + b << qint64(2) << a + n;
-        QTest::newRow("after the last") << a + b << qint64(3) << a + b + n;
-        QTest::newRow("append") << a + b << qint64(0) << a + b + n;
+        QTest::newRow("first of a new file") << QByteArray() << qint64(1) << n << kNoLimit;
+        QTest::newRow("append to a new file") << QByteArray() << qint64(0) << n << kNoLimit;
+        QTest::newRow("over the first") << a + b << qint64(1) << n + b << kNoLimit;
+        QTest::newRow("over the last") << a + b << qint64(2) << a + n << kNoLimit;
+        QTest::newRow("after the last") << a + b << qint64(3) << a + b + n << kNoLimit;
+        QTest::newRow("append") << a + b << qint64(0) << a + b + n << kNoLimit;
         // A record that ends with its members counts; it is completed before the next one.
         QTest::newRow("append after a short one")
-            << a + b.left(9) << qint64(0) << a + b.left(9) + QByteArray(3, '\0') + n;
-        QTest::newRow("a gap refused") << a << qint64(3) << QByteArray();
-        QTest::newRow("no record before the first") << a << qint64(-1) << QByteArray();
+            << a + b.left(9) << qint64(0) << a + b.left(9) + QByteArray(3, '\0') + n << kNoLimit;
+        QTest::newRow("a gap refused") << a << qint64(3) << QByteArray() << kNoLimit;
+        QTest::newRow("no record before the first") << a << qint64(-1) << QByteArray() << kNoLimit;
+        // A file longer than its format holds is neither read whole nor cut by the rewrite.
+        const qint64 two = 2 * Sample::kLength;
+        QTest::newRow("at the limit") << a + b << qint64(1) << n + b << two;
+        QTest::newRow("append at the limit") << a + b << qint64(0) << a + b + n << two;
+        QTest::newRow("past the limit") << a + b << qint64(1) << QByteArray() << two - 1;
+        QTest::newRow("append past the limit") << a + b << qint64(0) << QByteArray() << two - 1;
     }
     void recordReplacedInAWholeFile()
     {
         QFETCH(QByteArray, before);
         QFETCH(qint64, k);
         QFETCH(QByteArray, after);
+        QFETCH(qint64, limit);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Kronel.USR"));
         if (!before.isEmpty())
             writeBytes(path, before);
         const Sample nuevo { FixedText(QStringLiteral("NUEVO")), 9 };
-        if (after.isEmpty())
+        // A file past its limit is bad data, which the save leaves as it is without a note.
+        if (after.isEmpty() && before.size() <= limit)
             warnings::expectFileFailure("save", QStringLiteral("Kronel.USR"));
         const bool written
-            = (k == 0 ? appendRecord(path, nuevo) : replaceRecord(path, k, nuevo)).done();
+            = (k == 0 ? appendRecord(path, nuevo, limit) : replaceRecord(path, k, nuevo, limit))
+                  .done();
         QCOMPARE(written, !after.isEmpty());
         QCOMPARE(fileBytes(path), after.isEmpty() ? before : after);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -488,9 +498,9 @@ private slots:
 
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         warnings::expectFileFailure("save", QStringLiteral("folder"));
-        QVERIFY(!appendRecord(dir.filePath(QStringLiteral("folder")), nuevo));
+        QVERIFY(!appendRecord(dir.filePath(QStringLiteral("folder")), nuevo, kNoLimit));
         warnings::expectFileFailure("save", QStringLiteral("x"));
-        QVERIFY(!appendRecord(dir.filePath(QStringLiteral("missing/x")), nuevo));
+        QVERIFY(!appendRecord(dir.filePath(QStringLiteral("missing/x")), nuevo, kNoLimit));
     }
 
     void wholeFileSave()
@@ -565,24 +575,31 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Kronel.EXT" });
     }
 
+    // A read up to the limit, and a read of the whole file or nothing, for a file that is to be
+    // written back.
     void wholeFileReadStopsAtItsLimit_data()
     {
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<QByteArray>("read");
-        QTest::newRow("no limit") << kNoLimit << QByteArray("12345");
-        QTest::newRow("beyond the end") << qint64(6) << QByteArray("12345");
-        QTest::newRow("at the end") << qint64(5) << QByteArray("12345");
-        QTest::newRow("inside") << qint64(2) << QByteArray("12");
-        QTest::newRow("nothing") << qint64(0) << QByteArray("");
+        QTest::addColumn<bool>("whole"); // read whole within the limit
+        QTest::newRow("no limit") << kNoLimit << QByteArray("12345") << true;
+        QTest::newRow("beyond the end") << qint64(6) << QByteArray("12345") << true;
+        QTest::newRow("at the end") << qint64(5) << QByteArray("12345") << true;
+        QTest::newRow("inside") << qint64(2) << QByteArray("12") << false;
+        QTest::newRow("one byte short") << qint64(4) << QByteArray("1234") << false;
+        QTest::newRow("nothing") << qint64(0) << QByteArray("") << false;
     }
     void wholeFileReadStopsAtItsLimit()
     {
         QFETCH(qint64, limit);
         QFETCH(QByteArray, read);
+        QFETCH(bool, whole);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Kronel.DAT"));
         writeBytes(path, "12345");
         QCOMPARE(readWholeFile(path, limit), std::optional(read));
+        QCOMPARE(std::optional<QByteArray>(readWholeFileWithin(path, limit)),
+                 whole ? std::optional(QByteArray("12345")) : std::nullopt);
     }
 };
 
