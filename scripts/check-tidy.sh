@@ -17,11 +17,19 @@ for ref in origin/main main; do
 done
 if [ -z "$base" ] && git rev-parse -q --verify 'HEAD~1^{commit}' >/dev/null; then base=HEAD~1; fi
 if [ -z "$base" ]; then exit 0; fi
+# The window files share a precompiled header that includes QtTest and QtNetwork, which their own
+# include paths lack: clang-tidy reads that header as text, so it gets those paths too.
+pch_includes=()
+if command -v pkg-config >/dev/null; then
+    for dir in $(pkg-config --cflags-only-I Qt6Test Qt6Network 2>/dev/null || true); do
+        pch_includes+=("-extra-arg=-isystem${dir#-I}")
+    done
+fi
 # The compile commands carry g++ options that clang does not know (-Wshadow=local).
 report=$(git diff -U0 --no-color --no-ext-diff --src-prefix=a/ --dst-prefix=b/ --diff-filter=d \
         "$base" -- '*.cpp' '*.h' \
     | clang-tidy-diff -p1 -path "$build" -j "$(nproc)" -quiet \
-        -extra-arg=-Wno-unknown-warning-option 2>&1 \
+        -extra-arg=-Wno-unknown-warning-option "${pch_includes[@]}" 2>&1 \
     | grep -v -e '^[0-9]* warnings\? generated\.$' -e '^$' || true)
 if grep -qE '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' <<<"$report"; then
     echo "$report"
