@@ -1,3 +1,21 @@
+# In a Release build the tests drive the libraries as they ship; the tests' own code needs no
+# heavy optimisation, and compiles in two thirds of the time without it.
+set(kronel_test_optimisation -O1)
+
+# The ready program folder that the system tests (tests/system) lay out and run the programs from.
+set(kronel_ready_folder "${PROJECT_BINARY_DIR}/tests/system/programa")
+
+# The console refuses to start while another process named "Kronel" runs on the machine. Where
+# the machine lets us, each test that starts it gets a process list of its own (a PID namespace,
+# with bash as its first process to collect what the programs leave behind, and everything in it
+# ended with the test), so those tests run side by side; elsewhere they take turns.
+execute_process(COMMAND unshare --pid --fork --mount-proc --kill-child true
+    RESULT_VARIABLE own_process_list OUTPUT_QUIET ERROR_QUIET)
+if(own_process_list EQUAL 0)
+    set(kronel_own_process_list unshare --pid --fork --mount-proc --kill-child
+        bash -c "\"$@\" || exit" test)
+endif()
+
 # kronel_test_name(<out-var> <name>)
 # The CTest name of a test declared in tests/<area>/: "<area>.<name>", so that a listing or a
 # failure says which part of the tree the test belongs to, and "ctest -R '^caducor\.'" runs one
@@ -37,11 +55,10 @@ function(kronel_add_test name)
         add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
         set(added ${test})
     endif()
-    # In a Release build the tests drive the libraries as they ship; the tests' own code needs no
-    # heavy optimisation, and compiles in two thirds of the time without it.
     if(CMAKE_BUILD_TYPE STREQUAL "Release")
-        target_compile_options(${name} PRIVATE -O1)
+        target_compile_options(${name} PRIVATE ${kronel_test_optimisation})
     endif()
+    set_property(GLOBAL APPEND PROPERTY KRONEL_TEST_TARGETS ${name})
     set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ${ARG_ENVIRONMENT})
     # Two of ctest's slots per test (scripts/test.sh gives ctest two per core), so that the tests
     # that mostly wait on the programs' timers can take one each and run beside them.

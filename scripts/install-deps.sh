@@ -4,7 +4,7 @@
 # so a machine that has them all is ready at once, even off line.
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev
+    cmake ninja-build g++ clang lld clang-format clang-tidy libclang-rt-14-dev
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libgl-dev
     qt6-translations-l10n
     libssl-dev libjpeg62-turbo-dev libx11-dev libsmbclient-dev pkg-config samba libbenchmark-dev

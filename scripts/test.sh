@@ -28,9 +28,13 @@ bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=c
 cmake --build build-test --parallel "$KRONEL_JOBS" --target kr_shared kr_caducor kr_timekeeping \
     kr_sales kr_reports kr_commands kr_sentrel
 # With the benchmarks: the stations benchmark measures the programs as they ship. g++ here, so
-# that its warnings count too.
-bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
-    -DKRONEL_BENCH=ON -DKRONEL_WERROR=ON
+# that its warnings count too. It builds while the first tests run, which spend much of their time
+# waiting on the programs' timers, and yields the processor to them.
+release_log=$(mktemp)
+trap 'rm -f "$release_log"' EXIT
+nice -n 10 bash scripts/build.sh build-release-test -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER=g++ -DKRONEL_BENCH=ON -DKRONEL_WERROR=ON >"$release_log" 2>&1 &
+release_build=$!
 
 # After the build, which makes the generated sources that the changed files include.
 if ! bash scripts/check-tidy.sh build-test; then failed+=(clang-tidy); fi
@@ -56,7 +60,7 @@ fuzz_runs=$!
 
 for bench in build-test/bench/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
-    # It runs the shipped programs, after the tests (below).
+    # It runs the shipped programs: the Release build's tests run it (bench/CMakeLists.txt).
     if [ "$(basename "$bench")" = bench_stations ]; then continue; fi
     "$bench" --benchmark_min_time=0.01
 done
@@ -71,14 +75,13 @@ debug_tests=0
 ctest --test-dir build-test --output-on-failure --parallel "$slots" || debug_tests=$?
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 if ! wait "$fuzz_runs"; then failed+=(fuzz); fi
+release_status=0
+wait "$release_build" || release_status=$?
+cat "$release_log"
 if [ "$debug_tests" -ne 0 ]; then exit "$debug_tests"; fi
+if [ "$release_status" -ne 0 ]; then exit "$release_status"; fi
+# With the stations benchmark's short run (bench/CMakeLists.txt).
 ctest --test-dir build-release-test --output-on-failure --parallel "$slots"
-
-# The stations benchmark once, briefly, from the Release build's ready folder, to prove that it
-# still measures; a full run is by hand (bench/bench_stations.cpp says how).
-cmake --install build-release-test --prefix build-release-test/programa >/dev/null
-KRONEL_READY_FOLDER="$top/build-release-test/programa" KRONEL_BENCH_SECONDS=5 \
-    KRONEL_BENCH_SESSIONS=2 build-release-test/bench/bench_stations
 
 if [ "${#failed[@]}" -ne 0 ]; then
     echo "Failed: ${failed[*]}" >&2
