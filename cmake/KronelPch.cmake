@@ -70,6 +70,14 @@ function(kronel_use_precompiled_headers)
         endif()
         # g++ would quietly parse the headers again where a target's flags do not match its set.
         target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Winvalid-pch>)
+        # g++ reads the whole of a set for every file that uses it, which costs more than the
+        # moc output (most of it in the test files themselves) saves.
+        get_target_property(automoc ${target} AUTOMOC)
+        get_target_property(binary ${target} BINARY_DIR)
+        if(automoc AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            set_source_files_properties(${binary}/${target}_autogen/mocs_compilation.cpp
+                TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
         if(target IN_LIST ARG_MODELS)
             target_precompile_headers(${target} REUSE_FROM kr_pch_core)
         else()
