@@ -117,9 +117,16 @@ int main(int argc, char *argv[])
           alarm,
           printerCounter });
     timekeeping::Form1 form1(consola, *launcher);
-    cardWindow.setParentWindow(&form1);
+    QObject::connect(&cardWindow,
+                     &sales::CardWindowOpener::windowOpening,
+                     &form1,
+                     &timekeeping::Form1::holdWindow);
     QObject::connect(
         &alarm, &commands::AlarmSupervisor::focusWanted, &form1, &timekeeping::Form1::darFoco);
+    QObject::connect(&consola.clockLoop(),
+                     &timekeeping::ClockLoop::focusWanted,
+                     &form1,
+                     &timekeeping::Form1::darFoco);
 
     const std::unique_ptr<platform::Pointer> pointer = platform::makePointer();
     commands::InvoiceSettingsDialog invoiceWindow(invoiceSettings, &form1);

@@ -27,8 +27,8 @@ qint32 CardWindowOpener::Mostrar()
                m_tables.details,
                m_tables.tarifas,
                m_services,
-               m_facturaVisible && m_facturaVisible() ? &m_factura : nullptr,
-               m_parent);
+               m_facturaVisible && m_facturaVisible() ? &m_factura : nullptr);
+    emit windowOpening(&form);
     form.exec();
     const qint32 minutos = form.respuesta();
     if (estado.hasStation(estado.CronometroSeleccionado)) {

@@ -116,8 +116,7 @@ void ClockLoop::terminarCuenta(int station)
     registro.Limite = shared::RecordVariant::fromText(QStringLiteral("OFF"));
     registro.Detenido = -1;
     m_services.registroSesiones.commitCharges();
-    if (m_darFoco)
-        m_darFoco();
+    emit focusWanted();
     shared::playConsoleCue(4, m_programFolder, m_services.sound);
 }
 

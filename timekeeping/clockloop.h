@@ -10,17 +10,18 @@
 #include "platform/pendingevents.h"
 #include "platform/sound.h"
 
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 namespace timekeeping {
 
 // The console's clock loop: the work of every 10 ms tick and, once per change of the wall clock's
 // second, the pass that gives every running station one second more. Elapsed times count passes,
 // not readings of the clock.
-class ClockLoop
+class ClockLoop : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Services
     {
@@ -45,8 +46,9 @@ public:
     // call it too, since no pass may have run since midnight (a close straight after a resume).
     void closeDayIfChanged();
 
-    // Called where a countdown ends, to give the keyboard focus to the main window.
-    void setDarFoco(std::function<void()> darFoco) { m_darFoco = std::move(darFoco); }
+signals:
+    // A countdown has ended: the main window takes the keyboard focus.
+    void focusWanted();
 
 private:
     void pasada();
@@ -58,7 +60,6 @@ private:
     ConsoleState &m_estado;
     QString m_programFolder;
     Services m_services;
-    std::function<void()> m_darFoco;
     bool m_pasadaEnCurso = false;
 };
 

@@ -115,7 +115,6 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
             &RoomBackground::cambiado,
             m_stationButtons,
             &StationButtonsView::refreshRoomPicture);
-    m_consola.clockLoop().setDarFoco([this] { darFoco(); });
     new KeyPreview(this,
                    [this](QObject *watched, QKeyEvent *event) { previewKey(watched, event); });
     shared::pressFocusedButtonsOnEnter(this);
@@ -220,6 +219,11 @@ void Form1::darFoco()
         return;
     activateWindow();
     setFocus();
+}
+
+void Form1::holdWindow(QWidget *window)
+{
+    window->setParent(this, window->windowFlags());
 }
 
 void Form1::refresh()

@@ -44,6 +44,8 @@ public:
     void LblAutor_Click();
     // The window takes the focus, unless one of the console's modal windows is open.
     void darFoco();
+    // A window that the console opens after this one was built opens over it.
+    void holdWindow(QWidget *window);
 
     QToolButton *CmdPC(int station) const { return m_stationButtons->CmdPC(station); }
     QPushButton *CmdNew() const { return m_stationButtons->CmdNew(); }

@@ -640,10 +640,15 @@ private slots:
             { m_t->estado, m_t->details, m_t->tarifas },
             [] { return false; },
             m_receipts->card);
+        QWidget *announced = nullptr;
+        connect(&opener, &sales::CardWindowOpener::windowOpening, this, [&](QWidget *window) {
+            QVERIFY(announced == nullptr);
+            announced = window;
+        });
         QTimer::singleShot(0, [&] {
             auto *f = qobject_cast<Form5 *>(QApplication::activeModalWidget());
-            if (f == nullptr)
-                qFatal("the card window is not open");
+            if (f == nullptr || f != announced)
+                qFatal("the card window is not open, or not the one announced");
             type(f->TxtTarjeta(0), QStringLiteral("77"));
             enter(f->TxtTarjeta(0));
             if (registrar)

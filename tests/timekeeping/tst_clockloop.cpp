@@ -82,7 +82,7 @@ private slots:
             ClockLoop::Services {
                 *m_clock, *m_pending, *m_sound, *m_registro, *m_tarjetas, *m_acumulado, *m_panel });
         m_focos = 0;
-        m_clockLoop->setDarFoco([this] { ++m_focos; });
+        connect(m_clockLoop.get(), &ClockLoop::focusWanted, this, [this] { ++m_focos; });
     }
 
     void fifteenStationsGainOneSecondPerPass()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QImage>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -145,6 +146,16 @@ private slots:
         c.TmrContador_Timer();
         QCOMPARE(m_form->CmdPC(2)->text(), QStringLiteral("> 2 <"));
         QVERIFY(m_form->CmdPC(2)->styleSheet().contains(QStringLiteral("#c0ffff")));
+    }
+
+    void aWindowOpenedLaterOpensOverIt()
+    {
+        started({ estacion(10) });
+        QDialog window;
+        m_form->holdWindow(&window);
+        QCOMPARE(window.parentWidget(), m_form.get());
+        QVERIFY(window.isWindow());
+        QVERIFY(!window.isVisible());
     }
 
     void linksOpenTheProjectPages()
