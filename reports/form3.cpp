@@ -105,10 +105,10 @@ void Form3::createControls()
 {
     const QFont fija = shared::windowFont(QStringLiteral("Courier New"), 9);
     const QFontMetrics metricas(fija);
-    const int columna = metricas.horizontalAdvance(u'M');
-    const int linea = metricas.lineSpacing();
-    const int ancho = 32 * columna + 24; // the 31 columns, the frame and the margins
-    const int alto = 6 * linea + 12;
+    const int columnWidth = metricas.horizontalAdvance(u'M');
+    const int lineHeight = metricas.lineSpacing();
+    const int ancho = 32 * columnWidth + 24; // the 31 columns, the frame and the margins
+    const int alto = 6 * lineHeight + 12;
 
     m_fraCheck[0] = new QGroupBox(QStringLiteral("Impresora"), this);
     m_fraCheck[0]->setObjectName(QStringLiteral("FraCheck(0)"));
@@ -155,7 +155,10 @@ void Form3::createControls()
     const qreal paso = QFontMetricsF(fija).horizontalAdvance(u'M');
     const auto lugar = [=](int line, int column, int columns) {
         const int left = x0 + qRound(column * paso);
-        return QRect(left, y0 + line * linea, x0 + qRound((column + columns) * paso) - left, linea);
+        return QRect(left,
+                     y0 + line * lineHeight,
+                     x0 + qRound((column + columns) * paso) - left,
+                     lineHeight);
     };
     m_txtPrefijo = new SelectingLineEdit(ControlesForm3::kMaxPrefijo, m_fraCheck[1]);
     m_txtPrefijo->setObjectName(QStringLiteral("TxtPrefijo"));

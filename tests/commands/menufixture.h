@@ -89,7 +89,7 @@ struct MenuFixture
         return QDir(console->program())
             .filePath(QStringLiteral("Multimedia/Sonidos/Kronel-%1.wav").arg(k));
     }
-    timekeeping::Console &consola() const { return *console->consola; }
+    timekeeping::Console &model() const { return *console->consola; }
     timekeeping::ConsoleState &state() const { return console->consola->state(); }
 
     // The menu over a console that holds `stations` in its table (and, with `started`, in its
@@ -104,10 +104,10 @@ struct MenuFixture
                 addStation(state(), r);
         }
         menu = std::make_unique<commands::FunctionMenu>(
-            consola(),
+            model(),
             commands::FunctionMenu::Services { console->messageBoxes,
                                                console->sound,
-                                               consola().remoteCommands(),
+                                               model().remoteCommands(),
                                                console->functionLocks,
                                                console->panelReports,
                                                reports,

@@ -172,14 +172,14 @@ private slots:
     void tmrModeReenablesTheButtons()
     {
         m_t->nuevo({ estacion(10) });
-        m_t->consola().remoteCommands().TmrMode().start();
+        m_t->model().remoteCommands().TmrMode().start();
         Form4 form(*m_t->menu);
         m_t->menu->abrir();
         form.fill();
         form.show();
         for (int k = 4; k <= 8; ++k)
             QVERIFY(!form.CmdMenu(k)->isEnabled());
-        m_t->consola().remoteCommands().TmrMode_Timer();
+        m_t->model().remoteCommands().TmrMode_Timer();
         for (int k = 4; k <= 8; ++k)
             QVERIFY(form.CmdMenu(k)->isEnabled());
     }

@@ -144,7 +144,7 @@ private slots:
         QFETCH(bool, invoices);
         m_t->invoices.ImgFacturaVisible = invoices;
         if (modeRunning)
-            m_t->consola().remoteCommands().TmrMode().start();
+            m_t->model().remoteCommands().TmrMode().start();
         menu.abrir();
 
         QList<int> off;
@@ -162,7 +162,7 @@ private slots:
     void aDisabledButtonDoesNothing()
     {
         FunctionMenu &menu = m_t->nuevo(conEliminada());
-        m_t->consola().remoteCommands().TmrMode().start();
+        m_t->model().remoteCommands().TmrMode().start();
         menu.abrir();
         menu.controls.LstModeChecked[0] = true;
         QCOMPARE(menu.CmdMenu_Click(4), Next::Stay);
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(m_t->comandos(), bytes);
         QTEST(int(m_t->console->messageBoxes.calls().size()), "questions");
         const bool sent = next == Next::Close;
-        QCOMPARE(m_t->consola().remoteCommands().TmrMode().isActive(), sent);
+        QCOMPARE(m_t->model().remoteCommands().TmrMode().isActive(), sent);
         // Sending saves the messages; anything else leaves the file alone.
         QCOMPARE(testfiles::fileBytes(m_t->messagePath()), sent ? message : QByteArray());
     }
@@ -255,12 +255,12 @@ private slots:
                 ? int(r.Comando)
                 : -1;
         };
-        m_t->consola().TmrSeguridad_Timer();
+        m_t->model().TmrSeguridad_Timer();
         QCOMPARE(commandOf(4), 3);
-        m_t->consola().TmrSeguridad_Timer();
+        m_t->model().TmrSeguridad_Timer();
         QCOMPARE(commandOf(4), 3);
-        m_t->consola().remoteCommands().TmrMode_Timer();
-        m_t->consola().TmrSeguridad_Timer();
+        m_t->model().remoteCommands().TmrMode_Timer();
+        m_t->model().TmrSeguridad_Timer();
         QCOMPARE(commandOf(4), 0);
         QCOMPARE(commandOf(1), 0);
     }
@@ -337,7 +337,7 @@ private slots:
         }
         menu.Form_Unload();
         QCOMPARE(m_t->comandos(), bytes);
-        QCOMPARE(m_t->consola().remoteCommands().TmrMode().isActive(),
+        QCOMPARE(m_t->model().remoteCommands().TmrMode().isActive(),
                  bytes != QList<int>({ 0, 0, 0, 0 }));
         QTEST(m_t->log, "log");
     }
@@ -358,20 +358,20 @@ private slots:
     void tmrModeReenablesTheRemoteButtons()
     {
         m_t->nuevo(conEliminada());
-        m_t->consola().remoteCommands().TmrMode().start();
+        m_t->model().remoteCommands().TmrMode().start();
         FunctionMenu &menu = *m_t->menu;
         menu.abrir();
         const QSignalSpy changed(&menu, &FunctionMenu::changed);
         QVERIFY(!menu.controls.CmdMenuEnabled[8]);
 
-        m_t->consola().remoteCommands().TmrMode_Timer();
+        m_t->model().remoteCommands().TmrMode_Timer();
         for (int k = 4; k <= 8; ++k)
             QVERIFY(menu.controls.CmdMenuEnabled[k]);
         QCOMPARE(changed.size(), 1);
 
         // Closed, the menu hears nothing.
         menu.Form_Unload();
-        m_t->consola().remoteCommands().TmrMode_Timer();
+        m_t->model().remoteCommands().TmrMode_Timer();
         QCOMPARE(changed.size(), 1);
     }
 

@@ -31,10 +31,10 @@ QString caja(const QString &title,
         + u'|' + text;
 }
 
-QStringList cajas(const platform::FakeMessageBoxes &boxes)
+QStringList cajas(const platform::FakeMessageBoxes &fake)
 {
     QStringList lines;
-    for (const platform::FakeMessageBoxes::Call &call : boxes.calls())
+    for (const platform::FakeMessageBoxes::Call &call : fake.calls())
         lines.append(caja(call.title, call.icon, call.defaultButton, call.text));
     return lines;
 }
