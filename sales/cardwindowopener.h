@@ -24,11 +24,11 @@ public:
         const timekeeping::RateTables &tarifas;
     };
 
-    // `facturaVisible`: the invoice generator is on, so the window offers `factura`.
+    // `invoiceOn`: the invoice generator is on, so the window offers `factura`.
     CardWindowOpener(QString programFolder,
                      Form5Services services,
                      Tables tables,
-                     std::function<bool()> facturaVisible,
+                     std::function<bool()> invoiceOn,
                      CardReceipt &factura);
 
     qint32 Mostrar() override;
@@ -42,7 +42,7 @@ private:
     QString m_programFolder;
     Form5Services m_services;
     Tables m_tables;
-    std::function<bool()> m_facturaVisible;
+    std::function<bool()> m_invoiceOn;
     CardReceipt &m_factura;
 };
 

@@ -26,12 +26,12 @@ bool ExisteUsuario(const ConsoleState &estado,
 
 // A new session on `station`: elapsed minus one second, the given limit, running, with no free
 // time, blank notes and no extras.
-void iniciarSesion(ConsoleState &estado,
+void startSession(ConsoleState &estado,
                    StationDetails &details,
                    int station,
                    const shared::RecordVariant &Limite);
 // Takes the card off `station`; a running card session gives its unused minutes back first.
-void soltarTarjeta(ConsoleState &estado,
+void releaseCard(ConsoleState &estado,
                    StationDetails &details,
                    CardSessionClosing &cards,
                    int station);
@@ -80,8 +80,8 @@ public:
     void CmdSleep_MouseMove();
 
 private:
-    int estacionSeleccionada() const;
-    void moverSesion(int origen, int destino);
+    int selectedStation() const;
+    void moveSession(int source, int destino);
 
     ConsoleState &m_estado;
     Services m_services;

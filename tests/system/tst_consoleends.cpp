@@ -15,7 +15,7 @@
 #include <csignal>
 #include <sys/types.h>
 
-using fixture::eliminada;
+using fixture::deletedStation;
 using fixture::estacion;
 using shared::RegistroCronometro;
 
@@ -24,7 +24,7 @@ namespace {
 // The stations the console starts with: three running (the third counting down), one stopped,
 // one deleted.
 const QList<RegistroCronometro> kStations = {
-    estacion(600), estacion(1200), estacion(300, 3600), estacion(100, std::nullopt, -1), eliminada()
+    estacion(600), estacion(1200), estacion(300, 3600), estacion(100, std::nullopt, -1), deletedStation()
 };
 // What each running station's history entry shows as its time.
 const QStringList kRunningTimes
