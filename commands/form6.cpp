@@ -50,8 +50,8 @@ Form6::Form6(timekeeping::RateTables &tarifas, QWidget *parent)
 void Form6::createControls()
 {
     static const std::array<QString, 3> tabs = { QStringLiteral("Tiempos"),
-                                                     QStringLiteral("Extras"),
-                                                     QStringLiteral("Tarjetas Prepago") };
+                                                 QStringLiteral("Extras"),
+                                                 QStringLiteral("Tarjetas Prepago") };
     for (int i = 0; i < 3; ++i) {
         m_lblFuncion[i] = new QLabel(tabs[i], this);
         m_lblFuncion[i]->setGeometry(shared::rectFromTwips(60 + i * 1680, 60, 1680, 240));

@@ -106,7 +106,8 @@ void Form7::createControls()
     const int margin = std::max(1, shared::pixelsFromTwips(kMarkMargin));
     m_lblSeleccion[5]->setGeometry(confirmar.adjusted(-margin, -margin, margin, margin));
 
-    const std::array<const char16_t *, 2> tabCaptions { u"Bloquear Funciones", u"Cambiar Contraseña" };
+    const std::array<const char16_t *, 2> tabCaptions { u"Bloquear Funciones",
+                                                        u"Cambiar Contraseña" };
     for (int k = 0; k < 2; ++k) {
         m_lblFuncion[k] = new QLabel(QString::fromUtf16(tabCaptions[k]), this);
         m_lblFuncion[k]->setAlignment(Qt::AlignCenter);

@@ -68,7 +68,8 @@ void KeyboardDispatcher::edit(const QString &specPath)
 void KeyboardDispatcher::fileNotFound(const QString &inicio)
 {
     m_services.messageBoxes.show(inicio + QStringLiteral(". La carpeta '")
-                                     + QDir::toNativeSeparators(m_programFolder.path()) + kProtectedOrGone,
+                                     + QDir::toNativeSeparators(m_programFolder.path())
+                                     + kProtectedOrGone,
                                  kFileErrorTitle,
                                  Icon::Exclamation);
 }
@@ -415,8 +416,7 @@ void KeyboardDispatcher::tarifas()
     if (tablesPresent)
         m_parts.rateEditor.Mostrar();
     else
-        fileNotFound(
-            QStringLiteral("No se puede encontrar el archivo generador de tarifas"));
+        fileNotFound(QStringLiteral("No se puede encontrar el archivo generador de tarifas"));
 }
 
 } // namespace commands

@@ -195,13 +195,12 @@ QStringList ExtrasReport::detailText() const
             if (previous && tiempo != *previous)
                 addDayTotal();
             counter->count(sale);
-            report.add(u' ' + tiempo + QStringLiteral(" -- ") + saleTime(sale.PosX)
-                       + QStringLiteral(" --- ")
-                       + sale.Limite.text().leftJustified(kNameWidth, u' ', true)
-                       + QStringLiteral(" --- ")
-                       + QString::number(sale.PosY).leftJustified(kCountWidth)
-                       + QStringLiteral(" --- ")
-                       + ReportText::amount(symbol, saleValue(sale).value_or(Currency())));
+            report.add(
+                u' ' + tiempo + QStringLiteral(" -- ") + saleTime(sale.PosX)
+                + QStringLiteral(" --- ") + sale.Limite.text().leftJustified(kNameWidth, u' ', true)
+                + QStringLiteral(" --- ") + QString::number(sale.PosY).leftJustified(kCountWidth)
+                + QStringLiteral(" --- ")
+                + ReportText::amount(symbol, saleValue(sale).value_or(Currency())));
             addTo(dayTotal, saleValue(sale));
             previous = tiempo;
             return true;

@@ -12,10 +12,10 @@ namespace reports {
 namespace {
 
 const QString kSample = QStringLiteral("\n"
-                                        "                FECHA     HORA\n"
-                                        "DESCRIPCION     CANT      VALOR\n"
-                                        "-------------------------------\n"
-                                        "       IMPUESTO      %\n");
+                                       "                FECHA     HORA\n"
+                                       "DESCRIPCION     CANT      VALOR\n"
+                                       "-------------------------------\n"
+                                       "       IMPUESTO      %\n");
 
 QString withoutCrLf(QString text)
 {
@@ -148,10 +148,8 @@ void Form3::createControls()
     // Laid over the sample, each on its line and one line tall, without a frame: the prefix and
     // the number on the first (empty) line, the rate in the blanks between "IMPUESTO" and "%". So
     // they cover none of the sample's words and neither line above or below.
-    const int x0
-        = sample->x() + sample->frameWidth() + int(sample->document()->documentMargin());
-    const int y0
-        = sample->y() + sample->frameWidth() + int(sample->document()->documentMargin());
+    const int x0 = sample->x() + sample->frameWidth() + int(sample->document()->documentMargin());
+    const int y0 = sample->y() + sample->frameWidth() + int(sample->document()->documentMargin());
     const qreal step = QFontMetricsF(fixedFont).horizontalAdvance(u'M');
     const auto place = [=](int line, int column, int columns) {
         const int left = x0 + qRound(column * step);

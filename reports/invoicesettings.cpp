@@ -119,7 +119,7 @@ void InvoiceSettings::fillForm3(platform::Printers &printers)
         form3.TxtPrefijo = f.prefijo();
         const qint64 next = qint64(f.NumeroFactura) + 1;
         form3.CboNumEtiqueta = next > kLastNumber ? form3.CboNumEtiquetaItems().constFirst()
-                                                    : shared::zeroPadded(next, 5);
+                                                  : shared::zeroPadded(next, 5);
         form3.TxtImpuesto = shared::singleText(f.Impuesto);
         TxtImpuesto_Change();
         return;

@@ -29,8 +29,7 @@ CardSessionCloser::CardSessionCloser(const QString &programFolder,
 {
 }
 
-std::optional<qint32>
-CardSessionCloser::minutesLeft(const shared::RegistroCronometro &cronometro)
+std::optional<qint32> CardSessionCloser::minutesLeft(const shared::RegistroCronometro &cronometro)
 {
     if (!cronometro.Limite.isDate())
         return std::nullopt;

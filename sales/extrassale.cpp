@@ -179,8 +179,7 @@ int ExtrasSale::buyerStation() const
     const qsizetype numeral = buyer.indexOf(u'#');
     if (numeral < 0)
         return 0;
-    return shared::toInt16(shared::readNumber(QStringView(buyer).sliced(numeral + 1)))
-        .value_or(0);
+    return shared::toInt16(shared::readNumber(QStringView(buyer).sliced(numeral + 1))).value_or(0);
 }
 
 QString ExtrasSale::detailLine(const QString &nombre, qint16 cantidad, shared::Currency amount)

@@ -27,8 +27,8 @@ class StationDetails;
 namespace sales {
 
 // The reports read the same extras table, so its parser lives below both.
-using reports::ExtraArticles;
 using reports::CargarValorExtra;
+using reports::ExtraArticles;
 using reports::ValorExtra;
 
 class ExtrasReceipt;

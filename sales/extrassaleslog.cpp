@@ -31,9 +31,7 @@ bool ExtrasSalesLog::registrar(const QList<shared::RegistroCronometro> &saleReco
     shared::setNormalAttributes(archivo);
     const std::span<const shared::RegistroCronometro> registros(
         saleRecords.constData(), std::min<std::size_t>(saleRecords.size(), kCapacidad));
-    return shared::insertNewestFirst(
-               archivo, kCapacidad, registros, blank(), kAdminRecords)
-        .done();
+    return shared::insertNewestFirst(archivo, kCapacidad, registros, blank(), kAdminRecords).done();
 }
 
 } // namespace sales

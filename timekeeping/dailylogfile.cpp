@@ -23,8 +23,8 @@ struct DayTakings
     bool bonus = false; // a free-time or prepaid-card session counted
 };
 
-// The takings of `closedDay` in the station histories: in each history, the run of newest entries of
-// that date that belong to its station.
+// The takings of `closedDay` in the station histories: in each history, the run of newest entries
+// of that date that belong to its station.
 DayTakings takings(const QString &programFolder, const QDate &closedDay)
 {
     DayTakings day;
@@ -87,8 +87,10 @@ void DailyLogFile::RegistrarAcumulado(const QDate &closedDay)
 {
     // The day goes in closed: a console killed before it marks the day closed must not close it
     // a second time at its next start.
-    registrar(
-        closedDay, m_estado.HoraApertura, m_estado.TiempoApertura, RecordVariant::fromText(QString()));
+    registrar(closedDay,
+              m_estado.HoraApertura,
+              m_estado.TiempoApertura,
+              RecordVariant::fromText(QString()));
 }
 
 void DailyLogFile::registrar(const QDate &closedDay,
@@ -98,8 +100,8 @@ void DailyLogFile::registrar(const QDate &closedDay,
 {
     const DayTakings day = takings(m_programFolder, closedDay);
     RegistroCronometro record;
-    record.Tiempo
-        = RecordVariant::fromText(shared::dateText(closedDay) + QStringLiteral(" -- ") + HoraApertura);
+    record.Tiempo = RecordVariant::fromText(shared::dateText(closedDay) + QStringLiteral(" -- ")
+                                            + HoraApertura);
     record.Limite = RecordVariant::fromText(shared::minutesText(TiempoApertura)
                                             + (day.bonus ? QStringLiteral("*") : QString()));
     record.Valor = day.total;

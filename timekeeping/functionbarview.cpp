@@ -65,7 +65,8 @@ void FunctionBarView::refresh(const PanelControls &panel, const WindowControls &
         label->move(label->x(), shared::pixelsFromTwips(panel.LblFuncionTop));
     }
     LblFuncion(1)->setVisible(panel.AddLabelVisible);
-    LblFuncion(5)->setStyleSheet(panel.NotesLabelRed ? QStringLiteral("color: #ff0000") : QString());
+    LblFuncion(5)->setStyleSheet(panel.NotesLabelRed ? QStringLiteral("color: #ff0000")
+                                                     : QString());
 
     QLabel *hint = LblFuncion(3);
     hint->setText(ventana.LblFuncion3);

@@ -45,32 +45,31 @@ QStringList readmeText()
       << row(QStringLiteral("Botón ROJO"), QStringLiteral("Eliminar Cronómetro"))
       << row(QStringLiteral("Botón VERDE"), QStringLiteral("Tiempo Ilimitado"))
       << row(QStringLiteral("Botón AMARILLO"),
-              QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
+             QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
       << row(QStringLiteral("Botón CYAN"),
-              QStringLiteral("Detener (Bloquear-Tarifar) / Continuar Medición del Tiempo"))
+             QStringLiteral("Detener (Bloquear-Tarifar) / Continuar Medición del Tiempo"))
       << QString() << row(ctrl(QStringLiteral("T")), QStringLiteral("Abrir Generador de Tarifas"))
-      << row(ctrl(QStringLiteral("I")),
-              QStringLiteral("Cambiar Icono del Cronómetro Seleccionado"))
+      << row(ctrl(QStringLiteral("I")), QStringLiteral("Cambiar Icono del Cronómetro Seleccionado"))
       << row(ctrl(QStringLiteral("Q")), QStringLiteral("Activar/Desactivar Bloqueo de Iconos"))
       << row(ctrl(QStringLiteral("C")), QStringLiteral("Bloquear Funciones con Contraseña"))
       << QString()
       << row(ctrl(QStringLiteral("F")), QStringLiteral("Activar/Desactivar Generador de Facturas"))
       << row(ctrl(QStringLiteral("L")), QStringLiteral("Abrir Historial de Facturas")) << QString()
       << row(ctrl(QStringLiteral("B")),
-              QStringLiteral("Activar/Desactivar Tiempo Gratuito (BONUS)"))
+             QStringLiteral("Activar/Desactivar Tiempo Gratuito (BONUS)"))
       << row(ctrl(QStringLiteral("H")),
-              QStringLiteral("Habilitar TODOS los Cronómetros con Tiempo Ilimitado y Gratuito"))
+             QStringLiteral("Habilitar TODOS los Cronómetros con Tiempo Ilimitado y Gratuito"))
       << row(ctrl(QStringLiteral("D")),
-              QStringLiteral("Detener Medición del Tiempo en TODOS los Cronómetros"))
+             QStringLiteral("Detener Medición del Tiempo en TODOS los Cronómetros"))
       << QString()
       << row(ctrl(QStringLiteral("R")),
-              QStringLiteral("Establecer Alarma de Seguridad para Dispositivos en Red"))
+             QStringLiteral("Establecer Alarma de Seguridad para Dispositivos en Red"))
       << row(ctrl(QStringLiteral("A")), QStringLiteral("Activar/Desactivar Alarma de Seguridad"));
     blankLines(l, 4);
     l << QStringLiteral("ACERCA DE LAS TECLAS DE ACCESO DIRECTO") << QString()
       << row(ctrl(QStringLiteral("1")), QStringLiteral("Tiempo Ilimitado"))
       << row(ctrl(QStringLiteral("3")),
-              QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
+             QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
       << row(ctrl(QStringLiteral("5")), QStringLiteral("Generador de Tarjetas Prepago"))
       << QString() << row(ctrl(QStringLiteral("7")), QStringLiteral("Abrir Detalle Extras"))
       << row(ctrl(QStringLiteral("8")), QStringLiteral("Abrir Registro Tarjetas"))
@@ -78,19 +77,19 @@ QStringList readmeText()
       << row(ctrl(QStringLiteral("0")), QStringLiteral("Abrir Detalle Cronómetro EQ Seleccionado"))
       << QString()
       << row(QStringLiteral("B/ESPACIADORA"),
-              QStringLiteral("Detener (Bloquear-Tarifar) / Continuar Medición del Tiempo"))
+             QStringLiteral("Detener (Bloquear-Tarifar) / Continuar Medición del Tiempo"))
       << row(QStringLiteral("Tecla \"ESC\""),
-              QStringLiteral("Cerrar Ventana/Mostrar Hora del Sistema"))
+             QStringLiteral("Cerrar Ventana/Mostrar Hora del Sistema"))
       << QString()
       << row(QStringLiteral("        Teclas \"F1\" a \"F12\" "),
-              QStringLiteral("Seleccionar Cronómetro \"EQ #01\" a \"EQ #12\""),
-              28)
+             QStringLiteral("Seleccionar Cronómetro \"EQ #01\" a \"EQ #12\""),
+             28)
       << row(QStringLiteral("Shift + Teclas \"F1\" a \"F3\"  "),
-              QStringLiteral("Seleccionar Cronómetro \"EQ #13\" a \"EQ #15\""),
-              28)
+             QStringLiteral("Seleccionar Cronómetro \"EQ #13\" a \"EQ #15\""),
+             28)
       << QString() << row(ctrl(QStringLiteral("M")), QStringLiteral("Abrir Menú de Funciones"))
       << row(ctrl(QStringLiteral("S")),
-              QStringLiteral("Activar/Desactivar Sumar Tiempo Programado"))
+             QStringLiteral("Activar/Desactivar Sumar Tiempo Programado"))
       << row(ctrl(QStringLiteral("V")), QStringLiteral("Activar/Desactivar Mover Cronómetro"))
       << row(ctrl(QStringLiteral("E")), QStringLiteral("Registrar Extras"))
       << row(ctrl(QStringLiteral("N")), QStringLiteral("Escribir Notas")) << QString()

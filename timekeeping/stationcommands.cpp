@@ -14,9 +14,9 @@ namespace timekeeping {
 using shared::RecordVariant;
 
 void startSession(ConsoleState &estado,
-                   StationDetails &details,
-                   int station,
-                   const RecordVariant &Limite)
+                  StationDetails &details,
+                  int station,
+                  const RecordVariant &Limite)
 {
     shared::RegistroCronometro &r = estado.cronometro(station);
     r.Tiempo = RecordVariant::fromDate(shared::spanFromSeconds(-1));
@@ -27,9 +27,9 @@ void startSession(ConsoleState &estado,
 }
 
 void releaseCard(ConsoleState &estado,
-                   StationDetails &details,
-                   CardSessionClosing &cards,
-                   int station)
+                 StationDetails &details,
+                 CardSessionClosing &cards,
+                 int station)
 {
     RegistroTarjeta &sesion = details.cardSession(station);
     if (estado.cronometro(station).Detenido == 0 && sesion.MinutosDisponibles != -1)

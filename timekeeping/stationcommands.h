@@ -27,14 +27,14 @@ bool ExisteUsuario(const ConsoleState &estado,
 // A new session on `station`: elapsed minus one second, the given limit, running, with no free
 // time, blank notes and no extras.
 void startSession(ConsoleState &estado,
-                   StationDetails &details,
-                   int station,
-                   const shared::RecordVariant &Limite);
+                  StationDetails &details,
+                  int station,
+                  const shared::RecordVariant &Limite);
 // Takes the card off `station`; a running card session gives its unused minutes back first.
 void releaseCard(ConsoleState &estado,
-                   StationDetails &details,
-                   CardSessionClosing &cards,
-                   int station);
+                 StationDetails &details,
+                 CardSessionClosing &cards,
+                 int station);
 
 // The station buttons and the five command buttons of the main window: create, delete, stop or
 // continue, unlimited time, programmed time, select (which completes a pending move) and the

@@ -43,10 +43,7 @@ public:
         return TablaSesionTarjeta[station - 1];
     }
     // True when the station holds a prepaid card.
-    bool hasCardSession(int station) const
-    {
-        return cardSession(station).MinutosDisponibles != -1;
-    }
+    bool hasCardSession(int station) const { return cardSession(station).MinutosDisponibles != -1; }
 
     // Start-up, in this order, once.
     void CargarDetalle();

@@ -62,7 +62,9 @@ struct AllFixture
 // Running unlimited, stopped, deleted while its record still says running, running a countdown.
 QList<RegistroCronometro> mixed()
 {
-    return { estacion(600), estacion(300, std::nullopt, -1), deletedStation(0), estacion(100, 3600) };
+    return {
+        estacion(600), estacion(300, std::nullopt, -1), deletedStation(0), estacion(100, 3600)
+    };
 }
 
 } // namespace

@@ -22,7 +22,8 @@ private:
     timekeeping::Console &started()
     {
         m_f = std::make_unique<CommandsFixture>();
-        timekeeping::Console &c = m_f->startConsole({ estacion(60), estacion(60, std::nullopt, -1) });
+        timekeeping::Console &c
+            = m_f->startConsole({ estacion(60), estacion(60, std::nullopt, -1) });
         m_form = std::make_unique<timekeeping::Form1>(c, m_f->t->launcher);
         commands::bindForm1(*m_form, *m_f->dispatcher, *m_f->bar);
         m_form->showStarted();

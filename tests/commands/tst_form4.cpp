@@ -29,7 +29,8 @@ private:
     // waiting for it to close.
     Form4 &shown()
     {
-        FunctionMenu &menu = m_t->nuevo({ estacion(10), deletedStation(), estacion(30), estacion(40) });
+        FunctionMenu &menu
+            = m_t->nuevo({ estacion(10), deletedStation(), estacion(30), estacion(40) });
         m_t->state().CronometroSeleccionado = 3;
         m_form = std::make_unique<Form4>(menu);
         menu.abrir();

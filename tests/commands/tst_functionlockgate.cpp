@@ -231,8 +231,10 @@ private slots:
         registro.Tiempo = tiempo;
         RegistroCronometro verifier;
         const QString storedVerifier = PasswordVerifier::create(QStringLiteral("24680"));
-        verifier.Tiempo = RecordVariant::fromText(storedVerifier.left(PasswordVerifier::kSaltDigits));
-        verifier.Limite = RecordVariant::fromText(storedVerifier.mid(PasswordVerifier::kSaltDigits));
+        verifier.Tiempo
+            = RecordVariant::fromText(storedVerifier.left(PasswordVerifier::kSaltDigits));
+        verifier.Limite
+            = RecordVariant::fromText(storedVerifier.mid(PasswordVerifier::kSaltDigits));
         f.write(5001, { registro, verifier });
         const QByteArray before = testfiles::fileBytes(f.ext());
 

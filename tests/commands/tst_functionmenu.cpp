@@ -73,11 +73,10 @@ private slots:
 
         QTest::newRow("station 2 deleted, 3 selected")
             << withDeleted() << 3 << QList<int> { 1, 3, 4 } << 1 << true;
-        QTest::newRow("no selection")
-            << withDeleted() << 0 << QList<int> { 1, 3, 4 } << -1 << true;
+        QTest::newRow("no selection") << withDeleted() << 0 << QList<int> { 1, 3, 4 } << -1 << true;
         QTest::newRow("every station deleted")
-            << QList<RegistroCronometro> { deletedStation(), deletedStation() } << 0 << QList<int> {} << -1
-            << false;
+            << QList<RegistroCronometro> { deletedStation(), deletedStation() } << 0
+            << QList<int> {} << -1 << false;
         QTest::newRow("no station at all")
             << QList<RegistroCronometro> {} << 0 << QList<int> {} << -1 << false;
     }
@@ -488,8 +487,7 @@ private slots:
         m_t->state().FuncionesBloqueadas[7] = u'1';
         m_t->console->functionLocks.permitir = false;
         menu.LstMenu1_Click(9);
-        QCOMPARE(m_t->console->functionLocks.asked,
-                 (QList<QPair<quint8, qint16>> { { 1, 0 } }));
+        QCOMPARE(m_t->console->functionLocks.asked, (QList<QPair<quint8, qint16>> { { 1, 0 } }));
         QCOMPARE(m_t->log, QStringList());
     }
 
@@ -508,8 +506,7 @@ private slots:
         m_t->state().EstadoTurno = -1;
         menu.LstMenu0_Click(1);
         QCOMPARE(m_t->console->panelReports.calls, QStringList { "RegistroPC 3" });
-        QCOMPARE(m_t->console->functionLocks.asked,
-                 (QList<QPair<quint8, qint16>> { { 0, -1 } }));
+        QCOMPARE(m_t->console->functionLocks.asked, (QList<QPair<quint8, qint16>> { { 0, -1 } }));
         QCOMPARE(m_t->console->sound.cues(), cues({ 14 }));
 
         m_t->console->functionLocks.permitir = false;

@@ -12,8 +12,8 @@ using commands::KeyboardDispatcher;
 using platform::MessageBoxes;
 using timekeeping::colores::Alarma;
 using timekeeping::colores::Detenido;
-using timekeeping::colores::Ilimitado;
 using timekeeping::colores::Ended;
+using timekeeping::colores::Ilimitado;
 
 namespace {
 
@@ -23,9 +23,9 @@ constexpr int kCtrlAlt = 6;
 
 // A box as a line to compare: its title, icon, default button and text.
 QString box(const QString &title,
-             MessageBoxes::Icon icon,
-             MessageBoxes::Answer defaultButton,
-             const QString &text)
+            MessageBoxes::Icon icon,
+            MessageBoxes::Answer defaultButton,
+            const QString &text)
 {
     return title + u'|' + QString::number(int(icon)) + u'|' + QString::number(int(defaultButton))
         + u'|' + text;
@@ -51,10 +51,10 @@ QString notFound(const QString &start, const QString &programFolder)
 }
 
 const QString kInvoiceQuestion = box(QStringLiteral("Kronel - Generador de Facturas"),
-                                      MessageBoxes::Icon::Exclamation,
-                                      MessageBoxes::Answer::No,
-                                      QStringLiteral("¿Desea realmente desactivar el generador de "
-                                                     "facturas?"));
+                                     MessageBoxes::Icon::Exclamation,
+                                     MessageBoxes::Answer::No,
+                                     QStringLiteral("¿Desea realmente desactivar el generador de "
+                                                    "facturas?"));
 
 QList<RegistroCronometro> stationList(int count)
 {
@@ -418,8 +418,8 @@ private slots:
         QFETCH(int, questions);
         QFETCH(bool, off);
         CommandsFixture f;
-        timekeeping::Console &c
-            = f.startConsole({ estacion(60), estacion(60, std::nullopt, -1), estacion(60, 600, -1) });
+        timekeeping::Console &c = f.startConsole(
+            { estacion(60), estacion(60, std::nullopt, -1), estacion(60, 600, -1) });
         timekeeping::ConsoleState &estado = c.state();
         estado.ImgAlarma[0] = true;
         estado.boton(1).BackColor = Alarma;
@@ -434,14 +434,14 @@ private slots:
 
         const QStringList asked {
             box(QStringLiteral("Kronel - Alarma de Seguridad"),
-                 MessageBoxes::Icon::Exclamation,
-                 MessageBoxes::Answer::No,
-                 QStringLiteral("¿Desea realmente desactivar la alarma de seguridad?")),
+                MessageBoxes::Icon::Exclamation,
+                MessageBoxes::Answer::No,
+                QStringLiteral("¿Desea realmente desactivar la alarma de seguridad?")),
             box(QStringLiteral("Kronel - ADVERTENCIA"),
-                 MessageBoxes::Icon::Critical,
-                 MessageBoxes::Answer::No,
-                 QStringLiteral("Está a punto de desactivar la alarma de seguridad. ¿Desea "
-                                "continuar?")),
+                MessageBoxes::Icon::Critical,
+                MessageBoxes::Answer::No,
+                QStringLiteral("Está a punto de desactivar la alarma de seguridad. ¿Desea "
+                               "continuar?")),
         };
         QCOMPARE(boxes(f.t->messageBoxes), asked.mid(0, questions));
         QCOMPARE(estado.ImgAlarma[0] || estado.ImgAlarma[1], !off);
@@ -450,7 +450,7 @@ private slots:
                                        estado.boton(2).BackColor,
                                        estado.boton(3).BackColor };
         const QList<quint32> expectedColors = off ? QList<quint32> { Ilimitado, Detenido, Ended }
-                                             : QList<quint32> { Alarma, Alarma, Ended };
+                                                  : QList<quint32> { Alarma, Alarma, Ended };
         QCOMPARE(colores, expectedColors);
         QCOMPARE(f.log, QStringList());
     }
@@ -467,8 +467,8 @@ private slots:
         f.key('R', kCtrl);
         QCOMPARE(boxes(f.t->messageBoxes),
                  QStringList { notFound(QStringLiteral("No se puede encontrar el archivo "
-                                                           "\"Kronel.ALR\""),
-                                            f.t->program()) });
+                                                       "\"Kronel.ALR\""),
+                                        f.t->program()) });
         QVERIFY(estado.ImgAlarma[1]);
         QCOMPARE(f.done(), QStringList());
 

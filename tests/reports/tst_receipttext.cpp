@@ -63,7 +63,7 @@ private slots:
         QTest::addColumn<QStringList>("tail");
 
         const QStringList withoutTax { "===============================",
-                                        "             $ TOTAL    1000,02" };
+                                       "             $ TOTAL    1000,02" };
         QTest::newRow("tax, es") << "es_ES" << 12.0f
                                  << QStringList { "===============================",
                                                   "                BASE     892,88",

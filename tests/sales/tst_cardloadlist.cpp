@@ -148,12 +148,12 @@ private slots:
     {
         CardLoadList list;
         list.CargarValorTarjeta(lines({ "",
-                                         " MINUTOS CARGA (Max. 1439) = VALOR",
-                                         "  ",
-                                         " TARIFA VALOR",
-                                         "30 = 10",
-                                         "OTRA",
-                                         "OTRA MAS" }));
+                                        " MINUTOS CARGA (Max. 1439) = VALOR",
+                                        "  ",
+                                        " TARIFA VALOR",
+                                        "30 = 10",
+                                        "OTRA",
+                                        "OTRA MAS" }));
         QCOMPARE(list.CboTarjeta,
                  QStringList({ "TARIFA VALOR", "10", "", "OTRA", "", "OTRA MAS" }));
         QCOMPARE(list.TablaValorTarjeta,

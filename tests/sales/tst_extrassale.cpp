@@ -357,9 +357,9 @@ private slots:
     {
         QFETCH(qint64, amount);
         QFETCH(QString, line);
-        QCOMPARE(ExtrasSale::detailLine(
-                     QStringLiteral("CAFE"), 999, shared::Currency::fromRaw(amount)),
-                 line);
+        QCOMPARE(
+            ExtrasSale::detailLine(QStringLiteral("CAFE"), 999, shared::Currency::fromRaw(amount)),
+            line);
     }
 };
 

@@ -128,9 +128,9 @@ private slots:
         ExtrasSaleFixture f({});
         sales::Form2 w(f.sale, f.c.details);
         w.showNotes(4,
-                       { QStringLiteral("Kronel  -  Notas Cronómetro"),
-                         QStringLiteral("CAFE            1       1500,00\r\nvieja"),
-                         QStringLiteral("GUARDAR NOTAS EQ #04") });
+                    { QStringLiteral("Kronel  -  Notas Cronómetro"),
+                      QStringLiteral("CAFE            1       1500,00\r\nvieja"),
+                      QStringLiteral("GUARDAR NOTAS EQ #04") });
         QCOMPARE(w.windowTitle(), QStringLiteral("Kronel  -  Notas Cronómetro"));
         QCOMPARE(w.CmdRegistrar()->text(), QStringLiteral("GUARDAR NOTAS EQ #04"));
         w.show();

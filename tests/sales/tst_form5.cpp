@@ -511,7 +511,7 @@ private slots:
             QVERIFY(!w.PctBoton(index)->icon().isNull());
             const QImage picture = imagen->pixmap().toImage();
             drawings.insert(QByteArray(reinterpret_cast<const char *>(picture.constBits()),
-                                      picture.sizeInBytes()));
+                                       picture.sizeInBytes()));
         }
         QCOMPARE(drawings.size(), 4);
 

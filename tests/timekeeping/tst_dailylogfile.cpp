@@ -79,10 +79,10 @@ private:
 
     void writeHistory(int station, const QList<RegistroCronometro> &entries)
     {
-        QVERIFY(shared::saveWholeFile(m_dir->filePath(QStringLiteral("Recursos/Historial/")
-                                                      + stationLabel(station)
-                                                      + QStringLiteral(".DAT")),
-                                      bytesOf(entries)));
+        QVERIFY(
+            shared::saveWholeFile(m_dir->filePath(QStringLiteral("Recursos/Historial/")
+                                                  + stationLabel(station) + QStringLiteral(".DAT")),
+                                  bytesOf(entries)));
     }
     void writeLog(const QList<RegistroCronometro> &records)
     {

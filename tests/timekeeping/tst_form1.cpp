@@ -98,8 +98,9 @@ private slots:
 
     void showsTheStationsWhereTheFilePutsThem()
     {
-        started(
-            { estacion(10, std::nullopt, 0, 75, 0), deletedStation(), estacion(5, 600, 0, 1290, 4020) });
+        started({ estacion(10, std::nullopt, 0, 75, 0),
+                  deletedStation(),
+                  estacion(5, 600, 0, 1290, 4020) });
 
         QCOMPARE(m_form->size(), QSize(625, 491));
         QCOMPARE(m_form->CmdPC(1)->geometry(), QRect(5, 0, 41, 55));

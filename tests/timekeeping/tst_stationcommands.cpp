@@ -50,10 +50,10 @@ private slots:
         RegistroCronometro old5 = deletedStation();
         old5.PosX = 3000;
         startedConsole({ estacion(10, std::nullopt, 0, 75),
-                    estacion(20, std::nullopt, 0, 690),
-                    old3,
-                    estacion(40, std::nullopt, 0, 1920),
-                    old5 });
+                         estacion(20, std::nullopt, 0, 690),
+                         old3,
+                         estacion(40, std::nullopt, 0, 1920),
+                         old5 });
         details().detalle(3) = withNotes();
         state().boton(3).Tag = true;
 
@@ -157,7 +157,8 @@ private slots:
 
         const bool si = answer == MessageBoxes::Answer::Yes;
         QCOMPARE(m_t->lastEntry(2).has_value(), historial);
-        QCOMPARE(m_t->cardSessionClosing.closedStations, historial ? QList<int>({ 2 }) : QList<int>());
+        QCOMPARE(m_t->cardSessionClosing.closedStations,
+                 historial ? QList<int>({ 2 }) : QList<int>());
         QCOMPARE(state().boton(2).Visible, !si);
         QCOMPARE(state().cronometro(2).Tiempo.isText(u"DEL"), si);
         QCOMPARE(details().cardSession(2).MinutosDisponibles, si ? -1 : 30);
@@ -253,7 +254,8 @@ private slots:
         state().CronometroSeleccionado = 1;
         stationCommands().CmdReset_Click();
 
-        QCOMPARE(m_t->cardSessionClosing.closedStations, returns ? QList<int>({ 1 }) : QList<int>());
+        QCOMPARE(m_t->cardSessionClosing.closedStations,
+                 returns ? QList<int>({ 1 }) : QList<int>());
         const std::optional<RegistroCronometro> last = m_t->lastEntry(1);
         QCOMPARE(last ? last->Limite.text() : QString(), entry);
         if (entry.endsWith(u'%'))
@@ -396,9 +398,9 @@ private slots:
         const QString allOpen(18, u'0');
         QString locked14 = allOpen;
         locked14[13] = u'1';
-        QTest::newRow("a live station") << QList<RegistroCronometro> { estacion(5) } << allOpen << 1;
-        QTest::newRow("flag 14 set")
-            << QList<RegistroCronometro> { estacion(5) } << locked14 << 0;
+        QTest::newRow("a live station")
+            << QList<RegistroCronometro> { estacion(5) } << allOpen << 1;
+        QTest::newRow("flag 14 set") << QList<RegistroCronometro> { estacion(5) } << locked14 << 0;
         QTest::newRow("only deleted stations")
             << QList<RegistroCronometro> { deletedStation() } << allOpen << 0;
     }

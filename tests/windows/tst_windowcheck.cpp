@@ -164,9 +164,9 @@ void extrasWindow(QList<QPair<QString, Scene>> &scenes)
                        fixture::ExtrasSaleFixture f(articles());
                        sales::Form2 w(f.sale, f.c.details);
                        w.showSale({ QStringLiteral("Otro"),
-                                        QStringLiteral("Otro/Factura"),
-                                        QStringLiteral("EQ #15") },
-                                      2);
+                                    QStringLiteral("Otro/Factura"),
+                                    QStringLiteral("EQ #15") },
+                                  2);
                        w.show();
                        for (int k : { 0, 1, 2, 3 })
                            w.LstArticulo()->item(k)->setCheckState(Qt::Checked);
@@ -176,9 +176,9 @@ void extrasWindow(QList<QPair<QString, Scene>> &scenes)
                        fixture::ExtrasSaleFixture f(articles());
                        sales::Form2 w(f.sale, f.c.details);
                        w.showNotes(15,
-                                      { QStringLiteral("Kronel  -  Notas Cronómetro"),
-                                        QStringLiteral("NOTAS\r\nDE LA ESTACION"),
-                                        QStringLiteral("GUARDAR NOTAS EQ #15") });
+                                   { QStringLiteral("Kronel  -  Notas Cronómetro"),
+                                     QStringLiteral("NOTAS\r\nDE LA ESTACION"),
+                                     QStringLiteral("GUARDAR NOTAS EQ #15") });
                        w.show();
                        check(&w, { { QStringLiteral("TxtDetalle"), QStringLiteral("*") } });
                    } });
