@@ -34,7 +34,7 @@ struct RecursoAlarma
 // "\\NombreEquipo".
 std::optional<RecursoAlarma> alarmEntry(QStringView line);
 
-// The list's entries in file order, read line by line up to kMaxAlarmas of them or the end of
+// The list's entries in file order, read line by line up to kMaxAlarms of them or the end of
 // kAlarmListLimit; lines end with CR LF or LF alone. Nothing when the program folder holds no
 // list; an unreadable list holds no entry.
 std::optional<QList<RecursoAlarma>> CargarAlarma(const QString &programFolder);

@@ -22,7 +22,7 @@ const std::array<QString, 5> kBoxes = { QString(),
                                         QStringLiteral("3110000000"),
                                         QStringLiteral("NOTA ") };
 
-// The card as a save from kCajas leaves the given one, with the load's figures.
+// The card as a save from kBoxes leaves the given one, with the load's figures.
 RegistroTarjeta savedCard(RegistroTarjeta r, const ValorTarjeta &carga)
 {
     r.Fecha = text(QString::fromLatin1(fixture::kToday), 9);
