@@ -153,14 +153,14 @@ void Form1::refresh()
     const LockWindowState &state = m_client.lockWindow();
     m_lblInfo[kBigText]->setText(state.bigText);
     m_lblInfo[kInfoLine]->setText(state.infoText);
-    m_lblInfo[kServidor]->setVisible(state.servidorVisible);
-    if (state.registroVisible && m_lstRegistro->isHidden()) {
+    m_lblInfo[kServidor]->setVisible(state.serverLabelVisible);
+    if (state.LstRegistroVisible && m_lstRegistro->isHidden()) {
         m_lstRegistro->addItems(state.registro);
         // The newest day, under the heading.
         if (m_lstRegistro->count() > 7)
             m_lstRegistro->setCurrentRow(7);
         m_lstRegistro->show();
-    } else if (!state.registroVisible && !m_lstRegistro->isHidden()) {
+    } else if (!state.LstRegistroVisible && !m_lstRegistro->isHidden()) {
         m_lstRegistro->hide();
         m_lstRegistro->clear();
     }
@@ -184,7 +184,7 @@ void Form1::keyPressEvent(QKeyEvent *event)
 
 void Form1::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_client.lockWindow().registroVisible) {
+    if (m_client.lockWindow().LstRegistroVisible) {
         m_client.hideWorkHours();
         refresh();
     }
@@ -207,7 +207,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             refresh();
         }
     } else if (event->type() == QEvent::MouseMove && watched == m_lblInfo[kBigText]
-               && m_client.lockWindow().registroVisible) {
+               && m_client.lockWindow().LstRegistroVisible) {
         m_client.hideWorkHours();
         refresh();
     }

@@ -224,14 +224,14 @@ void StationClient::runHandler()
             return;
         }
         if (stationFileExists()) {
-            m_lockWindow.servidorVisible = false;
+            m_lockWindow.serverLabelVisible = false;
             m_lockWindow.bigText = m_setup.label + kLineBreak + QStringLiteral("Ok!");
             m_lockWindow.infoText = QStringLiteral("El equipo se encuentra conectado a Kronel");
             m_clockWindow.visible = true;
             m_interval = kConnected;
         } else {
             if (m_interval == kRetry) {
-                m_lockWindow.servidorVisible = true;
+                m_lockWindow.serverLabelVisible = true;
                 m_services.beep.beep();
             }
             m_estadoBloqueo = 1;
@@ -300,18 +300,18 @@ void StationClient::openSettingsFile()
 
 void StationClient::showWorkHours()
 {
-    if (m_lockWindow.registroVisible)
+    if (m_lockWindow.LstRegistroVisible)
         return;
     std::optional<QStringList> lines = m_log.ImprimirRegistro();
     if (!lines)
         return;
     m_lockWindow.registro = std::move(*lines);
-    m_lockWindow.registroVisible = true;
+    m_lockWindow.LstRegistroVisible = true;
 }
 
 void StationClient::hideWorkHours()
 {
-    m_lockWindow.registroVisible = false;
+    m_lockWindow.LstRegistroVisible = false;
     m_lockWindow.registro.clear();
 }
 

@@ -46,9 +46,9 @@ struct LockWindowState
     bool focused = false; // given the focus by the last locked tick
     QString bigText;
     QString infoText;
-    bool servidorVisible = true;
+    bool serverLabelVisible = true;
     // The work-hours listing LstRegistro; emptied when it is hidden.
-    bool registroVisible = false;
+    bool LstRegistroVisible = false;
     QStringList registro;
 };
 

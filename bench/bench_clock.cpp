@@ -69,7 +69,7 @@ struct Console
             // Countdowns far from their end: the pass does all its tests and no charge.
             r.Tiempo = shared::RecordVariant::fromDate(0.0);
             r.Limite = shared::RecordVariant::fromDate(1000.0);
-            estado.addStation(r, BotonEstacion());
+            estado.addStation(r, StationButton());
         }
         estado.CronometroSeleccionado = 1;
     }

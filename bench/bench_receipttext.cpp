@@ -33,7 +33,7 @@ void buildStationReceipt(benchmark::State &state)
     QTemporaryDir dir;
     const QString folder = dir.path();
     timekeeping::ConsoleState estado;
-    estado.addStation(shared::RegistroCronometro(), timekeeping::BotonEstacion());
+    estado.addStation(shared::RegistroCronometro(), timekeeping::StationButton());
     shared::RegistroCronometro &station = estado.cronometro(1);
     station.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(5440));
     station.Valor = shared::Currency::fromUnits(6000);

@@ -32,8 +32,8 @@ struct FullHistory
                                                    .arg(50 - i / 20, 2, 10, QLatin1Char('0'))
                                                    .arg(23 - i % 20, 2, 10, QLatin1Char('0'))
                                                    .arg(i % 60, 2, 10, QLatin1Char('0')));
-            const char *limites[] = { "01:15", "00:30*", "00:45%", "02:00" };
-            r.Limite = RecordVariant::fromText(QString::fromLatin1(limites[i % 4]));
+            const char *limits[] = { "01:15", "00:30*", "00:45%", "02:00" };
+            r.Limite = RecordVariant::fromText(QString::fromLatin1(limits[i % 4]));
             r.Valor = i % 4 == 0 || i % 4 == 3 ? Currency::fromRaw(15005000 + i) : Currency();
             r.PosX = 7;
             entries.append(r);
@@ -56,7 +56,7 @@ void stationHistoryText(benchmark::State &state)
 {
     FullHistory history;
     for (auto _ : state) {
-        const QStringList lines = history.report.texto(7);
+        const QStringList lines = history.report.text(7);
         if (lines.size() != 9 + 1000 + 4 * 50 + 2)
             state.SkipWithError("wrong report");
         benchmark::DoNotOptimize(lines);

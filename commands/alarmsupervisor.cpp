@@ -111,11 +111,11 @@ void AlarmSupervisor::applyStatusLine(QStringView line)
         const int n = int(number);
         if (!estado.isLive(n))
             continue;
-        timekeeping::BotonEstacion &boton = estado.boton(n);
+        timekeeping::StationButton &boton = estado.boton(n);
         if (line.at(2) == u'+') {
             // A device listed twice, unreachable under its last entry but one, stays raised.
             if (boton.BackColor == timekeeping::colores::Alarma && n != raisedLast)
-                boton.BackColor = timekeeping::colorEstado(estado.cronometro(n), boton);
+                boton.BackColor = timekeeping::stateColor(estado.cronometro(n), boton);
             continue;
         }
         boton.BackColor = timekeeping::colores::Alarma;

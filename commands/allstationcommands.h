@@ -29,7 +29,7 @@ public:
         platform::Pointer &pointer;
     };
 
-    AllStationCommands(timekeeping::Console &consola, Services services);
+    AllStationCommands(timekeeping::Console &console, Services services);
 
     void DetenerCronometros() override;
     void HabilitarCronometros() override;
@@ -40,9 +40,9 @@ signals:
     void commandKey(int KeyCode, int Shift);
 
 private:
-    bool confirmar(const QString &pregunta, const QString &titulo) const;
+    bool confirmar(const QString &pregunta, const QString &title) const;
 
-    timekeeping::Console &m_consola;
+    timekeeping::Console &m_console;
     Services m_services;
 };
 

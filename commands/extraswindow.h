@@ -22,10 +22,10 @@ public:
     // the table holds no article.
     virtual bool CargarValorExtra() = 0;
     // The sale, after a load that found articles: `CboEquipo` lists the buyers, and
-    // `equipoElegido` is the one the box shows.
-    virtual void MostrarVenta(const QStringList &CboEquipo, int equipoElegido) = 0;
+    // `chosenStation` is the one the box shows.
+    virtual void showSale(const QStringList &CboEquipo, int chosenStation) = 0;
     // The notes of `station`; saving them is the window's.
-    virtual void MostrarNotas(int station, const Notas &notas) = 0;
+    virtual void showNotes(int station, const Notas &notas) = 0;
 };
 
 } // namespace commands

@@ -12,16 +12,16 @@ namespace commands {
 void bindForm1(timekeeping::Form1 &form1, KeyboardDispatcher &dispatcher, FunctionBar &bar)
 {
     QObject::connect(&form1,
-                     &timekeeping::Form1::teclaPulsada,
+                     &timekeeping::Form1::keyPressed,
                      &form1,
                      [&dispatcher](int key, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
                          if (const std::optional<KeyStroke> k = keyStroke(key, modifiers, scanCode))
                              dispatcher.Form_KeyDown(k->KeyCode, k->Shift);
                      });
-    QObject::connect(&form1, &timekeeping::Form1::funcionPulsada, &form1, [&bar](int index) {
+    QObject::connect(&form1, &timekeeping::Form1::functionClicked, &form1, [&bar](int index) {
         bar.LblFuncion_Click(index);
     });
-    QObject::connect(&form1, &timekeeping::Form1::funcionSenalada, &form1, [&bar](int index) {
+    QObject::connect(&form1, &timekeeping::Form1::functionHovered, &form1, [&bar](int index) {
         bar.LblFuncion_MouseMove(index);
     });
 }
@@ -55,15 +55,15 @@ void bindStatusIcons(timekeeping::Form1 &form1, StatusIcons &icons)
             case Icon::AlarmSoundOff:
             case Icon::AlarmSoundOn:
                 icons.ImgAlarma_MouseMove(icon == Icon::AlarmSoundOn ? 1 : 0);
-                form1.ImgAlarma(0)->setToolTip(StatusIcons::kAlarmaToolTip);
-                form1.ImgAlarma(1)->setToolTip(StatusIcons::kAlarmaToolTip);
+                form1.ImgAlarma(0)->setToolTip(StatusIcons::kImgAlarmaToolTip);
+                form1.ImgAlarma(1)->setToolTip(StatusIcons::kImgAlarmaToolTip);
                 break;
             case Icon::Invoice:
                 form1.ImgFactura()->setToolTip(icons.ImgFactura_MouseMove());
                 break;
             case Icon::Printer:
                 icons.ImgImpresora_MouseMove();
-                form1.ImgImpresora()->setToolTip(StatusIcons::kImpresoraToolTip);
+                form1.ImgImpresora()->setToolTip(StatusIcons::kImgImpresoraToolTip);
                 break;
             case Icon::StatusIconCount:
                 break;

@@ -86,7 +86,7 @@ void Form4::conectar()
 {
     for (int k = 0; k < MenuControls::kButtons; ++k)
         connect(m_cmdMenu[k], &QPushButton::clicked, this, [this, k] {
-            seguir(m_menu.CmdMenu_Click(k));
+            proceed(m_menu.CmdMenu_Click(k));
         });
     connect(m_lstMenu[0], &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         LstMenu0_Click(m_lstMenu[0]->row(item));
@@ -104,7 +104,7 @@ void Form4::conectar()
     connect(m_txtMensaje, &QPlainTextEdit::textChanged, this, &Form4::TxtMensaje_Change);
     for (QLabel *label : m_lblMensaje)
         label->installEventFilter(this);
-    connect(&m_menu, &FunctionMenu::changed, this, &Form4::mostrarBotones);
+    connect(&m_menu, &FunctionMenu::changed, this, &Form4::showButtons);
 }
 
 void Form4::Mostrar()
@@ -151,11 +151,11 @@ void Form4::fill()
                         static_cast<QWidget *>(m_lstMode) }) {
         w->blockSignals(false);
     }
-    mostrarBotones();
-    mostrarMensajes();
+    showButtons();
+    showMessages();
 }
 
-void Form4::mostrarBotones()
+void Form4::showButtons()
 {
     const MenuControls &c = m_menu.controls;
     for (int k = 0; k < MenuControls::kButtons; ++k)
@@ -163,13 +163,13 @@ void Form4::mostrarBotones()
     m_cmdMenu[12]->setText(c.CmdMenu12Caption);
 }
 
-void Form4::mostrarMensajes()
+void Form4::showMessages()
 {
     const MessageSlots &m = m_menu.messages;
-    const QString texto = shared::ansi::withLf(m.TxtMensaje);
-    if (m_txtMensaje->toPlainText() != texto) {
+    const QString text = shared::ansi::withLf(m.TxtMensaje);
+    if (m_txtMensaje->toPlainText() != text) {
         const QSignalBlocker blocker(m_txtMensaje);
-        m_txtMensaje->setPlainText(texto);
+        m_txtMensaje->setPlainText(text);
     }
     for (int k = 0; k < MessageSlots::kSlots; ++k) {
         QPalette palette = m_lblMensaje[k]->palette();
@@ -192,7 +192,7 @@ void Form4::TxtMensaje_Change()
 void Form4::LblMensaje_Click(int index)
 {
     m_menu.messages.LblMensaje_Click(index);
-    mostrarMensajes();
+    showMessages();
 }
 
 void Form4::LstMenu0_Click(int row)
@@ -202,10 +202,10 @@ void Form4::LstMenu0_Click(int row)
 
 void Form4::LstMenu1_Click(int row)
 {
-    seguir(m_menu.LstMenu1_Click(row));
+    proceed(m_menu.LstMenu1_Click(row));
 }
 
-void Form4::seguir(FunctionMenu::Next next)
+void Form4::proceed(FunctionMenu::Next next)
 {
     switch (next) {
     case FunctionMenu::Next::Stay:
@@ -224,7 +224,7 @@ void Form4::seguir(FunctionMenu::Next next)
         m_menu.openFunctionLocks();
         return;
     }
-    mostrarBotones();
+    showButtons();
 }
 
 bool Form4::eventFilter(QObject *watched, QEvent *event)

@@ -44,9 +44,9 @@ protected:
 private:
     void createControls();
     void conectar();
-    void mostrarBotones();
-    void mostrarMensajes();
-    void seguir(FunctionMenu::Next next);
+    void showButtons();
+    void showMessages();
+    void proceed(FunctionMenu::Next next);
     void TxtMensaje_Change();
     void LblMensaje_Click(int index);
     void LstMenu0_Click(int row);

@@ -42,18 +42,18 @@ Form6::Form6(timekeeping::RateTables &tarifas, QWidget *parent)
     setWindowOpacity(232.0 / 255.0);
     createControls();
     shared::pressFocusedButtonsOnEnter(this);
-    mostrarPestana();
+    showTab();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
 void Form6::createControls()
 {
-    static const std::array<QString, 3> pestanas = { QStringLiteral("Tiempos"),
-                                                     QStringLiteral("Extras"),
-                                                     QStringLiteral("Tarjetas Prepago") };
+    static const std::array<QString, 3> tabs = { QStringLiteral("Tiempos"),
+                                                 QStringLiteral("Extras"),
+                                                 QStringLiteral("Tarjetas Prepago") };
     for (int i = 0; i < 3; ++i) {
-        m_lblFuncion[i] = new QLabel(pestanas[i], this);
+        m_lblFuncion[i] = new QLabel(tabs[i], this);
         m_lblFuncion[i]->setGeometry(shared::rectFromTwips(60 + i * 1680, 60, 1680, 240));
         m_lblFuncion[i]->setFrameShape(QFrame::Box);
         m_lblFuncion[i]->setAlignment(Qt::AlignCenter);
@@ -100,14 +100,14 @@ void Form6::createControls()
     setFixedSize(shared::pixelsFromTwips(10125), shared::pixelsFromTwips(7950));
 }
 
-void Form6::mostrarPestana()
+void Form6::showTab()
 {
-    const int activa = m_session.pestana();
+    const int activeTab = m_session.tab();
     for (int i = 0; i < 3; ++i) {
-        setBackColor(m_lblFuncion[i], i == activa ? kActiveTab : kInactiveTab);
-        m_txtTarifas[i]->setVisible(i == activa);
+        setBackColor(m_lblFuncion[i], i == activeTab ? kActiveTab : kInactiveTab);
+        m_txtTarifas[i]->setVisible(i == activeTab);
     }
-    m_txtTarifas[activa]->setFocus();
+    m_txtTarifas[activeTab]->setFocus();
 }
 
 bool Form6::eventFilter(QObject *watched, QEvent *event)
@@ -121,7 +121,7 @@ bool Form6::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < 3; ++i) {
             if (watched == m_lblFuncion[i]) {
                 m_session.LblFuncion_Click(i);
-                mostrarPestana();
+                showTab();
                 return true;
             }
         }

@@ -32,7 +32,7 @@ protected:
 
 private:
     void createControls();
-    void mostrarPestana();
+    void showTab();
 
     RateEditorSession m_session;
     std::array<QLabel *, 4> m_lblFuncion {};

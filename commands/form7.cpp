@@ -32,7 +32,7 @@ constexpr std::array<std::array<int, 3>, 4> kKeypad { {
     { 10, 0, 11 },
 } };
 
-const std::array<const char16_t *, FunctionLockGate::kPosiciones> kFunciones {
+const std::array<const char16_t *, FunctionLockGate::kPositions> kFunciones {
     u"Abrir Generador de Tarifas",
     u"Abrir Registro Cronómetros",
     u"Abrir Detalle Cronómetro EQ",
@@ -56,9 +56,9 @@ void setBackColor(QLabel *label, quint32 bgr)
     label->setPalette(palette);
 }
 
-QRect twipsOf(int fila, int columna)
+QRect twipsOf(int row, int column)
 {
-    return shared::rectFromTwips(180 + columna * 840, 180 + fila * 840, kButtonSide, kButtonSide);
+    return shared::rectFromTwips(180 + column * 840, 180 + row * 840, kButtonSide, kButtonSide);
 }
 
 } // namespace
@@ -77,21 +77,21 @@ Form7::Form7(FunctionLockKeypad &keypad, QWidget *parent)
 
 void Form7::createControls()
 {
-    for (int k = 0; k < kMarcas; ++k) {
+    for (int k = 0; k < kMarks; ++k) {
         m_lblSeleccion[k] = new QLabel(this);
         m_lblSeleccion[k]->setObjectName(QStringLiteral("LblSeleccion(%1)").arg(k));
         m_lblSeleccion[k]->setAutoFillBackground(true);
         setBackColor(m_lblSeleccion[k], k < 5 ? kRed : kGreen);
         m_lblSeleccion[k]->hide();
     }
-    for (int fila = 0; fila < int(kKeypad.size()); ++fila) {
-        for (int columna = 0; columna < 3; ++columna) {
-            const int k = kKeypad[fila][columna];
+    for (int row = 0; row < int(kKeypad.size()); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int k = kKeypad[row][column];
             auto *boton = new QPushButton(this);
             boton->setObjectName(QStringLiteral("ImgBoton(%1)").arg(k));
             boton->setAutoDefault(false);
             boton->setFocusPolicy(Qt::NoFocus);
-            boton->setGeometry(twipsOf(fila, columna));
+            boton->setGeometry(twipsOf(row, column));
             if (k < 10)
                 boton->setText(QString::number(k));
             m_imgBoton[k] = boton;
@@ -103,12 +103,13 @@ void Form7::createControls()
     m_imgBoton[11]->setToolTip(QStringLiteral(" Confirmar "));
     // The completion mark sits behind the confirm button, a margin larger all round.
     const QRect confirmar = m_imgBoton[11]->geometry();
-    const int margen = std::max(1, shared::pixelsFromTwips(kMarkMargin));
-    m_lblSeleccion[5]->setGeometry(confirmar.adjusted(-margen, -margen, margen, margen));
+    const int margin = std::max(1, shared::pixelsFromTwips(kMarkMargin));
+    m_lblSeleccion[5]->setGeometry(confirmar.adjusted(-margin, -margin, margin, margin));
 
-    const std::array<const char16_t *, 2> pestañas { u"Bloquear Funciones", u"Cambiar Contraseña" };
+    const std::array<const char16_t *, 2> tabCaptions { u"Bloquear Funciones",
+                                                        u"Cambiar Contraseña" };
     for (int k = 0; k < 2; ++k) {
-        m_lblFuncion[k] = new QLabel(QString::fromUtf16(pestañas[k]), this);
+        m_lblFuncion[k] = new QLabel(QString::fromUtf16(tabCaptions[k]), this);
         m_lblFuncion[k]->setAlignment(Qt::AlignCenter);
         m_lblFuncion[k]->setFrameShape(QFrame::Box);
         m_lblFuncion[k]->setAutoFillBackground(true);
@@ -118,16 +119,16 @@ void Form7::createControls()
     m_lstBloqueo = new QListWidget(this);
     m_lstBloqueo->setObjectName(QStringLiteral("LstBloqueo"));
     m_lstBloqueo->setGeometry(shared::rectFromTwips(2760, 540, 3960, 2880));
-    for (const char16_t *texto : kFunciones) {
-        auto *item = new QListWidgetItem(QString::fromUtf16(texto), m_lstBloqueo);
+    for (const char16_t *text : kFunciones) {
+        auto *item = new QListWidgetItem(QString::fromUtf16(text), m_lstBloqueo);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     // Tall enough for every function whole: the list has no more.
-    const QRect lista = m_lstBloqueo->geometry();
-    m_lstBloqueo->setGeometry(lista.x(),
-                              lista.y(),
-                              lista.width(),
+    const QRect list = m_lstBloqueo->geometry();
+    m_lstBloqueo->setGeometry(list.x(),
+                              list.y(),
+                              list.width(),
                               m_lstBloqueo->sizeHintForRow(0) * m_lstBloqueo->count()
                                   + 2 * m_lstBloqueo->frameWidth());
 }
@@ -146,11 +147,11 @@ void Form7::conectar()
     connect(m_imgBoton[11], &QPushButton::clicked, this, &Form7::confirmar);
     connect(m_lstBloqueo, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         const int row = m_lstBloqueo->row(item);
-        if (row >= 0 && row < FunctionLockGate::kPosiciones)
+        if (row >= 0 && row < FunctionLockGate::kPositions)
             m_keypad.LstBloqueo[row] = item->checkState() == Qt::Checked;
     });
     connect(m_lstBloqueo, &QListWidget::itemClicked, this, [this] {
-        m_keypad.clickBloquear();
+        m_keypad.clickLockTab();
         mostrar();
     });
     for (QLabel *label : m_lblFuncion)
@@ -166,12 +167,12 @@ void Form7::Mostrar()
     if (!m_keypad.loaded)
         m_keypad.load();
     do {
-        m_mostrarOtraVez = false;
+        m_showAgain = false;
         mostrar();
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         exec();
-    } while (m_mostrarOtraVez);
+    } while (m_showAgain);
 }
 
 void Form7::mostrar()
@@ -183,28 +184,28 @@ void Form7::mostrar()
     m_lstBloqueo->setVisible(full);
     for (QLabel *label : m_lblFuncion)
         label->setVisible(full);
-    const bool cambiar = m_keypad.cambiarActiva();
+    const bool cambiar = m_keypad.changeTabActive();
     setBackColor(m_lblFuncion[0], cambiar ? kInactiveTab : kActiveTab);
     setBackColor(m_lblFuncion[1], cambiar ? kActiveTab : kInactiveTab);
 
     {
         const QSignalBlocker blocker(m_lstBloqueo);
-        for (int row = 0; row < FunctionLockGate::kPosiciones; ++row)
+        for (int row = 0; row < FunctionLockGate::kPositions; ++row)
             m_lstBloqueo->item(row)->setCheckState(m_keypad.LstBloqueo[row] ? Qt::Checked
                                                                             : Qt::Unchecked);
     }
     for (int k = 0; k < 10; ++k)
-        m_imgBoton[k]->setEnabled(!full || m_keypad.digitosHabilitados);
+        m_imgBoton[k]->setEnabled(!full || m_keypad.digitsEnabled);
 
-    const int margen = std::max(1, shared::pixelsFromTwips(kMarkMargin));
+    const int margin = std::max(1, shared::pixelsFromTwips(kMarkMargin));
     for (int k = 0; k < 5; ++k) {
-        const int boton = m_keypad.marcas[k];
+        const int boton = m_keypad.marks[k];
         m_lblSeleccion[k]->setVisible(boton >= 0);
         if (boton >= 0)
             m_lblSeleccion[k]->setGeometry(
-                m_imgBoton[boton]->geometry().adjusted(-margen, -margen, margen, margen));
+                m_imgBoton[boton]->geometry().adjusted(-margin, -margin, margin, margin));
     }
-    m_lblSeleccion[5]->setVisible(m_keypad.marcaCompleta);
+    m_lblSeleccion[5]->setVisible(m_keypad.completionMark);
 }
 
 void Form7::confirmar()
@@ -212,10 +213,10 @@ void Form7::confirmar()
     // Whatever the answer to an access, it shows without the keypad behind it.
     if (!m_keypad.full)
         hide();
-    seguir(m_keypad.confirm());
+    proceed(m_keypad.confirm());
 }
 
-void Form7::seguir(Result result)
+void Form7::proceed(Result result)
 {
     mostrar();
     switch (result) {
@@ -229,7 +230,7 @@ void Form7::seguir(Result result)
         hide();
         break;
     case Result::ShowFull:
-        m_mostrarOtraVez = true;
+        m_showAgain = true;
         hide();
         break;
     }
@@ -241,9 +242,9 @@ bool Form7::eventFilter(QObject *watched, QEvent *event)
         for (int k = 0; k < 2; ++k) {
             if (watched == m_lblFuncion[k]) {
                 if (k == 0)
-                    m_keypad.clickBloquear();
+                    m_keypad.clickLockTab();
                 else
-                    m_keypad.clickCambiar();
+                    m_keypad.clickChangeTab();
                 mostrar();
                 return true;
             }
@@ -261,7 +262,7 @@ bool Form7::eventFilter(QObject *watched, QEvent *event)
         // Keys that type nothing (arrows, Tab, shifts) still move about the list.
         if (c.isNull())
             return QDialog::eventFilter(watched, event);
-        seguir(m_keypad.key(c));
+        proceed(m_keypad.key(c));
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -21,7 +21,7 @@ class Form7 : public QDialog, public FunctionLockWindow
 
 public:
     static constexpr int kButtons = 12; // the digits 0 to 9, cancel, confirm
-    static constexpr int kMarcas = 6; // five red marks, then the green completion mark
+    static constexpr int kMarks = 6; // five red marks, then the green completion mark
 
     explicit Form7(FunctionLockKeypad &keypad, QWidget *parent = nullptr);
 
@@ -42,14 +42,14 @@ private:
     void conectar();
     void mostrar();
     void confirmar();
-    void seguir(FunctionLockKeypad::Result result);
+    void proceed(FunctionLockKeypad::Result result);
 
     FunctionLockKeypad &m_keypad;
     std::array<QPushButton *, kButtons> m_imgBoton {};
-    std::array<QLabel *, kMarcas> m_lblSeleccion {};
+    std::array<QLabel *, kMarks> m_lblSeleccion {};
     std::array<QLabel *, 2> m_lblFuncion {};
     QListWidget *m_lstBloqueo = nullptr;
-    bool m_mostrarOtraVez = false;
+    bool m_showAgain = false;
 };
 
 } // namespace commands

@@ -24,7 +24,7 @@ FunctionBar::FunctionBar(timekeeping::ConsoleState &estado, Services services)
 {
 }
 
-int FunctionBar::estacionSeleccionada() const
+int FunctionBar::selectedStation() const
 {
     const int s = m_estado.CronometroSeleccionado;
     return m_estado.hasStation(s) ? s : 0;
@@ -60,39 +60,39 @@ void FunctionBar::LblFuncion_Click(int index)
 
 void FunctionBar::sumar()
 {
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     // Time is never added to a session that a prepaid card pays.
-    if (s == 0 || m_services.details.tieneSesionTarjeta(s))
+    if (s == 0 || m_services.details.hasCardSession(s))
         return;
     m_estado.CronometroOrigen = 0;
-    timekeeping::BotonEstacion &boton = m_estado.boton(s);
+    timekeeping::StationButton &boton = m_estado.boton(s);
     boton.Tag = !boton.Tag;
 }
 
 void FunctionBar::mover()
 {
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     if (s == 0)
         return;
     m_estado.boton(s).Tag = false;
     m_estado.CronometroOrigen = m_estado.CronometroOrigen != 0 ? 0 : quint8(s);
 }
 
-QStringList FunctionBar::CboEquipo(int *elegido) const
+QStringList FunctionBar::CboEquipo(int *chosen) const
 {
     QStringList items { QStringLiteral("Otro") };
     if (m_services.invoices.ImgFacturaVisible)
         items.append(QStringLiteral("Otro/Factura"));
-    int indice = 0;
+    int index = 0;
     for (int i = 1; i <= m_estado.CronometrosCreados(); ++i) {
         if (!m_estado.isLive(i))
             continue;
         if (i == m_estado.CronometroSeleccionado)
-            indice = int(items.size());
-        items.append(timekeeping::etiquetaEstacion(i));
+            index = int(items.size());
+        items.append(timekeeping::stationLabel(i));
     }
-    if (elegido != nullptr)
-        *elegido = indice;
+    if (chosen != nullptr)
+        *chosen = index;
     return items;
 }
 
@@ -100,54 +100,54 @@ void FunctionBar::extras()
 {
     if (!m_services.extras.CargarValorExtra()) {
         // One more try, through the key, as the table may have been written meanwhile.
-        if (!m_reintentando) {
-            const QScopedValueRollback reintento(m_reintentando, true);
+        if (!m_retrying) {
+            const QScopedValueRollback retry(m_retrying, true);
             emit commandKey(kKeyE, kCtrl);
         }
         return;
     }
     showDateHint();
-    int elegido = 0;
-    const QStringList equipos = CboEquipo(&elegido);
-    m_services.extras.MostrarVenta(equipos, elegido);
+    int chosen = 0;
+    const QStringList equipos = CboEquipo(&chosen);
+    m_services.extras.showSale(equipos, chosen);
 }
 
 void FunctionBar::notas()
 {
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     if (s == 0)
         return;
     showDateHint();
     const ExtrasWindow::Notas notas {
         QStringLiteral("Kronel  -  Notas Cronómetro"),
         shared::trimSpaces(m_services.details.detalle(s).Detalle.value()),
-        QStringLiteral("GUARDAR NOTAS ") + timekeeping::etiquetaEstacion(s),
+        QStringLiteral("GUARDAR NOTAS ") + timekeeping::stationLabel(s),
     };
-    m_services.extras.MostrarNotas(s, notas);
+    m_services.extras.showNotes(s, notas);
 }
 
 void FunctionBar::LblFuncion_MouseMove(int index)
 {
-    QString &pista = m_estado.ventana.LblFuncion3;
+    QString &hint = m_estado.ventana.LblFuncion3;
     switch (index) {
     case kMenu:
-        pista = QStringLiteral("Abrir Menú de Funciones");
+        hint = QStringLiteral("Abrir Menú de Funciones");
         break;
     case kSumar:
-        pista = QStringLiteral("Sumar Tiempo Programado");
+        hint = QStringLiteral("Sumar Tiempo Programado");
         break;
     case kMover:
-        pista = QStringLiteral("Mover Cronómetro");
+        hint = QStringLiteral("Mover Cronómetro");
         break;
-    case kPista:
-        if (!m_estado.ventana.LblFuncion3Opaco)
+    case kHintLabel:
+        if (!m_estado.ventana.LblFuncion3Opaque)
             showDateHint();
         break;
     case kExtras:
-        pista = QStringLiteral("Registrar Extras");
+        hint = QStringLiteral("Registrar Extras");
         break;
     case kNotas:
-        pista = QStringLiteral("Escribir Notas");
+        hint = QStringLiteral("Escribir Notas");
         break;
     default:
         break;

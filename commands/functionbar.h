@@ -31,7 +31,7 @@ public:
     static constexpr int kMenu = 0;
     static constexpr int kSumar = 1;
     static constexpr int kMover = 2;
-    static constexpr int kPista = 3;
+    static constexpr int kHintLabel = 3;
     static constexpr int kExtras = 4;
     static constexpr int kNotas = 5;
 
@@ -50,7 +50,7 @@ public:
     void LblFuncion_MouseMove(int index);
 
     // The buyers that the extras window offers, and the one it shows: the selected station's.
-    QStringList CboEquipo(int *elegido) const;
+    QStringList CboEquipo(int *chosen) const;
 
 signals:
     // A key for the console's keyboard commands (see CommandBus): the extras that find no article
@@ -58,7 +58,7 @@ signals:
     void commandKey(int KeyCode, int Shift);
 
 private:
-    int estacionSeleccionada() const;
+    int selectedStation() const;
     void sumar();
     void mover();
     void extras();
@@ -67,7 +67,7 @@ private:
 
     timekeeping::ConsoleState &m_estado;
     Services m_services;
-    bool m_reintentando = false;
+    bool m_retrying = false;
 };
 
 } // namespace commands

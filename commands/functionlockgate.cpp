@@ -79,27 +79,27 @@ void FunctionLockGate::CargarContraseña()
 {
     timekeeping::ConsoleState &estado = m_estado;
     m_contraseña.clear();
-    estado.FuncionesBloqueadas = QString(kLargoBanderas, u'0');
+    estado.FuncionesBloqueadas = QString(kFlagsLength, u'0');
 
     shared::RecordFile file(RegistroCronometro::kLength);
     if (!file.open(path()))
         return;
     RegistroCronometro registro = switchesOff();
     const bool nuevo = file.recordCount() == 0;
-    bool convertir = false;
+    bool convert = false;
     if (nuevo) {
         registro.Tiempo = RecordVariant::fromText({});
         registro.Limite = RecordVariant::fromText(estado.FuncionesBloqueadas);
-    } else if (file.read(kRegistroAdministrador, registro) == shared::ReadResult::Read
+    } else if (file.read(kAdminRecord, registro) == shared::ReadResult::Read
                && registro.Limite.isText() && !registro.Limite.text().isEmpty()) {
         const QString flags = registro.Limite.text();
         estado.FuncionesBloqueadas
-            = flags + QString(std::max(0, kLargoBanderas - int(flags.trimmed().size())), u'0');
-        convertir = holdsPlainPassword(registro);
-        RegistroCronometro verificador;
-        if (!convertir && file.read(kRegistroVerificador, verificador) == shared::ReadResult::Read
-            && !verificador.Limite.isNoData())
-            m_contraseña = verificador.Tiempo.text() + verificador.Limite.text();
+            = flags + QString(std::max(0, kFlagsLength - int(flags.trimmed().size())), u'0');
+        convert = holdsPlainPassword(registro);
+        RegistroCronometro storedVerifier;
+        if (!convert && file.read(kVerifierRecord, storedVerifier) == shared::ReadResult::Read
+            && !storedVerifier.Limite.isNoData())
+            m_contraseña = storedVerifier.Tiempo.text() + storedVerifier.Limite.text();
     }
     // A file that ends before the record, or a record that cannot be read, leaves every
     // switch off.
@@ -107,12 +107,12 @@ void FunctionLockGate::CargarContraseña()
 
     if (nuevo) {
         writeAdministratorRecords(path(), { registro });
-    } else if (convertir) {
+    } else if (convert) {
         // A password kept in plain text is replaced by its verifier at once; while no salt can
         // be drawn it stays as it is, for the next start.
-        const QString verificador = PasswordVerifier::create(registro.Tiempo.text());
-        if (!verificador.isEmpty()) {
-            m_contraseña = verificador;
+        const QString storedVerifier = PasswordVerifier::create(registro.Tiempo.text());
+        if (!storedVerifier.isEmpty()) {
+            m_contraseña = storedVerifier;
             registro.Tiempo = RecordVariant::fromText({});
             writeAdministratorRecords(path(), { registro, verifierRecord(m_contraseña) });
         }
@@ -131,7 +131,7 @@ void FunctionLockGate::CargarContraseña()
         emit commandKey(81, 2);
 }
 
-bool FunctionLockGate::CopiarContraseña(bool bloquearActiva)
+bool FunctionLockGate::CopiarContraseña(bool lockTabActive)
 {
     timekeeping::ConsoleState &estado = m_estado;
     RegistroCronometro registro;
@@ -145,7 +145,7 @@ bool FunctionLockGate::CopiarContraseña(bool bloquearActiva)
     if (!writeAdministratorRecords(path(), { registro, verifierRecord(m_contraseña) }))
         return false;
     estado.ImgIndicador[0]
-        = hasPassword() && estado.FuncionesBloqueadas.contains(u'1') && bloquearActiva;
+        = hasPassword() && estado.FuncionesBloqueadas.contains(u'1') && lockTabActive;
     return true;
 }
 

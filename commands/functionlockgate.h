@@ -23,10 +23,10 @@ class FunctionLockGate : public QObject, public timekeeping::FunctionLocks
     Q_OBJECT
 
 public:
-    static constexpr qint64 kRegistroAdministrador = 5001;
-    static constexpr qint64 kRegistroVerificador = 5002;
-    static constexpr int kPosiciones = 14;
-    static constexpr int kLargoBanderas = 18;
+    static constexpr qint64 kAdminRecord = 5001;
+    static constexpr qint64 kVerifierRecord = 5002;
+    static constexpr int kPositions = 14;
+    static constexpr int kFlagsLength = 18;
 
     struct Services
     {
@@ -42,7 +42,7 @@ public:
     void CargarContraseña() override;
     // Saves the flags, the verifier and the switches, then arms the locks when the tab
     // "Bloquear Funciones" is the active one. False when the file could not be written whole.
-    bool CopiarContraseña(bool bloquearActiva);
+    bool CopiarContraseña(bool lockTabActive);
 
     bool hasPassword() const { return !m_contraseña.isEmpty(); }
     // The typed digits match the password.

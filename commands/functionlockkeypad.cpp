@@ -19,7 +19,7 @@ FunctionLockKeypad::FunctionLockKeypad(QString programFolder,
     , m_estado(estado)
     , m_services(services)
 {
-    marcas.fill(-1);
+    marks.fill(-1);
 }
 
 void FunctionLockKeypad::load()
@@ -32,24 +32,24 @@ void FunctionLockKeypad::load()
 
 void FunctionLockKeypad::LimpiarTeclado()
 {
-    marcas.fill(-1);
-    marcaCompleta = full;
-    digitosHabilitados = false;
+    marks.fill(-1);
+    completionMark = full;
+    digitsEnabled = false;
     DigitosIngresados = 0;
     ClaveIngresada.clear();
-    m_cambiarActiva = false;
+    m_changeTabActive = false;
 }
 
-void FunctionLockKeypad::clickCambiar()
+void FunctionLockKeypad::clickChangeTab()
 {
-    m_cambiarActiva = true;
+    m_changeTabActive = true;
     m_services.messageBoxes.show(
         QStringLiteral("Por favor ingrese la nueva contraseña de 5 dígitos seguido del botón de "
                        "confirmación derecho.\r\nPresione la tecla ESC para cancelar la "
                        "operación."),
         QStringLiteral("Kronel - Nueva Contraseña"),
         Icon::Information);
-    digitosHabilitados = true;
+    digitsEnabled = true;
 }
 
 void FunctionLockKeypad::digit(int d)
@@ -57,17 +57,17 @@ void FunctionLockKeypad::digit(int d)
     if (DigitosIngresados == 5)
         return;
     if (full)
-        marcas[DigitosIngresados] = d;
+        marks[DigitosIngresados] = d;
     ClaveIngresada.append(QChar(u'0' + d));
     ++DigitosIngresados;
     if (DigitosIngresados == 5)
-        marcaCompleta = true;
+        completionMark = true;
     shared::playConsoleCue(10, m_programFolder, m_services.sound);
 }
 
 void FunctionLockKeypad::CargarBloqueos()
 {
-    for (int p = 0; p < FunctionLockGate::kPosiciones; ++p)
+    for (int p = 0; p < FunctionLockGate::kPositions; ++p)
         LstBloqueo[p] = m_estado.bloqueo(p + 1) == 1;
 }
 
@@ -114,7 +114,7 @@ FunctionLockKeypad::Result FunctionLockKeypad::confirm()
         }
         return Result::ShowFull;
     }
-    if (!m_cambiarActiva) {
+    if (!m_changeTabActive) {
         ActualizarBloqueos();
         if (!m_estado.FuncionesBloqueadas.contains(u'1')) {
             saved(m_gate.CopiarContraseña(true),
@@ -133,9 +133,9 @@ FunctionLockKeypad::Result FunctionLockKeypad::confirm()
             loaded = false;
             return Result::Close;
         }
-        clickCambiar();
+        clickChangeTab();
     }
-    if (DigitosIngresados == 5 && m_cambiarActiva) {
+    if (DigitosIngresados == 5 && m_changeTabActive) {
         const bool set = m_gate.setPassword(ClaveIngresada);
         saved(set && m_gate.CopiarContraseña(false),
               QStringLiteral("La contraseña ha sido cambiada."),

@@ -33,8 +33,8 @@ public:
 
     void load();
     void LimpiarTeclado();
-    void clickBloquear() { m_cambiarActiva = false; }
-    void clickCambiar();
+    void clickLockTab() { m_changeTabActive = false; }
+    void clickChangeTab();
     void digit(int d);
     Result confirm();
     // A typed character; Enter is '\r', Esc 27.
@@ -44,13 +44,13 @@ public:
 
     bool loaded = false;
     bool full = true;
-    bool cambiarActiva() const { return m_cambiarActiva; }
+    bool changeTabActive() const { return m_changeTabActive; }
     QString ClaveIngresada;
     int DigitosIngresados = 0;
-    std::array<int, 5> marcas {}; // the digit button each red mark frames, -1 hidden
-    bool marcaCompleta = false;
-    bool digitosHabilitados = false;
-    std::array<bool, FunctionLockGate::kPosiciones> LstBloqueo {};
+    std::array<int, 5> marks {}; // the digit button each red mark frames, -1 hidden
+    bool completionMark = false;
+    bool digitsEnabled = false;
+    std::array<bool, FunctionLockGate::kPositions> LstBloqueo {};
 
 private:
     void CargarBloqueos();
@@ -62,7 +62,7 @@ private:
     FunctionLockGate &m_gate;
     timekeeping::ConsoleState &m_estado;
     Services m_services;
-    bool m_cambiarActiva = false;
+    bool m_changeTabActive = false;
 };
 
 } // namespace commands

@@ -49,11 +49,11 @@ QString commandText(quint8 c)
 
 } // namespace
 
-FunctionMenu::FunctionMenu(timekeeping::Console &consola, Services services, QObject *parent)
+FunctionMenu::FunctionMenu(timekeeping::Console &console, Services services, QObject *parent)
     : QObject(parent)
-    , m_consola(consola)
+    , m_console(console)
     , m_services(services)
-    , m_messageFile(consola.programFolder(), messages)
+    , m_messageFile(console.programFolder(), messages)
 {
     connect(&services.remoteCommands,
             &timekeeping::RemoteCommandSender::expired,
@@ -63,8 +63,8 @@ FunctionMenu::FunctionMenu(timekeeping::Console &consola, Services services, QOb
 
 void FunctionMenu::abrir()
 {
-    const timekeeping::ConsoleState &estado = m_consola.state();
-    m_consola.showDateHint();
+    const timekeeping::ConsoleState &estado = m_console.state();
+    m_console.showDateHint();
     controls = MenuControls();
     messages.clear();
     controls.CmdMenuEnabled.fill(true);
@@ -80,8 +80,8 @@ void FunctionMenu::abrir()
                 controls.LstModeIndex = int(controls.LstMode.size());
             }
             controls.LstMenu0.append(QStringLiteral("  Detalle Cronómetro ")
-                                     + timekeeping::etiquetaEstacion(i));
-            controls.LstMode.append(timekeeping::etiquetaEstacion(i));
+                                     + timekeeping::stationLabel(i));
+            controls.LstMode.append(timekeeping::stationLabel(i));
             controls.stations.append(i);
         }
     }
@@ -114,14 +114,14 @@ void FunctionMenu::Form_Unload()
         ActualizarFondos();
         m_services.roomBackground.CargarImgFondo();
     }
-    const QString informe = m_services.reportFile.path();
-    shared::setNormalAttributes(informe);
-    QFile::remove(informe);
+    const QString report = m_services.reportFile.path();
+    shared::setNormalAttributes(report);
+    QFile::remove(report);
 }
 
 bool FunctionMenu::gate(int position, bool shiftBypass)
 {
-    const timekeeping::ConsoleState &estado = m_consola.state();
+    const timekeeping::ConsoleState &estado = m_console.state();
     return m_services.functionLocks.ExisteFuncion(estado.bloqueo(position),
                                                   shiftBypass ? estado.EstadoTurno : qint16(0));
 }
@@ -136,7 +136,7 @@ FunctionMenu::Next FunctionMenu::CmdMenu_Click(int Index)
         workShift();
         return Next::Close;
     }
-    shared::playConsoleCue(14, m_consola.programFolder(), m_services.sound);
+    shared::playConsoleCue(14, m_console.programFolder(), m_services.sound);
     switch (Index) {
     case 0:
         if (gate(2, true))
@@ -204,12 +204,12 @@ void FunctionMenu::ActualizarFondos()
 
 void FunctionMenu::workShift()
 {
-    timekeeping::ConsoleState &estado = m_consola.state();
+    timekeeping::ConsoleState &estado = m_console.state();
     if (estado.EstadoTurno == 0) {
         m_services.workShiftMarks.IniciarTurno();
         estado.ImgIndicador[1] = true;
         estado.EstadoTurno = -1;
-        shared::playConsoleCue(11, m_consola.programFolder(), m_services.sound);
+        shared::playConsoleCue(11, m_console.programFolder(), m_services.sound);
         return;
     }
     const auto answer = m_services.messageBoxes.ask(
@@ -221,7 +221,7 @@ void FunctionMenu::workShift()
         return;
     estado.ImgIndicador[1] = false;
     estado.EstadoTurno = 0;
-    shared::playConsoleCue(12, m_consola.programFolder(), m_services.sound);
+    shared::playConsoleCue(12, m_console.programFolder(), m_services.sound);
 }
 
 void FunctionMenu::LstMenu0_Click(int row)
@@ -230,7 +230,7 @@ void FunctionMenu::LstMenu0_Click(int row)
         return;
     if (!gate(3, true))
         return;
-    shared::playConsoleCue(14, m_consola.programFolder(), m_services.sound);
+    shared::playConsoleCue(14, m_console.programFolder(), m_services.sound);
     m_services.panelReports.ImprimirRegistroPC(controls.stations.at(row));
 }
 
@@ -239,25 +239,25 @@ FunctionMenu::Next FunctionMenu::LstMenu1_Click(int row)
     if (row < 0 || row >= controls.LstMenu1.size())
         return Next::Stay;
     const QString item = controls.LstMenu1.at(row);
-    const QString clave = shared::trimSpaces(item.left(12));
-    if (clave == u"Abrir Docu") {
+    const QString key = shared::trimSpaces(item.left(12));
+    if (key == u"Abrir Docu") {
         if (controls.LstMenu1.size() >= 3)
             emit commandKey(112, 2);
-    } else if (clave == u"Abrir Fond") {
+    } else if (key == u"Abrir Fond") {
         controls.LstMenu1Tag = true;
         emit commandKey(49, 3);
-    } else if (clave == u"Abrir Carp") {
+    } else if (key == u"Abrir Carp") {
         controls.LstMenu1Tag = true;
         emit commandKey(50, 3);
-    } else if (clave == u"Abrir Soni") {
+    } else if (key == u"Abrir Soni") {
         emit commandKey(53, 3);
-    } else if (clave == u"Cambiar Fo") {
+    } else if (key == u"Cambiar Fo") {
         emit commandKey(70, 3);
-    } else if (clave == u"Exportar C") {
+    } else if (key == u"Exportar C") {
         emit commandKey(88, 3);
-    } else if (clave == u"Bloquear F") {
+    } else if (key == u"Bloquear F") {
         return Next::CloseThenLock;
-    } else if (clave == u"Reiniciar") {
+    } else if (key == u"Reiniciar") {
         if (gate(8, false)) {
             if (item.mid(24) == u"Extras")
                 m_services.counterResets.ReiniciarContadorITM();

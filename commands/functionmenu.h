@@ -86,7 +86,7 @@ public:
         CloseThenLock, // close, then `openFunctionLocks`
     };
 
-    FunctionMenu(timekeeping::Console &consola, Services services, QObject *parent = nullptr);
+    FunctionMenu(timekeeping::Console &console, Services services, QObject *parent = nullptr);
 
     MenuControls controls;
     MessageSlots messages;
@@ -131,7 +131,7 @@ private:
     bool gate(int position, bool shiftBypass);
     void workShift();
 
-    timekeeping::Console &m_consola;
+    timekeeping::Console &m_console;
     Services m_services;
     MessageFile m_messageFile;
     bool m_shown = false;

@@ -24,70 +24,71 @@ using Answer = platform::MessageBoxes::Answer;
 using Icon = platform::MessageBoxes::Icon;
 
 const QString kFileErrorTitle = QStringLiteral("Kronel - Imposible Abrir Archivo");
-const QString kNoExiste
+const QString kProtectedOrGone
     = QStringLiteral("' está protegida contra escritura o el archivo ya no existe.");
 
 } // namespace
 
-KeyboardDispatcher::KeyboardDispatcher(timekeeping::Console &consola,
+KeyboardDispatcher::KeyboardDispatcher(timekeeping::Console &console,
                                        timekeeping::ConsoleTables &tables,
                                        Services services,
                                        Parts parts)
-    : m_consola(consola)
+    : m_console(console)
     , m_tables(tables)
     , m_services(services)
     , m_parts(parts)
-    , m_programFolder(consola.programFolder())
+    , m_programFolder(console.programFolder())
 {
 }
 
-int KeyboardDispatcher::estacionSeleccionada() const
+int KeyboardDispatcher::selectedStation() const
 {
-    const int s = m_consola.state().CronometroSeleccionado;
-    return m_consola.state().hasStation(s) ? s : 0;
+    const int s = m_console.state().CronometroSeleccionado;
+    return m_console.state().hasStation(s) ? s : 0;
 }
 
-bool KeyboardDispatcher::puerta(int posicion, bool bypass)
+bool KeyboardDispatcher::gate(int position, bool bypass)
 {
-    const timekeeping::ConsoleState &estado = m_consola.state();
-    return m_parts.functionLocks.ExisteFuncion(estado.bloqueo(posicion),
+    const timekeeping::ConsoleState &estado = m_console.state();
+    return m_parts.functionLocks.ExisteFuncion(estado.bloqueo(position),
                                                bypass ? estado.EstadoTurno : qint16(0));
 }
 
-void KeyboardDispatcher::explorar(const QString &specPath)
+void KeyboardDispatcher::explore(const QString &specPath)
 {
     m_services.launcher.open(m_programFolder.filePath(specPath));
 }
 
-void KeyboardDispatcher::editar(const QString &specPath)
+void KeyboardDispatcher::edit(const QString &specPath)
 {
     m_services.launcher.start(QDir(m_programFolder.path()).filePath(QStringLiteral("Notepad")),
                               { m_programFolder.filePath(specPath) });
 }
 
-void KeyboardDispatcher::archivoNoEncontrado(const QString &inicio)
+void KeyboardDispatcher::fileNotFound(const QString &inicio)
 {
     m_services.messageBoxes.show(inicio + QStringLiteral(". La carpeta '")
-                                     + QDir::toNativeSeparators(m_programFolder.path()) + kNoExiste,
+                                     + QDir::toNativeSeparators(m_programFolder.path())
+                                     + kProtectedOrGone,
                                  kFileErrorTitle,
                                  Icon::Exclamation);
 }
 
 void KeyboardDispatcher::Form_KeyDown(int KeyCode, int Shift)
 {
-    timekeeping::ConsoleState &estado = m_consola.state();
+    timekeeping::ConsoleState &estado = m_console.state();
     // Esc and Space take any modifiers.
     if (KeyCode == kEsc) {
         if (estado.ventana.LstMinSleepVisible)
             estado.ventana.LstMinSleepVisible = false;
         else
-            m_consola.panel().Form_Click();
+            m_console.panel().Form_Click();
         return;
     }
     if (KeyCode == kSpace) {
-        if (estacionSeleccionada() != 0) {
+        if (selectedStation() != 0) {
             m_services.beep.beep();
-            m_consola.commands().CmdPause_Click();
+            m_console.commands().CmdPause_Click();
         }
         return;
     }
@@ -98,49 +99,49 @@ void KeyboardDispatcher::Form_KeyDown(int KeyCode, int Shift)
     if (Shift == kCtrlAlt && ctrlAlt(KeyCode))
         return;
     if (KeyCode >= kF1 && KeyCode <= kF12)
-        teclaEstacion({ KeyCode, Shift });
+        stationKey({ KeyCode, Shift });
 }
 
 bool KeyboardDispatcher::ctrl(int KeyCode)
 {
-    timekeeping::StationCommands &comandos = m_consola.commands();
+    timekeeping::StationCommands &stationCommands = m_console.commands();
     platform::Beep &beep = m_services.beep;
     switch (KeyCode) {
     case '0':
-        m_consola.panel().PctInfo_DblClick();
+        m_console.panel().PctInfo_DblClick();
         return true;
     case '1':
-        if (estacionSeleccionada() != 0) {
+        if (selectedStation() != 0) {
             beep.beep();
-            comandos.CmdReset_Click();
+            stationCommands.CmdReset_Click();
         }
         return true;
     case '3':
-        tiempoPorTecla();
+        timeByKey();
         return true;
     case '5':
         beep.beep();
-        comandos.CmdSleep_Click();
-        if (estacionSeleccionada() != 0)
-            tarjetaPorTecla();
+        stationCommands.CmdSleep_Click();
+        if (selectedStation() != 0)
+            cardByKey();
         return true;
     case '7':
-        if (puerta(5, true))
+        if (gate(5, true))
             m_parts.extrasReports.ImprimirContadorExtra();
         return true;
     case '8':
-        if (puerta(6, true))
+        if (gate(6, true))
             m_parts.cardReports.ImprimirValorTarjeta();
         return true;
     case '9':
-        m_consola.panel().Form_DblClick();
+        m_console.panel().Form_DblClick();
         return true;
     case 'A':
-        if (puerta(12))
-            alarmaActivar();
+        if (gate(12))
+            switchAlarm();
         return true;
     case 'B':
-        tiempoLibre();
+        freeTime();
         return true;
     case 'C':
         m_parts.menu.Cerrar();
@@ -154,19 +155,19 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         m_parts.functionBar.LblFuncion_Click(FunctionBar::kExtras);
         return true;
     case 'F':
-        if (puerta(11))
+        if (gate(11))
             facturas();
         return true;
     case 'H':
-        if (puerta(9))
+        if (gate(9))
             m_parts.allStations.HabilitarCronometros();
         return true;
     case 'I':
-        avatarPorTecla();
+        avatarByKey();
         return true;
     case 'L':
         if (shared::Existe(m_programFolder.filePath(shared::kInvoiceHistoryFile)))
-            editar(shared::kInvoiceHistoryFile);
+            edit(shared::kInvoiceHistoryFile);
         return true;
     case 'M':
         beep.beep();
@@ -177,14 +178,14 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         m_parts.functionBar.LblFuncion_Click(FunctionBar::kNotas);
         return true;
     case 'Q':
-        bloqueoIconos();
+        toggleIconLock();
         return true;
     case 'R':
-        if (puerta(12))
-            alarmaEditarLista();
+        if (gate(12))
+            editAlarmList();
         return true;
     case 'T':
-        if (puerta(1))
+        if (gate(1))
             tarifas();
         return true;
     case 'S':
@@ -196,7 +197,7 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         m_parts.functionBar.LblFuncion_Click(FunctionBar::kMover);
         return true;
     case kF1:
-        editar(QStringLiteral("Kronel Léame.TXT"));
+        edit(QStringLiteral("Kronel Léame.TXT"));
         return true;
     default:
         return false;
@@ -207,23 +208,23 @@ bool KeyboardDispatcher::ctrlShift(int KeyCode)
 {
     switch (KeyCode) {
     case '1':
-        explorar(QStringLiteral("Multimedia\\Fondos"));
+        explore(QStringLiteral("Multimedia\\Fondos"));
         return true;
     case '2':
-        explorar(QStringLiteral("Iconos"));
+        explore(QStringLiteral("Iconos"));
         return true;
     case '3':
         m_services.launcher.open(shared::kProductPage);
         return true;
     case '5':
-        explorar(QStringLiteral("Multimedia\\Sonidos"));
+        explore(QStringLiteral("Multimedia\\Sonidos"));
         return true;
     case 'F':
-        if (puerta(11))
-            ajustesFactura();
+        if (gate(11))
+            openInvoiceSettings();
         return true;
     case 'X':
-        if (puerta(13))
+        if (gate(13))
             m_parts.cardReports.ExportarCorreos();
         return true;
     default:
@@ -237,19 +238,19 @@ bool KeyboardDispatcher::ctrlAlt(int KeyCode)
     case 'D': {
         m_services.beep.beep();
         // The next save writes it again; meanwhile every station locks.
-        const QString path = m_consola.stationFile().path();
+        const QString path = m_console.stationFile().path();
         shared::setNormalAttributes(path);
         QFile::remove(path);
         return true;
     }
     case 'N':
         if (shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.INI"))))
-            editar(QStringLiteral("Recursos\\Kronel.INI"));
+            edit(QStringLiteral("Recursos\\Kronel.INI"));
         else
-            archivoNoEncontrado(QStringLiteral("No se puede encontrar el archivo \"Kronel.INI\""));
+            fileNotFound(QStringLiteral("No se puede encontrar el archivo \"Kronel.INI\""));
         return true;
     case 'R':
-        if (puerta(8))
+        if (gate(8))
             m_parts.resets.ReiniciarRegistros();
         return true;
     default:
@@ -257,7 +258,7 @@ bool KeyboardDispatcher::ctrlAlt(int KeyCode)
     }
 }
 
-void KeyboardDispatcher::teclaEstacion(KeyStroke tecla)
+void KeyboardDispatcher::stationKey(KeyStroke tecla)
 {
     // F1 to F12 are stations 1 to 12, Shift+F1 to Shift+F3 stations 13 to 15. Pressing F10 on
     // Windows also arms the menu bar, which two more F10 keystrokes disarmed; here it arms nothing.
@@ -266,52 +267,52 @@ void KeyboardDispatcher::teclaEstacion(KeyStroke tecla)
         n = tecla.KeyCode - 111;
     else if (tecla.Shift == kShift)
         n = tecla.KeyCode - 99;
-    timekeeping::ConsoleState &estado = m_consola.state();
+    timekeeping::ConsoleState &estado = m_console.state();
     if (n > estado.CronometrosCreados() || !estado.isLive(n))
         return;
     m_services.beep.beep();
     estado.ventana.LblSelPCVisible = false;
-    m_consola.commands().CmdPC_Click(n);
+    m_console.commands().CmdPC_Click(n);
 }
 
-void KeyboardDispatcher::tiempoPorTecla()
+void KeyboardDispatcher::timeByKey()
 {
-    if (estacionSeleccionada() == 0)
+    if (selectedStation() == 0)
         return;
     m_services.beep.beep();
-    m_consola.commands().CmdSleep_Click();
+    m_console.commands().CmdSleep_Click();
     // Out of the way of the list that just opened.
     m_services.pointer.moveTo(1, 1);
 }
 
-void KeyboardDispatcher::avatarPorTecla()
+void KeyboardDispatcher::avatarByKey()
 {
     // The icon lock keeps the pictures too.
-    if (estacionSeleccionada() != 0 && !m_consola.state().ImgIndicador[2])
+    if (selectedStation() != 0 && !m_console.state().ImgIndicador[2])
         m_parts.avatars.CambiarAvatar();
 }
 
-void KeyboardDispatcher::tarjetaPorTecla()
+void KeyboardDispatcher::cardByKey()
 {
     // The card item is chosen once: selecting it raises the list's Click, unless it already was
     // the selected item.
-    timekeeping::ProgrammedTime &tiempo = m_consola.programmedTime();
+    timekeeping::ProgrammedTime &tiempo = m_console.programmedTime();
     if (tiempo.ListIndex() != timekeeping::ProgrammedTime::kTarjeta)
         tiempo.setListIndex(timekeeping::ProgrammedTime::kTarjeta);
     else
         tiempo.LstMinSleep_Click();
 }
 
-void KeyboardDispatcher::tiempoLibre()
+void KeyboardDispatcher::freeTime()
 {
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     if (s == 0)
         return;
     timekeeping::StationDetails &details = m_tables.details;
     timekeeping::RegistroDetalle &detalle = details.detalle(s);
     // Free time goes on only where no prepaid card pays; it always goes off.
-    if (detalle.Bonus == 0 && !details.tieneSesionTarjeta(s)) {
-        if (!puerta(9))
+    if (detalle.Bonus == 0 && !details.hasCardSession(s)) {
+        if (!gate(9))
             return;
         detalle.Bonus = -1;
     } else {
@@ -320,9 +321,9 @@ void KeyboardDispatcher::tiempoLibre()
     details.CopiarDetalle(s);
 }
 
-void KeyboardDispatcher::alarmaActivar()
+void KeyboardDispatcher::switchAlarm()
 {
-    const std::array<bool, 2> &alarma = m_consola.state().ImgAlarma;
+    const std::array<bool, 2> &alarma = m_console.state().ImgAlarma;
     if (!alarma[0] && !alarma[1]) {
         m_parts.alarm.ActivarAlarma();
         return;
@@ -341,28 +342,28 @@ void KeyboardDispatcher::alarmaActivar()
                   Answer::No)
         != Answer::Yes)
         return;
-    apagarAlarma();
+    silenceAlarm();
 }
 
-void KeyboardDispatcher::alarmaEditarLista()
+void KeyboardDispatcher::editAlarmList()
 {
     if (!shared::Existe(m_programFolder.filePath(shared::kAlarmListFile))) {
-        archivoNoEncontrado(QStringLiteral("No se puede encontrar el archivo \"Kronel.ALR\""));
+        fileNotFound(QStringLiteral("No se puede encontrar el archivo \"Kronel.ALR\""));
         return;
     }
-    apagarAlarma();
-    editar(shared::kAlarmListFile);
+    silenceAlarm();
+    edit(shared::kAlarmListFile);
 }
 
-void KeyboardDispatcher::apagarAlarma()
+void KeyboardDispatcher::silenceAlarm()
 {
-    timekeeping::ConsoleState &estado = m_consola.state();
+    timekeeping::ConsoleState &estado = m_console.state();
     estado.ImgAlarma = {};
     // No station is unreachable any more: each button shows its station's state again.
     for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
-        timekeeping::BotonEstacion &boton = estado.boton(i);
+        timekeeping::StationButton &boton = estado.boton(i);
         if (boton.BackColor == timekeeping::colores::Alarma)
-            boton.BackColor = timekeeping::colorEstado(estado.cronometro(i), boton);
+            boton.BackColor = timekeeping::stateColor(estado.cronometro(i), boton);
     }
     // Without its status file the alarm program ends.
     const QString path = m_programFolder.filePath(shared::kAlarmStatusFile);
@@ -370,9 +371,9 @@ void KeyboardDispatcher::apagarAlarma()
     QFile::remove(path);
 }
 
-void KeyboardDispatcher::bloqueoIconos()
+void KeyboardDispatcher::toggleIconLock()
 {
-    bool &bloqueo = m_consola.state().ImgIndicador[2];
+    bool &bloqueo = m_console.state().ImgIndicador[2];
     bloqueo = !bloqueo;
 }
 
@@ -380,7 +381,7 @@ void KeyboardDispatcher::facturas()
 {
     reports::InvoiceSettings &invoices = m_parts.invoices;
     if (!invoices.ImgFacturaVisible) {
-        invoices.llenarForm3(m_services.printers);
+        invoices.fillForm3(m_services.printers);
         m_parts.invoiceWindow.Mostrar();
         return;
     }
@@ -397,26 +398,25 @@ void KeyboardDispatcher::facturas()
     invoices.ImgFacturaVisible = false;
 }
 
-void KeyboardDispatcher::ajustesFactura()
+void KeyboardDispatcher::openInvoiceSettings()
 {
     reports::InvoiceSettings &invoices = m_parts.invoices;
     if (!invoices.ImgFacturaVisible)
         return;
-    invoices.llenarForm3(m_services.printers);
+    invoices.fillForm3(m_services.printers);
     m_parts.invoiceWindow.Mostrar();
 }
 
 void KeyboardDispatcher::tarifas()
 {
-    const bool tablas
+    const bool tablesPresent
         = shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.EMP")))
         && shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.XTR")))
         && shared::Existe(m_programFolder.filePath(QStringLiteral("Recursos\\Kronel.RJE")));
-    if (tablas)
+    if (tablesPresent)
         m_parts.rateEditor.Mostrar();
     else
-        archivoNoEncontrado(
-            QStringLiteral("No se puede encontrar el archivo generador de tarifas"));
+        fileNotFound(QStringLiteral("No se puede encontrar el archivo generador de tarifas"));
 }
 
 } // namespace commands

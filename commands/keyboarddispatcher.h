@@ -76,7 +76,7 @@ public:
         FunctionBar &functionBar;
     };
 
-    KeyboardDispatcher(timekeeping::Console &consola,
+    KeyboardDispatcher(timekeeping::Console &console,
                        timekeeping::ConsoleTables &tables,
                        Services services,
                        Parts parts);
@@ -99,28 +99,28 @@ private:
     bool ctrl(int KeyCode);
     bool ctrlShift(int KeyCode);
     bool ctrlAlt(int KeyCode);
-    void teclaEstacion(KeyStroke tecla);
+    void stationKey(KeyStroke tecla);
 
     // Gate p of the function locks; `bypass`: an open work shift lets the function through.
-    bool puerta(int posicion, bool bypass = false);
-    int estacionSeleccionada() const;
-    void explorar(const QString &specPath);
-    void editar(const QString &specPath);
-    void archivoNoEncontrado(const QString &inicio);
+    bool gate(int position, bool bypass = false);
+    int selectedStation() const;
+    void explore(const QString &specPath);
+    void edit(const QString &specPath);
+    void fileNotFound(const QString &inicio);
 
-    void tiempoPorTecla();
-    void tarjetaPorTecla();
-    void avatarPorTecla();
-    void tiempoLibre();
-    void alarmaActivar();
-    void alarmaEditarLista();
-    void apagarAlarma();
-    void bloqueoIconos();
+    void timeByKey();
+    void cardByKey();
+    void avatarByKey();
+    void freeTime();
+    void switchAlarm();
+    void editAlarmList();
+    void silenceAlarm();
+    void toggleIconLock();
     void facturas();
-    void ajustesFactura();
+    void openInvoiceSettings();
     void tarifas();
 
-    timekeeping::Console &m_consola;
+    timekeeping::Console &m_console;
     timekeeping::ConsoleTables &m_tables;
     Services m_services;
     Parts m_parts;

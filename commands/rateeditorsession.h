@@ -20,7 +20,7 @@ public:
     const std::array<timekeeping::EditorBox, 3> &TxtTarifas() const { return m_txtTarifas; }
     const timekeeping::EditorBox &TxtMoneda() const { return m_txtMoneda; }
     // The tab shown, 0 "Tiempos", 1 "Extras", 2 "Tarjetas Prepago".
-    int pestana() const { return m_pestana; }
+    int tab() const { return m_tab; }
 
     // A click on tab `LblFuncion` index; the currency caption (3) does nothing.
     void LblFuncion_Click(int index);
@@ -33,7 +33,7 @@ private:
     timekeeping::RateTables &m_tarifas;
     std::array<timekeeping::EditorBox, 3> m_txtTarifas;
     timekeeping::EditorBox m_txtMoneda;
-    int m_pestana = 0;
+    int m_tab = 0;
 };
 
 } // namespace commands

@@ -14,7 +14,7 @@ namespace commands {
 
 namespace {
 
-constexpr int kBloqueoImpresora = 9;
+constexpr int kPrinterLockPosition = 9;
 
 } // namespace
 
@@ -34,7 +34,7 @@ bool StatusIcons::ImgImpresoraVisible() const
     return m_services.printerCounter.ImgImpresoraVisible();
 }
 
-bool StatusIcons::estacionDetenida() const
+bool StatusIcons::stationStopped() const
 {
     const int s = m_estado.CronometroSeleccionado;
     return m_estado.hasStation(s) && m_estado.cronometro(s).Detenido == -1;
@@ -57,12 +57,12 @@ void StatusIcons::ImgAlarma_MouseMove(int Index)
         return;
     m_estado.ventana.LblFuncion3 = Index == 1 ? QStringLiteral("Desactivar Sonido Alarma")
                                               : QStringLiteral("Activar Sonido Alarma");
-    m_services.panel.controles().ImgAlarmaTag[std::size_t(Index)] = true;
+    m_services.panel.controls().ImgAlarmaTag[std::size_t(Index)] = true;
 }
 
 void StatusIcons::ImgFactura_Click()
 {
-    if (!estacionDetenida())
+    if (!stationStopped())
         return;
     m_services.facturas.CopiarFactura(0);
     m_services.receipt.ImprimirFacturaEquipo();
@@ -70,7 +70,7 @@ void StatusIcons::ImgFactura_Click()
 
 QString StatusIcons::ImgFactura_MouseMove()
 {
-    if (estacionDetenida())
+    if (stationStopped())
         m_estado.ventana.LblFuncion3 = QStringLiteral("Imprimir Factura");
     return u' ' + shared::trimSpaces(m_services.facturas.FormatoFactura.Impresora.value()) + u' ';
 }
@@ -78,7 +78,7 @@ QString StatusIcons::ImgFactura_MouseMove()
 void StatusIcons::ImgImpresora_Click()
 {
     // No work-shift bypass: the print log is the administrator's.
-    if (!m_services.functionLocks.ExisteFuncion(m_estado.bloqueo(kBloqueoImpresora), 0))
+    if (!m_services.functionLocks.ExisteFuncion(m_estado.bloqueo(kPrinterLockPosition), 0))
         return;
     m_services.printedPages.ImprimirContadorImpresora();
 }
@@ -86,7 +86,7 @@ void StatusIcons::ImgImpresora_Click()
 void StatusIcons::ImgImpresora_MouseMove()
 {
     m_estado.ventana.LblFuncion3 = QStringLiteral("Abrir Detalle de Impresiones");
-    m_services.panel.controles().ImgImpresoraTag = true;
+    m_services.panel.controls().ImgImpresoraTag = true;
 }
 
 } // namespace commands

@@ -38,8 +38,8 @@ public:
     };
 
     // The tool tip that either alarm element gets once the pointer moved over one of them.
-    static inline const QString kAlarmaToolTip = QStringLiteral(" Alarma de Seguridad ");
-    static inline const QString kImpresoraToolTip = QStringLiteral(" Contador de Impresiones ");
+    static inline const QString kImgAlarmaToolTip = QStringLiteral(" Alarma de Seguridad ");
+    static inline const QString kImgImpresoraToolTip = QStringLiteral(" Contador de Impresiones ");
 
     StatusIcons(timekeeping::ConsoleState &estado, Services services);
 
@@ -56,7 +56,7 @@ public:
     void ImgImpresora_MouseMove();
 
 private:
-    bool estacionDetenida() const;
+    bool stationStopped() const;
 
     timekeeping::ConsoleState &m_estado;
     Services m_services;

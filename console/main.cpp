@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
     reports::StationReports stationReports(
         reportFile, stopwatchRegister, tables.state, tables.rates);
 
-    timekeeping::Console consola(
+    timekeeping::Console console(
         tables,
         programFolder,
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
@@ -116,10 +116,17 @@ int main(int argc, char *argv[])
           invoiceSettings,
           alarm,
           printerCounter });
-    timekeeping::Form1 form1(consola, *launcher);
-    cardWindow.setParentWindow(&form1);
+    timekeeping::Form1 form1(console, *launcher);
+    QObject::connect(&cardWindow,
+                     &sales::CardWindowOpener::windowOpening,
+                     &form1,
+                     &timekeeping::Form1::holdWindow);
     QObject::connect(
-        &alarm, &commands::AlarmSupervisor::focusWanted, &form1, &timekeeping::Form1::darFoco);
+        &alarm, &commands::AlarmSupervisor::focusWanted, &form1, &timekeeping::Form1::takeFocus);
+    QObject::connect(&console.clockLoop(),
+                     &timekeeping::ClockLoop::focusWanted,
+                     &form1,
+                     &timekeeping::Form1::takeFocus);
 
     const std::unique_ptr<platform::Pointer> pointer = platform::makePointer();
     commands::InvoiceSettingsDialog invoiceWindow(invoiceSettings, &form1);
@@ -138,11 +145,11 @@ int main(int argc, char *argv[])
     commands::Form7 functionLockWindow(functionLockKeypad, &form1);
     commands::RateEditorDialog rateEditor(tables.rates, &form1);
     reports::CounterResetter resets(programFolder, *messageBoxes);
-    commands::AllStationCommands allStations(consola, { *messageBoxes, *pointer });
-    commands::FunctionMenu menu(consola,
+    commands::AllStationCommands allStations(console, { *messageBoxes, *pointer });
+    commands::FunctionMenu menu(console,
                                 { *messageBoxes,
                                   *sound,
-                                  consola.remoteCommands(),
+                                  console.remoteCommands(),
                                   functionLocks,
                                   stationReports,
                                   extrasReports,
@@ -158,7 +165,7 @@ int main(int argc, char *argv[])
     commands::FunctionBar functionBar(
         tables.state, { *clock, tables.details, invoiceSettings, functionMenu, extrasWindow });
     commands::KeyboardDispatcher dispatcher(
-        consola,
+        console,
         tables,
         { *clock, *beep, *messageBoxes, *launcher, *printers, *pointer },
         { functionLocks,
@@ -185,7 +192,7 @@ int main(int argc, char *argv[])
     reports::StationReceipt stationReceipt(
         { tables.state, tables.details, tables.rates, invoiceSettings, *clock, receiptPrinter });
     commands::StatusIcons statusIcons(tables.state,
-                                      { consola.panel(),
+                                      { console.panel(),
                                         functionLocks,
                                         invoiceSettings,
                                         stationReceipt,
@@ -194,8 +201,8 @@ int main(int argc, char *argv[])
     commands::bindStatusIcons(form1, statusIcons);
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(
-        &consola, &timekeeping::Console::ended, &app, [] { QCoreApplication::exit(0); });
-    if (!consola.Form_Load())
+        &console, &timekeeping::Console::ended, &app, [] { QCoreApplication::exit(0); });
+    if (!console.Form_Load())
         return 0;
 
     // Only a console that has started takes the shutdown lock and answers closes from outside.
@@ -206,8 +213,8 @@ int main(int argc, char *argv[])
     const std::unique_ptr<platform::TerminationRequests> shutdownRequests
         = platform::makeShutdownRequests(QStringLiteral("Kronel"),
                                          QStringLiteral("Detener y cobrar los equipos en uso"));
-    consola.watchOutsideCloses(*sessionEnd, *signalRequests, *shutdownRequests);
-    form1.mostrarInicio();
+    console.watchOutsideCloses(*sessionEnd, *signalRequests, *shutdownRequests);
+    form1.showStarted();
     form1.show();
     return QApplication::exec();
 }

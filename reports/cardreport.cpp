@@ -98,22 +98,22 @@ QStringList CardReport::salesText() const
     };
 
     const bool exists = LogReader::readLastFirst<RegistroTarjeta>(
-        m_file.programFile(timekeeping::kCardSalesLog), [&](const RegistroTarjeta &venta) {
+        m_file.programFile(timekeeping::kCardSalesLog), [&](const RegistroTarjeta &sale) {
             marked = timekeeping::EnTurno(
                 m_estado.EstadoTurno,
-                shared::trimSpaces(venta.Celular.value()) == timekeeping::kCardShiftMark ? -1 : 0);
-            if (marked || (previous && day(venta) != *previous))
+                shared::trimSpaces(sale.Celular.value()) == timekeeping::kCardShiftMark ? -1 : 0);
+            if (marked || (previous && day(sale) != *previous))
                 addDayTotal();
             if (marked)
                 return false;
-            if (!deleted(venta))
-                report.add(cardColumns(venta) + QStringLiteral(" --- ")
-                           + QString::number(venta.MinutosCarga).leftJustified(7)
-                           + QStringLiteral(" --- ") + ReportText::amount(symbol, venta.Valor));
+            if (!deleted(sale))
+                report.add(cardColumns(sale) + QStringLiteral(" --- ")
+                           + QString::number(sale.MinutosCarga).leftJustified(7)
+                           + QStringLiteral(" --- ") + ReportText::amount(symbol, sale.Valor));
             // A deleted card's sale was still taken in.
-            if (const std::optional<Currency> sum = dayTotal.plus(venta.Valor))
+            if (const std::optional<Currency> sum = dayTotal.plus(sale.Valor))
                 dayTotal = *sum;
-            previous = day(venta);
+            previous = day(sale);
             return true;
         });
     if (exists && !marked)
@@ -130,16 +130,16 @@ QStringList CardReport::useText() const
                                      "PUNTOS    MIN/CONS     MIN/DISP"));
     std::optional<QString> previous;
     LogReader::readLastFirst<RegistroTarjeta>(
-        m_file.programFile(timekeeping::kCardUseLog), [&](const RegistroTarjeta &uso) {
-            if (previous && day(uso) != *previous) {
+        m_file.programFile(timekeeping::kCardUseLog), [&](const RegistroTarjeta &use) {
+            if (previous && day(use) != *previous) {
                 report.add(QString());
                 report.add(QString());
             }
-            if (!deleted(uso))
-                report.add(cardColumns(uso) + QStringLiteral(" --- ")
-                           + QString::number(uso.NumeroTarjeta).leftJustified(8)
-                           + QStringLiteral(" --- ") + QString::number(uso.MinutosDisponibles));
-            previous = day(uso);
+            if (!deleted(use))
+                report.add(cardColumns(use) + QStringLiteral(" --- ")
+                           + QString::number(use.NumeroTarjeta).leftJustified(8)
+                           + QStringLiteral(" --- ") + QString::number(use.MinutosDisponibles));
+            previous = day(use);
             return true;
         });
     report.add(QString());
@@ -156,7 +156,7 @@ QString CardReport::emailList() const
         return {};
     QStringList correos;
     const qint64 n
-        = std::min(QFileInfo(path).size() / RegistroTarjeta::kLength, timekeeping::kMaxTarjetas);
+        = std::min(QFileInfo(path).size() / RegistroTarjeta::kLength, timekeeping::kMaxCards);
     if (n > 0)
         m_pointer.setBusy(true);
     for (qint64 k = 1; k <= n; ++k) {

@@ -22,7 +22,7 @@ using platform::MessageBoxes;
 namespace {
 
 // A read-only file would refuse the deletion; a missing one is passed over.
-void borrar(const QString &path)
+void removeFile(const QString &path)
 {
     shared::setNormalAttributes(path);
     QFile::remove(path);
@@ -37,24 +37,24 @@ CounterResetter::CounterResetter(QString programFolder, MessageBoxes &messageBox
 }
 
 bool CounterResetter::confirmar(const QString &pregunta,
-                                const QString &titulo,
-                                const QString &aviso) const
+                                const QString &title,
+                                const QString &warning) const
 {
     return m_messageBoxes.ask(
-               pregunta, titulo, MessageBoxes::Icon::Exclamation, MessageBoxes::Answer::No)
+               pregunta, title, MessageBoxes::Icon::Exclamation, MessageBoxes::Answer::No)
         == MessageBoxes::Answer::Yes
-        && m_messageBoxes.ask(aviso,
+        && m_messageBoxes.ask(warning,
                               QStringLiteral("Kronel - ADVERTENCIA"),
                               MessageBoxes::Icon::Critical,
                               MessageBoxes::Answer::No)
         == MessageBoxes::Answer::Yes;
 }
 
-void CounterResetter::borrarHistoriales() const
+void CounterResetter::removeHistories() const
 {
     for (int n = 1; n <= timekeeping::ConsoleState::MaxCronometros; ++n)
-        borrar(timekeeping::StationHistories::historyPath(m_programFolder.path(), n));
-    borrar(m_programFolder.filePath(timekeeping::DailyLogFile::kFileName));
+        removeFile(timekeeping::StationHistories::historyPath(m_programFolder.path(), n));
+    removeFile(m_programFolder.filePath(timekeeping::DailyLogFile::kFileName));
 }
 
 void CounterResetter::ReiniciarContadorITM()
@@ -80,7 +80,7 @@ void CounterResetter::ReiniciarContadorACM()
             QStringLiteral("Está a punto de reiniciar el registro de TODOS los cronómetros. "
                            "¿Desea continuar?")))
         return;
-    borrarHistoriales();
+    removeHistories();
 }
 
 void CounterResetter::ReiniciarRegistros()
@@ -90,9 +90,9 @@ void CounterResetter::ReiniciarRegistros()
                    QStringLiteral("Está a punto de reiniciar TODOS los registros del programa. "
                                   "¿Desea continuar?")))
         return;
-    borrarHistoriales();
-    borrar(m_programFolder.filePath(shared::extraslog::kFile));
-    borrar(m_programFolder.filePath(shared::kPrintLogFile));
+    removeHistories();
+    removeFile(m_programFolder.filePath(shared::extraslog::kFile));
+    removeFile(m_programFolder.filePath(shared::kPrintLogFile));
 }
 
 } // namespace reports

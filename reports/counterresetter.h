@@ -23,8 +23,8 @@ public:
     void ReiniciarRegistros() override;
 
 private:
-    bool confirmar(const QString &pregunta, const QString &titulo, const QString &aviso) const;
-    void borrarHistoriales() const;
+    bool confirmar(const QString &pregunta, const QString &title, const QString &warning) const;
+    void removeHistories() const;
 
     shared::ProgramFolder m_programFolder;
     platform::MessageBoxes &m_messageBoxes;

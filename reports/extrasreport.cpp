@@ -48,20 +48,20 @@ void addTo(Currency &sum, std::optional<Currency> value)
 struct Counter
 {
     explicit Counter(const timekeeping::RateTables &tarifas)
-        : articulos(CargarValorExtra(tarifas.LineasExtras))
-        , counts(articulos.LstArticulo.size(), 0)
+        : articles(CargarValorExtra(tarifas.LineasExtras))
+        , counts(articles.LstArticulo.size(), 0)
     {
     }
 
     // Counts the sale on every row of its name and answers how many rows that was.
-    int count(const RegistroCronometro &venta)
+    int count(const RegistroCronometro &sale)
     {
-        const QString name = shared::trimSpaces(venta.Limite.text());
+        const QString name = shared::trimSpaces(sale.Limite.text());
         int rows = 0;
         for (qsizetype k = 0; k < counts.size(); ++k) {
-            if (articulos.LstArticulo[k].compare(name, Qt::CaseInsensitive) != 0)
+            if (articles.LstArticulo[k].compare(name, Qt::CaseInsensitive) != 0)
                 continue;
-            counts[k] = std::clamp(counts[k] + venta.PosY, kMinCount, kMaxCount);
+            counts[k] = std::clamp(counts[k] + sale.PosY, kMinCount, kMaxCount);
             ++rows;
         }
         return rows;
@@ -70,17 +70,17 @@ struct Counter
     // Row k's line: its name, its count and the count at today's price.
     QString line(qsizetype k, QChar symbol) const
     {
-        return articulos.LstArticulo[k].leftJustified(kNameWidth) + QStringLiteral(" --- ")
+        return articles.LstArticulo[k].leftJustified(kNameWidth) + QStringLiteral(" --- ")
             + QString::number(counts[k]).leftJustified(kCountWidth) + QStringLiteral(" --- ")
             + ReportText::amount(symbol, value(k));
     }
 
     Currency value(qsizetype k) const
     {
-        return articulos.TablaValorExtra[k].Precio.times(counts[k]).value_or(Currency());
+        return articles.TablaValorExtra[k].Precio.times(counts[k]).value_or(Currency());
     }
 
-    ArticulosExtra articulos;
+    ExtraArticles articles;
     QList<qint64> counts;
 };
 
@@ -94,9 +94,9 @@ QString saleTime(qint16 posX)
         + hhmm.right(2);
 }
 
-std::optional<Currency> saleValue(const RegistroCronometro &venta)
+std::optional<Currency> saleValue(const RegistroCronometro &sale)
 {
-    return venta.Valor.times(venta.PosY);
+    return sale.Valor.times(sale.PosY);
 }
 
 } // namespace
@@ -148,16 +148,16 @@ QStringList ExtrasReport::registerText() const
     };
 
     const bool exists = LogReader::readNewestFirst<RegistroCronometro>(
-        logPath(), shared::extraslog::kCapacity, [&](const RegistroCronometro &venta) {
-            if (timekeeping::EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
+        logPath(), shared::extraslog::kCapacity, [&](const RegistroCronometro &sale) {
+            if (timekeeping::EnTurno(m_estado.EstadoTurno, sale.Detenido) || sale.PosX == -1)
                 return false;
-            const QString tiempo = venta.Tiempo.text();
+            const QString tiempo = sale.Tiempo.text();
             if (previous && tiempo != *previous)
                 addDay();
             // A sale counts once for every row of its name: an article gone from the table is
             // neither listed nor in the day's total.
-            for (int rows = counter.count(venta); rows > 0; --rows)
-                addTo(dayTotal, saleValue(venta));
+            for (int rows = counter.count(sale); rows > 0; --rows)
+                addTo(dayTotal, saleValue(sale));
             previous = tiempo;
             return true;
         });
@@ -188,21 +188,20 @@ QStringList ExtrasReport::detailText() const
     if (shared::Existe(path))
         counter.emplace(m_tarifas);
     const bool exists = LogReader::readNewestFirst<RegistroCronometro>(
-        path, shared::extraslog::kCapacity, [&](const RegistroCronometro &venta) {
-            if (timekeeping::EnTurno(m_estado.EstadoTurno, venta.Detenido) || venta.PosX == -1)
+        path, shared::extraslog::kCapacity, [&](const RegistroCronometro &sale) {
+            if (timekeeping::EnTurno(m_estado.EstadoTurno, sale.Detenido) || sale.PosX == -1)
                 return false;
-            const QString tiempo = venta.Tiempo.text();
+            const QString tiempo = sale.Tiempo.text();
             if (previous && tiempo != *previous)
                 addDayTotal();
-            counter->count(venta);
-            report.add(u' ' + tiempo + QStringLiteral(" -- ") + saleTime(venta.PosX)
-                       + QStringLiteral(" --- ")
-                       + venta.Limite.text().leftJustified(kNameWidth, u' ', true)
-                       + QStringLiteral(" --- ")
-                       + QString::number(venta.PosY).leftJustified(kCountWidth)
-                       + QStringLiteral(" --- ")
-                       + ReportText::amount(symbol, saleValue(venta).value_or(Currency())));
-            addTo(dayTotal, saleValue(venta));
+            counter->count(sale);
+            report.add(
+                u' ' + tiempo + QStringLiteral(" -- ") + saleTime(sale.PosX)
+                + QStringLiteral(" --- ") + sale.Limite.text().leftJustified(kNameWidth, u' ', true)
+                + QStringLiteral(" --- ") + QString::number(sale.PosY).leftJustified(kCountWidth)
+                + QStringLiteral(" --- ")
+                + ReportText::amount(symbol, saleValue(sale).value_or(Currency())));
+            addTo(dayTotal, saleValue(sale));
             previous = tiempo;
             return true;
         });

@@ -11,18 +11,18 @@ namespace reports {
 
 namespace {
 
-const QString kMuestra = QStringLiteral("\n"
-                                        "                FECHA     HORA\n"
-                                        "DESCRIPCION     CANT      VALOR\n"
-                                        "-------------------------------\n"
-                                        "       IMPUESTO      %\n");
+const QString kSample = QStringLiteral("\n"
+                                       "                FECHA     HORA\n"
+                                       "DESCRIPCION     CANT      VALOR\n"
+                                       "-------------------------------\n"
+                                       "       IMPUESTO      %\n");
 
-QString sinCrLf(QString text)
+QString withoutCrLf(QString text)
 {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-QString conCrLf(QString text)
+QString withCrLf(QString text)
 {
     return text.replace(u'\n', QLatin1String("\r\n"));
 }
@@ -94,7 +94,7 @@ Form3::Form3(InvoiceSettings &settings, QWidget *parent)
     setModal(true);
     setFont(shared::windowFont(QStringLiteral("Tahoma"), 8));
     createControls();
-    mostrarControles();
+    showControls();
     conectar();
     shared::pressFocusedButtonsOnEnter(this);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -103,98 +103,99 @@ Form3::Form3(InvoiceSettings &settings, QWidget *parent)
 
 void Form3::createControls()
 {
-    const QFont fija = shared::windowFont(QStringLiteral("Courier New"), 9);
-    const QFontMetrics metricas(fija);
-    const int columna = metricas.horizontalAdvance(u'M');
-    const int linea = metricas.lineSpacing();
-    const int ancho = 32 * columna + 24; // the 31 columns, the frame and the margins
-    const int alto = 6 * linea + 12;
+    const QFont fixedFont = shared::windowFont(QStringLiteral("Courier New"), 9);
+    const QFontMetrics metrics(fixedFont);
+    const int columnWidth = metrics.horizontalAdvance(u'M');
+    const int lineHeight = metrics.lineSpacing();
+    const int sampleWidth = 32 * columnWidth + 24; // the 31 columns, the frame and the margins
+    const int sampleHeight = 6 * lineHeight + 12;
 
     m_fraCheck[0] = new QGroupBox(QStringLiteral("Impresora"), this);
     m_fraCheck[0]->setObjectName(QStringLiteral("FraCheck(0)"));
-    m_fraCheck[0]->setGeometry(8, 4, ancho + 16, 56);
+    m_fraCheck[0]->setGeometry(8, 4, sampleWidth + 16, 56);
     m_cboImpresora = new QComboBox(m_fraCheck[0]);
     m_cboImpresora->setObjectName(QStringLiteral("CboImpresora"));
-    m_cboImpresora->setGeometry(8, 22, ancho - 96, 24);
+    m_cboImpresora->setGeometry(8, 22, sampleWidth - 96, 24);
     m_lblDimFuente[0] = new QLabel(QStringLiteral("Tamaño"), m_fraCheck[0]);
-    m_lblDimFuente[0]->setGeometry(ancho - 82, 18, 44, 14);
+    m_lblDimFuente[0]->setGeometry(sampleWidth - 82, 18, 44, 14);
     m_lblDimFuente[1] = new QLabel(QStringLiteral("Fuente"), m_fraCheck[0]);
-    m_lblDimFuente[1]->setGeometry(ancho - 82, 32, 44, 14);
+    m_lblDimFuente[1]->setGeometry(sampleWidth - 82, 32, 44, 14);
     m_cboDimFuente = new QComboBox(m_fraCheck[0]);
     m_cboDimFuente->setObjectName(QStringLiteral("CboDimFuente"));
     m_cboDimFuente->setEditable(true);
     m_cboDimFuente->setInsertPolicy(QComboBox::NoInsert);
-    m_cboDimFuente->addItems(ControlesForm3::CboDimFuenteItems());
-    m_cboDimFuente->setGeometry(ancho - 36, 22, 48, 24);
+    m_cboDimFuente->addItems(Form3Controls::CboDimFuenteItems());
+    m_cboDimFuente->setGeometry(sampleWidth - 36, 22, 48, 24);
 
     m_fraCheck[1] = new QGroupBox(QStringLiteral("Formato"), this);
     m_fraCheck[1]->setObjectName(QStringLiteral("FraCheck(1)"));
-    m_fraCheck[1]->setGeometry(8, 64, ancho + 16, 3 * alto + 36);
+    m_fraCheck[1]->setGeometry(8, 64, sampleWidth + 16, 3 * sampleHeight + 36);
     for (int i = 0; i < 3; ++i) {
         m_txtEtiqueta[i] = new QPlainTextEdit(m_fraCheck[1]);
         m_txtEtiqueta[i]->setObjectName(QStringLiteral("TxtEtiqueta(%1)").arg(i));
-        m_txtEtiqueta[i]->setFont(fija);
+        m_txtEtiqueta[i]->setFont(fixedFont);
         m_txtEtiqueta[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
         m_txtEtiqueta[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_txtEtiqueta[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        m_txtEtiqueta[i]->setGeometry(8, 20 + i * (alto + 4), ancho, alto);
+        m_txtEtiqueta[i]->setGeometry(8, 20 + i * (sampleHeight + 4), sampleWidth, sampleHeight);
     }
-    QPlainTextEdit *muestra = m_txtEtiqueta[1];
-    muestra->setPlainText(kMuestra);
-    muestra->setEnabled(false);
-    muestra->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    muestra->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPlainTextEdit *sample = m_txtEtiqueta[1];
+    sample->setPlainText(kSample);
+    sample->setEnabled(false);
+    sample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // Laid over the sample, each on its line and one line tall, without a frame: the prefix and
     // the number on the first (empty) line, the rate in the blanks between "IMPUESTO" and "%". So
     // they cover none of the sample's words and neither line above or below.
-    const int x0
-        = muestra->x() + muestra->frameWidth() + int(muestra->document()->documentMargin());
-    const int y0
-        = muestra->y() + muestra->frameWidth() + int(muestra->document()->documentMargin());
-    const qreal paso = QFontMetricsF(fija).horizontalAdvance(u'M');
-    const auto lugar = [=](int line, int column, int columns) {
-        const int left = x0 + qRound(column * paso);
-        return QRect(left, y0 + line * linea, x0 + qRound((column + columns) * paso) - left, linea);
+    const int x0 = sample->x() + sample->frameWidth() + int(sample->document()->documentMargin());
+    const int y0 = sample->y() + sample->frameWidth() + int(sample->document()->documentMargin());
+    const qreal step = QFontMetricsF(fixedFont).horizontalAdvance(u'M');
+    const auto place = [=](int line, int column, int columns) {
+        const int left = x0 + qRound(column * step);
+        return QRect(left,
+                     y0 + line * lineHeight,
+                     x0 + qRound((column + columns) * step) - left,
+                     lineHeight);
     };
-    m_txtPrefijo = new SelectingLineEdit(ControlesForm3::kMaxPrefijo, m_fraCheck[1]);
+    m_txtPrefijo = new SelectingLineEdit(Form3Controls::kMaxPrefijo, m_fraCheck[1]);
     m_txtPrefijo->setObjectName(QStringLiteral("TxtPrefijo"));
     m_txtPrefijo->setFont(shared::windowFont(QStringLiteral("Courier New"), 9, true));
     m_txtPrefijo->setAlignment(Qt::AlignCenter);
-    m_txtPrefijo->setMaxLength(ControlesForm3::kMaxPrefijo);
+    m_txtPrefijo->setMaxLength(Form3Controls::kMaxPrefijo);
     m_txtPrefijo->setFrame(false);
-    m_txtPrefijo->setGeometry(lugar(0, 0, 9));
+    m_txtPrefijo->setGeometry(place(0, 0, 9));
     m_cboNumEtiqueta = new QComboBox(m_fraCheck[1]);
     m_cboNumEtiqueta->setObjectName(QStringLiteral("CboNumEtiqueta"));
     m_cboNumEtiqueta->setEditable(true);
     m_cboNumEtiqueta->setInsertPolicy(QComboBox::NoInsert);
-    m_cboNumEtiqueta->setFont(fija);
+    m_cboNumEtiqueta->setFont(fixedFont);
     m_cboNumEtiqueta->setFrame(false);
-    m_cboNumEtiqueta->addItems(ControlesForm3::CboNumEtiquetaItems());
+    m_cboNumEtiqueta->addItems(Form3Controls::CboNumEtiquetaItems());
     // Its editor needs the sample's top margin as well, above the empty line.
-    const int margen = int(muestra->document()->documentMargin());
-    m_cboNumEtiqueta->setGeometry(lugar(0, 10, 10).adjusted(0, -margen, 0, 0));
-    m_txtImpuesto = new SelectingLineEdit(ControlesForm3::kSeleccionImpuesto, m_fraCheck[1]);
+    const int margin = int(sample->document()->documentMargin());
+    m_cboNumEtiqueta->setGeometry(place(0, 10, 10).adjusted(0, -margin, 0, 0));
+    m_txtImpuesto = new SelectingLineEdit(Form3Controls::kTaxSelection, m_fraCheck[1]);
     m_txtImpuesto->setObjectName(QStringLiteral("TxtImpuesto"));
-    m_txtImpuesto->setFont(fija);
+    m_txtImpuesto->setFont(fixedFont);
     m_txtImpuesto->setAlignment(Qt::AlignCenter);
     m_txtImpuesto->setFrame(false);
-    m_txtImpuesto->setGeometry(lugar(4, 15, 6));
+    m_txtImpuesto->setGeometry(place(4, 15, 6));
 
     m_cmdGuardar = new QPushButton(QStringLiteral("GUARDAR FORMATO FACTURA"), this);
     m_cmdGuardar->setAutoDefault(false);
-    m_cmdGuardar->setGeometry(8, m_fraCheck[1]->geometry().bottom() + 8, ancho + 16, 30);
-    setFixedSize(ancho + 32, m_cmdGuardar->geometry().bottom() + 9);
+    m_cmdGuardar->setGeometry(8, m_fraCheck[1]->geometry().bottom() + 8, sampleWidth + 16, 30);
+    setFixedSize(sampleWidth + 32, m_cmdGuardar->geometry().bottom() + 9);
 }
 
-void Form3::mostrarControles()
+void Form3::showControls()
 {
-    const ControlesForm3 &c = m_settings.form3;
+    const Form3Controls &c = m_settings.form3;
     m_cboImpresora->addItems(c.CboImpresoraItems);
     m_cboImpresora->setCurrentIndex(int(c.CboImpresoraItems.indexOf(c.CboImpresora)));
     m_cboDimFuente->setEditText(c.CboDimFuente);
-    m_txtEtiqueta[0]->setPlainText(sinCrLf(c.TxtEtiqueta0));
-    m_txtEtiqueta[2]->setPlainText(sinCrLf(c.TxtEtiqueta2));
+    m_txtEtiqueta[0]->setPlainText(withoutCrLf(c.TxtEtiqueta0));
+    m_txtEtiqueta[2]->setPlainText(withoutCrLf(c.TxtEtiqueta2));
     m_txtPrefijo->setText(c.TxtPrefijo);
     m_cboNumEtiqueta->setEditText(c.CboNumEtiqueta);
     m_txtImpuesto->setText(c.TxtImpuesto);
@@ -203,7 +204,7 @@ void Form3::mostrarControles()
 
 void Form3::conectar()
 {
-    ControlesForm3 &c = m_settings.form3;
+    Form3Controls &c = m_settings.form3;
     connect(m_cboImpresora, &QComboBox::currentIndexChanged, this, [this, &c](int index) {
         c.CboImpresora = index < 0 ? QString() : m_cboImpresora->itemText(index);
     });
@@ -217,20 +218,20 @@ void Form3::conectar()
         c.TxtPrefijo = text;
     });
     connect(m_txtImpuesto, &QLineEdit::textChanged, this, &Form3::TxtImpuesto_Change);
-    const std::array<std::pair<QPlainTextEdit *, QString *>, 2> etiquetas { {
+    const std::array<std::pair<QPlainTextEdit *, QString *>, 2> labels { {
         { m_txtEtiqueta[0], &c.TxtEtiqueta0 },
         { m_txtEtiqueta[2], &c.TxtEtiqueta2 },
     } };
-    for (const auto &etiqueta : etiquetas) {
-        QPlainTextEdit *box = etiqueta.first;
-        QString *text = etiqueta.second;
+    for (const auto &label : labels) {
+        QPlainTextEdit *box = label.first;
+        QString *text = label.second;
         // The box holds at most its limit, line breaks counted as the file stores them.
         connect(box, &QPlainTextEdit::textChanged, this, [box, text] {
-            const QString nuevo = conCrLf(box->toPlainText());
-            if (nuevo.size() <= ControlesForm3::kMaxEtiqueta)
+            const QString nuevo = withCrLf(box->toPlainText());
+            if (nuevo.size() <= Form3Controls::kMaxLabel)
                 *text = nuevo;
             else
-                shared::refuseEdit(box, sinCrLf(*text));
+                shared::refuseEdit(box, withoutCrLf(*text));
         });
     }
     connect(m_cmdGuardar, &QPushButton::clicked, this, &Form3::CmdGuardar_Click);
@@ -259,18 +260,18 @@ bool Form3::eventFilter(QObject *watched, QEvent *event)
     const std::optional<int> tecla = keyAscii(static_cast<QKeyEvent *>(event));
     if (!tecla)
         return false;
-    int pasa = 0;
+    int passedKey = 0;
     if (watched == m_cboDimFuente) {
-        pasa = m_settings.CboDimFuente_KeyPress(*tecla);
+        passedKey = m_settings.CboDimFuente_KeyPress(*tecla);
     } else if (watched == m_cboNumEtiqueta) {
-        pasa = m_settings.CboNumEtiqueta_KeyPress(*tecla);
+        passedKey = m_settings.CboNumEtiqueta_KeyPress(*tecla);
     } else if (watched == m_txtImpuesto) {
-        pasa = m_settings.TxtImpuesto_KeyPress(*tecla);
+        passedKey = m_settings.TxtImpuesto_KeyPress(*tecla);
         setMaxLengthKeepingCaret(m_txtImpuesto, m_settings.form3.TxtImpuestoMaxLength);
     } else {
         return QDialog::eventFilter(watched, event);
     }
-    return pasa == 0;
+    return passedKey == 0;
 }
 
 void Form3::CmdGuardar_Click()

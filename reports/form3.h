@@ -39,7 +39,7 @@ protected:
 
 private:
     void createControls();
-    void mostrarControles();
+    void showControls();
     void conectar();
     void TxtImpuesto_Change();
     void CmdGuardar_Click();

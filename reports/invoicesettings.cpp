@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kKeyEnter = 13;
 constexpr int kKeyBackspace = 8;
-constexpr qint32 kUltimoNumero = 99999;
+constexpr qint32 kLastNumber = 99999;
 
 bool isDigit(int KeyAscii)
 {
@@ -29,7 +29,7 @@ shared::FixedText fixedText(const QString &text, int length)
 
 } // namespace
 
-QStringList ControlesForm3::CboDimFuenteItems()
+QStringList Form3Controls::CboDimFuenteItems()
 {
     return {
         QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"),
@@ -37,7 +37,7 @@ QStringList ControlesForm3::CboDimFuenteItems()
     };
 }
 
-QStringList ControlesForm3::CboNumEtiquetaItems()
+QStringList Form3Controls::CboNumEtiquetaItems()
 {
     return { QStringLiteral("00001") };
 }
@@ -71,10 +71,10 @@ void InvoiceSettings::CargarFactura()
 void InvoiceSettings::CopiarFactura(int Nuevo)
 {
     if (Nuevo != 0) {
-        tomarForm3();
+        takeForm3();
     } else {
         qint32 &numero = FormatoFactura.NumeroFactura;
-        numero = numero >= kUltimoNumero ? 1 : numero + 1;
+        numero = numero >= kLastNumber ? 1 : numero + 1;
     }
     const QString path = settingsPath();
     shared::setNormalAttributes(path);
@@ -82,7 +82,7 @@ void InvoiceSettings::CopiarFactura(int Nuevo)
     shared::saveRecords(path, std::span<const RegistroFactura>(&FormatoFactura, 1));
 }
 
-void InvoiceSettings::tomarForm3()
+void InvoiceSettings::takeForm3()
 {
     RegistroFactura &f = FormatoFactura;
     f.Impresora = fixedText(form3.CboImpresora, RegistroFactura::kImpresora);
@@ -90,7 +90,7 @@ void InvoiceSettings::tomarForm3()
         = shared::toByte(shared::readNumber(QStringView(form3.CboDimFuente).left(2))))
         f.DimFuente = *size == 0 ? 10 : *size;
     f.Encabezado = fixedText(form3.TxtEtiqueta0, RegistroFactura::kTextLength);
-    f.Prefijo = fixedText(form3.TxtPrefijo.toUpper() + RegistroFactura::kFinPrefijo,
+    f.Prefijo = fixedText(form3.TxtPrefijo.toUpper() + RegistroFactura::kPrefixEnd,
                           RegistroFactura::kPrefijo);
     if (const std::optional<qint32> next
         = shared::toInt32(shared::readNumber(QStringView(form3.CboNumEtiqueta).left(5))))
@@ -102,9 +102,9 @@ void InvoiceSettings::tomarForm3()
     f.PiePagina = fixedText(form3.TxtEtiqueta2, RegistroFactura::kTextLength);
 }
 
-void InvoiceSettings::llenarForm3(platform::Printers &printers)
+void InvoiceSettings::fillForm3(platform::Printers &printers)
 {
-    form3 = ControlesForm3();
+    form3 = Form3Controls();
     for (const QString &name : printers.installedPrinters())
         form3.CboImpresoraItems.append(shared::trimSpaces(name));
 
@@ -118,8 +118,8 @@ void InvoiceSettings::llenarForm3(platform::Printers &printers)
         form3.TxtEtiqueta2 = f.piePagina();
         form3.TxtPrefijo = f.prefijo();
         const qint64 next = qint64(f.NumeroFactura) + 1;
-        form3.CboNumEtiqueta = next > kUltimoNumero ? form3.CboNumEtiquetaItems().constFirst()
-                                                    : shared::zeroPadded(next, 5);
+        form3.CboNumEtiqueta = next > kLastNumber ? form3.CboNumEtiquetaItems().constFirst()
+                                                  : shared::zeroPadded(next, 5);
         form3.TxtImpuesto = shared::singleText(f.Impuesto);
         TxtImpuesto_Change();
         return;
@@ -132,7 +132,7 @@ void InvoiceSettings::llenarForm3(platform::Printers &printers)
     form3.CboNumEtiqueta = form3.CboNumEtiquetaItems().constFirst();
 }
 
-int InvoiceSettings::teclaNumero(int KeyAscii, const QString &text, int maxLength)
+int InvoiceSettings::numberKey(int KeyAscii, const QString &text, int maxLength)
 {
     if (KeyAscii == kKeyEnter)
         return 0;
@@ -146,12 +146,12 @@ int InvoiceSettings::teclaNumero(int KeyAscii, const QString &text, int maxLengt
 
 int InvoiceSettings::CboDimFuente_KeyPress(int KeyAscii)
 {
-    return teclaNumero(KeyAscii, form3.CboDimFuente, 3);
+    return numberKey(KeyAscii, form3.CboDimFuente, 3);
 }
 
 int InvoiceSettings::CboNumEtiqueta_KeyPress(int KeyAscii)
 {
-    return teclaNumero(KeyAscii, form3.CboNumEtiqueta, 6);
+    return numberKey(KeyAscii, form3.CboNumEtiqueta, 6);
 }
 
 int InvoiceSettings::TxtImpuesto_KeyPress(int KeyAscii)

@@ -15,11 +15,11 @@ class Printers;
 namespace reports {
 
 // What the boxes of the settings window `Form3` hold. The texts keep their CR LF breaks.
-struct ControlesForm3
+struct Form3Controls
 {
-    static constexpr int kMaxEtiqueta = 1000; // `TxtEtiqueta`(0) and (2)
+    static constexpr int kMaxLabel = 1000; // `TxtEtiqueta`(0) and (2)
     static constexpr int kMaxPrefijo = 7;
-    static constexpr int kSeleccionImpuesto = 4; // characters selected when the box gets focus
+    static constexpr int kTaxSelection = 4; // characters selected when the box gets focus
 
     QStringList CboImpresoraItems;
     QString CboImpresora; // the selected device name; empty: none
@@ -37,7 +37,7 @@ struct ControlesForm3
     static QStringList CboDimFuenteItems();
     static QStringList CboNumEtiquetaItems();
 
-    friend bool operator==(const ControlesForm3 &, const ControlesForm3 &) = default;
+    friend bool operator==(const Form3Controls &, const Form3Controls &) = default;
 };
 
 // The invoice generator's settings `FormatoFactura`, their file "Recursos\Kronel.FCT", the
@@ -51,7 +51,7 @@ public:
     RegistroFactura FormatoFactura;
     // The generator is on: the main window shows its invoice icon.
     bool ImgFacturaVisible = false;
-    ControlesForm3 form3;
+    Form3Controls form3;
 
     // Start-up: loads the settings when the file exists; the generator is on unless they hold -1.
     void CargarFactura() override;
@@ -61,7 +61,7 @@ public:
 
     // Fills `Form3` before it is shown: the installed printers, and the saved settings when there
     // are any, else the default printer (which becomes the current one) and the first number.
-    void llenarForm3(platform::Printers &printers);
+    void fillForm3(platform::Printers &printers);
 
     // The events of `Form3`. A KeyPress returns the character code to let through, 0 to swallow
     // it; `KeyAscii` 13 is Enter, 8 Backspace.
@@ -76,8 +76,8 @@ public:
     QString settingsPath() const;
 
 private:
-    int teclaNumero(int KeyAscii, const QString &text, int maxLength);
-    void tomarForm3();
+    int numberKey(int KeyAscii, const QString &text, int maxLength);
+    void takeForm3();
 
     QString m_programFolder;
     platform::Beep &m_beep;

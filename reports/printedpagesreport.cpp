@@ -97,15 +97,15 @@ PrintedPagesReport::PrintedPagesReport(ReportFile &file, const platform::Printer
 
 void PrintedPagesReport::ImprimirRegistroImpresora()
 {
-    m_file.publish(registroTexto());
+    m_file.publish(logText());
 }
 
 void PrintedPagesReport::ImprimirContadorImpresora()
 {
-    m_file.publish(contadorTexto());
+    m_file.publish(counterText());
 }
 
-QStringList PrintedPagesReport::registroTexto() const
+QStringList PrintedPagesReport::logText() const
 {
     ReportText report(QStringLiteral(" REGISTRO IMPRESIONES"),
                       53,
@@ -135,7 +135,7 @@ QStringList PrintedPagesReport::registroTexto() const
     return report.lines();
 }
 
-QStringList PrintedPagesReport::contadorTexto() const
+QStringList PrintedPagesReport::counterText() const
 {
     ReportText report(QStringLiteral(" REGISTRO DETALLE IMPRESIONES"),
                       103,

@@ -21,8 +21,8 @@ public:
     void ImprimirContadorImpresora() override;
 
     // The reports' lines.
-    QStringList registroTexto() const;
-    QStringList contadorTexto() const;
+    QStringList logText() const;
+    QStringList counterText() const;
 
 private:
     ReportFile &m_file;

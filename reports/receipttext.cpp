@@ -8,8 +8,8 @@ namespace reports {
 namespace {
 
 const QString kGuiones = QString(kReceiptColumns, u'-');
-const QString kIguales = QString(kReceiptColumns, u'=');
-const QString kCredito = QStringLiteral("------ kronel.example.org -----");
+const QString kEquals = QString(kReceiptColumns, u'=');
+const QString kCredit = QStringLiteral("------ kronel.example.org -----");
 static_assert(sizeof("------ kronel.example.org -----") - 1 == kReceiptColumns);
 
 // Two decimals, halves away from zero, as the two-decimal text rounds.
@@ -54,7 +54,7 @@ QString receiptText(const RegistroFactura &formato,
         + kCrLf;
     t += content.body;
     if (const std::optional<TaxSplit> split = taxSplit(content.total, formato.Impuesto)) {
-        t += kIguales + kCrLf;
+        t += kEquals + kCrLf;
         t += QLatin1String("                BASE")
             + shared::amountText(split->base, locale).rightJustified(11, u' ') + kCrLf;
         const QString rate = QLatin1String("IMPUESTO(")
@@ -62,11 +62,11 @@ QString receiptText(const RegistroFactura &formato,
         t += rate.rightJustified(20, u' ')
             + shared::amountText(split->tax, locale).rightJustified(11, u' ') + kCrLf;
     }
-    t += kIguales + kCrLf;
+    t += kEquals + kCrLf;
     t += QString(13, u' ') + SimboloMoneda + QLatin1String(" TOTAL")
         + content.totalText.rightJustified(11, u' ') + kCrLf;
     t += kGuiones + kCrLf;
-    t += kCredito + kCrLf;
+    t += kCredit + kCrLf;
     t += formato.piePagina() + kCrLf + kCrLf + kCrLf + u'.';
     return t;
 }

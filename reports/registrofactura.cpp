@@ -37,7 +37,7 @@ QString RegistroFactura::piePagina() const
 QString RegistroFactura::prefijo() const
 {
     const QString field = Prefijo.value();
-    const qsizetype end = field.indexOf(kFinPrefijo);
+    const qsizetype end = field.indexOf(kPrefixEnd);
     return end >= 0 ? field.left(end) : shared::trimRightSpaces(field);
 }
 

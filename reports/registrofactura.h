@@ -13,7 +13,7 @@ struct RegistroFactura
     static constexpr int kImpresora = 100;
     static constexpr int kTextLength = 1000; // Encabezado and PiePagina
     static constexpr int kPrefijo = 8;
-    static constexpr QChar kFinPrefijo = QChar(27);
+    static constexpr QChar kPrefixEnd = QChar(27);
 
     shared::FixedText Impresora; // device name, padded with blanks
     quint8 DimFuente = 0; // points

@@ -41,10 +41,10 @@ QString StationHistoryReport::historyPath(int NumeroPC) const
 
 void StationHistoryReport::ImprimirRegistroPC(int NumeroPC)
 {
-    m_file.publish(texto(NumeroPC));
+    m_file.publish(text(NumeroPC));
 }
 
-QStringList StationHistoryReport::texto(int NumeroPC) const
+QStringList StationHistoryReport::text(int NumeroPC) const
 {
     const QChar symbol = m_tarifas.SimboloMoneda;
     ReportText report(

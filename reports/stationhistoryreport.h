@@ -25,7 +25,7 @@ public:
     void ImprimirRegistroPC(int NumeroPC);
 
     // The report's lines.
-    QStringList texto(int NumeroPC) const;
+    QStringList text(int NumeroPC) const;
     // "Recursos\Historial\EQ #nn.DAT" on this machine.
     QString historyPath(int NumeroPC) const;
 

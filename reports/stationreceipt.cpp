@@ -24,7 +24,7 @@ std::optional<ReceiptContent> StationReceipt::contenido(int station, const QLoca
         return std::nullopt;
     const shared::RegistroCronometro &cronometro = estado.cronometro(station);
     const timekeeping::RegistroDetalle &detalle = m_services.details.detalle(station);
-    const timekeeping::RegistroTarjeta &tarjeta = m_services.details.sesionTarjeta(station);
+    const timekeeping::RegistroTarjeta &tarjeta = m_services.details.cardSession(station);
     const double tiempo = cronometro.Tiempo.date();
 
     QString body;
@@ -34,12 +34,12 @@ std::optional<ReceiptContent> StationReceipt::contenido(int station, const QLoca
             + shared::twoDecimalText(cronometro.Valor, locale).rightJustified(9, u' ') + kCrLf;
     } else {
         // The minutes that "hh:mm" shows: whole days of a long session drop out here too.
-        const int minutosConsumidos = shared::secondsOfDay(tiempo) / 60;
+        const int minutesUsed = shared::secondsOfDay(tiempo) / 60;
         body += QLatin1String("TAR/PREPAGO     ")
             + tarjeta.Nombre.value().leftJustified(15, u' ', true) + kCrLf;
         body += QLatin1String("PUNTOS ACUM     ") + QString::number(tarjeta.Puntos) + kCrLf;
         body += QLatin1String("MIN/CONSUMO     ")
-            + QString::number(minutosConsumidos).leftJustified(4, u' ') + QString(7, u' ')
+            + QString::number(minutesUsed).leftJustified(4, u' ') + QString(7, u' ')
             + shared::twoDecimalText(shared::Currency(), locale) + kCrLf;
         body += QLatin1String("MIN/DISPONI     ") + QString::number(tarjeta.MinutosDisponibles)
             + kCrLf + kCrLf;

@@ -84,10 +84,10 @@ QString StopwatchRegisterReport::historyPath(int station) const
 
 void StopwatchRegisterReport::ImprimirValorTotal()
 {
-    m_file.publish(texto());
+    m_file.publish(text());
 }
 
-QStringList StopwatchRegisterReport::texto() const
+QStringList StopwatchRegisterReport::text() const
 {
     const timekeeping::ConsoleState &estado = m_estado;
     const QChar symbol = m_tarifas.SimboloMoneda;
@@ -116,7 +116,7 @@ QStringList StopwatchRegisterReport::texto() const
                     bonus = true;
                 return true;
             });
-        report.add(QString(kStationIndent, u' ') + timekeeping::etiquetaEstacion(n)
+        report.add(QString(kStationIndent, u' ') + timekeeping::stationLabel(n)
                    + QStringLiteral(" ------- ") + ReportText::amount(symbol, stationTotal));
     }
 

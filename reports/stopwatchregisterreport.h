@@ -37,7 +37,7 @@ public:
     void ImprimirValorTotal() override;
 
     // The register's lines.
-    QStringList texto() const;
+    QStringList text() const;
 
 private:
     QString historyPath(int station) const;

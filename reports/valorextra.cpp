@@ -13,28 +13,28 @@ constexpr int kPrecio = 9;
 
 } // namespace
 
-ArticulosExtra CargarValorExtra(const QList<timekeeping::RegistroTarifa> &LineasExtras)
+ExtraArticles CargarValorExtra(const QList<timekeeping::RegistroTarifa> &LineasExtras)
 {
-    ArticulosExtra articulos;
-    for (const timekeeping::RegistroTarifa &linea : LineasExtras) {
-        const QString texto = shared::trimSpaces(linea.Texto.value());
-        const qsizetype igual = texto.indexOf(u'=');
-        if (igual < 0 || texto.contains(QLatin1String("VALOR")))
+    ExtraArticles articles;
+    for (const timekeeping::RegistroTarifa &line : LineasExtras) {
+        const QString text = shared::trimSpaces(line.Text.value());
+        const qsizetype equals = text.indexOf(u'=');
+        if (equals < 0 || text.contains(QLatin1String("VALOR")))
             continue;
-        QString nombre = texto.left(igual);
+        QString nombre = text.left(equals);
         nombre.replace(u'\t', u' ');
-        articulos.LstArticulo.append(
+        articles.LstArticulo.append(
             shared::trimSpaces(shared::trimSpaces(nombre).left(kNameLength)));
 
-        QString precio = shared::trimSpaces(QStringView(texto).sliced(igual + 1)).left(kPrecio);
+        QString precio = shared::trimSpaces(QStringView(text).sliced(equals + 1)).left(kPrecio);
         precio.replace(u',', u'.');
         const double valor = shared::roundDecimals(
             std::abs(shared::readNumber(precio)), 2, shared::Rounding::HalfEven);
         // Nine characters cannot leave the Currency range; 0 stands for anything unreadable.
-        articulos.TablaValorExtra.append(
+        articles.TablaValorExtra.append(
             { 1, shared::toCurrency(valor).value_or(shared::Currency()) });
     }
-    return articulos;
+    return articles;
 }
 
 } // namespace reports

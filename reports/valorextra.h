@@ -18,7 +18,7 @@ struct ValorExtra
 
 // The article list `LstArticulo` and `TablaValorExtra`, element k of one belonging to item k of
 // the other.
-struct ArticulosExtra
+struct ExtraArticles
 {
     QStringList LstArticulo;
     QList<ValorExtra> TablaValorExtra;
@@ -27,6 +27,6 @@ struct ArticulosExtra
 // The articles of the extras table's lines, in file order: every line that holds "=" and not
 // "VALOR"; the name before the first "=" (at most 15 characters), the price after it (at most
 // 9 characters of it read, a comma taken as the decimal point, the sign dropped).
-ArticulosExtra CargarValorExtra(const QList<timekeeping::RegistroTarifa> &LineasExtras);
+ExtraArticles CargarValorExtra(const QList<timekeeping::RegistroTarifa> &LineasExtras);
 
 } // namespace reports

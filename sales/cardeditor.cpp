@@ -20,10 +20,10 @@ namespace {
 constexpr int kTextLength = 30;
 
 // A box's text as the card's fixed text holds it.
-shared::FixedText caja(const QString &texto)
+shared::FixedText box(const QString &text)
 {
     return shared::FixedText(
-        shared::trimSpaces(texto).left(kTextLength).leftJustified(kTextLength, u' '));
+        shared::trimSpaces(text).left(kTextLength).leftJustified(kTextLength, u' '));
 }
 
 } // namespace
@@ -48,41 +48,41 @@ void CardEditor::CargarValorTarjeta()
 {
     TarjetaEncontrada = false;
     TarjetaAsignada = false;
-    m_cargas.CargarValorTarjeta(m_tarifas.LineasTarjetas);
+    m_loads.CargarValorTarjeta(m_tarifas.LineasTarjetas);
 }
 
 void CardEditor::BuscarTarjeta()
 {
-    const CardFile::Busqueda busqueda
-        = m_file.buscar(shared::trimSpaces(TxtTarjeta[Caja::Documento]));
-    TotalTarjetas = busqueda.TotalTarjetas;
-    PrimerEliminado = busqueda.PrimerEliminado;
-    TarjetaEncontrada = busqueda.tarjeta.has_value();
-    TarjetaActual = busqueda.tarjeta.value_or(RegistroTarjeta());
-    m_numero = busqueda.numero;
-    m_leida = TarjetaActual;
+    const CardFile::SearchResult search
+        = m_file.find(shared::trimSpaces(TxtTarjeta[Box::Documento]));
+    TotalTarjetas = search.TotalTarjetas;
+    PrimerEliminado = search.PrimerEliminado;
+    TarjetaEncontrada = search.tarjeta.has_value();
+    TarjetaActual = search.tarjeta.value_or(RegistroTarjeta());
+    m_numero = search.numero;
+    m_read = TarjetaActual;
 }
 
-bool CardEditor::cargaOfrecida() const
+bool CardEditor::loadOffered() const
 {
     return !TarjetaEncontrada || TarjetaActual.MinutosDisponibles < 1;
 }
 
-std::optional<ValorTarjeta> CardEditor::cargaElegida() const
+std::optional<ValorTarjeta> CardEditor::chosenLoad() const
 {
-    return cargaOfrecida() ? m_cargas.carga(CboTarjetaIndex) : std::nullopt;
+    return loadOffered() ? m_loads.carga(CboTarjetaIndex) : std::nullopt;
 }
 
-RegistroTarjeta CardEditor::tarjetaEnArchivo() const
+RegistroTarjeta CardEditor::cardInFile() const
 {
-    const std::optional<RegistroTarjeta> archivo = m_file.leer(m_numero);
+    const std::optional<RegistroTarjeta> archivo = m_file.load(m_numero);
     // A slot that no longer holds the card looked up is not this card: the window's copy stands.
-    if (!archivo || archivo->Documento != m_leida.Documento)
+    if (!archivo || archivo->Documento != m_read.Documento)
         return TarjetaActual;
     RegistroTarjeta tarjeta = *archivo;
-    if (TarjetaActual.Puntos != m_leida.Puntos)
+    if (TarjetaActual.Puntos != m_read.Puntos)
         tarjeta.Puntos = TarjetaActual.Puntos;
-    if (TarjetaActual.Documento != m_leida.Documento)
+    if (TarjetaActual.Documento != m_read.Documento)
         tarjeta.Documento = TarjetaActual.Documento;
     return tarjeta;
 }
@@ -91,28 +91,28 @@ bool CardEditor::CopiarTarjeta()
 {
     const bool nueva = !TarjetaEncontrada;
     // What the window offered at the lookup, whatever the file says by now.
-    const bool ofrecida = cargaOfrecida();
-    const std::optional<ValorTarjeta> carga = cargaElegida();
-    RegistroTarjeta tarjeta = nueva ? TarjetaActual : tarjetaEnArchivo();
+    const bool offered = loadOffered();
+    const std::optional<ValorTarjeta> carga = chosenLoad();
+    RegistroTarjeta tarjeta = nueva ? TarjetaActual : cardInFile();
 
     if (nueva) {
         tarjeta.NumeroTarjeta
-            = qint32(PrimerEliminado >= 1 ? PrimerEliminado : m_file.siguienteNumero());
-        tarjeta.Documento = caja(TxtTarjeta[Caja::Documento]);
-        tarjeta.Nombre = caja(TxtTarjeta[Caja::Nombre]);
+            = qint32(PrimerEliminado >= 1 ? PrimerEliminado : m_file.nextNumber());
+        tarjeta.Documento = box(TxtTarjeta[Box::Documento]);
+        tarjeta.Nombre = box(TxtTarjeta[Box::Nombre]);
         tarjeta.Puntos = 0;
     }
-    bool venta = nueva;
-    if (ofrecida) {
+    bool sale = nueva;
+    if (offered) {
         tarjeta.Fecha = shared::FixedText(shared::dateText(m_clock.now().date()));
         tarjeta.MinutosCarga = carga ? carga->Minutos : 0;
-        venta = venta || tarjeta.MinutosCarga > 0;
+        sale = sale || tarjeta.MinutosCarga > 0;
         tarjeta.MinutosDisponibles = tarjeta.MinutosCarga;
         tarjeta.Valor = carga ? carga->Precio : shared::Currency();
     }
-    tarjeta.Correo = caja(TxtTarjeta[Caja::Correo]);
-    tarjeta.Celular = caja(TxtTarjeta[Caja::Celular]);
-    tarjeta.Observacion = caja(TxtTarjeta[Caja::Observacion]);
+    tarjeta.Correo = box(TxtTarjeta[Box::Correo]);
+    tarjeta.Celular = box(TxtTarjeta[Box::Celular]);
+    tarjeta.Observacion = box(TxtTarjeta[Box::Observacion]);
 
     // A card that is not on file is neither handed to a station nor sold.
     if (!m_file.escribir(tarjeta.NumeroTarjeta, tarjeta))
@@ -130,19 +130,19 @@ bool CardEditor::CopiarTarjeta()
     if (m_estado.hasStation(estacion) && tarjeta.MinutosDisponibles >= 1
         && documento != CardFile::kEliminado
         && !timekeeping::ExisteUsuario(m_estado, m_details, documento)) {
-        m_details.sesionTarjeta(estacion) = tarjeta;
+        m_details.cardSession(estacion) = tarjeta;
         TarjetaAsignada = true;
     }
-    if (venta)
+    if (sale)
         RegistrarVentaTarjeta();
     return true;
 }
 
 bool CardEditor::RegistrarVentaTarjeta()
 {
-    RegistroTarjeta venta = TarjetaActual;
-    venta.Observacion = caja(shared::stampText(m_clock.now()));
-    return m_file.registrarVenta(venta);
+    RegistroTarjeta sale = TarjetaActual;
+    sale.Observacion = box(shared::stampText(m_clock.now()));
+    return m_file.recordSale(sale);
 }
 
 CardEditor::DeleteStep CardEditor::deleteStep() const
@@ -161,7 +161,7 @@ void CardEditor::resetPoints()
 
 void CardEditor::markDeleted()
 {
-    TarjetaActual.Documento = caja(CardFile::kEliminado);
+    TarjetaActual.Documento = box(CardFile::kEliminado);
 }
 
 bool CardEditor::isDeleted() const
@@ -169,12 +169,12 @@ bool CardEditor::isDeleted() const
     return shared::trimSpaces(TarjetaActual.Documento.value()) == CardFile::kEliminado;
 }
 
-qint32 CardEditor::respuesta() const
+qint32 CardEditor::answer() const
 {
     const int estacion = m_estado.CronometroSeleccionado;
     if (!TarjetaAsignada || !m_estado.hasStation(estacion))
         return -1;
-    return m_details.sesionTarjeta(estacion).MinutosDisponibles;
+    return m_details.cardSession(estacion).MinutosDisponibles;
 }
 
 } // namespace sales

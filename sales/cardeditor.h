@@ -32,7 +32,7 @@ class CardPhotos;
 class CardEditor
 {
 public:
-    enum Caja { Documento = 0, Nombre = 1, Correo = 2, Celular = 3, Observacion = 4 };
+    enum Box { Documento = 0, Nombre = 1, Correo = 2, Celular = 3, Observacion = 4 };
 
     CardEditor(const QString &programFolder,
                timekeeping::ConsoleState &estado,
@@ -52,7 +52,7 @@ public:
     qint64 PrimerEliminado = 0;
     qint64 TotalTarjetas = 0;
 
-    const CardLoadList &cargas() const { return m_cargas; }
+    const CardLoadList &loads() const { return m_loads; }
 
     // The window opens: nothing found or applied yet, the load list filled afresh.
     void CargarValorTarjeta();
@@ -62,9 +62,9 @@ public:
     void BuscarTarjeta();
 
     // The load list is offered: a new card, or a found one with no minutes left.
-    bool cargaOfrecida() const;
+    bool loadOffered() const;
     // The load chosen, when the list is offered and the item sells minutes.
-    std::optional<ValorTarjeta> cargaElegida() const;
+    std::optional<ValorTarjeta> chosenLoad() const;
 
     // The save of the registration. A new card takes the first deleted slot or goes after the
     // last; the old holder's photo goes with the slot, and the new one is written when there is
@@ -92,7 +92,7 @@ public:
 
     // The window's answer for the selected station: the minutes of the card applied to it, -1 when
     // none was.
-    qint32 respuesta() const;
+    qint32 answer() const;
 
 private:
     timekeeping::ConsoleState &m_estado;
@@ -101,15 +101,15 @@ private:
     const platform::Clock &m_clock;
     // The card as it stands in the file: the looked-up one with the window's changes in the
     // card itself (a points reset, the deletion mark) laid over what the file holds now.
-    timekeeping::RegistroTarjeta tarjetaEnArchivo() const;
+    timekeeping::RegistroTarjeta cardInFile() const;
 
     CardPhotos &m_photos;
     CardPhotoFile m_photoFile;
     CardFile m_file;
-    CardLoadList m_cargas;
+    CardLoadList m_loads;
     // The found card's record number and the card as the lookup read it.
     qint64 m_numero = 0;
-    timekeeping::RegistroTarjeta m_leida;
+    timekeeping::RegistroTarjeta m_read;
 };
 
 } // namespace sales

@@ -33,30 +33,30 @@ QString CardFile::useLogPath() const
     return m_programFolder.filePath(timekeeping::kCardUseLog);
 }
 
-CardFile::Busqueda CardFile::buscar(const QString &documento) const
+CardFile::SearchResult CardFile::find(const QString &documento) const
 {
-    Busqueda busqueda;
+    SearchResult search;
     shared::RecordFile file(RegistroTarjeta::kLength);
     if (!file.open(cardPath()))
-        return busqueda;
-    busqueda.TotalTarjetas = std::min(file.recordCount(), timekeeping::kMaxTarjetas);
-    for (qint64 k = 1; k <= busqueda.TotalTarjetas; ++k) {
+        return search;
+    search.TotalTarjetas = std::min(file.recordCount(), timekeeping::kMaxCards);
+    for (qint64 k = 1; k <= search.TotalTarjetas; ++k) {
         RegistroTarjeta tarjeta;
         if (file.read(k, tarjeta) != shared::ReadResult::Read)
             continue;
-        const QString suyo = shared::trimSpaces(tarjeta.Documento.value());
-        if (suyo == documento) {
-            busqueda.tarjeta = tarjeta;
-            busqueda.numero = k;
+        const QString theirs = shared::trimSpaces(tarjeta.Documento.value());
+        if (theirs == documento) {
+            search.tarjeta = tarjeta;
+            search.numero = k;
             break;
         }
-        if (busqueda.PrimerEliminado == 0 && suyo == kEliminado)
-            busqueda.PrimerEliminado = k;
+        if (search.PrimerEliminado == 0 && theirs == kEliminado)
+            search.PrimerEliminado = k;
     }
-    return busqueda;
+    return search;
 }
 
-std::optional<RegistroTarjeta> CardFile::leer(qint64 numero) const
+std::optional<RegistroTarjeta> CardFile::load(qint64 numero) const
 {
     shared::RecordFile file(RegistroTarjeta::kLength);
     RegistroTarjeta tarjeta;
@@ -66,7 +66,7 @@ std::optional<RegistroTarjeta> CardFile::leer(qint64 numero) const
     return tarjeta;
 }
 
-qint64 CardFile::siguienteNumero() const
+qint64 CardFile::nextNumber() const
 {
     return QFileInfo(cardPath()).size() / RegistroTarjeta::kLength + 1;
 }
@@ -78,14 +78,14 @@ bool CardFile::escribir(qint64 numero, const RegistroTarjeta &tarjeta) const
     return shared::replaceRecord(path, numero, tarjeta, timekeeping::kCardFileLimit).done();
 }
 
-bool CardFile::registrarVenta(const RegistroTarjeta &tarjeta) const
+bool CardFile::recordSale(const RegistroTarjeta &tarjeta) const
 {
     const QString path = salesLogPath();
     shared::setNormalAttributes(path);
     return shared::appendRecord(path, tarjeta, timekeeping::kCardLogLimit).done();
 }
 
-bool CardFile::registrarConsumo(const RegistroTarjeta &tarjeta) const
+bool CardFile::recordUse(const RegistroTarjeta &tarjeta) const
 {
     const QString path = useLogPath();
     shared::setNormalAttributes(path);

@@ -20,7 +20,7 @@ public:
 
     explicit CardFile(QString programFolder);
 
-    struct Busqueda
+    struct SearchResult
     {
         // The card with the document, at its record number; nothing when none holds it.
         std::optional<timekeeping::RegistroTarjeta> tarjeta;
@@ -31,16 +31,16 @@ public:
 
     // The first card whose trimmed document is `documento`. A file that cannot be read finds
     // nothing.
-    Busqueda buscar(const QString &documento) const;
+    SearchResult find(const QString &documento) const;
 
     // The card at record `numero` as the file holds it now; nothing when it cannot be read.
-    std::optional<timekeeping::RegistroTarjeta> leer(qint64 numero) const;
+    std::optional<timekeeping::RegistroTarjeta> load(qint64 numero) const;
     // The number of a card added after the last whole record.
-    qint64 siguienteNumero() const;
+    qint64 nextNumber() const;
     // Writes the card at record `numero`: one of the file's records or the one after the last.
     bool escribir(qint64 numero, const timekeeping::RegistroTarjeta &tarjeta) const;
-    bool registrarVenta(const timekeeping::RegistroTarjeta &tarjeta) const;
-    bool registrarConsumo(const timekeeping::RegistroTarjeta &tarjeta) const;
+    bool recordSale(const timekeeping::RegistroTarjeta &tarjeta) const;
+    bool recordUse(const timekeeping::RegistroTarjeta &tarjeta) const;
 
     QString cardPath() const;
     QString salesLogPath() const;

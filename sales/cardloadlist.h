@@ -26,7 +26,7 @@ struct ValorTarjeta
 class CardLoadList
 {
 public:
-    static constexpr qint32 kMaxMinutos = 1439;
+    static constexpr qint32 kMaxMinutes = 1439;
 
     QStringList CboTarjeta;
     QList<ValorTarjeta> TablaValorTarjeta;

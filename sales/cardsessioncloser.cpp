@@ -29,19 +29,18 @@ CardSessionCloser::CardSessionCloser(const QString &programFolder,
 {
 }
 
-std::optional<qint32>
-CardSessionCloser::minutosRestantes(const shared::RegistroCronometro &cronometro)
+std::optional<qint32> CardSessionCloser::minutesLeft(const shared::RegistroCronometro &cronometro)
 {
     if (!cronometro.Limite.isDate())
         return std::nullopt;
     const std::optional<qint64> limite = shared::spanSeconds(cronometro.Limite.date());
     const std::optional<qint64> tiempo = shared::spanSeconds(cronometro.Tiempo.date());
-    qint64 segundos = 0;
-    if (!limite || !tiempo || qSubOverflow(*limite, *tiempo, &segundos))
+    qint64 seconds = 0;
+    if (!limite || !tiempo || qSubOverflow(*limite, *tiempo, &seconds))
         return std::nullopt;
-    if (segundos <= 0)
+    if (seconds <= 0)
         return 0;
-    const qint64 minutos = segundos / 60 + (segundos % 60 > 30 ? 1 : 0);
+    const qint64 minutos = seconds / 60 + (seconds % 60 > 30 ? 1 : 0);
     return qint32(std::min<qint64>(minutos, std::numeric_limits<qint32>::max()));
 }
 
@@ -49,21 +48,21 @@ void CardSessionCloser::RegistrarConsumoTarjeta(int station)
 {
     if (!m_estado.hasStation(station))
         return;
-    RegistroTarjeta &sesion = m_details.sesionTarjeta(station);
+    RegistroTarjeta &sesion = m_details.cardSession(station);
     if (sesion.MinutosDisponibles == -1)
         return;
     // Without a countdown to read, the card keeps the minutes it started with.
-    if (const std::optional<qint32> restantes = minutosRestantes(m_estado.cronometro(station)))
-        sesion.MinutosDisponibles = *restantes;
+    if (const std::optional<qint32> remainingMinutes = minutesLeft(m_estado.cronometro(station)))
+        sesion.MinutosDisponibles = *remainingMinutes;
 
-    RegistroTarjeta uso = sesion;
+    RegistroTarjeta use = sesion;
     const qint64 usados = qint64(sesion.MinutosCarga) - sesion.MinutosDisponibles;
-    uso.NumeroTarjeta = qint32(std::clamp<qint64>(
+    use.NumeroTarjeta = qint32(std::clamp<qint64>(
         usados, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
-    uso.Observacion = shared::FixedText(shared::stampText(m_clock.now()).leftJustified(30, u' '));
-    m_charges.add([this, tarjeta = sesion, uso] {
+    use.Observacion = shared::FixedText(shared::stampText(m_clock.now()).leftJustified(30, u' '));
+    m_charges.add([this, tarjeta = sesion, use] {
         m_file.escribir(tarjeta.NumeroTarjeta, tarjeta);
-        m_file.registrarConsumo(uso);
+        m_file.recordUse(use);
     });
 }
 

@@ -40,7 +40,7 @@ public:
     // The minutes left of a countdown: whole minutes of its limit less its elapsed time, a part
     // minute of more than 30 seconds counting as one; 0 once it has run out. Nothing without a
     // countdown.
-    static std::optional<qint32> minutosRestantes(const shared::RegistroCronometro &cronometro);
+    static std::optional<qint32> minutesLeft(const shared::RegistroCronometro &cronometro);
 
 private:
     const platform::Clock &m_clock;

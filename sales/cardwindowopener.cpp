@@ -9,12 +9,12 @@ namespace sales {
 CardWindowOpener::CardWindowOpener(QString programFolder,
                                    Form5Services services,
                                    Tables tables,
-                                   std::function<bool()> facturaVisible,
+                                   std::function<bool()> invoiceOn,
                                    CardReceipt &factura)
     : m_programFolder(std::move(programFolder))
     , m_services(services)
     , m_tables(tables)
-    , m_facturaVisible(std::move(facturaVisible))
+    , m_invoiceOn(std::move(invoiceOn))
     , m_factura(factura)
 {
 }
@@ -27,10 +27,10 @@ qint32 CardWindowOpener::Mostrar()
                m_tables.details,
                m_tables.tarifas,
                m_services,
-               m_facturaVisible && m_facturaVisible() ? &m_factura : nullptr,
-               m_parent);
+               m_invoiceOn && m_invoiceOn() ? &m_factura : nullptr);
+    emit windowOpening(&form);
     form.exec();
-    const qint32 minutos = form.respuesta();
+    const qint32 minutos = form.answer();
     if (estado.hasStation(estado.CronometroSeleccionado)) {
         estado.TarjetaActual = form.editor().TarjetaActual;
         estado.TarjetaActual.MinutosDisponibles = minutos;

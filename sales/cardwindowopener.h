@@ -4,13 +4,17 @@
 
 #include "timekeeping/cardwindow.h"
 
+#include <QObject>
+
 #include <functional>
 
 namespace sales {
 
 // The console's card window: a fresh `Form5` at each opening, over the console's tables.
-class CardWindowOpener : public timekeeping::CardWindow
+class CardWindowOpener : public QObject, public timekeeping::CardWindow
 {
+    Q_OBJECT
+
 public:
     // The tables the window works on.
     struct Tables
@@ -20,27 +24,26 @@ public:
         const timekeeping::RateTables &tarifas;
     };
 
-    // `facturaVisible`: the invoice generator is on, so the window offers `factura`.
+    // `invoiceOn`: the invoice generator is on, so the window offers `factura`.
     CardWindowOpener(QString programFolder,
                      Form5Services services,
                      Tables tables,
-                     std::function<bool()> facturaVisible,
+                     std::function<bool()> invoiceOn,
                      CardReceipt &factura);
 
-    // The window the card window opens over. The main window is built on the console, which is
-    // built with this opener, so it can only be given once it exists; until then the card
-    // window opens on its own.
-    void setParentWindow(QWidget *parent) { m_parent = parent; }
-
     qint32 Mostrar() override;
+
+signals:
+    // The card window is built and about to show: the main window, built on the console and so
+    // after this opener, takes it over itself. A window that nobody takes opens on its own.
+    void windowOpening(QWidget *window);
 
 private:
     QString m_programFolder;
     Form5Services m_services;
     Tables m_tables;
-    std::function<bool()> m_facturaVisible;
+    std::function<bool()> m_invoiceOn;
     CardReceipt &m_factura;
-    QWidget *m_parent = nullptr;
 };
 
 } // namespace sales

@@ -17,7 +17,7 @@ namespace sales {
 
 namespace {
 
-constexpr qsizetype kDigitosCantidad = 3;
+constexpr qsizetype kQuantityDigits = 3;
 
 bool esDigito(QChar c)
 {
@@ -25,15 +25,15 @@ bool esDigito(QChar c)
 }
 
 // Nothing where the text is no quantity: more than three characters, or any but digits.
-std::optional<qint16> cantidadEscrita(const QString &texto)
+std::optional<qint16> typedQuantity(const QString &text)
 {
-    if (texto.size() > kDigitosCantidad || !std::all_of(texto.begin(), texto.end(), esDigito))
+    if (text.size() > kQuantityDigits || !std::all_of(text.begin(), text.end(), esDigito))
         return std::nullopt;
-    return qint16(texto.isEmpty() ? 0 : texto.toInt());
+    return qint16(text.isEmpty() ? 0 : text.toInt());
 }
 
 // Quantities hold three digits and prices nine, so the product always fits.
-shared::Currency importe(const ValorExtra &v)
+shared::Currency amount(const ValorExtra &v)
 {
     return v.Precio.times(v.Cantidad).value_or(shared::Currency());
 }
@@ -47,32 +47,32 @@ ExtrasSale::ExtrasSale(Services services)
 
 bool ExtrasSale::cargar(const QList<timekeeping::RegistroTarifa> &LineasExtras)
 {
-    m_articulos = CargarValorExtra(LineasExtras);
-    m_marcados = QList<bool>(m_articulos.LstArticulo.size(), false);
+    m_articles = CargarValorExtra(LineasExtras);
+    m_marcados = QList<bool>(m_articles.LstArticulo.size(), false);
     m_topIndex = 0;
     m_filas = {};
     totalGeneral();
-    return !m_articulos.LstArticulo.isEmpty();
+    return !m_articles.LstArticulo.isEmpty();
 }
 
 void ExtrasSale::ActualizarInfoForm2()
 {
-    const int n = int(m_articulos.LstArticulo.size());
+    const int n = int(m_articles.LstArticulo.size());
     for (int i = 0; i < std::min(n, kRows); ++i) {
         const int k = m_topIndex + i;
         if (k >= n)
             break;
-        FilaExtra &fila = m_filas[i];
-        ValorExtra &valor = m_articulos.TablaValorExtra[k];
+        ExtraRow &row = m_filas[i];
+        ValorExtra &valor = m_articles.TablaValorExtra[k];
         if (m_marcados[k]) {
-            fila.habilitada = true;
-            fila.CboCantidad = QString::number(valor.Cantidad);
-            fila.TxtTotal = shared::amountText(importe(valor));
+            row.enabled = true;
+            row.CboCantidad = QString::number(valor.Cantidad);
+            row.TxtTotal = shared::amountText(amount(valor));
         } else {
             valor.Cantidad = 0;
-            fila.habilitada = false;
-            fila.CboCantidad = QStringLiteral("0");
-            fila.TxtTotal = QStringLiteral("0");
+            row.enabled = false;
+            row.CboCantidad = QStringLiteral("0");
+            row.TxtTotal = QStringLiteral("0");
         }
     }
     totalGeneral();
@@ -80,11 +80,11 @@ void ExtrasSale::ActualizarInfoForm2()
 
 void ExtrasSale::Scroll(int topIndex)
 {
-    m_topIndex = std::clamp(topIndex, 0, std::max(0, int(m_articulos.LstArticulo.size()) - 1));
+    m_topIndex = std::clamp(topIndex, 0, std::max(0, int(m_articles.LstArticulo.size()) - 1));
     ActualizarInfoForm2();
 }
 
-ExtrasSale::Entrada ExtrasSale::ItemCheck(int k, bool marcado)
+ExtrasSale::Input ExtrasSale::ItemCheck(int k, bool marcado)
 {
     if (k < 0 || k >= m_marcados.size())
         return {};
@@ -93,7 +93,7 @@ ExtrasSale::Entrada ExtrasSale::ItemCheck(int k, bool marcado)
     const int i = k - m_topIndex;
     if (i < 0 || i >= kRows) {
         // Out of sight there is no box to type in: the article starts at 1 all the same.
-        m_articulos.TablaValorExtra[k].Cantidad = marcado ? 1 : 0;
+        m_articles.TablaValorExtra[k].Cantidad = marcado ? 1 : 0;
         totalGeneral();
         return {};
     }
@@ -102,61 +102,61 @@ ExtrasSale::Entrada ExtrasSale::ItemCheck(int k, bool marcado)
     return { m_filas[i].CboCantidad, false };
 }
 
-ExtrasSale::Entrada ExtrasSale::CboCantidad_Change(int i, const QString &texto)
+ExtrasSale::Input ExtrasSale::CboCantidad_Change(int i, const QString &text)
 {
-    return entrada(i, texto, true);
+    return entry(i, text, true);
 }
 
-ExtrasSale::Entrada ExtrasSale::CboCantidad_Click(int i, const QString &texto)
+ExtrasSale::Input ExtrasSale::CboCantidad_Click(int i, const QString &text)
 {
-    return entrada(i, texto, false);
+    return entry(i, text, false);
 }
 
-ExtrasSale::Entrada ExtrasSale::entrada(int i, const QString &texto, bool cambio)
+ExtrasSale::Input ExtrasSale::entry(int i, const QString &text, bool cambio)
 {
     const int k = m_topIndex + i;
     if (i < 0 || i >= kRows || k >= m_marcados.size())
         return {};
-    FilaExtra &fila = m_filas[i];
+    ExtraRow &row = m_filas[i];
     if (!m_marcados[k])
-        return { fila.CboCantidad, false };
-    ValorExtra &valor = m_articulos.TablaValorExtra[k];
+        return { row.CboCantidad, false };
+    ValorExtra &valor = m_articles.TablaValorExtra[k];
 
-    std::optional<qint16> q = cantidadEscrita(texto);
+    std::optional<qint16> q = typedQuantity(text);
     if (q) {
-        const std::optional<shared::Currency> monto = valor.Precio.times(*q);
-        if (!monto || *monto > shared::Currency::fromUnits(kMaximo))
+        const std::optional<shared::Currency> lineAmount = valor.Precio.times(*q);
+        if (!lineAmount || *lineAmount > shared::Currency::fromUnits(kMaximo))
             q.reset();
     }
     if (!q) {
         // A refused quantity leaves the one in force, and the box shows it again.
         m_services.beep.beep();
-        fila.CboCantidad = QString::number(valor.Cantidad);
-        return { fila.CboCantidad, false };
+        row.CboCantidad = QString::number(valor.Cantidad);
+        return { row.CboCantidad, false };
     }
 
-    Entrada resultado { texto, false };
-    if (cambio && texto.isEmpty()) {
-        resultado = { QStringLiteral("1"), true };
+    Input result { text, false };
+    if (cambio && text.isEmpty()) {
+        result = { QStringLiteral("1"), true };
         q = 1;
     }
     valor.Cantidad = *q;
-    fila.CboCantidad = resultado.texto;
-    fila.TxtTotal = shared::amountText(importe(valor));
+    row.CboCantidad = result.text;
+    row.TxtTotal = shared::amountText(amount(valor));
     totalGeneral();
-    return resultado;
+    return result;
 }
 
-ExtrasSale::Tecla ExtrasSale::CboCantidad_KeyPress(QChar c, qsizetype largo)
+ExtrasSale::Tecla ExtrasSale::CboCantidad_KeyPress(QChar c, qsizetype length)
 {
     if (c == u'\b')
-        return Tecla::Pasa;
+        return Tecla::Pass;
     if (esDigito(c))
-        return largo < kDigitosCantidad ? Tecla::Pasa : Tecla::Descarta;
+        return length < kQuantityDigits ? Tecla::Pass : Tecla::Drop;
     if (c == u'\r')
         return Tecla::Registrar;
     m_services.beep.beep();
-    return Tecla::Descarta;
+    return Tecla::Drop;
 }
 
 void ExtrasSale::totalGeneral()
@@ -165,29 +165,28 @@ void ExtrasSale::totalGeneral()
     for (qsizetype k = 0; k < m_marcados.size() && total; ++k) {
         if (!m_marcados[k])
             continue;
-        const ValorExtra &v = m_articulos.TablaValorExtra[k];
-        const std::optional<shared::Currency> monto = v.Precio.times(v.Cantidad);
-        total = monto ? total->plus(*monto) : std::nullopt;
+        const ValorExtra &v = m_articles.TablaValorExtra[k];
+        const std::optional<shared::Currency> lineAmount = v.Precio.times(v.Cantidad);
+        total = lineAmount ? total->plus(*lineAmount) : std::nullopt;
     }
     m_total = total;
     m_txtTotal20 = total ? shared::amountText(*total) : QStringLiteral("¡ERROR!");
 }
 
-int ExtrasSale::equipoComprador() const
+int ExtrasSale::buyerStation() const
 {
-    const QString comprador = CboEquipo.value(equipo);
-    const qsizetype numeral = comprador.indexOf(u'#');
+    const QString buyer = CboEquipo.value(equipo);
+    const qsizetype numeral = buyer.indexOf(u'#');
     if (numeral < 0)
         return 0;
-    return shared::toInt16(shared::readNumber(QStringView(comprador).sliced(numeral + 1)))
-        .value_or(0);
+    return shared::toInt16(shared::readNumber(QStringView(buyer).sliced(numeral + 1))).value_or(0);
 }
 
-QString ExtrasSale::lineaDetalle(const QString &nombre, qint16 cantidad, shared::Currency importe)
+QString ExtrasSale::detailLine(const QString &nombre, qint16 cantidad, shared::Currency amount)
 {
     // An amount of 100 million or more keeps all its digits and makes its line longer.
     return nombre.leftJustified(15) + u' ' + QString::number(cantidad).leftJustified(3) + u' '
-        + shared::twoDecimalText(importe).rightJustified(11) + QStringLiteral("\r\n");
+        + shared::twoDecimalText(amount).rightJustified(11) + QStringLiteral("\r\n");
 }
 
 void ExtrasSale::RegistrarValorExtra()
@@ -199,30 +198,30 @@ void ExtrasSale::RegistrarValorExtra()
         return;
     const shared::Currency total = *m_total;
 
-    const QDateTime ahora = m_services.clock.now();
-    const QString fecha = shared::dateText(ahora.date());
-    const auto hora = qint16(ahora.time().hour() * 100 + ahora.time().minute());
-    QList<shared::RegistroCronometro> ventas;
+    const QDateTime now = m_services.clock.now();
+    const QString fecha = shared::dateText(now.date());
+    const auto hora = qint16(now.time().hour() * 100 + now.time().minute());
+    QList<shared::RegistroCronometro> saleRecords;
     QString detalle;
     for (qsizetype k = 0; k < m_marcados.size(); ++k) {
         if (!m_marcados[k])
             continue;
-        const QString &nombre = m_articulos.LstArticulo[k];
-        const ValorExtra &v = m_articulos.TablaValorExtra[k];
-        shared::RegistroCronometro venta;
-        venta.Tiempo = shared::RecordVariant::fromText(fecha);
-        venta.Limite = shared::RecordVariant::fromText(nombre.leftJustified(15));
-        venta.Valor = v.Precio;
-        venta.PosX = hora;
-        venta.PosY = v.Cantidad;
-        ventas.append(venta);
-        detalle += lineaDetalle(nombre, v.Cantidad, importe(v));
+        const QString &nombre = m_articles.LstArticulo[k];
+        const ValorExtra &v = m_articles.TablaValorExtra[k];
+        shared::RegistroCronometro sale;
+        sale.Tiempo = shared::RecordVariant::fromText(fecha);
+        sale.Limite = shared::RecordVariant::fromText(nombre.leftJustified(15));
+        sale.Valor = v.Precio;
+        sale.PosX = hora;
+        sale.PosY = v.Cantidad;
+        saleRecords.append(sale);
+        detalle += detailLine(nombre, v.Cantidad, amount(v));
     }
     // A log that cannot be written stays as it was; the buyer's part of the sale still follows.
-    ExtrasSalesLog(m_services.programFolder).registrar(ventas);
+    ExtrasSalesLog(m_services.programFolder).registrar(saleRecords);
 
-    const int estacion = equipoComprador();
-    const QString comprador = CboEquipo.value(equipo);
+    const int estacion = buyerStation();
+    const QString buyer = CboEquipo.value(equipo);
     if (estacion >= 1 && estacion <= timekeeping::ConsoleState::MaxCronometros) {
         timekeeping::RegistroDetalle &registro = m_services.details.detalle(estacion);
         if (total > shared::Currency()) {
@@ -231,11 +230,11 @@ void ExtrasSale::RegistrarValorExtra()
                 registro.ValorExtras = *suma;
         }
         m_services.details.ActualizarDetalle(estacion, detalle + registro.Detalle.value());
-    } else if (comprador == u"Otro/Factura") {
+    } else if (buyer == u"Otro/Factura") {
         m_services.invoices.CopiarFactura(0);
         m_services.receipt.ImprimirFacturaExtra(
             shared::roundCurrency(total, 2, shared::Rounding::HalfEven).value_or(total), detalle);
-    } else if (!comprador.contains(u'#')) {
+    } else if (!buyer.contains(u'#')) {
         m_services.beep.beep();
     }
 }

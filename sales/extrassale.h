@@ -27,18 +27,18 @@ class StationDetails;
 namespace sales {
 
 // The reports read the same extras table, so its parser lives below both.
-using reports::ArticulosExtra;
 using reports::CargarValorExtra;
+using reports::ExtraArticles;
 using reports::ValorExtra;
 
 class ExtrasReceipt;
 
 // One of the 20 rows beside the article list: the quantity box `CboCantidad`(i) and the amount
 // `TxtTotal`(i) of the article on the same line.
-struct FilaExtra
+struct ExtraRow
 {
     QString CboCantidad = QStringLiteral("0");
-    bool habilitada = false;
+    bool enabled = false;
     QString TxtTotal = QStringLiteral("0");
 };
 
@@ -63,25 +63,25 @@ public:
 
     // What the quantity box shows after an entry, and whether it takes the focus with its text
     // selected.
-    struct Entrada
+    struct Input
     {
-        QString texto;
+        QString text;
         bool seleccionar = false;
     };
 
     // What becomes of a key typed into a quantity box.
-    enum class Tecla { Pasa, Descarta, Registrar };
+    enum class Tecla { Pass, Drop, Registrar };
 
     explicit ExtrasSale(Services services);
 
     // Fills the list and the table afresh from the extras table; false when it holds no article.
     bool cargar(const QList<timekeeping::RegistroTarifa> &LineasExtras);
 
-    const QStringList &LstArticulo() const { return m_articulos.LstArticulo; }
-    const QList<ValorExtra> &TablaValorExtra() const { return m_articulos.TablaValorExtra; }
+    const QStringList &LstArticulo() const { return m_articles.LstArticulo; }
+    const QList<ValorExtra> &TablaValorExtra() const { return m_articles.TablaValorExtra; }
     bool marcado(int k) const { return m_marcados.at(k); }
     int TopIndex() const { return m_topIndex; }
-    const FilaExtra &fila(int i) const { return m_filas.at(i); }
+    const ExtraRow &row(int i) const { return m_filas.at(i); }
     // "¡ERROR!" when the sum overflows.
     const QString &TxtTotal20() const { return m_txtTotal20; }
 
@@ -92,28 +92,28 @@ public:
     // The list scrolled: `topIndex` is its first visible line.
     void Scroll(int topIndex);
     // Article k ticked or unticked; what its row's quantity box shows then.
-    Entrada ItemCheck(int k, bool marcado);
+    Input ItemCheck(int k, bool marcado);
     // Text typed or pasted into `CboCantidad`(i), and a quantity chosen from its list.
-    Entrada CboCantidad_Change(int i, const QString &texto);
-    Entrada CboCantidad_Click(int i, const QString &texto);
-    // A character typed into a quantity box that holds `largo` characters; beeps where it refuses.
-    Tecla CboCantidad_KeyPress(QChar c, qsizetype largo);
+    Input CboCantidad_Change(int i, const QString &text);
+    Input CboCantidad_Click(int i, const QString &text);
+    // A character typed into a quantity box that holds `length` characters; beeps where it refuses.
+    Tecla CboCantidad_KeyPress(QChar c, qsizetype length);
 
     void RegistrarValorExtra();
 
     // The sale's line of an article: name, quantity and amount in 31 columns, and CR LF.
-    static QString lineaDetalle(const QString &nombre, qint16 cantidad, shared::Currency importe);
+    static QString detailLine(const QString &nombre, qint16 cantidad, shared::Currency amount);
 
 private:
-    Entrada entrada(int i, const QString &texto, bool cambio);
+    Input entry(int i, const QString &text, bool cambio);
     void totalGeneral();
-    int equipoComprador() const;
+    int buyerStation() const;
 
     Services m_services;
-    ArticulosExtra m_articulos;
+    ExtraArticles m_articles;
     QList<bool> m_marcados;
     int m_topIndex = 0;
-    std::array<FilaExtra, kRows> m_filas;
+    std::array<ExtraRow, kRows> m_filas;
     std::optional<shared::Currency> m_total = shared::Currency();
     QString m_txtTotal20 = QStringLiteral("0");
 };

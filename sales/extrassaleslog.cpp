@@ -23,17 +23,15 @@ shared::RegistroCronometro ExtrasSalesLog::blank()
     return shared::extraslog::blank();
 }
 
-bool ExtrasSalesLog::registrar(const QList<shared::RegistroCronometro> &ventas) const
+bool ExtrasSalesLog::registrar(const QList<shared::RegistroCronometro> &saleRecords) const
 {
-    if (ventas.isEmpty())
+    if (saleRecords.isEmpty())
         return true;
     const QString archivo = path();
     shared::setNormalAttributes(archivo);
     const std::span<const shared::RegistroCronometro> registros(
-        ventas.constData(), std::min<std::size_t>(ventas.size(), kCapacidad));
-    return shared::insertNewestFirst(
-               archivo, kCapacidad, registros, blank(), kRegistrosAdministrador)
-        .done();
+        saleRecords.constData(), std::min<std::size_t>(saleRecords.size(), kCapacidad));
+    return shared::insertNewestFirst(archivo, kCapacidad, registros, blank(), kAdminRecords).done();
 }
 
 } // namespace sales

@@ -16,7 +16,7 @@ class ExtrasSalesLog
 {
 public:
     static constexpr int kCapacidad = shared::extraslog::kCapacity;
-    static constexpr int kRegistrosAdministrador = shared::extraslog::kAdministratorRecords;
+    static constexpr int kAdminRecords = shared::extraslog::kAdministratorRecords;
 
     explicit ExtrasSalesLog(QString programFolder);
 
@@ -24,7 +24,7 @@ public:
 
     // Puts the records, in their order, at the head of the log; the records after them move down
     // and the oldest drop off record 5000. Only the first 5000 of a longer list are logged.
-    bool registrar(const QList<shared::RegistroCronometro> &ventas) const;
+    bool registrar(const QList<shared::RegistroCronometro> &saleRecords) const;
 
     // A record of no sale: blank date and name, PosX -1 (the end of the log for its readers).
     static shared::RegistroCronometro blank();

@@ -19,24 +19,24 @@ ExtrasSaleWindow::~ExtrasSaleWindow() = default;
 
 bool ExtrasSaleWindow::CargarValorExtra()
 {
-    m_venta = std::make_unique<ExtrasSale>(m_services);
-    return m_venta->cargar(m_tarifas.LineasExtras);
+    m_sale = std::make_unique<ExtrasSale>(m_services);
+    return m_sale->cargar(m_tarifas.LineasExtras);
 }
 
-void ExtrasSaleWindow::MostrarVenta(const QStringList &CboEquipo, int equipoElegido)
+void ExtrasSaleWindow::showSale(const QStringList &CboEquipo, int chosenStation)
 {
-    if (!m_venta)
+    if (!m_sale)
         return;
-    Form2 ventana(*m_venta, m_services.details, m_parent);
-    ventana.mostrarVenta(CboEquipo, equipoElegido);
+    Form2 ventana(*m_sale, m_services.details, m_parent);
+    ventana.showSale(CboEquipo, chosenStation);
     ventana.exec();
 }
 
-void ExtrasSaleWindow::MostrarNotas(int station, const Notas &notas)
+void ExtrasSaleWindow::showNotes(int station, const Notas &notas)
 {
-    ExtrasSale sinVenta(m_services);
-    Form2 ventana(sinVenta, m_services.details, m_parent);
-    ventana.mostrarNotas(station, notas);
+    ExtrasSale noSale(m_services);
+    Form2 ventana(noSale, m_services.details, m_parent);
+    ventana.showNotes(station, notas);
     ventana.exec();
 }
 

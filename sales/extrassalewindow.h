@@ -24,14 +24,14 @@ public:
     ~ExtrasSaleWindow() override;
 
     bool CargarValorExtra() override;
-    void MostrarVenta(const QStringList &CboEquipo, int equipoElegido) override;
-    void MostrarNotas(int station, const Notas &notas) override;
+    void showSale(const QStringList &CboEquipo, int chosenStation) override;
+    void showNotes(int station, const Notas &notas) override;
 
 private:
     ExtrasSale::Services m_services;
     const timekeeping::RateTables &m_tarifas;
     QWidget *m_parent;
-    std::unique_ptr<ExtrasSale> m_venta;
+    std::unique_ptr<ExtrasSale> m_sale;
 };
 
 } // namespace sales

@@ -27,11 +27,11 @@ constexpr int kButtonHeight = 22;
 
 } // namespace
 
-Form2::Form2(ExtrasSale &venta, timekeeping::StationDetails &details, QWidget *parent)
+Form2::Form2(ExtrasSale &sale, timekeeping::StationDetails &details, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_venta(venta)
+    , m_sale(sale)
     , m_details(details)
 {
     setWindowTitle(QStringLiteral("Kronel  -  Extras"));
@@ -78,8 +78,8 @@ void Form2::createControls()
     m_lstArticulo->setGeometry(8, kTop, kListWidth, ExtrasSale::kRows * kLineHeight + 2);
     connect(m_lstArticulo, &QListWidget::itemChanged, this, &Form2::LstArticulo_ItemCheck);
     connect(m_lstArticulo->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
-        m_venta.Scroll(top);
-        mostrarFilas();
+        m_sale.Scroll(top);
+        showRows();
     });
 
     QStringList cantidades;
@@ -99,11 +99,11 @@ void Form2::createControls()
         // to the editor itself come straight to it.
         cbo->installEventFilter(this);
         cbo->lineEdit()->installEventFilter(this);
-        connect(cbo->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString &texto) {
-            mostrarEntrada(i, m_venta.CboCantidad_Change(i, texto));
+        connect(cbo->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString &text) {
+            showInput(i, m_sale.CboCantidad_Change(i, text));
         });
-        connect(cbo, &QComboBox::activated, this, [this, i, cbo](int indice) {
-            mostrarEntrada(i, m_venta.CboCantidad_Click(i, cbo->itemText(indice)));
+        connect(cbo, &QComboBox::activated, this, [this, i, cbo](int index) {
+            showInput(i, m_sale.CboCantidad_Click(i, cbo->itemText(index)));
         });
         m_cboCantidad[i] = cbo;
 
@@ -128,8 +128,8 @@ void Form2::createControls()
     m_cboEquipo = new QComboBox(this);
     m_cboEquipo->setObjectName(QStringLiteral("CboEquipo"));
     m_cboEquipo->setGeometry(8, kBottom, kListWidth, kButtonHeight);
-    connect(m_cboEquipo, &QComboBox::currentIndexChanged, this, [this](int indice) {
-        m_venta.equipo = indice;
+    connect(m_cboEquipo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_sale.equipo = index;
     });
     m_cmdRegistrar = new QPushButton(QStringLiteral("REGISTRAR"), this);
     m_cmdRegistrar->setObjectName(QStringLiteral("CmdRegistrar"));
@@ -154,12 +154,12 @@ void Form2::createControls()
     shared::pressFocusedButtonsOnEnter(this);
 }
 
-void Form2::mostrarVenta(const QStringList &CboEquipo, int equipoElegido)
+void Form2::showSale(const QStringList &CboEquipo, int chosenStation)
 {
     {
         const QSignalBlocker bloqueo(m_lstArticulo);
         m_lstArticulo->clear();
-        for (const QString &nombre : m_venta.LstArticulo()) {
+        for (const QString &nombre : m_sale.LstArticulo()) {
             auto *item = new QListWidgetItem(nombre, m_lstArticulo);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
@@ -168,18 +168,18 @@ void Form2::mostrarVenta(const QStringList &CboEquipo, int equipoElegido)
             item->setSizeHint(QSize(0, kLineHeight));
         }
     }
-    m_venta.CboEquipo = CboEquipo;
+    m_sale.CboEquipo = CboEquipo;
     m_cboEquipo->clear();
     m_cboEquipo->addItems(CboEquipo);
-    m_cboEquipo->setCurrentIndex(equipoElegido);
-    m_venta.equipo = equipoElegido;
-    m_venta.ActualizarInfoForm2();
-    mostrarFilas();
+    m_cboEquipo->setCurrentIndex(chosenStation);
+    m_sale.equipo = chosenStation;
+    m_sale.ActualizarInfoForm2();
+    showRows();
 }
 
-void Form2::mostrarNotas(int station, const commands::ExtrasWindow::Notas &notas)
+void Form2::showNotes(int station, const commands::ExtrasWindow::Notas &notas)
 {
-    m_modoNotas = true;
+    m_notesMode = true;
     m_estacion = station;
     setWindowTitle(notas.Caption);
     m_txtDetalle->setPlainText(shared::ansi::withLf(notas.TxtDetalle));
@@ -196,25 +196,25 @@ void Form2::mostrarNotas(int station, const commands::ExtrasWindow::Notas &notas
     m_cboEquipo->hide();
 }
 
-void Form2::mostrarFilas()
+void Form2::showRows()
 {
     for (int i = 0; i < ExtrasSale::kRows; ++i) {
-        const FilaExtra &fila = m_venta.fila(i);
-        m_cboCantidad[i]->setEnabled(fila.habilitada);
-        if (m_cboCantidad[i]->currentText() != fila.CboCantidad)
-            m_cboCantidad[i]->setEditText(fila.CboCantidad);
-        m_txtTotal[i]->setText(fila.TxtTotal);
+        const ExtraRow &row = m_sale.row(i);
+        m_cboCantidad[i]->setEnabled(row.enabled);
+        if (m_cboCantidad[i]->currentText() != row.CboCantidad)
+            m_cboCantidad[i]->setEditText(row.CboCantidad);
+        m_txtTotal[i]->setText(row.TxtTotal);
     }
-    m_txtTotal[ExtrasSale::kRows]->setText(m_venta.TxtTotal20());
+    m_txtTotal[ExtrasSale::kRows]->setText(m_sale.TxtTotal20());
 }
 
-void Form2::mostrarEntrada(int i, const ExtrasSale::Entrada &entrada)
+void Form2::showInput(int i, const ExtrasSale::Input &entry)
 {
-    mostrarFilas();
+    showRows();
     QLineEdit *editor = m_cboCantidad[i]->lineEdit();
-    if (editor->text() != entrada.texto)
-        editor->setText(entrada.texto);
-    if (entrada.seleccionar) {
+    if (editor->text() != entry.text)
+        editor->setText(entry.text);
+    if (entry.seleccionar) {
         editor->setSelection(0, 1);
         m_cboCantidad[i]->setFocus();
     }
@@ -223,12 +223,12 @@ void Form2::mostrarEntrada(int i, const ExtrasSale::Entrada &entrada)
 void Form2::LstArticulo_ItemCheck(QListWidgetItem *item)
 {
     const int k = m_lstArticulo->row(item);
-    const ExtrasSale::Entrada entrada = m_venta.ItemCheck(k, item->checkState() == Qt::Checked);
-    const int i = k - m_venta.TopIndex();
+    const ExtrasSale::Input entry = m_sale.ItemCheck(k, item->checkState() == Qt::Checked);
+    const int i = k - m_sale.TopIndex();
     if (i >= 0 && i < ExtrasSale::kRows)
-        mostrarEntrada(i, entrada);
+        showInput(i, entry);
     else
-        mostrarFilas();
+        showRows();
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
@@ -246,10 +246,10 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
         editor = box->lineEdit();
     if (editor == nullptr)
         return QDialog::eventFilter(watched, event);
-    switch (m_venta.CboCantidad_KeyPress(tecla->text().at(0), editor->text().size())) {
-    case ExtrasSale::Tecla::Pasa:
+    switch (m_sale.CboCantidad_KeyPress(tecla->text().at(0), editor->text().size())) {
+    case ExtrasSale::Tecla::Pass:
         return false;
-    case ExtrasSale::Tecla::Descarta:
+    case ExtrasSale::Tecla::Drop:
         return true;
     case ExtrasSale::Tecla::Registrar:
         m_cmdRegistrar->setFocus();
@@ -260,10 +260,10 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 
 void Form2::CmdRegistrar_Click()
 {
-    if (m_modoNotas)
+    if (m_notesMode)
         m_details.ActualizarDetalle(m_estacion, m_detalle);
     else
-        m_venta.RegistrarValorExtra();
+        m_sale.RegistrarValorExtra();
     accept();
 }
 

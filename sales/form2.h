@@ -28,12 +28,12 @@ class Form2 : public QDialog
     Q_OBJECT
 
 public:
-    Form2(ExtrasSale &venta, timekeeping::StationDetails &details, QWidget *parent = nullptr);
+    Form2(ExtrasSale &sale, timekeeping::StationDetails &details, QWidget *parent = nullptr);
     ~Form2() override;
 
     // Fills the window for the sale of the loaded articles.
-    void mostrarVenta(const QStringList &CboEquipo, int equipoElegido);
-    void mostrarNotas(int station, const commands::ExtrasWindow::Notas &notas);
+    void showSale(const QStringList &CboEquipo, int chosenStation);
+    void showNotes(int station, const commands::ExtrasWindow::Notas &notas);
 
     QListWidget *LstArticulo() const { return m_lstArticulo; }
     QComboBox *CboCantidad(int i) const { return m_cboCantidad.at(i); }
@@ -47,15 +47,15 @@ protected:
 
 private:
     void createControls();
-    void mostrarFilas();
-    void mostrarEntrada(int i, const ExtrasSale::Entrada &entrada);
+    void showRows();
+    void showInput(int i, const ExtrasSale::Input &entry);
     void LstArticulo_ItemCheck(QListWidgetItem *item);
     void CmdRegistrar_Click();
 
-    ExtrasSale &m_venta;
+    ExtrasSale &m_sale;
     timekeeping::StationDetails &m_details;
     int m_estacion = 0;
-    bool m_modoNotas = false;
+    bool m_notesMode = false;
     QString m_detalle; // the notes as the file stores them, with CR LF
     std::array<QLabel *, 4> m_lblItem {};
     QListWidget *m_lstArticulo = nullptr;

@@ -33,7 +33,7 @@ namespace sales {
 
 namespace {
 
-const QString kSinCarga = QStringLiteral("------------");
+const QString kNoLoad = QStringLiteral("------------");
 
 // The preview and card areas: 320 x 240 pixels.
 const QRect kArea = shared::rectFromTwips(4560, 120, 4800, 3600);
@@ -48,9 +48,9 @@ struct ButtonPicture
 
 const std::array<ButtonPicture, 4> kButtons { {
     { Form5::Camara, u" Conectar Cámara Web ", 120, ":/tarjeta/camera.png" },
-    { Form5::ConfigurarCamara, u" Configurar Cámara Web ", 720, ":/tarjeta/camera-settings.png" },
+    { Form5::CameraSettings, u" Configurar Cámara Web ", 720, ":/tarjeta/camera-settings.png" },
     { Form5::Eliminar, u" Reiniciar Puntos / Eliminar Tarjeta ", 1320, ":/tarjeta/card-reset.png" },
-    { Form5::ImagenArchivo, u" Seleccionar Imagen ", 1920, ":/tarjeta/picture-file.png" },
+    { Form5::PictureFile, u" Seleccionar Imagen ", 1920, ":/tarjeta/picture-file.png" },
 } };
 
 bool esEnter(int key)
@@ -90,7 +90,7 @@ Form5::Form5(const QString &programFolder,
     m_chkFactura->setVisible(m_factura != nullptr);
 
     m_editor.CargarValorTarjeta();
-    m_cboTarjeta->addItems(m_editor.cargas().CboTarjeta);
+    m_cboTarjeta->addItems(m_editor.loads().CboTarjeta);
     m_cboTarjeta->setCurrentIndex(-1);
 }
 
@@ -110,20 +110,20 @@ void Form5::createControls()
                                                              u"CORREO ELECTRONICO",
                                                              u"NUMERO CELULAR",
                                                              u"OBSERVACION" };
-    const QFont caja = shared::windowFont(QStringLiteral("Courier New"), 12, true);
+    const QFont box = shared::windowFont(QStringLiteral("Courier New"), 12, true);
     for (int i = 0; i < 5; ++i) {
         m_lblTarjeta[i] = new QLabel(QString::fromUtf16(kCaptions[i]), this);
         m_lblTarjeta[i]->setGeometry(shared::rectFromTwips(120, 120 + i * 600, 4320, 240));
         m_txtTarjeta[i] = new QLineEdit(this);
         m_txtTarjeta[i]->setMaxLength(30);
-        m_txtTarjeta[i]->setFont(caja);
+        m_txtTarjeta[i]->setFont(box);
         m_txtTarjeta[i]->setReadOnly(i != CardEditor::Documento);
         m_txtTarjeta[i]->setGeometry(shared::rectFromTwips(120, 360 + i * 600, 4320, 330));
         m_txtTarjeta[i]->installEventFilter(this);
     }
     m_lblTarjeta[5] = new QLabel(QStringLiteral("     MINUTOS                     VALOR"), this);
     m_lblTarjeta[5]->setGeometry(shared::rectFromTwips(120, 3120, 4320, 240));
-    m_lblTarjeta[6] = new QLabel(kSinCarga, this);
+    m_lblTarjeta[6] = new QLabel(kNoLoad, this);
     m_lblTarjeta[6]->setGeometry(shared::rectFromTwips(120, 3360, 2040, 330));
     m_lblTarjeta[6]->setAlignment(Qt::AlignCenter);
     m_cboTarjeta = new QComboBox(this);
@@ -203,15 +203,15 @@ void Form5::createControls()
         m_pctBoton[k]->setGeometry(shared::rectFromTwips(b.left, 3900, 540, 540));
         connect(m_pctBoton[k], &QPushButton::clicked, this, [this, b] { PctBoton_Click(b.index); });
         // The resting image lies over its button until the mouse reaches it.
-        m_reposo[k] = new QLabel(this);
-        m_reposo[k]->setPixmap(dibujo);
-        m_reposo[k]->setGeometry(m_pctBoton[k]->geometry());
-        m_reposo[k]->setAlignment(Qt::AlignCenter);
-        m_reposo[k]->setFrameShape(QFrame::Panel);
-        m_reposo[k]->setAutoFillBackground(true);
-        m_reposo[k]->setToolTip(m_pctBoton[k]->toolTip());
-        m_reposo[k]->setMouseTracking(true);
-        m_reposo[k]->installEventFilter(this);
+        m_resting[k] = new QLabel(this);
+        m_resting[k]->setPixmap(dibujo);
+        m_resting[k]->setGeometry(m_pctBoton[k]->geometry());
+        m_resting[k]->setAlignment(Qt::AlignCenter);
+        m_resting[k]->setFrameShape(QFrame::Panel);
+        m_resting[k]->setAutoFillBackground(true);
+        m_resting[k]->setToolTip(m_pctBoton[k]->toolTip());
+        m_resting[k]->setMouseTracking(true);
+        m_resting[k]->installEventFilter(this);
     }
     m_lblAyudaCam = new QLabel(QStringLiteral("Ayuda"), this);
     // Below the load box, clear of the buttons' strip.
@@ -228,7 +228,7 @@ void Form5::createControls()
     m_txtTarjeta[CardEditor::Documento]->setFocus();
 }
 
-bool Form5::cajaEditable(int index) const
+bool Form5::boxEditable(int index) const
 {
     return !m_txtTarjeta[index]->isReadOnly();
 }
@@ -237,17 +237,17 @@ QLabel *Form5::restingImage(int index) const
 {
     for (std::size_t k = 0; k < kButtons.size(); ++k) {
         if (kButtons[k].index == index)
-            return m_reposo[k];
+            return m_resting[k];
     }
     return nullptr;
 }
 
 void Form5::hover(std::size_t button)
 {
-    if (m_pctSeleccion->isVisible() && m_reposo[button]->isHidden())
+    if (m_pctSeleccion->isVisible() && m_resting[button]->isHidden())
         return;
     RestaurarBotones();
-    m_reposo[button]->hide();
+    m_resting[button]->hide();
     const QRect r = m_pctBoton[button]->geometry();
     // 15 twips above and left of the button: one pixel, so that the mark frames it.
     m_pctSeleccion->move(r.topLeft() - QPoint(1, 1));
@@ -265,16 +265,16 @@ void Form5::RestaurarBotones()
 {
     m_pctSeleccion->hide();
     m_pctSeleccion->move(shared::rectFromTwips(105, 165, 540, 540).topLeft());
-    for (QLabel *reposo : m_reposo)
-        reposo->show();
+    for (QLabel *resting : m_resting)
+        resting->show();
 }
 
 bool Form5::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
-        for (std::size_t k = 0; k < m_reposo.size(); ++k) {
+        for (std::size_t k = 0; k < m_resting.size(); ++k) {
             // Taken here: passed on, the window's own move would lay the image back at once.
-            if (watched == m_reposo[k]) {
+            if (watched == m_resting[k]) {
                 hover(k);
                 return true;
             }
@@ -290,12 +290,12 @@ bool Form5::eventFilter(QObject *watched, QEvent *event)
     }
     // A click on the name box before the lookup acts as Enter in the document box.
     if (event->type() == QEvent::MouseButtonRelease && watched == m_txtTarjeta[CardEditor::Nombre]
-        && cajaEditable(CardEditor::Documento))
-        enterEnCaja(CardEditor::Documento);
+        && boxEditable(CardEditor::Documento))
+        enterInBox(CardEditor::Documento);
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (teclaVentana(key))
+    if (windowKey(key))
         return true;
     for (int i = 0; i < 5; ++i) {
         if (watched == m_txtTarjeta[i])
@@ -310,34 +310,34 @@ bool Form5::eventFilter(QObject *watched, QEvent *event)
 
 void Form5::keyPressEvent(QKeyEvent *event)
 {
-    if (!teclaVentana(event) && !esEnter(event->key()))
+    if (!windowKey(event) && !esEnter(event->key()))
         QDialog::keyPressEvent(event);
 }
 
-bool Form5::teclaVentana(const QKeyEvent *event)
+bool Form5::windowKey(const QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (!m_guardando)
+        if (!m_saving)
             reject();
         return true;
     }
     if (event->modifiers() != Qt::ControlModifier || event->key() < Qt::Key_1
         || event->key() > Qt::Key_6)
         return false;
-    if (m_guardando)
+    if (m_saving)
         return true;
     switch (event->key()) {
     case Qt::Key_1:
         PctBoton_Click(Eliminar);
         break;
     case Qt::Key_2:
-        PctBoton_Click(ConfigurarCamara);
+        PctBoton_Click(CameraSettings);
         break;
     case Qt::Key_3:
         PctBoton_Click(Camara);
         break;
     case Qt::Key_4:
-        PctBoton_Click(ImagenArchivo);
+        PctBoton_Click(PictureFile);
         break;
     case Qt::Key_5:
         if (m_chkFactura->isVisible() && m_chkFactura->isEnabled())
@@ -353,7 +353,7 @@ bool Form5::teclaVentana(const QKeyEvent *event)
 bool Form5::TxtTarjeta_KeyPress(int index, const QKeyEvent *event)
 {
     if (esEnter(event->key())) {
-        enterEnCaja(index);
+        enterInBox(index);
         return true;
     }
     const QString text = event->text();
@@ -367,32 +367,32 @@ bool Form5::TxtTarjeta_KeyPress(int index, const QKeyEvent *event)
     return true;
 }
 
-void Form5::enterEnCaja(int index)
+void Form5::enterInBox(int index)
 {
-    if (m_guardando)
+    if (m_saving)
         return;
-    QLineEdit *caja = m_txtTarjeta[index];
+    QLineEdit *box = m_txtTarjeta[index];
     if (index == CardEditor::Documento) {
-        if (!cajaEditable(index) || caja->text().isEmpty())
+        if (!boxEditable(index) || box->text().isEmpty())
             return;
-        if (shared::readNumber(caja->text()) <= 0) {
-            caja->clear();
+        if (shared::readNumber(box->text()) <= 0) {
+            box->clear();
             return;
         }
         for (int i = 0; i < 5; ++i)
             m_editor.TxtTarjeta[std::size_t(i)] = m_txtTarjeta[i]->text();
         m_editor.BuscarTarjeta();
-        mostrarBusqueda();
+        showSearch();
         if (!m_editor.TarjetaEncontrada)
             m_txtTarjeta[1]->setFocus();
-        else if (m_editor.cargaOfrecida())
+        else if (m_editor.loadOffered())
             m_cboTarjeta->setFocus();
         else
             m_cmdRegistrar->setFocus();
         return;
     }
     if (index < CardEditor::Observacion) {
-        if (!m_editor.TarjetaEncontrada && !cajaEditable(CardEditor::Documento))
+        if (!m_editor.TarjetaEncontrada && !boxEditable(CardEditor::Documento))
             m_txtTarjeta[index + 1]->setFocus();
         return;
     }
@@ -402,13 +402,13 @@ void Form5::enterEnCaja(int index)
         m_cmdRegistrar->setFocus();
 }
 
-void Form5::mostrarCifras(bool visibles)
+void Form5::showFigures(bool visibles)
 {
     for (int k = 8; k <= 12; ++k)
         m_lblTarjeta[k]->setVisible(visibles);
 }
 
-void Form5::mostrarBusqueda()
+void Form5::showSearch()
 {
     m_cboTarjeta->setEnabled(true);
     m_txtTarjeta[CardEditor::Documento]->setReadOnly(true);
@@ -419,20 +419,20 @@ void Form5::mostrarBusqueda()
         return;
     }
     const timekeeping::RegistroTarjeta &t = m_editor.TarjetaActual;
-    const QImage foto = m_photos.photo(t.NumeroTarjeta);
-    m_picture2->setPixmap(foto.isNull() ? QPixmap() : QPixmap::fromImage(foto));
-    m_lblWebCamMsg->setVisible(foto.isNull());
+    const QImage cardPhoto = m_photos.photo(t.NumeroTarjeta);
+    m_picture2->setPixmap(cardPhoto.isNull() ? QPixmap() : QPixmap::fromImage(cardPhoto));
+    m_lblWebCamMsg->setVisible(cardPhoto.isNull());
     m_picture2->show();
     m_picture1->hide();
-    mostrarCifras(true);
+    showFigures(true);
     for (int i = 2; i < 5; ++i)
         m_txtTarjeta[i]->setReadOnly(false);
     m_txtTarjeta[1]->setText(shared::trimSpaces(t.Nombre.value()));
     m_txtTarjeta[2]->setText(shared::trimSpaces(t.Correo.value()));
     m_txtTarjeta[3]->setText(shared::trimSpaces(t.Celular.value()));
     m_txtTarjeta[4]->setText(shared::trimSpaces(t.Observacion.value()));
-    if (m_editor.cargaOfrecida()) {
-        m_lblTarjeta[6]->setText(kSinCarga);
+    if (m_editor.loadOffered()) {
+        m_lblTarjeta[6]->setText(kNoLoad);
     } else {
         m_cboTarjeta->hide();
         m_lblTarjeta[6]->setText(QString::number(t.MinutosCarga));
@@ -450,14 +450,14 @@ void Form5::mostrarBusqueda()
 void Form5::CboTarjeta_Click()
 {
     const int k = m_cboTarjeta->currentIndex();
-    const QList<ValorTarjeta> &tabla = m_editor.cargas().TablaValorTarjeta;
-    const qint32 minutos = k >= 0 && k < tabla.size() ? tabla.at(k).Minutos : 0;
-    m_lblTarjeta[6]->setText(minutos == 0 ? kSinCarga : QString::number(minutos));
+    const QList<ValorTarjeta> &table = m_editor.loads().TablaValorTarjeta;
+    const qint32 minutos = k >= 0 && k < table.size() ? table.at(k).Minutos : 0;
+    m_lblTarjeta[6]->setText(minutos == 0 ? kNoLoad : QString::number(minutos));
 }
 
 void Form5::PctBoton_Click(int index)
 {
-    if (m_guardando)
+    if (m_saving)
         return;
     switch (index) {
     case Camara:
@@ -466,11 +466,11 @@ void Form5::PctBoton_Click(int index)
         DesconectarWebCam();
         m_photos.connectCamera();
         break;
-    case ImagenArchivo:
+    case PictureFile:
         if (m_cboTarjeta->isEnabled() && !m_editor.TarjetaEncontrada)
             SeleccionarImagen();
         break;
-    case ConfigurarCamara:
+    case CameraSettings:
         m_photos.configureCamera();
         break;
     case Eliminar:
@@ -538,21 +538,21 @@ void Form5::SeleccionarImagen()
 void Form5::Esperar(int seconds)
 {
     // The monotonic clock: a wait that spans midnight, or a PC clock set back, still ends.
-    const qint64 fin = m_services.clock.tickCount() + qint64(seconds) * 1000;
-    for (qint64 resta = fin - m_services.clock.tickCount(); resta > 0;
-         resta = fin - m_services.clock.tickCount())
+    const qint64 deadline = m_services.clock.tickCount() + qint64(seconds) * 1000;
+    for (qint64 resta = deadline - m_services.clock.tickCount(); resta > 0;
+         resta = deadline - m_services.clock.tickCount())
         m_services.pendingEvents.waitFor(int(resta));
 }
 
 void Form5::CmdRegistrar_Click()
 {
-    if (m_guardando)
+    if (m_saving)
         return;
-    if (cajaEditable(CardEditor::Documento)) {
+    if (boxEditable(CardEditor::Documento)) {
         accept();
         return;
     }
-    m_guardando = true;
+    m_saving = true;
     for (int i = 0; i < 5; ++i)
         m_editor.TxtTarjeta[std::size_t(i)] = m_txtTarjeta[i]->text();
     m_editor.CboTarjetaIndex = m_cboTarjeta->currentIndex();
@@ -563,9 +563,9 @@ void Form5::CmdRegistrar_Click()
         m_picture1->hide();
         m_picture2->setPixmap(QPixmap::fromImage(photo));
         m_picture2->show();
-        mostrarCifras(true);
+        showFigures(true);
         const QString minutos = m_lblTarjeta[6]->text();
-        m_lblTarjeta[9]->setText(minutos == kSinCarga ? QStringLiteral("0") : minutos);
+        m_lblTarjeta[9]->setText(minutos == kNoLoad ? QStringLiteral("0") : minutos);
         m_lblTarjeta[11]->setText(QStringLiteral("0"));
         m_lblTarjeta[12]->setText(QStringLiteral("CREADO ")
                                   + shared::dateText(m_services.clock.now().date()));
@@ -576,26 +576,26 @@ void Form5::CmdRegistrar_Click()
         } else {
             m_lblWebCamMsg->show();
         }
-        const auto respuesta = m_services.messageBoxes.ask(
+        const auto answer = m_services.messageBoxes.ask(
             QStringLiteral("¿Desea realmente registrar la tarjeta prepago actual?"),
             QStringLiteral("Kronel - Confirmar Datos"),
             platform::MessageBoxes::Icon::Exclamation,
             platform::MessageBoxes::Answer::Yes);
-        if (respuesta != platform::MessageBoxes::Answer::Yes) {
+        if (answer != platform::MessageBoxes::Answer::Yes) {
             // Back to the view before the question: the preview, or the chosen picture.
             m_picture2->clear();
             m_picture2->hide();
-            mostrarCifras(false);
+            showFigures(false);
             m_lblWebCamMsg->hide();
             m_picture1->setVisible(vistaPicture1);
-            m_guardando = false;
+            m_saving = false;
             return;
         }
     }
     // A card that could not be written is not reported as saved: the window stays open with what
     // the operator typed, and nothing was applied or logged.
     if (!m_editor.CopiarTarjeta()) {
-        m_guardando = false;
+        m_saving = false;
         m_services.beep.beep();
         return;
     }
@@ -608,7 +608,7 @@ void Form5::CmdRegistrar_Click()
 
 void Form5::done(int result)
 {
-    if (!m_guardando)
+    if (!m_saving)
         cerrar(result);
 }
 
@@ -616,14 +616,14 @@ void Form5::cerrar(int result)
 {
     // Input stays held back for good: the webcam's disconnect hands control to pending events,
     // where a second REGISTRAR would otherwise save the card again.
-    m_guardando = true;
+    m_saving = true;
     DesconectarWebCam();
     QDialog::done(result);
 }
 
 void Form5::closeEvent(QCloseEvent *event)
 {
-    if (m_guardando) {
+    if (m_saving) {
         event->ignore();
         return;
     }

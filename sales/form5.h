@@ -54,7 +54,7 @@ class Form5 : public QDialog
     Q_OBJECT
 
 public:
-    enum Boton { Camara = 7, ImagenArchivo = 8, ConfigurarCamara = 10, Eliminar = 13 };
+    enum Boton { Camara = 7, PictureFile = 8, CameraSettings = 10, Eliminar = 13 };
 
     Form5(const QString &programFolder,
           timekeeping::ConsoleState &estado,
@@ -65,9 +65,9 @@ public:
           QWidget *parent = nullptr);
 
     // The answer for the selected station, once closed: the minutes applied to it, -1 for none.
-    qint32 respuesta() const { return m_editor.respuesta(); }
+    qint32 answer() const { return m_editor.answer(); }
     const CardEditor &editor() const { return m_editor; }
-    bool guardando() const { return m_guardando; }
+    bool saving() const { return m_saving; }
 
     void PctBoton_Click(int index);
     void CmdRegistrar_Click();
@@ -98,17 +98,17 @@ protected:
 
 private:
     void createControls();
-    bool teclaVentana(const QKeyEvent *event);
+    bool windowKey(const QKeyEvent *event);
     bool TxtTarjeta_KeyPress(int index, const QKeyEvent *event);
-    void enterEnCaja(int index);
-    void mostrarBusqueda();
+    void enterInBox(int index);
+    void showSearch();
     void CboTarjeta_Click();
     void DesconectarWebCam();
     void SeleccionarImagen();
     void deleteButton();
     void Esperar(int seconds);
-    void mostrarCifras(bool visibles);
-    bool cajaEditable(int index) const;
+    void showFigures(bool visibles);
+    bool boxEditable(int index) const;
     void cerrar(int result);
     void hover(std::size_t button);
     void RestaurarBotones();
@@ -119,7 +119,7 @@ private:
     timekeeping::ConsoleState &m_estado;
     CardPhotoCapture m_photos;
     CardEditor m_editor;
-    bool m_guardando = false;
+    bool m_saving = false;
 
     std::array<QLineEdit *, 5> m_txtTarjeta {};
     std::array<QLabel *, 13> m_lblTarjeta {};
@@ -129,7 +129,7 @@ private:
     QLabel *m_image1 = nullptr;
     QLabel *m_lblWebCamMsg = nullptr;
     std::array<QPushButton *, 4> m_pctBoton {};
-    std::array<QLabel *, 4> m_reposo {};
+    std::array<QLabel *, 4> m_resting {};
     QLabel *m_pctSeleccion = nullptr;
     QLabel *m_lblFondo = nullptr;
     QLabel *m_lblAyudaCam = nullptr;

@@ -50,7 +50,7 @@ std::optional<QList<RecursoAlarma>> CargarAlarma(const QString &programFolder)
     ansi::decodeLines(*bytes, [&entries](const QString &line) {
         if (const std::optional<RecursoAlarma> entry = alarmEntry(line))
             entries.append(*entry);
-        return entries.size() < kMaxAlarmas;
+        return entries.size() < kMaxAlarms;
     });
     return entries;
 }

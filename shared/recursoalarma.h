@@ -14,11 +14,11 @@
 // the alarm program read it by the same rules.
 namespace shared {
 
-inline constexpr int kMaxAlarmas = 255; // entries read from one list
+inline constexpr int kMaxAlarms = 255; // entries read from one list
 inline constexpr int kRutaLength = 140; // a longer path is cut
 // The most of a list that is read: every entry, as many lines besides, each as long as a line of
 // one path can be. Entries past it, in a list grown beyond any use, are not read.
-inline constexpr qint64 kAlarmListLimit = 2 * qint64(kMaxAlarmas) * kOneLineLimit;
+inline constexpr qint64 kAlarmListLimit = 2 * qint64(kMaxAlarms) * kOneLineLimit;
 
 // One entry of the list.
 struct RecursoAlarma
@@ -34,7 +34,7 @@ struct RecursoAlarma
 // "\\NombreEquipo".
 std::optional<RecursoAlarma> alarmEntry(QStringView line);
 
-// The list's entries in file order, read line by line up to kMaxAlarmas of them or the end of
+// The list's entries in file order, read line by line up to kMaxAlarms of them or the end of
 // kAlarmListLimit; lines end with CR LF or LF alone. Nothing when the program folder holds no
 // list; an unreadable list holds no entry.
 std::optional<QList<RecursoAlarma>> CargarAlarma(const QString &programFolder);

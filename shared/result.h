@@ -17,10 +17,10 @@ public:
     {
     }
 
-    static Result failed(QString reason)
+    static Result failed(const QString &reason)
     {
         Result result;
-        result.m_reason = std::move(reason);
+        result.m_reason = reason;
         return result;
     }
 
@@ -39,11 +39,11 @@ template<> class Result<void>
 public:
     Result() = default;
 
-    static Result failed(QString reason)
+    static Result failed(const QString &reason)
     {
         Result result;
         result.m_done = false;
-        result.m_reason = std::move(reason);
+        result.m_reason = reason;
         return result;
     }
 

@@ -15,7 +15,7 @@ constexpr qint32 kMaxPuntos = 99999;
 
 // Whole seconds of a span member; nothing for a member that holds no span (an empty member
 // counts as zero, as it does in the files' arithmetic).
-std::optional<qint64> segundos(const shared::RecordVariant &value)
+std::optional<qint64> seconds(const shared::RecordVariant &value)
 {
     if (value.isEmpty())
         return 0;
@@ -33,27 +33,27 @@ ClockLoop::ClockLoop(ConsoleState &estado, QString programFolder, Services servi
 {
 }
 
-bool ClockLoop::TmrContador_Timer(bool tmrSeguridadActivo)
+bool ClockLoop::TmrContador_Timer(bool tmrSeguridadOn)
 {
     m_services.panel.everyTick();
     // A tick that arrives while the pass hands control to pending events does no more.
-    if (m_pasadaEnCurso)
+    if (m_passRunning)
         return false;
     if (m_services.clock.now().time().second() == m_estado.UltimoSegundo)
         return false;
 
-    m_pasadaEnCurso = true;
-    pasada();
-    m_pasadaEnCurso = false;
+    m_passRunning = true;
+    pass();
+    m_passRunning = false;
     m_services.panel.everySecond();
 
-    const QDateTime ahora = m_services.clock.now();
-    const int segundo = ahora.time().second();
-    m_estado.UltimoSegundo = quint8(segundo);
-    if (segundo == 30 && tmrSeguridadActivo)
-        m_services.sesionesTarjeta.CopiarSesionTarjeta();
+    const QDateTime now = m_services.clock.now();
+    const int second = now.time().second();
+    m_estado.UltimoSegundo = quint8(second);
+    if (second == 30 && tmrSeguridadOn)
+        m_services.cardSessions.CopiarSesionTarjeta();
     // At midnight the minute is counted first: the day that ends carries it.
-    if (segundo == 0)
+    if (second == 0)
         ++m_estado.TiempoApertura;
     // Not only the pass at 00:00:00: a busy second, a suspend or a clock set forward must not
     // leave the day unclosed.
@@ -61,26 +61,26 @@ bool ClockLoop::TmrContador_Timer(bool tmrSeguridadActivo)
     return true;
 }
 
-void ClockLoop::pasada()
+void ClockLoop::pass()
 {
     // A station created while the pass runs is first counted by the next one.
-    const int creados = m_estado.CronometrosCreados();
-    for (int i = 1; i <= creados; ++i) {
+    const int created = m_estado.CronometrosCreados();
+    for (int i = 1; i <= created; ++i) {
         // User input waits for the end of the pass: a modal window opened from a click here
         // would hold the pass, and every running station would lose those seconds.
         m_services.pendingEvents.process(QEventLoop::ExcludeUserInputEvents);
-        contarSegundo(i);
+        countSecond(i);
     }
 }
 
-void ClockLoop::contarSegundo(int station)
+void ClockLoop::countSecond(int station)
 {
     if (!m_estado.isLive(station))
         return;
     shared::RegistroCronometro &registro = m_estado.cronometro(station);
     if (registro.Detenido != 0)
         return;
-    const std::optional<qint64> tiempo = segundos(registro.Tiempo);
+    const std::optional<qint64> tiempo = seconds(registro.Tiempo);
     if (!tiempo)
         return;
     registro.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(*tiempo + 1));
@@ -90,55 +90,54 @@ void ClockLoop::contarSegundo(int station)
     const std::optional<qint64> limite = shared::spanSeconds(registro.Limite.date());
     if (!limite)
         return;
-    const std::optional<qint32> puntos = m_services.sesionesTarjeta.Puntos(station);
+    const std::optional<qint32> puntos = m_services.cardSessions.Puntos(station);
     if (puntos && *puntos < kMaxPuntos) {
-        const int restante = shared::secondsOfDay(shared::spanFromSeconds(*limite - *tiempo - 1));
-        if (restante % 60 == 30)
-            m_services.sesionesTarjeta.setPuntos(station, *puntos + 1);
+        const int remaining = shared::secondsOfDay(shared::spanFromSeconds(*limite - *tiempo - 1));
+        if (remaining % 60 == 30)
+            m_services.cardSessions.setPuntos(station, *puntos + 1);
     }
     // Whole seconds of the full spans, so that a limit of a day or more is not taken for the same
     // time of day a day early.
     if (*limite == *tiempo + 1)
-        terminarCuenta(station);
+        endCountdown(station);
 }
 
-void ClockLoop::terminarCuenta(int station)
+void ClockLoop::endCountdown(int station)
 {
-    m_services.registroSesiones.RegistrarSesion(station);
-    BotonEstacion &boton = m_estado.boton(station);
+    m_services.sessionRecorder.RegistrarSesion(station);
+    StationButton &boton = m_estado.boton(station);
     if (station == m_estado.CronometroSeleccionado) {
         boton.BackColor = colores::Detenido;
     } else {
         boton.Caption = QStringLiteral("> %1 <").arg(station);
-        boton.BackColor = colores::Terminado;
+        boton.BackColor = colores::Ended;
     }
     shared::RegistroCronometro &registro = m_estado.cronometro(station);
     registro.Limite = shared::RecordVariant::fromText(QStringLiteral("OFF"));
     registro.Detenido = -1;
-    m_services.registroSesiones.commitCharges();
-    if (m_darFoco)
-        m_darFoco();
+    m_services.sessionRecorder.commitCharges();
+    emit focusWanted();
     shared::playConsoleCue(4, m_programFolder, m_services.sound);
 }
 
 void ClockLoop::closeDayIfChanged()
 {
-    const QDateTime ahora = m_services.clock.now();
+    const QDateTime now = m_services.clock.now();
     // Only a later date closes the day. A clock set back over midnight must not close today and
     // then a date that is already in the log: each record counts its date's takings from the
     // histories, so that date's sessions would be counted twice. The open day stays open until
     // the clock passes it again.
-    if (m_estado.openDay.isValid() && ahora.date() > m_estado.openDay)
-        cambiarDia(ahora);
+    if (m_estado.openDay.isValid() && now.date() > m_estado.openDay)
+        changeDay(now);
 }
 
-void ClockLoop::cambiarDia(const QDateTime &ahora)
+void ClockLoop::changeDay(const QDateTime &now)
 {
     m_services.dailyLog.RegistrarAcumulado(m_estado.openDay);
     m_services.dailyLog.ControlarAcumulado(0);
     m_services.dailyLog.ControlarAcumulado(-1);
-    m_estado.openDay = ahora.date();
-    m_estado.HoraApertura = shared::shortClockText(ahora.time());
+    m_estado.openDay = now.date();
+    m_estado.HoraApertura = shared::shortClockText(now.time());
     m_estado.TiempoApertura = 0;
 }
 

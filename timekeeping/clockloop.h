@@ -10,56 +10,57 @@
 #include "platform/pendingevents.h"
 #include "platform/sound.h"
 
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 namespace timekeeping {
 
 // The console's clock loop: the work of every 10 ms tick and, once per change of the wall clock's
 // second, the pass that gives every running station one second more. Elapsed times count passes,
 // not readings of the clock.
-class ClockLoop
+class ClockLoop : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Services
     {
         const platform::Clock &clock;
         platform::PendingEvents &pendingEvents;
         platform::Sound &sound;
-        SessionRecorder &registroSesiones;
-        CardSessions &sesionesTarjeta;
+        SessionRecorder &sessionRecorder;
+        CardSessions &cardSessions;
         DailyLog &dailyLog;
         PanelSteps &panel;
     };
 
     ClockLoop(ConsoleState &estado, QString programFolder, Services services);
 
-    // The tick of `TmrContador`. `tmrSeguridadActivo` says whether the 5 s save runs (the card
+    // The tick of `TmrContador`. `tmrSeguridadOn` says whether the 5 s save runs (the card
     // sessions are saved at second 30 only while it does). True when a pass ran.
-    bool TmrContador_Timer(bool tmrSeguridadActivo);
+    bool TmrContador_Timer(bool tmrSeguridadOn);
 
-    bool pasadaEnCurso() const { return m_pasadaEnCurso; }
+    bool passRunning() const { return m_passRunning; }
 
     // Closes the open day and opens today's once the clock reads a later date; the exit steps
     // call it too, since no pass may have run since midnight (a close straight after a resume).
     void closeDayIfChanged();
 
-    // Called where a countdown ends, to give the keyboard focus to the main window.
-    void setDarFoco(std::function<void()> darFoco) { m_darFoco = std::move(darFoco); }
+signals:
+    // A countdown has ended: the main window takes the keyboard focus.
+    void focusWanted();
 
 private:
-    void pasada();
-    void contarSegundo(int station);
-    void terminarCuenta(int station);
-    // Closes the open day under its own date and opens the day of `ahora`.
-    void cambiarDia(const QDateTime &ahora);
+    void pass();
+    void countSecond(int station);
+    void endCountdown(int station);
+    // Closes the open day under its own date and opens the day of `now`.
+    void changeDay(const QDateTime &now);
 
     ConsoleState &m_estado;
     QString m_programFolder;
     Services m_services;
-    std::function<void()> m_darFoco;
-    bool m_pasadaEnCurso = false;
+    bool m_passRunning = false;
 };
 
 } // namespace timekeeping

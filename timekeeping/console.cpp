@@ -23,7 +23,7 @@ Console::Console(ConsoleTables &tables,
     , m_services(services)
     , m_parts(parts)
     , m_stationFile(tables.state, parts.avatars, m_programFolder)
-    , m_historiales(
+    , m_histories(
           tables.state,
           tables.details,
           tables.rates,
@@ -40,29 +40,29 @@ Console::Console(ConsoleTables &tables,
                                            tables.rates,
                                            parts.functionLocks,
                                            parts.panelReports })
-    , m_comandos(tables.state,
+    , m_commands(tables.state,
                  StationCommands::Services { services.clock,
                                              services.messageBoxes,
                                              tables.details,
-                                             m_historiales,
+                                             m_histories,
                                              parts.cardSessionClosing,
                                              parts.functionLocks,
                                              parts.cardWindow,
                                              parts.avatars })
-    , m_tiempoProgramado(tables.state,
-                         ProgrammedTime::Services { services.clock,
-                                                    services.beep,
-                                                    tables.details,
-                                                    m_historiales,
-                                                    parts.cardSessionClosing,
-                                                    parts.functionLocks,
-                                                    parts.cardWindow })
+    , m_programmedTime(tables.state,
+                       ProgrammedTime::Services { services.clock,
+                                                  services.beep,
+                                                  tables.details,
+                                                  m_histories,
+                                                  parts.cardSessionClosing,
+                                                  parts.functionLocks,
+                                                  parts.cardWindow })
     , m_clockLoop(tables.state,
                   m_programFolder,
                   ClockLoop::Services { services.clock,
                                         services.pendingEvents,
                                         services.sound,
-                                        m_historiales,
+                                        m_histories,
                                         tables.details,
                                         parts.dailyLog,
                                         m_panel })
@@ -98,12 +98,12 @@ bool Console::Form_Load()
     if (!m_firstRun.CrearLeame())
         return false;
     m_parts.dailyLog.ControlarAcumulado(-1);
-    const QDateTime ahora = m_services.clock.now();
-    m_tables.state.openDay = ahora.date();
-    m_tables.state.HoraApertura = shared::shortClockText(ahora.time());
+    const QDateTime now = m_services.clock.now();
+    m_tables.state.openDay = now.date();
+    m_tables.state.HoraApertura = shared::shortClockText(now.time());
     m_tables.state.TiempoApertura = 0;
 
-    for (const QString &carpeta : FirstRun::carpetas())
+    for (const QString &carpeta : FirstRun::folders())
         m_firstRun.CrearCarpeta(shared::nativePath(carpeta, m_programFolder));
     m_firstRun.CrearAccesoDirecto();
     m_firstRun.CrearNotas();
@@ -120,8 +120,8 @@ bool Console::Form_Load()
     m_tables.details.CargarSesionTarjeta();
     m_parts.invoices.CargarFactura();
     m_tables.roomBackground.CargarImgFondo();
-    m_tiempoProgramado.CargarListaTiempo();
-    emit botonesCambiados();
+    m_programmedTime.CargarListaTiempo();
+    emit buttonsChanged();
 
     m_tmrSeguridad.start();
     m_tmrContador.start();
@@ -184,7 +184,7 @@ void Console::exitSteps()
     for (int i = 1; i <= m_tables.state.CronometrosCreados(); ++i) {
         if (!m_tables.state.isLive(i) || m_tables.state.cronometro(i).Detenido != 0)
             continue;
-        m_historiales.RegistrarSesion(i);
+        m_histories.RegistrarSesion(i);
         m_tables.state.boton(i).BackColor = colores::Detenido;
         m_tables.state.cronometro(i).Detenido = -1;
     }
@@ -206,7 +206,7 @@ void Console::exitSteps()
         m_tables.state.openDay.isValid() ? m_tables.state.openDay : m_services.clock.now().date());
     m_parts.dailyLog.ControlarAcumulado(0);
     m_tmrContador.stop();
-    emit botonesCambiados();
+    emit buttonsChanged();
 }
 
 void Console::TmrContador_Timer()
@@ -223,8 +223,8 @@ void Console::TmrContador_Timer()
         return;
     }
     if (changed)
-        emit botonesCambiados();
-    emit tickHecho();
+        emit buttonsChanged();
+    emit tickDone();
 }
 
 void Console::TmrSeguridad_Timer()
@@ -234,7 +234,7 @@ void Console::TmrSeguridad_Timer()
     m_tables.charges.writeSaved();
     if (m_tables.state.ImgAlarma[0] || m_tables.state.ImgAlarma[1]) {
         m_parts.alarm.RevisarAlarma();
-        emit botonesCambiados();
+        emit buttonsChanged();
     }
     if (m_parts.printerCounter.ImgImpresoraVisible())
         m_parts.printerCounter.EjecutarImpresora();

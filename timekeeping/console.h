@@ -104,11 +104,11 @@ public:
     RoomBackground &roomBackground() { return m_tables.roomBackground; }
 
     const StationFile &stationFile() const { return m_stationFile; }
-    StationHistories &histories() { return m_historiales; }
+    StationHistories &histories() { return m_histories; }
     ClockLoop &clockLoop() { return m_clockLoop; }
     InformationPanel &panel() { return m_panel; }
-    StationCommands &commands() { return m_comandos; }
-    ProgrammedTime &programmedTime() { return m_tiempoProgramado; }
+    StationCommands &commands() { return m_commands; }
+    ProgrammedTime &programmedTime() { return m_programmedTime; }
     // The timers, to be looked at: only the console starts and stops them.
     const QTimer &TmrContador() const { return m_tmrContador; }
     const QTimer &TmrSeguridad() const { return m_tmrSeguridad; }
@@ -120,9 +120,9 @@ public:
 
 signals:
     // The stations' buttons may have changed: the window shows them again.
-    void botonesCambiados();
+    void buttonsChanged();
     // A tick of `TmrContador` ran: the panel may have moved.
-    void tickHecho();
+    void tickDone();
     // The console has been unloaded: the program ends, every window with it.
     void ended();
 
@@ -137,11 +137,11 @@ private:
     ConsoleServices m_services;
     ConsoleParts m_parts;
     StationFile m_stationFile;
-    StationHistories m_historiales;
+    StationHistories m_histories;
     FirstRun m_firstRun;
     InformationPanel m_panel;
-    StationCommands m_comandos;
-    ProgrammedTime m_tiempoProgramado;
+    StationCommands m_commands;
+    ProgrammedTime m_programmedTime;
     ClockLoop m_clockLoop;
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;

@@ -20,18 +20,18 @@ namespace colores {
 constexpr quint32 Ilimitado = 0x00F000; // running, unlimited time
 constexpr quint32 Programado = 0x00DFFF; // running a countdown or a prepaid card
 constexpr quint32 Detenido = 0xFFFF00; // stopped and charged
-constexpr quint32 Terminado = 0xFFFFC0; // countdown ended while another station was selected
+constexpr quint32 Ended = 0xFFFFC0; // countdown ended while another station was selected
 constexpr quint32 Alarma = 0x8080FF; // the network alarm cannot reach the station
 } // namespace colores
 
 // The colour of a running station's button by its limit.
-inline quint32 colorEnMarcha(const shared::RecordVariant &Limite)
+inline quint32 runningColor(const shared::RecordVariant &Limite)
 {
     return Limite.isText(u"OFF") ? colores::Ilimitado : colores::Programado;
 }
 
 // A station's label, as its button and the panel show it: "EQ #05".
-inline QString etiquetaEstacion(int station)
+inline QString stationLabel(int station)
 {
     return QStringLiteral("EQ #") + shared::zeroPadded(station, 2);
 }
@@ -48,7 +48,7 @@ constexpr int kWrapLeft = 8700; // a new button further right starts a new row
 } // namespace room
 
 // What a station button `CmdPC`(i) keeps of its station: the window shows it, the rules change it.
-struct BotonEstacion
+struct StationButton
 {
     quint32 BackColor = colores::Detenido;
     QString Caption;
@@ -65,31 +65,31 @@ struct BotonEstacion
         Top = std::clamp(Top, 0, room::kMaxTop);
     }
 
-    friend bool operator==(const BotonEstacion &, const BotonEstacion &) = default;
+    friend bool operator==(const StationButton &, const StationButton &) = default;
 };
 
 // The colour that shows a station's state on its button: running by its limit; stopped, in
 // the paler cyan while its caption still marks a countdown that ended unseen.
-inline quint32 colorEstado(const shared::RegistroCronometro &registro, const BotonEstacion &boton)
+inline quint32 stateColor(const shared::RegistroCronometro &registro, const StationButton &boton)
 {
     if (registro.Detenido == 0)
-        return colorEnMarcha(registro.Limite);
-    return boton.Caption.contains(u'>') ? colores::Terminado : colores::Detenido;
+        return runningColor(registro.Limite);
+    return boton.Caption.contains(u'>') ? colores::Ended : colores::Detenido;
 }
 
 // The main window's controls that the station commands, the programmed-time list and the
 // information panel all set (places in twips).
-struct ControlesVentana
+struct WindowControls
 {
     QString LblFuncion3; // the hint line
-    bool LblFuncion3Opaco = false; // a mode (add time, move) is pending
+    bool LblFuncion3Opaque = false; // a mode (add time, move) is pending
     bool LblSelPCVisible = false; // the red frame behind the selected station's button
     int LblSelPCLeft = 0;
     int LblSelPCTop = 0;
     bool LstMinSleepVisible = false; // `TxtFraccion` shows and hides with the list
-    bool arrastrando = false; // a station button is being dragged
+    bool dragging = false; // a station button is being dragged
 
-    friend bool operator==(const ControlesVentana &, const ControlesVentana &) = default;
+    friend bool operator==(const WindowControls &, const WindowControls &) = default;
 };
 
 // The station table and the buttons' state, shared by every part of the console.
@@ -100,19 +100,19 @@ public:
 
     // Element i - 1 is station i; both lists have CronometrosCreados elements, deleted slots
     // included, and never more than MaxCronometros.
-    const QList<shared::RegistroCronometro> &TablaCronometros() const { return m_tabla; }
-    const QList<BotonEstacion> &CmdPC() const { return m_cmdPC; }
-    int CronometrosCreados() const { return int(m_tabla.size()); }
+    const QList<shared::RegistroCronometro> &TablaCronometros() const { return m_table; }
+    const QList<StationButton> &CmdPC() const { return m_cmdPC; }
+    int CronometrosCreados() const { return int(m_table.size()); }
 
     // Station CronometrosCreados() + 1, with its record and its button, which shows the station's
     // label; a hidden button is a deleted station. The new station's number, or 0, with nothing
     // added, while the table is full.
-    int addStation(const shared::RegistroCronometro &registro, BotonEstacion boton)
+    int addStation(const shared::RegistroCronometro &registro, StationButton boton)
     {
         if (CronometrosCreados() >= MaxCronometros)
             return 0;
-        m_tabla.append(registro);
-        boton.Caption = etiquetaEstacion(CronometrosCreados());
+        m_table.append(registro);
+        boton.Caption = stationLabel(CronometrosCreados());
         if (!boton.Visible)
             ++CronometrosEliminados;
         m_cmdPC.append(boton);
@@ -124,10 +124,10 @@ public:
     // A station of the table that has not been deleted: its button shows.
     bool isLive(int station) const { return hasStation(station) && boton(station).Visible; }
 
-    shared::RegistroCronometro &cronometro(int station) { return m_tabla[station - 1]; }
-    const shared::RegistroCronometro &cronometro(int station) const { return m_tabla[station - 1]; }
-    BotonEstacion &boton(int station) { return m_cmdPC[station - 1]; }
-    const BotonEstacion &boton(int station) const { return m_cmdPC[station - 1]; }
+    shared::RegistroCronometro &cronometro(int station) { return m_table[station - 1]; }
+    const shared::RegistroCronometro &cronometro(int station) const { return m_table[station - 1]; }
+    StationButton &boton(int station) { return m_cmdPC[station - 1]; }
+    const StationButton &boton(int station) const { return m_cmdPC[station - 1]; }
 
     quint8 CronometrosEliminados = 0;
     quint8 CronometroSeleccionado = 0; // 0 = none
@@ -143,7 +143,7 @@ public:
     std::array<bool, 3> ImgIndicador {};
     // The network alarm's icon: 0 on with its sound off, 1 on with its sound on; neither: off.
     std::array<bool, 2> ImgAlarma {};
-    ControlesVentana ventana;
+    WindowControls ventana;
 
     // The hint line at rest: today's long date.
     void showDateHint(const QDate &today) { ventana.LblFuncion3 = shared::longDateText(today); }
@@ -157,18 +157,18 @@ public:
     QString HoraApertura;
     qint32 TiempoApertura = 0;
 
-    // The flag of lockable function `posicion` (1 to 18) as the gate takes it: 1 locked, else 0.
-    quint8 bloqueo(int posicion) const
+    // The flag of lockable function `position` (1 to 18) as the gate takes it: 1 locked, else 0.
+    quint8 bloqueo(int position) const
     {
-        return posicion >= 1 && posicion <= FuncionesBloqueadas.size()
-                && FuncionesBloqueadas.at(posicion - 1) == u'1'
+        return position >= 1 && position <= FuncionesBloqueadas.size()
+                && FuncionesBloqueadas.at(position - 1) == u'1'
             ? 1
             : 0;
     }
 
 private:
-    QList<shared::RegistroCronometro> m_tabla;
-    QList<BotonEstacion> m_cmdPC;
+    QList<shared::RegistroCronometro> m_table;
+    QList<StationButton> m_cmdPC;
 };
 
 } // namespace timekeeping

@@ -23,12 +23,12 @@ struct DayTakings
     bool bonus = false; // a free-time or prepaid-card session counted
 };
 
-// The takings of `dia` in the station histories: in each history, the run of newest entries of
-// that date that belong to its station.
-DayTakings takings(const QString &programFolder, const QDate &dia)
+// The takings of `closedDay` in the station histories: in each history, the run of newest entries
+// of that date that belong to its station.
+DayTakings takings(const QString &programFolder, const QDate &closedDay)
 {
     DayTakings day;
-    const QString fecha = shared::dateText(dia);
+    const QString fecha = shared::dateText(closedDay);
     for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
         StationHistories::readNewestFirst(
             StationHistories::historyPath(programFolder, n), [&](const RegistroCronometro &entry) {
@@ -83,23 +83,25 @@ int DailyLogFile::closingMinutes(const QString &HoraApertura, qint32 TiempoApert
     return (opened + running) % kMinutesPerDay;
 }
 
-void DailyLogFile::RegistrarAcumulado(const QDate &dia)
+void DailyLogFile::RegistrarAcumulado(const QDate &closedDay)
 {
     // The day goes in closed: a console killed before it marks the day closed must not close it
     // a second time at its next start.
-    registrar(
-        dia, m_estado.HoraApertura, m_estado.TiempoApertura, RecordVariant::fromText(QString()));
+    registrar(closedDay,
+              m_estado.HoraApertura,
+              m_estado.TiempoApertura,
+              RecordVariant::fromText(QString()));
 }
 
-void DailyLogFile::registrar(const QDate &dia,
+void DailyLogFile::registrar(const QDate &closedDay,
                              const QString &HoraApertura,
                              qint32 TiempoApertura,
                              RecordVariant openDay)
 {
-    const DayTakings day = takings(m_programFolder, dia);
+    const DayTakings day = takings(m_programFolder, closedDay);
     RegistroCronometro record;
-    record.Tiempo
-        = RecordVariant::fromText(shared::dateText(dia) + QStringLiteral(" -- ") + HoraApertura);
+    record.Tiempo = RecordVariant::fromText(shared::dateText(closedDay) + QStringLiteral(" -- ")
+                                            + HoraApertura);
     record.Limite = RecordVariant::fromText(shared::minutesText(TiempoApertura)
                                             + (day.bonus ? QStringLiteral("*") : QString()));
     record.Valor = day.total;

@@ -28,7 +28,7 @@ public:
     // `estado` holds the open day that RegistrarAcumulado closes.
     DailyLogFile(const platform::Clock &clock, QString programFolder, const ConsoleState &estado);
 
-    void RegistrarAcumulado(const QDate &dia) override;
+    void RegistrarAcumulado(const QDate &closedDay) override;
     void ControlarAcumulado(int flag) override;
 
     QString path() const;
@@ -40,7 +40,7 @@ public:
     static int closingMinutes(const QString &HoraApertura, qint32 TiempoApertura);
 
 private:
-    void registrar(const QDate &dia,
+    void registrar(const QDate &closedDay,
                    const QString &HoraApertura,
                    qint32 TiempoApertura,
                    shared::RecordVariant openDay);

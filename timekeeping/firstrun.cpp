@@ -88,7 +88,7 @@ FirstRun::FirstRun(QString programFolder,
 {
 }
 
-const QStringList &FirstRun::carpetas()
+const QStringList &FirstRun::folders()
 {
     static const QStringList list = {
         QStringLiteral("Iconos"),
@@ -104,22 +104,22 @@ const QStringList &FirstRun::carpetas()
     return list;
 }
 
-QString FirstRun::leamePath() const
+QString FirstRun::readmePath() const
 {
     return m_programFolder.filePath(kLeame);
 }
 
-QString FirstRun::accesoDirectoPath() const
+QString FirstRun::shortcutPath() const
 {
     return QDir(m_desktopFolder).filePath(QStringLiteral("Kronel.desktop"));
 }
 
 bool FirstRun::CrearLeame()
 {
-    const QString path = leamePath();
+    const QString path = readmePath();
     if (shared::Existe(path))
         return true;
-    if (shared::saveWholeFile(path, shared::ansi::encodeLines(textoLeame())))
+    if (shared::saveWholeFile(path, shared::ansi::encodeLines(readmeText())))
         return true;
     m_messageBoxes.show(QStringLiteral("La carpeta '")
                             + QDir::toNativeSeparators(m_programFolder.path())
@@ -136,7 +136,7 @@ bool FirstRun::CrearCarpeta(const QString &path)
     return QDir().mkdir(path);
 }
 
-QByteArray FirstRun::textoAccesoDirecto(const QString &programFolder)
+QByteArray FirstRun::shortcutText(const QString &programFolder)
 {
     const QString folder = QDir(programFolder).absolutePath();
     const QString lines[] = {
@@ -156,10 +156,10 @@ QByteArray FirstRun::textoAccesoDirecto(const QString &programFolder)
 
 void FirstRun::CrearAccesoDirecto()
 {
-    const QString path = accesoDirectoPath();
+    const QString path = shortcutPath();
     if (shared::Existe(path))
         return;
-    if (!shared::saveWholeFile(path, textoAccesoDirecto(m_programFolder.path())))
+    if (!shared::saveWholeFile(path, shortcutText(m_programFolder.path())))
         return;
     // Desktops start only launchers that are marked as programs.
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);

@@ -19,7 +19,7 @@ public:
              platform::Launcher &launcher);
 
     // The nine program folders, parents first, relative to the program folder.
-    static const QStringList &carpetas();
+    static const QStringList &folders();
 
     // Writes the read-me when it is missing. False when it cannot be written: the console cannot
     // go on (the message has been shown).
@@ -32,10 +32,10 @@ public:
     void CrearNotas();
     void CrearHistorialFacturas();
 
-    QString leamePath() const;
-    QString accesoDirectoPath() const;
+    QString readmePath() const;
+    QString shortcutPath() const;
     // The launcher's text: the console in the program folder, started there, with its icon.
-    static QByteArray textoAccesoDirecto(const QString &programFolder);
+    static QByteArray shortcutText(const QString &programFolder);
 
 private:
     shared::ProgramFolder m_programFolder;

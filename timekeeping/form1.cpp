@@ -65,9 +65,9 @@ private:
 
 } // namespace
 
-Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
+Form1::Form1(Console &console, platform::Launcher &launcher, QWidget *parent)
     : QWidget(parent)
-    , m_consola(consola)
+    , m_console(console)
     , m_launcher(launcher)
 {
     setWindowTitle(QStringLiteral("Kronel"));
@@ -77,23 +77,23 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     // panel rest behind it, the command buttons stand in front of it, and the credit covers the
     // amount.
     m_functionBar = new FunctionBarView(*this);
-    m_informationPanel = new InformationPanelView(*this, m_consola.panel());
+    m_informationPanel = new InformationPanelView(*this, m_console.panel());
     m_stationButtons = new StationButtonsView(*this,
-                                              m_consola.state(),
-                                              m_consola.commands(),
-                                              m_consola.programmedTime(),
-                                              m_consola.roomBackground(),
-                                              m_consola.programFolder());
-    m_statusIcons = new StatusIconsView(*this, m_consola.state(), m_consola.panel());
+                                              m_console.state(),
+                                              m_console.commands(),
+                                              m_console.programmedTime(),
+                                              m_console.roomBackground(),
+                                              m_console.programFolder());
+    m_statusIcons = new StatusIconsView(*this, m_console.state(), m_console.panel());
     m_lblAyuda = linkLabel(QStringLiteral("Ayuda"), shared::rectFromTwips(7920, 585, 510, 225));
     m_lblAyuda->setObjectName(QStringLiteral("LblAyuda"));
     m_lblDonacion
         = linkLabel(QStringLiteral("Donación"), shared::rectFromTwips(8490, 585, 690, 225));
     m_lblDonacion->setObjectName(QStringLiteral("LblDonacion"));
 
-    connect(m_functionBar, &FunctionBarView::clicked, this, &Form1::funcionPulsada);
+    connect(m_functionBar, &FunctionBarView::clicked, this, &Form1::functionClicked);
     connect(m_functionBar, &FunctionBarView::clicked, this, &Form1::refresh);
-    connect(m_functionBar, &FunctionBarView::hovered, this, &Form1::funcionSenalada);
+    connect(m_functionBar, &FunctionBarView::hovered, this, &Form1::functionHovered);
     connect(m_functionBar, &FunctionBarView::hovered, this, &Form1::refresh);
     connect(m_statusIcons, &StatusIconsView::clicked, this, &Form1::statusIconClicked);
     connect(m_statusIcons, &StatusIconsView::clicked, this, &Form1::refresh);
@@ -106,16 +106,15 @@ Form1::Form1(Console &consola, platform::Launcher &launcher, QWidget *parent)
     connect(m_stationButtons, &StationButtonsView::hintChanged, this, &Form1::refreshPanel);
 
     setMouseTracking(true);
-    connect(&m_consola,
-            &Console::botonesCambiados,
+    connect(&m_console,
+            &Console::buttonsChanged,
             m_stationButtons,
             &StationButtonsView::refreshButtons);
-    connect(&m_consola, &Console::tickHecho, this, &Form1::refreshPanel);
-    connect(&m_consola.roomBackground(),
-            &RoomBackground::cambiado,
+    connect(&m_console, &Console::tickDone, this, &Form1::refreshPanel);
+    connect(&m_console.roomBackground(),
+            &RoomBackground::changed,
             m_stationButtons,
             &StationButtonsView::refreshRoomPicture);
-    m_consola.clockLoop().setDarFoco([this] { darFoco(); });
     new KeyPreview(this,
                    [this](QObject *watched, QKeyEvent *event) { previewKey(watched, event); });
     shared::pressFocusedButtonsOnEnter(this);
@@ -141,11 +140,11 @@ void Form1::setIconSwitches(std::function<bool()> invoiceOn, std::function<bool(
     m_statusIcons->setSwitches(std::move(invoiceOn), std::move(printerOn));
 }
 
-void Form1::mostrarInicio()
+void Form1::showStarted()
 {
     m_stationButtons->fillProgrammedTimes();
     m_informationPanel->showCredit();
-    m_consola.showDateHint();
+    m_console.showDateHint();
     refresh();
 }
 
@@ -167,11 +166,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::previewKey(QObject *watched, QKeyEvent *event)
 {
-    const bool listShown = m_consola.state().ventana.LstMinSleepVisible;
-    emit teclaPulsada(event->key(), event->modifiers(), event->nativeScanCode());
+    const bool listShown = m_console.state().ventana.LstMinSleepVisible;
+    emit keyPressed(event->key(), event->modifiers(), event->nativeScanCode());
     refresh();
     // A key that opened the programmed-time list leaves the focus where the button does.
-    if (!listShown && m_consola.state().ventana.LstMinSleepVisible
+    if (!listShown && m_console.state().ventana.LstMinSleepVisible
         && watched != m_stationButtons->TxtFraccion())
         m_stationButtons->focusFraction();
 }
@@ -180,7 +179,7 @@ void Form1::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    m_consola.panel().Form_Click();
+    m_console.panel().Form_Click();
     refresh();
     QWidget::mouseReleaseEvent(event);
 }
@@ -189,37 +188,42 @@ void Form1::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseDoubleClickEvent(event);
-    m_consola.panel().Form_DblClick();
+    m_console.panel().Form_DblClick();
     refresh();
     QWidget::mouseDoubleClickEvent(event);
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *event)
 {
-    m_consola.panel().Form_MouseMove();
+    m_console.panel().Form_MouseMove();
     refresh();
     QWidget::mouseMoveEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    if (!m_consola.Form_QueryUnload()) {
+    if (!m_console.Form_QueryUnload()) {
         event->ignore();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_consola.Form_Unload();
+    m_console.Form_Unload();
     QApplication::restoreOverrideCursor();
     event->accept();
 }
 
-void Form1::darFoco()
+void Form1::takeFocus()
 {
     // Not while one of the console's own modal windows is open.
     if (QApplication::activeModalWidget())
         return;
     activateWindow();
     setFocus();
+}
+
+void Form1::holdWindow(QWidget *window)
+{
+    window->setParent(this, window->windowFlags());
 }
 
 void Form1::refresh()
@@ -232,8 +236,8 @@ void Form1::refreshPanel()
 {
     m_stationButtons->refreshProgrammedTime();
     m_statusIcons->refresh();
-    const ControlesPanel &panel = m_consola.panel().controles();
-    const ControlesVentana &ventana = m_consola.state().ventana;
+    const PanelControls &panel = m_console.panel().controls();
+    const WindowControls &ventana = m_console.state().ventana;
     if (m_panelShown == panel && m_windowShown == ventana)
         return;
     m_informationPanel->refresh(panel);

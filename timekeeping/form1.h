@@ -32,18 +32,20 @@ public:
     using StatusIcon = StatusIconsView::StatusIcon;
     using enum StatusIconsView::StatusIcon;
 
-    Form1(Console &consola, platform::Launcher &launcher, QWidget *parent = nullptr);
+    Form1(Console &console, platform::Launcher &launcher, QWidget *parent = nullptr);
 
     // The switches, held outside the console's state, that show the invoice and printer icons.
     void setIconSwitches(std::function<bool()> invoiceOn, std::function<bool()> printerOn);
 
     // What the window shows once the console has started.
-    void mostrarInicio();
+    void showStarted();
 
     // Opens the product's page.
     void LblAutor_Click();
     // The window takes the focus, unless one of the console's modal windows is open.
-    void darFoco();
+    void takeFocus();
+    // A window that the console opens after this one was built opens over it.
+    void holdWindow(QWidget *window);
 
     QToolButton *CmdPC(int station) const { return m_stationButtons->CmdPC(station); }
     QPushButton *CmdNew() const { return m_stationButtons->CmdNew(); }
@@ -75,10 +77,10 @@ public:
 
 signals:
     // A key pressed in the window, as the key event gives it; the key goes on to its control.
-    void teclaPulsada(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode);
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode);
     // A click on the function bar's element `index`, and the pointer moving over it.
-    void funcionPulsada(int index);
-    void funcionSenalada(int index);
+    void functionClicked(int index);
+    void functionHovered(int index);
     // A click on a status icon, and the pointer moving over it.
     void statusIconClicked(timekeeping::StatusIconsView::StatusIcon icon);
     void statusIconHovered(timekeeping::StatusIconsView::StatusIcon icon);
@@ -97,7 +99,7 @@ private:
     void refresh();
     void refreshPanel();
 
-    Console &m_consola;
+    Console &m_console;
     platform::Launcher &m_launcher;
     FunctionBarView *m_functionBar = nullptr;
     InformationPanelView *m_informationPanel = nullptr;
@@ -106,8 +108,8 @@ private:
     QLabel *m_lblAyuda = nullptr;
     QLabel *m_lblDonacion = nullptr;
     // What the panel shows, to set only what changed.
-    std::optional<ControlesPanel> m_panelShown;
-    std::optional<ControlesVentana> m_windowShown;
+    std::optional<PanelControls> m_panelShown;
+    std::optional<WindowControls> m_windowShown;
 };
 
 } // namespace timekeeping

@@ -22,9 +22,9 @@ FunctionBarView::FunctionBarView(QWidget &form)
     // of "Sumar", and between the hint line and "Notas".
     m_lblFuncion[0] = functionLabel(form, 0, QStringLiteral("Menú"), 420, 5948);
     m_lblFuncion[1]
-        = functionLabel(form, 1, QStringLiteral("Sumar"), 1350, ControlesPanel::kFuncionDentro);
+        = functionLabel(form, 1, QStringLiteral("Sumar"), 1350, PanelControls::kFunctionIn);
     m_lblFuncion[2]
-        = functionLabel(form, 2, QStringLiteral("Mover"), 2190, ControlesPanel::kFuncionDentro);
+        = functionLabel(form, 2, QStringLiteral("Mover"), 2190, PanelControls::kFunctionIn);
 
     auto *hint = new QLabel(&form);
     hint->setObjectName(QStringLiteral("LblFuncion(3)"));
@@ -39,7 +39,7 @@ FunctionBarView::FunctionBarView(QWidget &form)
 
     m_lblFuncion[4] = functionLabel(form, 4, QStringLiteral("Extras"), 6210, 5948);
     m_lblFuncion[5]
-        = functionLabel(form, 5, QStringLiteral("Notas"), 7170, ControlesPanel::kFuncionDentro);
+        = functionLabel(form, 5, QStringLiteral("Notas"), 7170, PanelControls::kFunctionIn);
 }
 
 QLabel *
@@ -58,23 +58,24 @@ FunctionBarView::functionLabel(QWidget &form, int index, const QString &caption,
     return label;
 }
 
-void FunctionBarView::refresh(const ControlesPanel &panel, const ControlesVentana &ventana)
+void FunctionBarView::refresh(const PanelControls &panel, const WindowControls &ventana)
 {
     for (int i : { 1, 2, 5 }) {
         QLabel *label = LblFuncion(i);
         label->move(label->x(), shared::pixelsFromTwips(panel.LblFuncionTop));
     }
-    LblFuncion(1)->setVisible(panel.SumarVisible);
-    LblFuncion(5)->setStyleSheet(panel.NotasRojas ? QStringLiteral("color: #ff0000") : QString());
+    LblFuncion(1)->setVisible(panel.AddLabelVisible);
+    LblFuncion(5)->setStyleSheet(panel.NotesLabelRed ? QStringLiteral("color: #ff0000")
+                                                     : QString());
 
     QLabel *hint = LblFuncion(3);
     hint->setText(ventana.LblFuncion3);
-    if (m_opaqueShown != ventana.LblFuncion3Opaco) {
-        if (ventana.LblFuncion3Opaco)
+    if (m_opaqueShown != ventana.LblFuncion3Opaque) {
+        if (ventana.LblFuncion3Opaque)
             shared::fillBackground(hint, kHintBackground);
         else
             hint->setAutoFillBackground(false);
-        m_opaqueShown = ventana.LblFuncion3Opaco;
+        m_opaqueShown = ventana.LblFuncion3Opaque;
     }
 }
 

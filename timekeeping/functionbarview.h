@@ -26,7 +26,7 @@ public:
 
     QLabel *LblFuncion(int index) const { return m_lblFuncion.at(std::size_t(index)); }
 
-    void refresh(const ControlesPanel &panel, const ControlesVentana &ventana);
+    void refresh(const PanelControls &panel, const WindowControls &ventana);
 
 signals:
     // A click on element `index`, and the pointer moving over it.

@@ -15,7 +15,7 @@ InformationPanel::InformationPanel(ConsoleState &estado, Services services)
 {
 }
 
-int InformationPanel::estacionSeleccionada() const
+int InformationPanel::selectedStation() const
 {
     const int s = m_estado.CronometroSeleccionado;
     return m_estado.hasStation(s) ? s : 0;
@@ -28,94 +28,94 @@ void InformationPanel::showDateHint()
 
 void InformationPanel::everyTick()
 {
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     if (s != 0)
-        tickConEstacion(s);
+        tickWithStation(s);
     else
-        tickSinEstacion();
+        tickWithoutStation();
 }
 
-void InformationPanel::tickConEstacion(int s)
+void InformationPanel::tickWithStation(int s)
 {
-    ControlesPanel &c = m_controles;
+    PanelControls &c = m_controls;
     const shared::RegistroCronometro &r = m_estado.cronometro(s);
     const RegistroDetalle &detalle = m_services.details.detalle(s);
-    c.SumarVisible = !m_services.details.tieneSesionTarjeta(s);
+    c.AddLabelVisible = !m_services.details.hasCardSession(s);
     if (const std::optional<shared::Currency> total = r.Valor.plus(detalle.ValorExtras)) {
         c.LblInfoDer
             = QString(m_services.tarifas.SimboloMoneda) + u' ' + shared::amountText(*total) + u' ';
     }
-    if (r.Detenido == -1 && c.LblInfoDerLeft < ControlesPanel::kDerFuera)
-        c.LblInfoDerLeft += ControlesPanel::kDerPaso;
-    else if (r.Detenido == 0 && c.LblInfoDerLeft > ControlesPanel::kDerDentro)
-        c.LblInfoDerLeft -= ControlesPanel::kDerPaso;
-    if (c.LblFuncionTop > ControlesPanel::kFuncionFuera)
-        c.LblFuncionTop -= ControlesPanel::kFuncionPaso;
+    if (r.Detenido == -1 && c.LblInfoDerLeft < PanelControls::kRightOut)
+        c.LblInfoDerLeft += PanelControls::kRightStep;
+    else if (r.Detenido == 0 && c.LblInfoDerLeft > PanelControls::kRightIn)
+        c.LblInfoDerLeft -= PanelControls::kRightStep;
+    if (c.LblFuncionTop > PanelControls::kFunctionOut)
+        c.LblFuncionTop -= PanelControls::kFunctionStep;
 
-    ControlesVentana &v = m_estado.ventana;
-    const BotonEstacion &boton = m_estado.boton(s);
+    WindowControls &v = m_estado.ventana;
+    const StationButton &boton = m_estado.boton(s);
     if (!boton.Visible) {
         v.LblSelPCVisible = false;
-    } else if (!v.LblSelPCVisible && !v.arrastrando) {
-        v.LblSelPCLeft = boton.Left - kMarcoBorde;
-        v.LblSelPCTop = boton.Top - kMarcoBorde;
+    } else if (!v.LblSelPCVisible && !v.dragging) {
+        v.LblSelPCLeft = boton.Left - kFrameBorder;
+        v.LblSelPCTop = boton.Top - kFrameBorder;
         v.LblSelPCVisible = true;
     }
 }
 
-void InformationPanel::tickSinEstacion()
+void InformationPanel::tickWithoutStation()
 {
-    ControlesPanel &c = m_controles;
-    if (c.LblInfoDerLeft > ControlesPanel::kDerDentro)
-        c.LblInfoDerLeft -= ControlesPanel::kDerPaso;
-    if (c.LblFuncionTop < ControlesPanel::kFuncionDentro)
-        c.LblFuncionTop += ControlesPanel::kFuncionPaso;
+    PanelControls &c = m_controls;
+    if (c.LblInfoDerLeft > PanelControls::kRightIn)
+        c.LblInfoDerLeft -= PanelControls::kRightStep;
+    if (c.LblFuncionTop < PanelControls::kFunctionIn)
+        c.LblFuncionTop += PanelControls::kFunctionStep;
     m_estado.ventana.LblSelPCVisible = false;
 }
 
 void InformationPanel::everySecond()
 {
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     if (s != 0)
-        segundoConEstacion(s);
+        secondWithStation(s);
     else
-        segundoSinEstacion();
-    ControlesPanel &c = m_controles;
-    c.ImgImpresoraBorde = c.ImgImpresoraTag;
-    c.ImgAlarmaBorde = c.ImgAlarmaTag[0] || c.ImgAlarmaTag[1];
+        secondWithoutStation();
+    PanelControls &c = m_controls;
+    c.ImgImpresoraBorder = c.ImgImpresoraTag;
+    c.ImgAlarmaBorder = c.ImgAlarmaTag[0] || c.ImgAlarmaTag[1];
 }
 
-void InformationPanel::segundoConEstacion(int s)
+void InformationPanel::secondWithStation(int s)
 {
-    ControlesPanel &c = m_controles;
+    PanelControls &c = m_controls;
     const shared::RegistroCronometro &r = m_estado.cronometro(s);
     RegistroDetalle &detalle = m_services.details.detalle(s);
-    const RegistroTarjeta &tarjeta = m_services.details.sesionTarjeta(s);
-    const bool conTarjeta = tarjeta.MinutosDisponibles != -1;
-    const QString etiqueta = etiquetaEstacion(s) + QStringLiteral("   ");
+    const RegistroTarjeta &tarjeta = m_services.details.cardSession(s);
+    const bool withCard = tarjeta.MinutosDisponibles != -1;
+    const QString label = stationLabel(s) + QStringLiteral("   ");
 
     // A member that holds no time (a damaged record) leaves the line as it was.
     const std::optional<qint64> tiempo = shared::spanSeconds(r.Tiempo.date());
     if (!r.Limite.isDate()) {
         c.LblInfoCR.clear();
         if (r.Tiempo.isDate() || r.Tiempo.isEmpty())
-            c.LblInfo = etiqueta + shared::spanText(r.Tiempo.date());
+            c.LblInfo = label + shared::spanText(r.Tiempo.date());
     } else {
-        if (!conTarjeta)
+        if (!withCard)
             c.LblInfoCR = shared::shortSpanText(r.Limite.date());
         const std::optional<qint64> limite = shared::spanSeconds(r.Limite.date());
         if (tiempo && limite) {
-            c.LblInfo = etiqueta + shared::spanText(shared::spanFromSeconds(*limite - *tiempo))
+            c.LblInfo = label + shared::spanText(shared::spanFromSeconds(*limite - *tiempo))
                 + QStringLiteral(" CR");
         }
     }
 
-    ControlesVentana &v = m_estado.ventana;
+    WindowControls &v = m_estado.ventana;
     if (!m_estado.boton(s).Tag && m_estado.CronometroOrigen == 0) {
-        v.LblFuncion3Opaco = false;
+        v.LblFuncion3Opaque = false;
         c.LblInfoIzq.clear();
     } else {
-        v.LblFuncion3Opaco = true;
+        v.LblFuncion3Opaque = true;
         if (m_estado.CronometroOrigen != 0) {
             v.LblFuncion3 = QStringLiteral("Seleccione Destino Cronómetro");
             c.LblInfoIzq = QStringLiteral("M-");
@@ -124,7 +124,7 @@ void InformationPanel::segundoConEstacion(int s)
             c.LblInfoIzq = QStringLiteral("M+");
         }
     }
-    if (conTarjeta) {
+    if (withCard) {
         c.LblInfoIzq.prepend(QStringLiteral("PREPAGO     "));
         c.LblInfoCR = QStringLiteral("PUNTOS ") + QString::number(tarjeta.Puntos);
     }
@@ -133,21 +133,21 @@ void InformationPanel::segundoConEstacion(int s)
     const QString notas = shared::trimSpaces(detalle.Detalle.value());
     if (detalle.Detalle.isAssigned() && notas != detalle.Detalle.value())
         detalle.Detalle = shared::FixedText(notas);
-    c.NotasRojas = !notas.isEmpty();
+    c.NotesLabelRed = !notas.isEmpty();
     if (detalle.ValorExtras > shared::Currency())
         c.LblInfoIzq.prepend(u'+' + QString(m_services.tarifas.SimboloMoneda)
                              + QStringLiteral("     "));
     if (r.Detenido == -1)
-        c.ImgFacturaBorde = true;
+        c.ImgFacturaBorder = true;
     else if (r.Detenido == 0)
-        c.ImgFacturaBorde = false;
+        c.ImgFacturaBorder = false;
 }
 
-void InformationPanel::segundoSinEstacion()
+void InformationPanel::secondWithoutStation()
 {
-    ControlesPanel &c = m_controles;
-    c.ImgFacturaBorde = false;
-    m_estado.ventana.LblFuncion3Opaco = false;
+    PanelControls &c = m_controls;
+    c.ImgFacturaBorder = false;
+    m_estado.ventana.LblFuncion3Opaque = false;
     c.LblInfoIzq.clear();
     c.LblInfoCR.clear();
     c.LblInfo = shared::clockText12(m_services.clock.now().time());
@@ -174,28 +174,28 @@ void InformationPanel::PctInfo_DblClick()
         m_services.panelReports.ImprimirRegistroPC(s);
 }
 
-void InformationPanel::puntero()
+void InformationPanel::pointerMoved()
 {
-    ControlesVentana &v = m_estado.ventana;
-    if (!v.LblFuncion3Opaco)
+    WindowControls &v = m_estado.ventana;
+    if (!v.LblFuncion3Opaque)
         showDateHint();
     v.LstMinSleepVisible = false;
-    m_controles.ImgImpresoraTag = false;
-    m_controles.ImgAlarmaTag = {};
+    m_controls.ImgImpresoraTag = false;
+    m_controls.ImgAlarmaTag = {};
 }
 
 void InformationPanel::Form_MouseMove()
 {
-    puntero();
+    pointerMoved();
     // A deleted slot stays hidden: its button would run a station that no longer exists.
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     if (s != 0 && !m_estado.cronometro(s).Tiempo.isText(u"DEL"))
         m_estado.boton(s).Visible = true;
 }
 
 void InformationPanel::PctInfo_MouseMove()
 {
-    puntero();
+    pointerMoved();
 }
 
 void InformationPanel::LblAutor_MouseMove()

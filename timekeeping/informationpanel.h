@@ -29,31 +29,31 @@ public:
 };
 
 // What the panel's controls show (places in twips).
-struct ControlesPanel
+struct PanelControls
 {
-    static constexpr int kDerDentro = 3225; // `LblInfoDer` at rest
-    static constexpr int kDerFuera = 5580; // slid out to the right
-    static constexpr int kDerPaso = 471;
-    static constexpr int kFuncionDentro = 6270; // "Sumar", "Mover", "Notas" behind `PctInfo`
-    static constexpr int kFuncionFuera = 5970;
-    static constexpr int kFuncionPaso = 50;
+    static constexpr int kRightIn = 3225; // `LblInfoDer` at rest
+    static constexpr int kRightOut = 5580; // slid out to the right
+    static constexpr int kRightStep = 471;
+    static constexpr int kFunctionIn = 6270; // "Sumar", "Mover", "Notas" behind `PctInfo`
+    static constexpr int kFunctionOut = 5970;
+    static constexpr int kFunctionStep = 50;
 
     QString LblInfo; // the large line
     QString LblInfoIzq; // the marks
     QString LblInfoCR; // the limit or the card's points
     QString LblInfoDer; // the amount
-    int LblInfoDerLeft = kDerDentro;
-    int LblFuncionTop = kFuncionDentro; // `LblFuncion`(1), (2) and (5) move together
-    bool SumarVisible = true; // `LblFuncion`(1)
-    bool NotasRojas = false; // `LblFuncion`(5): the station has notes
-    bool ImgFacturaBorde = false; // with its hand pointer: the station can be invoiced
-    bool ImgImpresoraBorde = false;
-    bool ImgAlarmaBorde = false; // both elements together
+    int LblInfoDerLeft = kRightIn;
+    int LblFuncionTop = kFunctionIn; // `LblFuncion`(1), (2) and (5) move together
+    bool AddLabelVisible = true; // `LblFuncion`(1)
+    bool NotesLabelRed = false; // `LblFuncion`(5): the station has notes
+    bool ImgFacturaBorder = false; // with its hand pointer: the station can be invoiced
+    bool ImgImpresoraBorder = false;
+    bool ImgAlarmaBorder = false; // both elements together
     // The status icons' tags: true ("1") while the pointer rests on them.
     bool ImgImpresoraTag = false;
     std::array<bool, 2> ImgAlarmaTag {};
 
-    friend bool operator==(const ControlesPanel &, const ControlesPanel &) = default;
+    friend bool operator==(const PanelControls &, const PanelControls &) = default;
 };
 
 // The information panel under the room: the selected station's time, marks and amount, the
@@ -61,7 +61,7 @@ struct ControlesPanel
 class InformationPanel : public PanelSteps
 {
 public:
-    static constexpr int kMarcoBorde = 15; // the red frame around the selected button
+    static constexpr int kFrameBorder = 15; // the red frame around the selected button
 
     struct Services
     {
@@ -77,8 +77,8 @@ public:
     void everyTick() override;
     void everySecond() override;
 
-    const ControlesPanel &controles() const { return m_controles; }
-    ControlesPanel &controles() { return m_controles; }
+    const PanelControls &controls() const { return m_controls; }
+    PanelControls &controls() { return m_controls; }
 
     // The main window's events, on its free area and on `PctInfo`.
     void Form_Click();
@@ -89,17 +89,17 @@ public:
     void LblAutor_MouseMove();
 
 private:
-    int estacionSeleccionada() const;
-    void tickConEstacion(int station);
-    void tickSinEstacion();
-    void segundoConEstacion(int station);
-    void segundoSinEstacion();
-    void puntero();
+    int selectedStation() const;
+    void tickWithStation(int station);
+    void tickWithoutStation();
+    void secondWithStation(int station);
+    void secondWithoutStation();
+    void pointerMoved();
     void showDateHint();
 
     ConsoleState &m_estado;
     Services m_services;
-    ControlesPanel m_controles;
+    PanelControls m_controls;
 };
 
 } // namespace timekeeping

@@ -76,13 +76,13 @@ void InformationPanelView::showCredit()
                         + QStringLiteral("\r\nMadrid - España"));
 }
 
-void InformationPanelView::refresh(const ControlesPanel &controles)
+void InformationPanelView::refresh(const PanelControls &controls)
 {
-    m_pctInfo->setText(controles.LblInfo);
-    m_lblInfoIzq->setText(controles.LblInfoIzq);
-    m_lblInfoCR->setText(controles.LblInfoCR);
-    m_lblInfoDer->setText(controles.LblInfoDer);
-    m_lblInfoDer->move(shared::pixelsFromTwips(controles.LblInfoDerLeft), m_lblInfoDer->y());
+    m_pctInfo->setText(controls.LblInfo);
+    m_lblInfoIzq->setText(controls.LblInfoIzq);
+    m_lblInfoCR->setText(controls.LblInfoCR);
+    m_lblInfoDer->setText(controls.LblInfoDer);
+    m_lblInfoDer->move(shared::pixelsFromTwips(controls.LblInfoDerLeft), m_lblInfoDer->y());
 }
 
 bool InformationPanelView::eventFilter(QObject *watched, QEvent *event)

@@ -25,7 +25,7 @@ public:
     QLabel *LblInfoDer() const { return m_lblInfoDer; }
     QLabel *LblAutor() const { return m_lblAutor; }
 
-    void refresh(const ControlesPanel &controles);
+    void refresh(const PanelControls &controls);
     // The credit, once the console has started.
     void showCredit();
 

@@ -7,9 +7,9 @@ namespace timekeeping {
 namespace {
 
 // A key row: the label in a column of `width` characters, then ": " and the description.
-QString fila(const QString &etiqueta, const QString &descripcion, int width = 15)
+QString row(const QString &label, const QString &descripcion, int width = 15)
 {
-    return etiqueta.leftJustified(width, u' ') + QStringLiteral(": ") + descripcion;
+    return label.leftJustified(width, u' ') + QStringLiteral(": ") + descripcion;
 }
 
 QString ctrl(const QString &tecla)
@@ -17,7 +17,7 @@ QString ctrl(const QString &tecla)
     return QStringLiteral(" CTRL + \"%1\"").arg(tecla);
 }
 
-void vacias(QStringList &lines, int n)
+void blankLines(QStringList &lines, int n)
 {
     for (int i = 0; i < n; ++i)
         lines.append(QString());
@@ -25,83 +25,82 @@ void vacias(QStringList &lines, int n)
 
 } // namespace
 
-QStringList textoLeame()
+QStringList readmeText()
 {
     QStringList l;
     l << shared::kVersionText
       << QStringLiteral("Proyecto Kronel, programa libre para salas de alquiler por tiempo")
       << QStringLiteral("Todos los derechos reservados a sus autores")
       << QStringLiteral("Hecho en España");
-    vacias(l, 6);
+    blankLines(l, 6);
     l << QStringLiteral("ACERCA DE KRONEL") << QString()
       << QStringLiteral("Kronel le ayuda a gestionar sin complicaciones el alquiler de consolas, ")
       << QStringLiteral(
              "computadoras, ludotecas y cualquier otro dispositivo o servicio que requiera ")
       << QStringLiteral("la medición del tiempo para su control.");
-    vacias(l, 4);
+    blankLines(l, 4);
     l << QStringLiteral("ACERCA DE LAS FUNCIONES KRONEL") << QString()
-      << fila(ctrl(QStringLiteral("F1")), QStringLiteral("Abrir Documento de Ayuda")) << QString()
-      << fila(QStringLiteral("Botón AZUL"), QStringLiteral("Crear Cronómetro"))
-      << fila(QStringLiteral("Botón ROJO"), QStringLiteral("Eliminar Cronómetro"))
-      << fila(QStringLiteral("Botón VERDE"), QStringLiteral("Tiempo Ilimitado"))
-      << fila(QStringLiteral("Botón AMARILLO"),
-              QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
-      << fila(QStringLiteral("Botón CYAN"),
-              QStringLiteral("Detener (Bloquear-Tarifar) / Continuar Medición del Tiempo"))
-      << QString() << fila(ctrl(QStringLiteral("T")), QStringLiteral("Abrir Generador de Tarifas"))
-      << fila(ctrl(QStringLiteral("I")),
-              QStringLiteral("Cambiar Icono del Cronómetro Seleccionado"))
-      << fila(ctrl(QStringLiteral("Q")), QStringLiteral("Activar/Desactivar Bloqueo de Iconos"))
-      << fila(ctrl(QStringLiteral("C")), QStringLiteral("Bloquear Funciones con Contraseña"))
+      << row(ctrl(QStringLiteral("F1")), QStringLiteral("Abrir Documento de Ayuda")) << QString()
+      << row(QStringLiteral("Botón AZUL"), QStringLiteral("Crear Cronómetro"))
+      << row(QStringLiteral("Botón ROJO"), QStringLiteral("Eliminar Cronómetro"))
+      << row(QStringLiteral("Botón VERDE"), QStringLiteral("Tiempo Ilimitado"))
+      << row(QStringLiteral("Botón AMARILLO"),
+             QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
+      << row(QStringLiteral("Botón CYAN"),
+             QStringLiteral("Detener (Bloquear-Tarifar) / Continuar Medición del Tiempo"))
+      << QString() << row(ctrl(QStringLiteral("T")), QStringLiteral("Abrir Generador de Tarifas"))
+      << row(ctrl(QStringLiteral("I")), QStringLiteral("Cambiar Icono del Cronómetro Seleccionado"))
+      << row(ctrl(QStringLiteral("Q")), QStringLiteral("Activar/Desactivar Bloqueo de Iconos"))
+      << row(ctrl(QStringLiteral("C")), QStringLiteral("Bloquear Funciones con Contraseña"))
       << QString()
-      << fila(ctrl(QStringLiteral("F")), QStringLiteral("Activar/Desactivar Generador de Facturas"))
-      << fila(ctrl(QStringLiteral("L")), QStringLiteral("Abrir Historial de Facturas")) << QString()
-      << fila(ctrl(QStringLiteral("B")),
-              QStringLiteral("Activar/Desactivar Tiempo Gratuito (BONUS)"))
-      << fila(ctrl(QStringLiteral("H")),
-              QStringLiteral("Habilitar TODOS los Cronómetros con Tiempo Ilimitado y Gratuito"))
-      << fila(ctrl(QStringLiteral("D")),
-              QStringLiteral("Detener Medición del Tiempo en TODOS los Cronómetros"))
+      << row(ctrl(QStringLiteral("F")), QStringLiteral("Activar/Desactivar Generador de Facturas"))
+      << row(ctrl(QStringLiteral("L")), QStringLiteral("Abrir Historial de Facturas")) << QString()
+      << row(ctrl(QStringLiteral("B")),
+             QStringLiteral("Activar/Desactivar Tiempo Gratuito (BONUS)"))
+      << row(ctrl(QStringLiteral("H")),
+             QStringLiteral("Habilitar TODOS los Cronómetros con Tiempo Ilimitado y Gratuito"))
+      << row(ctrl(QStringLiteral("D")),
+             QStringLiteral("Detener Medición del Tiempo en TODOS los Cronómetros"))
       << QString()
-      << fila(ctrl(QStringLiteral("R")),
-              QStringLiteral("Establecer Alarma de Seguridad para Dispositivos en Red"))
-      << fila(ctrl(QStringLiteral("A")), QStringLiteral("Activar/Desactivar Alarma de Seguridad"));
-    vacias(l, 4);
+      << row(ctrl(QStringLiteral("R")),
+             QStringLiteral("Establecer Alarma de Seguridad para Dispositivos en Red"))
+      << row(ctrl(QStringLiteral("A")), QStringLiteral("Activar/Desactivar Alarma de Seguridad"));
+    blankLines(l, 4);
     l << QStringLiteral("ACERCA DE LAS TECLAS DE ACCESO DIRECTO") << QString()
-      << fila(ctrl(QStringLiteral("1")), QStringLiteral("Tiempo Ilimitado"))
-      << fila(ctrl(QStringLiteral("3")),
-              QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
-      << fila(ctrl(QStringLiteral("5")), QStringLiteral("Generador de Tarjetas Prepago"))
-      << QString() << fila(ctrl(QStringLiteral("7")), QStringLiteral("Abrir Detalle Extras"))
-      << fila(ctrl(QStringLiteral("8")), QStringLiteral("Abrir Registro Tarjetas"))
-      << fila(ctrl(QStringLiteral("9")), QStringLiteral("Abrir Registro Cronómetros"))
-      << fila(ctrl(QStringLiteral("0")), QStringLiteral("Abrir Detalle Cronómetro EQ Seleccionado"))
+      << row(ctrl(QStringLiteral("1")), QStringLiteral("Tiempo Ilimitado"))
+      << row(ctrl(QStringLiteral("3")),
+             QStringLiteral("Tiempo Programado / Prepago (CR - Cuenta Regresiva)"))
+      << row(ctrl(QStringLiteral("5")), QStringLiteral("Generador de Tarjetas Prepago"))
+      << QString() << row(ctrl(QStringLiteral("7")), QStringLiteral("Abrir Detalle Extras"))
+      << row(ctrl(QStringLiteral("8")), QStringLiteral("Abrir Registro Tarjetas"))
+      << row(ctrl(QStringLiteral("9")), QStringLiteral("Abrir Registro Cronómetros"))
+      << row(ctrl(QStringLiteral("0")), QStringLiteral("Abrir Detalle Cronómetro EQ Seleccionado"))
       << QString()
-      << fila(QStringLiteral("B/ESPACIADORA"),
-              QStringLiteral("Detener (Bloquear-Tarifar) / Continuar Medición del Tiempo"))
-      << fila(QStringLiteral("Tecla \"ESC\""),
-              QStringLiteral("Cerrar Ventana/Mostrar Hora del Sistema"))
+      << row(QStringLiteral("B/ESPACIADORA"),
+             QStringLiteral("Detener (Bloquear-Tarifar) / Continuar Medición del Tiempo"))
+      << row(QStringLiteral("Tecla \"ESC\""),
+             QStringLiteral("Cerrar Ventana/Mostrar Hora del Sistema"))
       << QString()
-      << fila(QStringLiteral("        Teclas \"F1\" a \"F12\" "),
-              QStringLiteral("Seleccionar Cronómetro \"EQ #01\" a \"EQ #12\""),
-              28)
-      << fila(QStringLiteral("Shift + Teclas \"F1\" a \"F3\"  "),
-              QStringLiteral("Seleccionar Cronómetro \"EQ #13\" a \"EQ #15\""),
-              28)
-      << QString() << fila(ctrl(QStringLiteral("M")), QStringLiteral("Abrir Menú de Funciones"))
-      << fila(ctrl(QStringLiteral("S")),
-              QStringLiteral("Activar/Desactivar Sumar Tiempo Programado"))
-      << fila(ctrl(QStringLiteral("V")), QStringLiteral("Activar/Desactivar Mover Cronómetro"))
-      << fila(ctrl(QStringLiteral("E")), QStringLiteral("Registrar Extras"))
-      << fila(ctrl(QStringLiteral("N")), QStringLiteral("Escribir Notas")) << QString()
+      << row(QStringLiteral("        Teclas \"F1\" a \"F12\" "),
+             QStringLiteral("Seleccionar Cronómetro \"EQ #01\" a \"EQ #12\""),
+             28)
+      << row(QStringLiteral("Shift + Teclas \"F1\" a \"F3\"  "),
+             QStringLiteral("Seleccionar Cronómetro \"EQ #13\" a \"EQ #15\""),
+             28)
+      << QString() << row(ctrl(QStringLiteral("M")), QStringLiteral("Abrir Menú de Funciones"))
+      << row(ctrl(QStringLiteral("S")),
+             QStringLiteral("Activar/Desactivar Sumar Tiempo Programado"))
+      << row(ctrl(QStringLiteral("V")), QStringLiteral("Activar/Desactivar Mover Cronómetro"))
+      << row(ctrl(QStringLiteral("E")), QStringLiteral("Registrar Extras"))
+      << row(ctrl(QStringLiteral("N")), QStringLiteral("Escribir Notas")) << QString()
       << QString(17, u' ') + QStringLiteral("(VENTANA TARJETA PREPAGO)") << QString()
-      << fila(ctrl(QStringLiteral("1")), QStringLiteral("Reiniciar Puntos / Eliminar Tarjeta"))
-      << fila(ctrl(QStringLiteral("2")), QStringLiteral("Configurar Cámara Web"))
-      << fila(ctrl(QStringLiteral("3")), QStringLiteral("Conectar Cámara Web"))
-      << fila(ctrl(QStringLiteral("4")), QStringLiteral("Seleccionar Imagen"))
-      << fila(ctrl(QStringLiteral("5")), QStringLiteral("Activar/Desactivar Imprimir Factura"))
-      << fila(ctrl(QStringLiteral("6")), QStringLiteral("Registrar Tarjeta Prepago"));
-    vacias(l, 4);
+      << row(ctrl(QStringLiteral("1")), QStringLiteral("Reiniciar Puntos / Eliminar Tarjeta"))
+      << row(ctrl(QStringLiteral("2")), QStringLiteral("Configurar Cámara Web"))
+      << row(ctrl(QStringLiteral("3")), QStringLiteral("Conectar Cámara Web"))
+      << row(ctrl(QStringLiteral("4")), QStringLiteral("Seleccionar Imagen"))
+      << row(ctrl(QStringLiteral("5")), QStringLiteral("Activar/Desactivar Imprimir Factura"))
+      << row(ctrl(QStringLiteral("6")), QStringLiteral("Registrar Tarjeta Prepago"));
+    blankLines(l, 4);
     l << QStringLiteral("ACERCA DE LA FUNCION DE CUENTA REGRESIVA CON BLOQUEO PROGRAMADO")
       << QString()
       << QStringLiteral(
@@ -138,7 +137,7 @@ QStringList textoLeame()
       << QStringLiteral(
              "   - Si desea desactivar el ADMINISTRADOR DE TAREAS (CTRL+ALT+SUPR) visite ")
       << QStringLiteral("     ") + shared::kProductPage + QStringLiteral("caducor");
-    vacias(l, 4);
+    blankLines(l, 4);
     l << QStringLiteral("SOLUCION DE PROBLEMAS") << QString()
       << QStringLiteral(
              "Al reiniciar el equipo, el programa \"EQ #nn.exe\" no puede conectarse a la red.")
@@ -176,7 +175,7 @@ QStringList textoLeame()
              "- Elimine el contenido de la carpeta \"Kronel\\Sonidos\" o guarde en ella sus ")
       << QStringLiteral(
              "  propios mensajes de voz en formato WAV, conservando los nombres de los archivos.");
-    vacias(l, 4);
+    blankLines(l, 4);
     l << QStringLiteral("COMENTARIOS") << QString()
       << QStringLiteral(
              "Si tienes alguna pregunta o sugerencia puedes escribirme al correo electrónico ")

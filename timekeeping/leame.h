@@ -5,6 +5,6 @@
 namespace timekeeping {
 
 // The 164 lines of the read-me "Kronel Léame.txt", without their line ends.
-QStringList textoLeame();
+QStringList readmeText();
 
 } // namespace timekeeping

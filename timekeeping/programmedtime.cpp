@@ -49,15 +49,15 @@ void ProgrammedTime::LstMinSleep_ItemClick(int index)
     LstMinSleep_Click();
 }
 
-bool ProgrammedTime::fraccionValida(const QString &text)
+bool ProgrammedTime::fractionValid(const QString &text)
 {
-    return text.size() <= kMaxFraccion
+    return text.size() <= kMaxFraction
         && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool ProgrammedTime::setTxtFraccion(const QString &text)
 {
-    if (!fraccionValida(text))
+    if (!fractionValid(text))
         return false;
     m_txtFraccion = text;
     return true;
@@ -80,10 +80,10 @@ int ProgrammedTime::TxtFraccion_KeyPress(int KeyAscii)
     return 0;
 }
 
-std::optional<qint32> ProgrammedTime::minutosElegidos(int s, int k)
+std::optional<qint32> ProgrammedTime::chosenMinutes(int s, int k)
 {
     if (k >= 0 && k < kFraccion)
-        return minutosItem(k);
+        return itemMinutes(k);
     if (k == kFraccion) {
         // A choice always starts a countdown: a box with no minutes in it counts, and shows, one.
         if (m_txtFraccion.toInt() <= 0)
@@ -109,21 +109,21 @@ void ProgrammedTime::LstMinSleep_Click()
     if (!m_estado.isLive(s))
         return;
     const int k = m_listIndex;
-    const std::optional<qint32> m = minutosElegidos(s, k);
+    const std::optional<qint32> m = chosenMinutes(s, k);
     if (!m)
         return;
     m_estado.ventana.LstMinSleepVisible = false;
     m_estado.boton(s).BackColor = colores::Programado;
     if (m_estado.boton(s).Tag)
-        sumarTiempo(s, *m);
+        addTime(s, *m);
     else
-        programar(s, k, *m);
+        program(s, k, *m);
     m_estado.cronometro(s).Detenido = 0;
     m_services.histories.commitCharges();
     m_estado.showDateHint(m_services.clock.now().date());
 }
 
-void ProgrammedTime::sumarTiempo(int s, qint32 minutos)
+void ProgrammedTime::addTime(int s, qint32 minutos)
 {
     shared::RegistroCronometro &r = m_estado.cronometro(s);
     if (r.Detenido != 0) {
@@ -141,13 +141,13 @@ void ProgrammedTime::sumarTiempo(int s, qint32 minutos)
     r.Tiempo = RecordVariant::fromDate(shared::spanFromSeconds(tiempo - 1));
 }
 
-void ProgrammedTime::programar(int s, int k, qint32 minutos)
+void ProgrammedTime::program(int s, int k, qint32 minutos)
 {
     m_services.histories.RegistrarSeleccionado();
     // The card item's slot holds the card just applied.
     if (k != kTarjeta)
-        soltarTarjeta(m_estado, m_services.details, m_services.cards, s);
-    iniciarSesion(
+        releaseCard(m_estado, m_services.details, m_services.cards, s);
+    startSession(
         m_estado, m_services.details, s, RecordVariant::fromDate(shared::spanFromMinutes(minutos)));
 }
 

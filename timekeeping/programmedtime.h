@@ -28,7 +28,7 @@ public:
     static constexpr int kFraccion = 12;
     static constexpr int kSeparador = 13;
     static constexpr int kTarjeta = 14;
-    static constexpr int kMaxFraccion = 3; // characters of the box
+    static constexpr int kMaxFraction = 3; // characters of the box
 
     struct Services
     {
@@ -59,17 +59,17 @@ public:
     // Text put into the box (typed or pasted); false, leaving the box as it was, unless it is at
     // most three digits.
     bool setTxtFraccion(const QString &text);
-    static bool fraccionValida(const QString &text);
+    static bool fractionValid(const QString &text);
     // The box's KeyPress: returns the character code to let through, 0 to swallow it.
     int TxtFraccion_KeyPress(int KeyAscii);
 
     // The minutes of items 0 to 11.
-    static int minutosItem(int index) { return 15 * (index + 1); }
+    static int itemMinutes(int index) { return 15 * (index + 1); }
 
 private:
-    std::optional<qint32> minutosElegidos(int station, int index);
-    void sumarTiempo(int station, qint32 minutos);
-    void programar(int station, int index, qint32 minutos);
+    std::optional<qint32> chosenMinutes(int station, int index);
+    void addTime(int station, qint32 minutos);
+    void program(int station, int index, qint32 minutos);
 
     ConsoleState &m_estado;
     Services m_services;

@@ -20,7 +20,7 @@ RegistroTarifa line(const QString &text)
     return RegistroTarifa::fromText(text);
 }
 
-QList<RegistroTarifa> defaultTiempos()
+QList<RegistroTarifa> defaultRates()
 {
     QList<RegistroTarifa> lines = {
         line({}),
@@ -58,7 +58,7 @@ QList<RegistroTarifa> defaultExtras()
     return lines;
 }
 
-QList<RegistroTarifa> defaultTarjetas()
+QList<RegistroTarifa> defaultCardLoads()
 {
     QList<RegistroTarifa> lines
         = { line({}), line(QStringLiteral(" MINUTOS CARGA (Max. 1439) = VALOR")), line({}) };
@@ -109,11 +109,11 @@ QList<RegistroTarifa> RateTables::defaultLines(Table table)
 {
     switch (table) {
     case Tiempos:
-        return defaultTiempos();
+        return defaultRates();
     case Extras:
         return defaultExtras();
     case Tarjetas:
-        return defaultTarjetas();
+        return defaultCardLoads();
     }
     return {};
 }
@@ -169,7 +169,7 @@ std::array<QString, 3> RateTables::ImprimirTarifas() const
     for (const Table table : kTables) {
         QStringList texts;
         for (const RegistroTarifa &record : lines(table))
-            texts.append(shared::trimRightSpaces(record.Texto.value()));
+            texts.append(shared::trimRightSpaces(record.Text.value()));
         boxes[table] = texts.join(QStringLiteral("\r\n"));
     }
     return boxes;

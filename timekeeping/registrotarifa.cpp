@@ -5,14 +5,14 @@ namespace timekeeping {
 namespace {
 
 constexpr auto kMembers
-    = [](auto &r, auto &coder) { coder.fixedText(r.Texto, RegistroTarifa::kLength); };
+    = [](auto &r, auto &coder) { coder.fixedText(r.Text, RegistroTarifa::kLength); };
 
 } // namespace
 
 RegistroTarifa RegistroTarifa::fromText(const QString &text)
 {
     RegistroTarifa r;
-    r.Texto = shared::FixedText(text.left(kLength).leftJustified(kLength, u' '));
+    r.Text = shared::FixedText(text.left(kLength).leftJustified(kLength, u' '));
     return r;
 }
 

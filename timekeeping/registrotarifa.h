@@ -9,7 +9,7 @@ struct RegistroTarifa
 {
     static constexpr int kLength = 100;
 
-    shared::FixedText Texto;
+    shared::FixedText Text;
 
     // The line as a fixed text holds it: cut to 100 characters and padded with blanks.
     static RegistroTarifa fromText(const QString &text);

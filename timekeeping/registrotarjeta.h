@@ -36,11 +36,11 @@ struct RegistroTarjeta
 inline const QString kCardFile = QStringLiteral("Recursos\\Kronel.USR");
 // The cards that the six digits of a photo's name can number. Records past them are damage, and
 // no reader of the card file goes there: an oversize file costs no more time than a full one.
-inline constexpr qint64 kMaxTarjetas = 999999;
+inline constexpr qint64 kMaxCards = 999999;
 inline const QString kCardSalesLog = QStringLiteral("Recursos\\Kronel.VTP");
 inline const QString kCardUseLog = QStringLiteral("Recursos\\Kronel.CTP");
 // The longest card file that a card save reads whole: every card that can be numbered.
-inline constexpr qint64 kCardFileLimit = kMaxTarjetas * RegistroTarjeta::kLength;
+inline constexpr qint64 kCardFileLimit = kMaxCards * RegistroTarjeta::kLength;
 // The card logs only grow and their format sets them no end. An entry is added while a log holds
 // at most a million records (decades of a shop's sales), the most that an append reads whole.
 inline constexpr qint64 kCardLogLimit = qint64(1000000) * RegistroTarjeta::kLength;

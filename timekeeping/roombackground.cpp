@@ -22,7 +22,7 @@ void RoomBackground::CargarImgFondo()
 {
     const QString file = path();
     m_picture = shared::Existe(file) ? file : QString();
-    emit cambiado();
+    emit changed();
 }
 
 } // namespace timekeeping

@@ -14,7 +14,7 @@ class RoomBackground : public QObject
 public:
     explicit RoomBackground(QString programFolder, QObject *parent = nullptr);
 
-    // Looks for the picture again; `cambiado` follows.
+    // Looks for the picture again; `changed` follows.
     void CargarImgFondo();
 
     // The picture's file when it was there at the last look; empty for the plain room.
@@ -22,7 +22,7 @@ public:
     QString path() const;
 
 signals:
-    void cambiado();
+    void changed();
 
 private:
     QString m_programFolder;

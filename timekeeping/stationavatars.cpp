@@ -34,9 +34,9 @@ void StationAvatars::CargarAvatares()
     const QString file = path();
     if (!shared::Existe(file)) {
         // A file in the way of the folder, or a folder in the way of the file, keeps number 0.
-        m_leidos
+        m_loaded
             = shared::saveWholeFile(file, QByteArray(ConsoleState::MaxCronometros, '\x01')).done();
-        if (m_leidos)
+        if (m_loaded)
             TablaAvatares.fill(1);
         return;
     }
@@ -44,7 +44,7 @@ void StationAvatars::CargarAvatares()
         = shared::readWholeFile(file, ConsoleState::MaxCronometros);
     if (!bytes)
         return;
-    m_leidos = true;
+    m_loaded = true;
     if (bytes->isEmpty()) {
         TablaAvatares.fill(1);
         shared::saveWholeFile(file, QByteArray(ConsoleState::MaxCronometros, '\x01'));
@@ -59,7 +59,7 @@ void StationAvatars::CopiarAvatares()
 {
     const QString file = path();
     // Numbers never read are all 0: written, they would lose every station's choice.
-    if (!m_leidos)
+    if (!m_loaded)
         return;
     shared::setNormalAttributes(file);
     QByteArray bytes;

@@ -35,7 +35,7 @@ private:
 
     QString m_programFolder;
     ConsoleState &m_estado;
-    bool m_leidos = false;
+    bool m_loaded = false;
 };
 
 } // namespace timekeeping

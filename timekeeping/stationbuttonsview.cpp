@@ -29,7 +29,7 @@ public:
     using QValidator::QValidator;
     State validate(QString &input, int & /*position*/) const override
     {
-        return ProgrammedTime::fraccionValida(input) ? Acceptable : Invalid;
+        return ProgrammedTime::fractionValid(input) ? Acceptable : Invalid;
     }
 };
 
@@ -52,16 +52,16 @@ QIcon defaultAvatar()
 
 StationButtonsView::StationButtonsView(QWidget &form,
                                        const ConsoleState &estado,
-                                       StationCommands &comandos,
-                                       ProgrammedTime &tiempoProgramado,
-                                       const RoomBackground &fondo,
+                                       StationCommands &stationCommands,
+                                       ProgrammedTime &programmedTime,
+                                       const RoomBackground &background,
                                        QString programFolder)
     : QObject(&form)
     , m_form(form)
     , m_estado(estado)
-    , m_comandos(comandos)
-    , m_tiempoProgramado(tiempoProgramado)
-    , m_fondo(fondo)
+    , m_commands(stationCommands)
+    , m_programmedTime(programmedTime)
+    , m_background(background)
     , m_programFolder(std::move(programFolder))
 {
     // The plain room panel; the station buttons stand on the window in front of it.
@@ -139,46 +139,46 @@ void StationButtonsView::createCommands(QWidget &form)
     m_lstMinSleep->setFocusPolicy(Qt::NoFocus);
     m_lstMinSleep->hide();
     connect(m_lstMinSleep, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        m_tiempoProgramado.LstMinSleep_ItemClick(m_lstMinSleep->row(item));
+        m_programmedTime.LstMinSleep_ItemClick(m_lstMinSleep->row(item));
         emit modelChanged();
     });
 
-    m_txtFraccion = new QLineEdit(m_tiempoProgramado.TxtFraccion(), &form);
+    m_txtFraccion = new QLineEdit(m_programmedTime.TxtFraccion(), &form);
     m_txtFraccion->setObjectName(QStringLiteral("TxtFraccion"));
     m_txtFraccion->setGeometry(shared::rectFromTwips(8535, 6375, 375, 285));
     m_txtFraccion->setAlignment(Qt::AlignCenter);
-    m_txtFraccion->setMaxLength(ProgrammedTime::kMaxFraccion);
+    m_txtFraccion->setMaxLength(ProgrammedTime::kMaxFraction);
     m_txtFraccion->setValidator(new FractionValidator(m_txtFraccion));
     shared::fillBackground(m_txtFraccion, 0xC0FFFF);
     m_txtFraccion->installEventFilter(this);
     m_txtFraccion->hide();
     connect(m_txtFraccion, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_tiempoProgramado.setTxtFraccion(text);
+        m_programmedTime.setTxtFraccion(text);
     });
 }
 
 void StationButtonsView::fillProgrammedTimes()
 {
-    for (const QString &item : m_tiempoProgramado.LstMinSleep())
+    for (const QString &item : m_programmedTime.LstMinSleep())
         m_lstMinSleep->addItem(item);
 }
 
 void StationButtonsView::focusFraction()
 {
     m_txtFraccion->setFocus();
-    m_txtFraccion->setSelection(0, ProgrammedTime::kMaxFraccion);
+    m_txtFraccion->setSelection(0, ProgrammedTime::kMaxFraction);
 }
 
 void StationButtonsView::command(void (StationCommands::*click)())
 {
-    (m_comandos.*click)();
+    (m_commands.*click)();
     emit modelChanged();
     m_cmdNull->setFocus();
 }
 
 void StationButtonsView::CmdSleep_Click()
 {
-    const bool listShown = m_comandos.CmdSleep_Click();
+    const bool listShown = m_commands.CmdSleep_Click();
     emit modelChanged();
     if (!listShown) {
         m_cmdNull->setFocus();
@@ -203,13 +203,13 @@ bool StationButtonsView::stationEvent(int station, QToolButton *button, QEvent *
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPointF pos = static_cast<QMouseEvent *>(event)->position();
-        m_comandos.CmdPC_MouseMove(
+        m_commands.CmdPC_MouseMove(
             station, shared::twipsFromPixels(pos.x()), shared::twipsFromPixels(pos.y()));
-        button->setToolTip(m_comandos.ToolTipText(station));
+        button->setToolTip(m_commands.ToolTipText(station));
         break;
     }
     case QEvent::MouseButtonPress:
-        m_comandos.CmdPC_MouseDown(station);
+        m_commands.CmdPC_MouseDown(station);
         break;
     case QEvent::MouseButtonRelease: {
         // A drag leaves the button under the pointer, but a move that outran the button took
@@ -218,7 +218,7 @@ bool StationButtonsView::stationEvent(int station, QToolButton *button, QEvent *
         if (mouse->button() == Qt::LeftButton
             && button->rect().contains(mouse->position().toPoint()))
             button->setDown(true);
-        m_comandos.CmdPC_MouseUp(station);
+        m_commands.CmdPC_MouseUp(station);
         m_form.setFocus();
         break;
     }
@@ -235,15 +235,15 @@ bool StationButtonsView::commandEvent(QObject *watched, QEvent *event)
     if (event->type() != QEvent::MouseMove)
         return false;
     if (watched == m_cmdNew) {
-        m_comandos.CmdNew_MouseMove();
+        m_commands.CmdNew_MouseMove();
     } else if (watched == m_cmdDel) {
-        m_comandos.CmdDel_MouseMove();
+        m_commands.CmdDel_MouseMove();
     } else if (watched == m_cmdPause) {
-        m_comandos.CmdPause_MouseMove();
+        m_commands.CmdPause_MouseMove();
     } else if (watched == m_cmdReset) {
-        m_comandos.CmdReset_MouseMove();
+        m_commands.CmdReset_MouseMove();
     } else if (watched == m_cmdSleep) {
-        m_comandos.CmdSleep_MouseMove();
+        m_commands.CmdSleep_MouseMove();
     }
     emit hintChanged();
     return false;
@@ -263,7 +263,7 @@ bool StationButtonsView::fractionKey(QKeyEvent *event)
         KeyAscii = event->text().at(0).unicode();
     else
         return false; // keys that type nothing (arrows, Delete) edit as usual
-    const bool passes = m_tiempoProgramado.TxtFraccion_KeyPress(KeyAscii) != 0;
+    const bool passes = m_programmedTime.TxtFraccion_KeyPress(KeyAscii) != 0;
     emit modelChanged();
     return !passes;
 }
@@ -279,15 +279,15 @@ void StationButtonsView::refresh()
 
 void StationButtonsView::refreshProgrammedTime()
 {
-    if (m_lstMinSleep->currentRow() != m_tiempoProgramado.ListIndex()) {
+    if (m_lstMinSleep->currentRow() != m_programmedTime.ListIndex()) {
         const QSignalBlocker blocker(m_lstMinSleep);
-        m_lstMinSleep->setCurrentRow(m_tiempoProgramado.ListIndex());
+        m_lstMinSleep->setCurrentRow(m_programmedTime.ListIndex());
     }
-    if (m_txtFraccion->text() != m_tiempoProgramado.TxtFraccion())
-        m_txtFraccion->setText(m_tiempoProgramado.TxtFraccion());
+    if (m_txtFraccion->text() != m_programmedTime.TxtFraccion())
+        m_txtFraccion->setText(m_programmedTime.TxtFraccion());
 }
 
-void StationButtonsView::refreshSelection(const ControlesVentana &ventana)
+void StationButtonsView::refreshSelection(const WindowControls &ventana)
 {
     m_lblSelPC->move(shared::pixelsFromTwips(ventana.LblSelPCLeft),
                      shared::pixelsFromTwips(ventana.LblSelPCTop));
@@ -314,7 +314,7 @@ void StationButtonsView::showAvatar(QToolButton *button, int number)
 
 void StationButtonsView::refreshRoomPicture()
 {
-    const QString &file = m_fondo.picture();
+    const QString &file = m_background.picture();
     // A picture that cannot be read leaves the one shown before; with none, the plain room.
     if (file.isEmpty()) {
         m_imgSala->clear();
@@ -345,12 +345,12 @@ QToolButton *StationButtonsView::addStationButton()
     const int station = int(m_cmdPC.size()) + 1;
     button->setObjectName(QStringLiteral("CmdPC(%1)").arg(station));
     connect(button, &QPushButton::clicked, this, [this, station] {
-        m_comandos.CmdPC_Click(station);
+        m_commands.CmdPC_Click(station);
         emit modelChanged();
     });
     m_cmdPC.append(button);
     m_shown.append(
-        BotonEstacion { 0, QString(), false, false, room::kTemplateLeft, room::kTemplateTop });
+        StationButton { 0, QString(), false, false, room::kTemplateLeft, room::kTemplateTop });
     return button;
 }
 
@@ -359,8 +359,8 @@ void StationButtonsView::refreshButtons()
     while (m_cmdPC.size() < m_estado.CmdPC().size())
         addStationButton();
     for (qsizetype i = 0; i < m_estado.CmdPC().size(); ++i) {
-        const BotonEstacion &boton = m_estado.CmdPC().at(i);
-        BotonEstacion &shown = m_shown[i];
+        const StationButton &boton = m_estado.CmdPC().at(i);
+        StationButton &shown = m_shown[i];
         if (shown == boton)
             continue;
         QToolButton *button = m_cmdPC.at(i);

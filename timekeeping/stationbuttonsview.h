@@ -31,9 +31,9 @@ class StationButtonsView : public QObject
 public:
     StationButtonsView(QWidget &form,
                        const ConsoleState &estado,
-                       StationCommands &comandos,
-                       ProgrammedTime &tiempoProgramado,
-                       const RoomBackground &fondo,
+                       StationCommands &stationCommands,
+                       ProgrammedTime &programmedTime,
+                       const RoomBackground &background,
                        QString programFolder);
 
     QToolButton *CmdPC(int station) const { return m_cmdPC.value(station - 1); }
@@ -61,7 +61,7 @@ public:
     // The list's choice and the fraction box's text.
     void refreshProgrammedTime();
     // The selection frame and the programmed-time list, as the panel's steps set them.
-    void refreshSelection(const ControlesVentana &ventana);
+    void refreshSelection(const WindowControls &ventana);
     void refreshRoomPicture();
 
 signals:
@@ -87,9 +87,9 @@ private:
 
     QWidget &m_form;
     const ConsoleState &m_estado;
-    StationCommands &m_comandos;
-    ProgrammedTime &m_tiempoProgramado;
-    const RoomBackground &m_fondo;
+    StationCommands &m_commands;
+    ProgrammedTime &m_programmedTime;
+    const RoomBackground &m_background;
     QString m_programFolder;
     QLabel *m_lblSala = nullptr;
     QLabel *m_imgSala = nullptr;
@@ -103,7 +103,7 @@ private:
     QListWidget *m_lstMinSleep = nullptr;
     QLineEdit *m_txtFraccion = nullptr;
     QList<QToolButton *> m_cmdPC;
-    QList<BotonEstacion> m_shown; // what each button shows, to set only what changed
+    QList<StationButton> m_shown; // what each button shows, to set only what changed
 };
 
 } // namespace timekeeping

@@ -13,10 +13,10 @@ namespace timekeeping {
 
 using shared::RecordVariant;
 
-void iniciarSesion(ConsoleState &estado,
-                   StationDetails &details,
-                   int station,
-                   const RecordVariant &Limite)
+void startSession(ConsoleState &estado,
+                  StationDetails &details,
+                  int station,
+                  const RecordVariant &Limite)
 {
     shared::RegistroCronometro &r = estado.cronometro(station);
     r.Tiempo = RecordVariant::fromDate(shared::spanFromSeconds(-1));
@@ -26,12 +26,12 @@ void iniciarSesion(ConsoleState &estado,
     details.CopiarDetalle(station);
 }
 
-void soltarTarjeta(ConsoleState &estado,
-                   StationDetails &details,
-                   CardSessionClosing &cards,
-                   int station)
+void releaseCard(ConsoleState &estado,
+                 StationDetails &details,
+                 CardSessionClosing &cards,
+                 int station)
 {
-    RegistroTarjeta &sesion = details.sesionTarjeta(station);
+    RegistroTarjeta &sesion = details.cardSession(station);
     if (estado.cronometro(station).Detenido == 0 && sesion.MinutosDisponibles != -1)
         cards.RegistrarConsumoTarjeta(station);
     sesion.MinutosDisponibles = -1;
@@ -42,7 +42,7 @@ bool ExisteUsuario(const ConsoleState &estado,
                    const QString &Documento)
 {
     for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
-        const RegistroTarjeta &sesion = details.sesionTarjeta(i);
+        const RegistroTarjeta &sesion = details.cardSession(i);
         if (sesion.MinutosDisponibles != -1
             && shared::trimSpaces(sesion.Documento.value()) == Documento && estado.isLive(i)
             && estado.cronometro(i).Detenido == 0)
@@ -57,7 +57,7 @@ StationCommands::StationCommands(ConsoleState &estado, Services services)
 {
 }
 
-int StationCommands::estacionSeleccionada() const
+int StationCommands::selectedStation() const
 {
     const int s = m_estado.CronometroSeleccionado;
     return m_estado.isLive(s) ? s : 0;
@@ -65,8 +65,8 @@ int StationCommands::estacionSeleccionada() const
 
 void StationCommands::CmdNew_Click()
 {
-    const int vivos = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
-    if (vivos >= ConsoleState::MaxCronometros)
+    const int alive = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
+    if (alive >= ConsoleState::MaxCronometros)
         return;
     int s = 0;
     if (m_estado.CronometrosEliminados > 0) {
@@ -77,17 +77,17 @@ void StationCommands::CmdNew_Click()
     }
     if (s != 0) {
         // A revived slot keeps its number, caption, picture and place.
-        BotonEstacion &boton = m_estado.boton(s);
+        StationButton &boton = m_estado.boton(s);
         boton.BackColor = colores::Ilimitado;
         boton.Tag = false;
         boton.Visible = true;
         --m_estado.CronometrosEliminados;
     } else {
-        const int ultima = m_estado.CronometrosCreados();
-        BotonEstacion boton;
+        const int last = m_estado.CronometrosCreados();
+        StationButton boton;
         boton.BackColor = colores::Ilimitado;
-        const int anterior = ultima == 0 ? room::kTemplateLeft : m_estado.boton(ultima).Left;
-        boton.Left = anterior + room::kButtonWidth;
+        const int previous = last == 0 ? room::kTemplateLeft : m_estado.boton(last).Left;
+        boton.Left = previous + room::kButtonWidth;
         if (boton.Left > room::kWrapLeft)
             boton.Left = room::kTemplateLeft + room::kButtonWidth;
         boton.Top = room::kTemplateTop;
@@ -98,16 +98,16 @@ void StationCommands::CmdNew_Click()
     }
     m_estado.cronometro(s).Valor = {};
     m_estado.cronometro(s).Comando = 0;
-    iniciarSesion(m_estado, m_services.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
+    startSession(m_estado, m_services.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
 }
 
 void StationCommands::CmdDel_Click()
 {
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     if (s == 0)
         return;
     const QString pregunta = QStringLiteral("¿Desea realmente eliminar el cronómetro \"")
-        + etiquetaEstacion(s) + QStringLiteral("\"?");
+        + stationLabel(s) + QStringLiteral("\"?");
     if (m_services.messageBoxes.ask(pregunta,
                                     QStringLiteral("Kronel - Eliminar Cronómetro"),
                                     platform::MessageBoxes::Icon::Exclamation,
@@ -115,7 +115,7 @@ void StationCommands::CmdDel_Click()
         != platform::MessageBoxes::Answer::Yes)
         return;
     m_services.histories.RegistrarSesion(s);
-    m_services.details.sesionTarjeta(s).MinutosDisponibles = -1;
+    m_services.details.cardSession(s).MinutosDisponibles = -1;
     m_estado.boton(s).Visible = false;
     m_estado.cronometro(s).Tiempo = RecordVariant::fromText(QStringLiteral("DEL"));
     ++m_estado.CronometrosEliminados;
@@ -126,7 +126,7 @@ void StationCommands::CmdDel_Click()
 
 void StationCommands::CmdPause_Click()
 {
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     if (s == 0)
         return;
     shared::RegistroCronometro &r = m_estado.cronometro(s);
@@ -139,27 +139,27 @@ void StationCommands::CmdPause_Click()
     }
     // A stopped card session keeps its minutes left in the slot; and a card that a move took to
     // another station must not run twice.
-    const RegistroTarjeta &sesion = m_services.details.sesionTarjeta(s);
+    const RegistroTarjeta &sesion = m_services.details.cardSession(s);
     if (sesion.MinutosDisponibles != -1
         || ExisteUsuario(
             m_estado, m_services.details, shared::trimSpaces(sesion.Documento.value())))
         return;
     m_services.histories.RegistrarSeleccionado();
     m_services.histories.AnularHistorial(s);
-    m_estado.boton(s).BackColor = colorEnMarcha(r.Limite);
+    m_estado.boton(s).BackColor = runningColor(r.Limite);
     r.Detenido = 0;
     m_services.histories.commitCharges();
 }
 
 void StationCommands::CmdReset_Click()
 {
-    const int s = estacionSeleccionada();
+    const int s = selectedStation();
     if (s == 0)
         return;
     m_services.histories.RegistrarSeleccionado();
-    soltarTarjeta(m_estado, m_services.details, m_services.cards, s);
+    releaseCard(m_estado, m_services.details, m_services.cards, s);
     m_estado.boton(s).BackColor = colores::Ilimitado;
-    iniciarSesion(m_estado, m_services.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
+    startSession(m_estado, m_services.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
     m_services.histories.commitCharges();
 }
 
@@ -182,38 +182,38 @@ void StationCommands::CmdPC_Click(int station)
         return;
     const int s = station;
     m_estado.CronometroSeleccionado = quint8(s);
-    BotonEstacion &boton = m_estado.boton(s);
-    if (boton.BackColor == colores::Terminado) {
-        boton.Caption = etiquetaEstacion(s);
+    StationButton &boton = m_estado.boton(s);
+    if (boton.BackColor == colores::Ended) {
+        boton.Caption = stationLabel(s);
         boton.BackColor = colores::Detenido;
     }
     const int o = m_estado.CronometroOrigen;
     if (o != 0 && o != s) {
         // A source deleted meanwhile has no session to give.
         if (m_estado.cronometro(s).Detenido != 0 && m_estado.isLive(o))
-            moverSesion(o, s);
+            moveSession(o, s);
         else
             m_estado.CronometroOrigen = 0;
     }
     m_estado.showDateHint(m_services.clock.now().date());
 }
 
-void StationCommands::moverSesion(int o, int s)
+void StationCommands::moveSession(int o, int s)
 {
     StationDetails &details = m_services.details;
-    details.sesionTarjeta(s) = details.sesionTarjeta(o);
-    details.sesionTarjeta(o).MinutosDisponibles = -1;
-    shared::RegistroCronometro &origen = m_estado.cronometro(o);
-    if (origen.Detenido == 0) {
+    details.cardSession(s) = details.cardSession(o);
+    details.cardSession(o).MinutosDisponibles = -1;
+    shared::RegistroCronometro &source = m_estado.cronometro(o);
+    if (source.Detenido == 0) {
         m_services.histories.RegistrarSesion(o);
         m_estado.boton(o).BackColor = colores::Detenido;
-        origen.Detenido = -1;
+        source.Detenido = -1;
     }
     m_services.histories.AnularHistorial(o);
-    m_estado.boton(s).BackColor = colorEnMarcha(origen.Limite);
+    m_estado.boton(s).BackColor = runningColor(source.Limite);
     shared::RegistroCronometro &destino = m_estado.cronometro(s);
-    destino.Tiempo = origen.Tiempo;
-    destino.Limite = origen.Limite;
+    destino.Tiempo = source.Tiempo;
+    destino.Limite = source.Limite;
     details.detalle(s) = details.detalle(o);
     details.CopiarDetalle(s);
     m_services.histories.RegistrarSeleccionado();
@@ -227,7 +227,7 @@ void StationCommands::CmdPC_MouseDown(int station)
         return;
     m_grabX = m_x;
     m_grabY = m_y;
-    m_estado.ventana.arrastrando = true;
+    m_estado.ventana.dragging = true;
     m_estado.ventana.LblSelPCVisible = false;
 }
 
@@ -237,9 +237,9 @@ void StationCommands::CmdPC_MouseMove(int station, int x, int y)
         return;
     m_x = x;
     m_y = y;
-    if (!m_estado.ventana.arrastrando)
+    if (!m_estado.ventana.dragging)
         return;
-    BotonEstacion &boton = m_estado.boton(station);
+    StationButton &boton = m_estado.boton(station);
     boton.Left += x - m_grabX;
     boton.Top += y - m_grabY;
     m_estado.ventana.LblSelPCVisible = false;
@@ -247,11 +247,11 @@ void StationCommands::CmdPC_MouseMove(int station, int x, int y)
 
 void StationCommands::CmdPC_MouseUp(int station)
 {
-    m_estado.ventana.arrastrando = false;
+    m_estado.ventana.dragging = false;
     m_estado.ventana.LblSelPCVisible = false;
     if (!m_estado.isLive(station))
         return;
-    BotonEstacion &boton = m_estado.boton(station);
+    StationButton &boton = m_estado.boton(station);
     boton.keepInRoom();
 }
 
@@ -272,9 +272,9 @@ QString StationCommands::ToolTipText(int station) const
 
 void StationCommands::CmdNew_MouseMove()
 {
-    const int vivos = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
+    const int alive = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
     m_estado.ventana.LblFuncion3
-        = QStringLiteral("Crear Cronómetro (%1/%2)").arg(vivos).arg(ConsoleState::MaxCronometros);
+        = QStringLiteral("Crear Cronómetro (%1/%2)").arg(alive).arg(ConsoleState::MaxCronometros);
 }
 
 void StationCommands::CmdDel_MouseMove()

@@ -26,15 +26,15 @@ bool ExisteUsuario(const ConsoleState &estado,
 
 // A new session on `station`: elapsed minus one second, the given limit, running, with no free
 // time, blank notes and no extras.
-void iniciarSesion(ConsoleState &estado,
-                   StationDetails &details,
-                   int station,
-                   const shared::RecordVariant &Limite);
+void startSession(ConsoleState &estado,
+                  StationDetails &details,
+                  int station,
+                  const shared::RecordVariant &Limite);
 // Takes the card off `station`; a running card session gives its unused minutes back first.
-void soltarTarjeta(ConsoleState &estado,
-                   StationDetails &details,
-                   CardSessionClosing &cards,
-                   int station);
+void releaseCard(ConsoleState &estado,
+                 StationDetails &details,
+                 CardSessionClosing &cards,
+                 int station);
 
 // The station buttons and the five command buttons of the main window: create, delete, stop or
 // continue, unlimited time, programmed time, select (which completes a pending move) and the
@@ -80,8 +80,8 @@ public:
     void CmdSleep_MouseMove();
 
 private:
-    int estacionSeleccionada() const;
-    void moverSesion(int origen, int destino);
+    int selectedStation() const;
+    void moveSession(int source, int destino);
 
     ConsoleState &m_estado;
     Services m_services;

@@ -10,7 +10,7 @@ namespace timekeeping {
 
 StationDetails::StationDetails(QString programFolder)
     : TablaDetalle(ConsoleState::MaxCronometros, RegistroDetalle::blank())
-    , TablaSesionTarjeta(ConsoleState::MaxCronometros, sinSesion())
+    , TablaSesionTarjeta(ConsoleState::MaxCronometros, noSession())
     , m_programFolder(std::move(programFolder))
 {
 }
@@ -25,7 +25,7 @@ QString StationDetails::cardSessionPath() const
     return shared::nativePath(QStringLiteral("Recursos\\Kronel.USS"), m_programFolder);
 }
 
-RegistroTarjeta StationDetails::sinSesion()
+RegistroTarjeta StationDetails::noSession()
 {
     RegistroTarjeta r;
     r.MinutosDisponibles = -1;
@@ -57,17 +57,17 @@ void StationDetails::CargarSesionTarjeta()
 {
     const QString path = cardSessionPath();
     if (!shared::Existe(path)) {
-        TablaSesionTarjeta.fill(sinSesion(), ConsoleState::MaxCronometros);
+        TablaSesionTarjeta.fill(noSession(), ConsoleState::MaxCronometros);
         return;
     }
     shared::RecordFile file(RegistroTarjeta::kLength);
     const bool opened = file.open(path).done();
     // A record the file does not hold whole is no card session, never a phantom one of 0 minutes.
     for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
-        RegistroTarjeta record = sinSesion();
+        RegistroTarjeta record = noSession();
         if (opened)
             file.read(n, record);
-        sesionTarjeta(n) = record;
+        cardSession(n) = record;
     }
 }
 
@@ -100,15 +100,15 @@ void StationDetails::CopiarSesionTarjeta()
 
 std::optional<qint32> StationDetails::Puntos(int station) const
 {
-    if (station < 1 || station > ConsoleState::MaxCronometros || !tieneSesionTarjeta(station))
+    if (station < 1 || station > ConsoleState::MaxCronometros || !hasCardSession(station))
         return std::nullopt;
-    return sesionTarjeta(station).Puntos;
+    return cardSession(station).Puntos;
 }
 
 void StationDetails::setPuntos(int station, qint32 puntos)
 {
     if (station >= 1 && station <= ConsoleState::MaxCronometros)
-        sesionTarjeta(station).Puntos = puntos;
+        cardSession(station).Puntos = puntos;
 }
 
 } // namespace timekeeping

@@ -37,16 +37,13 @@ public:
 
     RegistroDetalle &detalle(int station) { return TablaDetalle[station - 1]; }
     const RegistroDetalle &detalle(int station) const { return TablaDetalle[station - 1]; }
-    RegistroTarjeta &sesionTarjeta(int station) { return TablaSesionTarjeta[station - 1]; }
-    const RegistroTarjeta &sesionTarjeta(int station) const
+    RegistroTarjeta &cardSession(int station) { return TablaSesionTarjeta[station - 1]; }
+    const RegistroTarjeta &cardSession(int station) const
     {
         return TablaSesionTarjeta[station - 1];
     }
     // True when the station holds a prepaid card.
-    bool tieneSesionTarjeta(int station) const
-    {
-        return sesionTarjeta(station).MinutosDisponibles != -1;
-    }
+    bool hasCardSession(int station) const { return cardSession(station).MinutosDisponibles != -1; }
 
     // Start-up, in this order, once.
     void CargarDetalle();
@@ -64,7 +61,7 @@ public:
     void setPuntos(int station, qint32 puntos) override;
 
     // A slot without a card session.
-    static RegistroTarjeta sinSesion();
+    static RegistroTarjeta noSession();
 
     QString detailPath() const;
     QString cardSessionPath() const;

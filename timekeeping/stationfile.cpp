@@ -16,11 +16,11 @@ const QString kFile = shared::underMultimedia(shared::kStationFile);
 
 } // namespace
 
-quint32 colorCargado(const shared::RegistroCronometro &registro)
+quint32 loadedColor(const shared::RegistroCronometro &registro)
 {
     if (registro.Detenido == -1)
         return colores::Detenido;
-    return colorEnMarcha(registro.Limite);
+    return runningColor(registro.Limite);
 }
 
 StationFile::StationFile(ConsoleState &estado, Avatars &avatars, QString programFolder)
@@ -48,8 +48,8 @@ void StationFile::CargarCronometros()
         shared::RegistroCronometro registro;
         if (file.read(k, registro) != shared::ReadResult::Read || !registro.holdsStationSpans())
             break;
-        BotonEstacion boton;
-        boton.BackColor = colorCargado(registro);
+        StationButton boton;
+        boton.BackColor = loadedColor(registro);
         boton.Left = registro.PosX;
         boton.Top = registro.PosY;
         boton.keepInRoom();
@@ -60,7 +60,7 @@ void StationFile::CargarCronometros()
     file.close();
 }
 
-bool StationFile::CopiarCronometros(bool tmrModeActivo)
+bool StationFile::CopiarCronometros(bool tmrModeOn)
 {
     const QString file = path();
     constexpr int L = shared::RegistroCronometro::kLength;
@@ -74,10 +74,10 @@ bool StationFile::CopiarCronometros(bool tmrModeActivo)
     data.reserve(qMax(qsizetype(count) * L, previous.size()));
     for (int i = 1; i <= count; ++i) {
         shared::RegistroCronometro &registro = m_estado.cronometro(i);
-        const BotonEstacion &boton = m_estado.boton(i);
+        const StationButton &boton = m_estado.boton(i);
         registro.PosX = qint16(std::clamp(boton.Left, -32768, 32767));
         registro.PosY = qint16(std::clamp(boton.Top, -32768, 32767));
-        if (!tmrModeActivo)
+        if (!tmrModeOn)
             registro.Comando = 0;
         // A record that cannot be written leaves the one the file held.
         std::optional<QByteArray> bytes = shared::encodeWholeRecord(registro);

@@ -19,9 +19,9 @@ public:
     // record that cannot be read ends the load; the stations before it stay.
     void CargarCronometros();
 
-    // Writes the whole table. The command bytes are kept only while `tmrModeActivo`; otherwise
+    // Writes the whole table. The command bytes are kept only while `tmrModeOn`; otherwise
     // they are cleared in the table for good. Records beyond the table keep their bytes.
-    bool CopiarCronometros(bool tmrModeActivo);
+    bool CopiarCronometros(bool tmrModeOn);
 
     QString path() const;
 
@@ -32,6 +32,6 @@ private:
 };
 
 // A button's colour for a station as the file holds it.
-quint32 colorCargado(const shared::RegistroCronometro &registro);
+quint32 loadedColor(const shared::RegistroCronometro &registro);
 
 } // namespace timekeeping

@@ -47,7 +47,7 @@ QString StationHistories::historyPath(int station) const
 
 QString StationHistories::historyPath(const QString &programFolder, int station)
 {
-    return shared::nativePath(QStringLiteral("Recursos\\Historial\\") + etiquetaEstacion(station)
+    return shared::nativePath(QStringLiteral("Recursos\\Historial\\") + stationLabel(station)
                                   + QStringLiteral(".DAT"),
                               programFolder);
 }
@@ -119,7 +119,7 @@ void StationHistories::RegistrarHistorial(int station)
     // Free time wins over the card mark; both are charged 0.
     if (m_details.detalle(station).Bonus != 0)
         limite += u'*';
-    else if (m_details.tieneSesionTarjeta(station))
+    else if (m_details.hasCardSession(station))
         limite += u'%';
     else
         entry.Valor = CalcularValorTiempo(elapsed, m_tarifas.LineasTiempos);

@@ -163,7 +163,7 @@ bool StatusIconsView::eventFilter(QObject *watched, QEvent *event)
 
 void StatusIconsView::refresh()
 {
-    const ControlesPanel &panel = m_panel.controles();
+    const PanelControls &panel = m_panel.controls();
     const bool invoiceShown = m_invoiceOn && m_invoiceOn();
     const bool printerShown = m_printerOn && m_printerOn();
     unsigned shown = 0;
@@ -174,9 +174,9 @@ void StatusIconsView::refresh()
                             m_estado.ImgIndicador[0],
                             m_estado.ImgIndicador[1],
                             m_estado.ImgIndicador[2],
-                            panel.ImgImpresoraBorde,
-                            panel.ImgAlarmaBorde,
-                            panel.ImgFacturaBorde })
+                            panel.ImgImpresoraBorder,
+                            panel.ImgAlarmaBorder,
+                            panel.ImgFacturaBorder })
         shown = (shown << 1) | unsigned(bit);
     if (m_shown == shown)
         return;
@@ -194,12 +194,12 @@ void StatusIconsView::refresh()
         if (label->frameShape() != shape)
             label->setFrameShape(shape);
     };
-    border(icon(Printer), panel.ImgImpresoraBorde);
-    border(icon(AlarmSoundOff), panel.ImgAlarmaBorde);
-    border(icon(AlarmSoundOn), panel.ImgAlarmaBorde);
-    border(icon(Invoice), panel.ImgFacturaBorde);
+    border(icon(Printer), panel.ImgImpresoraBorder);
+    border(icon(AlarmSoundOff), panel.ImgAlarmaBorder);
+    border(icon(AlarmSoundOn), panel.ImgAlarmaBorder);
+    border(icon(Invoice), panel.ImgFacturaBorder);
     // The hand shows only where a click prints.
-    const Qt::CursorShape hand = panel.ImgFacturaBorde ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    const Qt::CursorShape hand = panel.ImgFacturaBorder ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (icon(Invoice)->cursor().shape() != hand)
         icon(Invoice)->setCursor(hand);
 }

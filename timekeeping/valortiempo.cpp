@@ -27,11 +27,11 @@ shared::Currency charge(double amount)
 shared::Currency CalcularValorTiempo(double E, QList<RegistroTarifa> &LineasTiempos)
 {
     const int W = shared::secondsOfDay(E) / 60;
-    for (RegistroTarifa &linea : LineasTiempos) {
-        if (!linea.Texto.isAssigned())
+    for (RegistroTarifa &line : LineasTiempos) {
+        if (!line.Text.isAssigned())
             continue;
-        const QString text = shared::trimSpaces(linea.Texto.value());
-        linea = RegistroTarifa::fromText(text);
+        const QString text = shared::trimSpaces(line.Text.value());
+        line = RegistroTarifa::fromText(text);
 
         const qsizetype equals = text.indexOf(u'=');
         if (equals < 0)

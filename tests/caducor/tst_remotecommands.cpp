@@ -166,7 +166,7 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QList<int>>("sounds");
         QTest::addColumn<bool>("messageVisible");
-        QTest::addColumn<bool>("mensajeBlank");
+        QTest::addColumn<bool>("messageBlank");
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<QString>("word"); // the announcement's; empty: the lock text stays
         QTest::addColumn<QList<Request>>("requests");
@@ -177,12 +177,12 @@ private slots:
                             bool shown,
                             QList<int> sounds,
                             bool messageVisible,
-                            bool mensajeBlank,
+                            bool messageBlank,
                             Outcome outcome = Outcome::Nothing,
                             const QString &word = {},
                             QList<Request> requests = {}) {
             QTest::newRow(name) << command << stopped << shown << sounds << messageVisible
-                                << mensajeBlank << outcome << word << requests;
+                                << messageBlank << outcome << word << requests;
         };
         const Outcome none = Outcome::Nothing;
         const Outcome announce = Outcome::Announce;
@@ -248,7 +248,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(QList<int>, sounds);
         QFETCH(bool, messageVisible);
-        QFETCH(bool, mensajeBlank);
+        QFETCH(bool, messageBlank);
         QFETCH(Outcome, outcome);
         QFETCH(QString, word);
         QFETCH(QList<Request>, requests);
@@ -262,7 +262,7 @@ private slots:
         readTick();
         QCOMPARE(soundNumbers(m_fakes->sound), sounds);
         QCOMPARE(m_client->messageWindow().visible, messageVisible);
-        QCOMPARE(m_commands->MensajeActual() == kBlank, mensajeBlank);
+        QCOMPARE(m_commands->MensajeActual() == kBlank, messageBlank);
         QCOMPARE(m_client->lockWindow().visible, stopped);
         switch (outcome) {
         case Outcome::Nothing:

@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(m_client->lockWindow().bigText, QStringLiteral("EQ #02\r\nOUT!"));
         QCOMPARE(m_client->lockWindow().infoText, QStringLiteral("Conectando equipo..."));
         QVERIFY(m_client->lockWindow().visible);
-        QVERIFY(m_client->lockWindow().servidorVisible);
+        QVERIFY(m_client->lockWindow().serverLabelVisible);
 
         m_client->openSettingsFile();
         QCOMPARE(m_launcher.starts().size(), 1);
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(m_client->lockWindow().bigText, QStringLiteral("EQ #02\r\nOk!"));
         QCOMPARE(m_client->lockWindow().infoText,
                  QStringLiteral("El equipo se encuentra conectado a Kronel"));
-        QVERIFY(!m_client->lockWindow().servidorVisible);
+        QVERIFY(!m_client->lockWindow().serverLabelVisible);
         QVERIFY(m_client->clockWindow().visible);
 
         // Connected and stopped: the lock text, then the information cycle.
@@ -366,10 +366,10 @@ private slots:
         step();
         QCOMPARE(m_client->lockWindow().bigText, QStringLiteral("EQ #02\r\nOUT!"));
         step();
-        QVERIFY(!m_client->lockWindow().servidorVisible);
+        QVERIFY(!m_client->lockWindow().serverLabelVisible);
         QCOMPARE(m_beep.count(), 0);
         step(2);
-        QVERIFY(m_client->lockWindow().servidorVisible);
+        QVERIFY(m_client->lockWindow().serverLabelVisible);
         QCOMPARE(m_beep.count(), 2);
 
         writeStation(running());
@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(m_client->RutaServidor(), servidor);
         QCOMPARE(m_client->EstadoBloqueo(), 1);
         QVERIFY(m_client->lockWindow().visible);
-        QVERIFY(m_client->lockWindow().servidorVisible);
+        QVERIFY(m_client->lockWindow().serverLabelVisible);
         // Over a minute went by, none of it connected.
         QVERIFY(m_clock->now().time() > QTime(9, 1));
         QCOMPARE(m_client->workHoursLog().TiempoConectado(), 0.0);

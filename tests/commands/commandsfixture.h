@@ -53,23 +53,23 @@ public:
     bool CargarValorExtra() override
     {
         m_log.append(QStringLiteral("CargarValorExtra"));
-        return articulos;
+        return articles;
     }
-    void MostrarVenta(const QStringList &CboEquipo, int elegido) override
+    void showSale(const QStringList &CboEquipo, int chosen) override
     {
         m_log.append(QStringLiteral("Venta"));
         equipos = CboEquipo;
-        equipoElegido = elegido;
+        chosenStation = chosen;
     }
-    void MostrarNotas(int station, const Notas &n) override
+    void showNotes(int station, const Notas &n) override
     {
         m_log.append(QStringLiteral("Notas %1").arg(station));
         notas = n;
     }
 
-    bool articulos = false;
+    bool articles = false;
     QStringList equipos;
-    int equipoElegido = -1;
+    int chosenStation = -1;
     Notas notas;
 
 private:
@@ -149,9 +149,9 @@ struct CommandsFixture
     qsizetype startsBefore = 0;
     qsizetype opensBefore = 0;
 
-    timekeeping::Console &arrancar(const QList<RegistroCronometro> &stations)
+    timekeeping::Console &startConsole(const QList<RegistroCronometro> &stations)
     {
-        timekeeping::Console &c = t->arrancada(stations);
+        timekeeping::Console &c = t->startedConsole(stations);
         // The first run's own start of the read-me is not a command's.
         startsBefore = t->launcher.starts().size();
         opensBefore = t->launcher.opened().size();
@@ -190,10 +190,10 @@ struct CommandsFixture
     // What the commands did outside the console's own state: the parts' calls, the panel's
     // reports, the avatar changes, the programs started and the places opened, with paths
     // relative to the program folder.
-    QStringList hechos() const
+    QStringList done() const
     {
-        QStringList all = log + t->panelReports.llamadas;
-        for (int i = 0; i < t->avatars.cambios; ++i)
+        QStringList all = log + t->panelReports.calls;
+        for (int i = 0; i < t->avatars.changes; ++i)
             all.append(QStringLiteral("CambiarAvatar"));
         const QDir program(t->program());
         for (const platform::FakeLauncher::Start &start : t->launcher.starts().mid(startsBefore)) {

@@ -89,25 +89,25 @@ struct MenuFixture
         return QDir(console->program())
             .filePath(QStringLiteral("Multimedia/Sonidos/Kronel-%1.wav").arg(k));
     }
-    timekeeping::Console &consola() const { return *console->consola; }
-    timekeeping::ConsoleState &state() const { return console->consola->state(); }
+    timekeeping::Console &model() const { return *console->console; }
+    timekeeping::ConsoleState &state() const { return console->console->state(); }
 
     // The menu over a console that holds `stations` in its table (and, with `started`, in its
     // station file, as a console that has started has them).
     commands::FunctionMenu &nuevo(const QList<RegistroCronometro> &stations, bool started = false)
     {
         if (started) {
-            console->arrancada(stations);
+            console->startedConsole(stations);
         } else {
             console->nueva();
             for (const RegistroCronometro &r : stations)
                 addStation(state(), r);
         }
         menu = std::make_unique<commands::FunctionMenu>(
-            consola(),
+            model(),
             commands::FunctionMenu::Services { console->messageBoxes,
                                                console->sound,
-                                               consola().remoteCommands(),
+                                               model().remoteCommands(),
                                                console->functionLocks,
                                                console->panelReports,
                                                reports,
@@ -127,7 +127,7 @@ struct MenuFixture
                     onKey();
             });
         QObject::connect(&console->tables->roomBackground,
-                         &timekeeping::RoomBackground::cambiado,
+                         &timekeeping::RoomBackground::changed,
                          menu.get(),
                          [this] { log.append(QStringLiteral("CargarImgFondo")); });
         return *menu;
@@ -142,7 +142,7 @@ struct MenuFixture
         return QDir(console->program()).filePath(QStringLiteral("Recursos/Kronel.RGT"));
     }
     // Every station's command byte, in table order.
-    QList<int> comandos() const
+    QList<int> stationCommands() const
     {
         QList<int> bytes;
         for (const RegistroCronometro &r : state().TablaCronometros())

@@ -23,13 +23,13 @@ struct RateFixture
         tarifas.CargarMoneda();
         tarifas.CrearTarifas();
         tarifas.CargarTarifas();
-        inodosIniciales = inodos();
+        initialInodes = inodes();
     }
 
     QString ruta(const char *name) const { return dir->filePath(QLatin1String(name)); }
 
     // A save replaces a file with a new one: its inode tells a rewrite even of equal bytes.
-    std::array<ino_t, 4> inodos() const
+    std::array<ino_t, 4> inodes() const
     {
         std::array<ino_t, 4> result {};
         const std::array names = { "Recursos/Kronel.EMP",
@@ -47,18 +47,18 @@ struct RateFixture
     }
 
     // Which of the four files were rewritten, as ".EMP .XTR .RJE .MND" flags, "0101" say.
-    QString reescritos() const
+    QString rewritten() const
     {
-        const std::array<ino_t, 4> ahora = inodos();
+        const std::array<ino_t, 4> now = inodes();
         QString flags;
-        for (size_t i = 0; i < ahora.size(); ++i)
-            flags.append(ahora[i] == inodosIniciales[i] ? u'0' : u'1');
+        for (size_t i = 0; i < now.size(); ++i)
+            flags.append(now[i] == initialInodes[i] ? u'0' : u'1');
         return flags;
     }
 
     std::unique_ptr<QTemporaryDir> dir;
     timekeeping::RateTables tarifas;
-    std::array<ino_t, 4> inodosIniciales {};
+    std::array<ino_t, 4> initialInodes {};
 };
 
 } // namespace fixture

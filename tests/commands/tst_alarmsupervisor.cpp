@@ -32,7 +32,7 @@ struct Fixture
     platform::FakeSound sound;
     timekeeping::ConsoleState estado;
     AlarmSupervisor alarm { dir.path(), estado, { boxes, launcher, sound } };
-    int focos = 0;
+    int focusCount = 0;
 
     Fixture()
     {
@@ -41,7 +41,7 @@ struct Fixture
         writeFile(dir.filePath(QStringLiteral("Multimedia/Sonidos/Kronel-7.wav")), "RIFF");
         for (int i = 1; i <= 5; ++i)
             estado.addStation(shared::RegistroCronometro(), {});
-        QObject::connect(&alarm, &AlarmSupervisor::focusWanted, [this] { ++focos; });
+        QObject::connect(&alarm, &AlarmSupervisor::focusWanted, [this] { ++focusCount; });
     }
     QString status() const { return dir.filePath(QStringLiteral("Recursos/Kronel.GPS")); }
 };
@@ -187,7 +187,7 @@ private slots:
             colours.append(f.estado.boton(i).BackColor);
         QCOMPARE(colours, after);
         QCOMPARE(f.sound.cues().size(), sounds);
-        QCOMPARE(f.focos, sounds);
+        QCOMPARE(f.focusCount, sounds);
         if (sounds)
             QVERIFY(f.sound.cues().first().path.endsWith(QStringLiteral("Kronel-7.wav")));
         QVERIFY(f.launcher.starts().isEmpty());
@@ -206,7 +206,7 @@ private slots:
         QTest::newRow("stopped") << qint16(-1) << "OFF"
                                  << "EQ #01" << colores::Detenido;
         QTest::newRow("countdown ended unseen") << qint16(-1) << "OFF"
-                                                << "> EQ #01" << colores::Terminado;
+                                                << "> EQ #01" << colores::Ended;
     }
     void restoredColourFollowsTheState()
     {

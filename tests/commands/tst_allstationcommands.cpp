@@ -18,11 +18,11 @@ using timekeeping::colores::Programado;
 
 namespace {
 
-enum class Accion { Detener, Habilitar };
+enum class Action { Detener, Habilitar };
 
-void ejecutar(AllStationCommands &all, Accion accion)
+void ejecutar(AllStationCommands &all, Action action)
 {
-    if (accion == Accion::Detener)
+    if (action == Action::Detener)
         all.DetenerCronometros();
     else
         all.HabilitarCronometros();
@@ -34,9 +34,9 @@ struct AllFixture
     CommandsFixture f;
     std::unique_ptr<AllStationCommands> all;
 
-    timekeeping::Console &arrancar(const QList<RegistroCronometro> &stations)
+    timekeeping::Console &startConsole(const QList<RegistroCronometro> &stations)
     {
-        timekeeping::Console &c = f.arrancar(stations);
+        timekeeping::Console &c = f.startConsole(stations);
         all = std::make_unique<AllStationCommands>(
             c, AllStationCommands::Services { f.t->messageBoxes, f.pointer });
         QObject::connect(all.get(),
@@ -46,7 +46,7 @@ struct AllFixture
     }
 
     // True when the station's history holds a recorded session as its newest entry.
-    bool cobrada(int station) const
+    bool charged(int station) const
     {
         bool recorded = false;
         timekeeping::StationHistories::readNewestFirst(
@@ -60,14 +60,16 @@ struct AllFixture
 };
 
 // Running unlimited, stopped, deleted while its record still says running, running a countdown.
-QList<RegistroCronometro> mezcla()
+QList<RegistroCronometro> mixed()
 {
-    return { estacion(600), estacion(300, std::nullopt, -1), eliminada(0), estacion(100, 3600) };
+    return {
+        estacion(600), estacion(300, std::nullopt, -1), deletedStation(0), estacion(100, 3600)
+    };
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Accion)
+Q_DECLARE_METATYPE(Action)
 
 class TestAllStationCommands : public QObject
 {
@@ -76,18 +78,18 @@ class TestAllStationCommands : public QObject
 private slots:
     void onlyDeletedStationsAskNothing_data()
     {
-        QTest::addColumn<Accion>("accion");
-        QTest::newRow("stop") << Accion::Detener;
-        QTest::newRow("enable") << Accion::Habilitar;
+        QTest::addColumn<Action>("action");
+        QTest::newRow("stop") << Action::Detener;
+        QTest::newRow("enable") << Action::Habilitar;
     }
     void onlyDeletedStationsAskNothing()
     {
-        QFETCH(Accion, accion);
+        QFETCH(Action, action);
         AllFixture a;
-        timekeeping::Console &c = a.arrancar({ eliminada(0), eliminada() });
+        timekeeping::Console &c = a.startConsole({ deletedStation(0), deletedStation() });
         const QList<RegistroCronometro> before = c.state().TablaCronometros();
 
-        ejecutar(*a.all, accion);
+        ejecutar(*a.all, action);
 
         QVERIFY(a.f.t->messageBoxes.calls().isEmpty());
         QVERIFY(a.f.pointer.busyChanges().isEmpty());
@@ -96,30 +98,30 @@ private slots:
 
     void theQuestionAndNoChangesNothing_data()
     {
-        QTest::addColumn<Accion>("accion");
+        QTest::addColumn<Action>("action");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("stop") << Accion::Detener
+        QTest::newRow("stop") << Action::Detener
                               << QStringLiteral("¿Desea realmente detener la medición del tiempo "
                                                 "en TODOS los cronómetros?")
                               << QStringLiteral("Kronel - Detener Cronómetros");
-        QTest::newRow("enable") << Accion::Habilitar
+        QTest::newRow("enable") << Action::Habilitar
                                 << QStringLiteral("¿Desea realmente habilitar TODOS los "
                                                   "cronómetros con tiempo ilimitado y gratuito?")
                                 << QStringLiteral("Kronel - Habilitar Cronómetros");
     }
     void theQuestionAndNoChangesNothing()
     {
-        QFETCH(Accion, accion);
+        QFETCH(Action, action);
         QFETCH(QString, text);
         QFETCH(QString, title);
         AllFixture a;
-        timekeeping::Console &c = a.arrancar(mezcla());
+        timekeeping::Console &c = a.startConsole(mixed());
         c.state().CronometroSeleccionado = 2;
         const QList<RegistroCronometro> before = c.state().TablaCronometros();
         a.f.t->messageBoxes.setNextAnswer(MessageBoxes::Answer::No);
 
-        ejecutar(*a.all, accion);
+        ejecutar(*a.all, action);
 
         QCOMPARE(a.f.t->messageBoxes.calls().size(), 1);
         const platform::FakeMessageBoxes::Call &call = a.f.t->messageBoxes.calls().constFirst();
@@ -131,13 +133,13 @@ private slots:
         QCOMPARE(c.state().CronometroSeleccionado, quint8(2));
         QVERIFY(a.f.pointer.busyChanges().isEmpty());
         for (int i = 1; i <= 4; ++i)
-            QVERIFY(!a.cobrada(i));
+            QVERIFY(!a.charged(i));
     }
 
     void stopAllChargesOnlyTheRunningLiveStations()
     {
         AllFixture a;
-        timekeeping::Console &c = a.arrancar(mezcla());
+        timekeeping::Console &c = a.startConsole(mixed());
         c.state().CronometroSeleccionado = 1;
         const RegistroCronometro stopped = c.state().cronometro(2);
         const RegistroCronometro deleted = c.state().cronometro(3);
@@ -149,12 +151,12 @@ private slots:
         for (int i : { 1, 4 }) {
             QCOMPARE(e.cronometro(i).Detenido, qint16(-1));
             QCOMPARE(e.boton(i).BackColor, Detenido);
-            QVERIFY(a.cobrada(i));
+            QVERIFY(a.charged(i));
         }
         QCOMPARE(e.cronometro(2), stopped);
         QCOMPARE(e.cronometro(3), deleted);
-        QVERIFY(!a.cobrada(2));
-        QVERIFY(!a.cobrada(3));
+        QVERIFY(!a.charged(2));
+        QVERIFY(!a.charged(3));
         QCOMPARE(e.CronometroSeleccionado, quint8(0));
         QCOMPARE(a.f.pointer.busyChanges(), QList<bool>({ true, false }));
         // The shared station file shows the stops already, so that a console killed now does not
@@ -166,7 +168,7 @@ private slots:
     void enableAllPutsEveryLiveStationOnFreeUnlimitedTime()
     {
         AllFixture a;
-        timekeeping::Console &c = a.arrancar(mezcla());
+        timekeeping::Console &c = a.startConsole(mixed());
         timekeeping::ConsoleState &e = c.state();
         QCOMPARE(e.boton(4).BackColor, Programado);
         const RegistroCronometro deleted = e.cronometro(3);
@@ -184,9 +186,9 @@ private slots:
             QCOMPARE(stored.detalle(i).Bonus, qint16(-1));
         }
         // Only the sessions that were running are charged before they start again.
-        QVERIFY(a.cobrada(1));
-        QVERIFY(!a.cobrada(2));
-        QVERIFY(a.cobrada(4));
+        QVERIFY(a.charged(1));
+        QVERIFY(!a.charged(2));
+        QVERIFY(a.charged(4));
         QCOMPARE(e.cronometro(3), deleted);
         QCOMPARE(a.f.t->tables->details.detalle(3).Bonus, qint16(0));
         QCOMPARE(e.CronometroSeleccionado, quint8(0));

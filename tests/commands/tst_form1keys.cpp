@@ -22,10 +22,11 @@ private:
     timekeeping::Console &started()
     {
         m_f = std::make_unique<CommandsFixture>();
-        timekeeping::Console &c = m_f->arrancar({ estacion(60), estacion(60, std::nullopt, -1) });
+        timekeeping::Console &c
+            = m_f->startConsole({ estacion(60), estacion(60, std::nullopt, -1) });
         m_form = std::make_unique<timekeeping::Form1>(c, m_f->t->launcher);
         commands::bindForm1(*m_form, *m_f->dispatcher, *m_f->bar);
-        m_form->mostrarInicio();
+        m_form->showStarted();
         m_form->show();
         QApplication::setActiveWindow(m_form.get());
         return c;
@@ -76,7 +77,7 @@ private slots:
 
         // The digit row counts by its keys, whatever Shift writes on them.
         press(Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier, 10);
-        QCOMPARE(m_f->hechos(), QStringList { "abre Multimedia/Fondos" });
+        QCOMPARE(m_f->done(), QStringList { "abre Multimedia/Fondos" });
     }
 
     void iconLockDisablesCreateAndDelete()

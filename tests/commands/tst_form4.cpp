@@ -29,7 +29,8 @@ private:
     // waiting for it to close.
     Form4 &shown()
     {
-        FunctionMenu &menu = m_t->nuevo({ estacion(10), eliminada(), estacion(30), estacion(40) });
+        FunctionMenu &menu
+            = m_t->nuevo({ estacion(10), deletedStation(), estacion(30), estacion(40) });
         m_t->state().CronometroSeleccionado = 3;
         m_form = std::make_unique<Form4>(menu);
         menu.abrir();
@@ -83,7 +84,7 @@ private slots:
         QCOMPARE(form.CmdMenu(12)->text(), QStringLiteral("COMENZAR TURNO"));
         QCOMPARE(form.TxtMensaje()->toPlainText(), QStringLiteral("\n  Mensaje Directo (M1)"));
         // Filling selected the station's item without opening its report.
-        QCOMPARE(m_t->console->panelReports.llamadas, QStringList());
+        QCOMPARE(m_t->console->panelReports.calls, QStringList());
     }
 
     void everyCloseDeletesTheReportFile_data()
@@ -155,7 +156,7 @@ private slots:
         form.LstMode()->item(2)->setCheckState(Qt::Checked);
         m_t->console->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         form.CmdMenu(4)->click();
-        QCOMPARE(m_t->comandos(), QList<int>({ 0, 0, 1, 0 }));
+        QCOMPARE(m_t->stationCommands(), QList<int>({ 0, 0, 1, 0 }));
         QVERIFY(!form.isVisible());
     }
 
@@ -172,14 +173,14 @@ private slots:
     void tmrModeReenablesTheButtons()
     {
         m_t->nuevo({ estacion(10) });
-        m_t->consola().remoteCommands().TmrMode().start();
+        m_t->model().remoteCommands().TmrMode().start();
         Form4 form(*m_t->menu);
         m_t->menu->abrir();
         form.fill();
         form.show();
         for (int k = 4; k <= 8; ++k)
             QVERIFY(!form.CmdMenu(k)->isEnabled());
-        m_t->consola().remoteCommands().TmrMode_Timer();
+        m_t->model().remoteCommands().TmrMode_Timer();
         for (int k = 4; k <= 8; ++k)
             QVERIFY(form.CmdMenu(k)->isEnabled());
     }
@@ -198,7 +199,7 @@ private slots:
     {
         Form4 &form = shown();
         click(form.LstMenu(0), 2);
-        QCOMPARE(m_t->console->panelReports.llamadas, QStringList { "RegistroPC 4" });
+        QCOMPARE(m_t->console->panelReports.calls, QStringList { "RegistroPC 4" });
         QVERIFY(form.isVisible());
     }
 

@@ -72,7 +72,7 @@ private slots:
     {
         QFETCH(QString, como);
         Form6 &form = shown();
-        const std::array<QString, 3> antes = m_t->tarifas.ImprimirTarifas();
+        const std::array<QString, 3> before = m_t->tarifas.ImprimirTarifas();
         form.TxtTarifas(0)->setPlainText(QStringLiteral(" 60 = 1"));
         form.TxtMoneda()->setText(QStringLiteral("€"));
         QVERIFY(form.session().TxtTarifas()[0].edited);
@@ -86,12 +86,12 @@ private slots:
 
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
-        QCOMPARE(m_t->tarifas.ImprimirTarifas(), antes);
+        QCOMPARE(m_t->tarifas.ImprimirTarifas(), before);
         QCOMPARE(m_t->tarifas.SimboloMoneda, QChar(u'$'));
-        QCOMPARE(m_t->reescritos(), QStringLiteral("0000"));
+        QCOMPARE(m_t->rewritten(), QStringLiteral("0000"));
     }
 
-    void guardarSavesTheTypedLines()
+    void cmdGuardarSavesTheTypedLines()
     {
         Form6 &form = shown();
         QTest::mouseClick(form.LblFuncion(1), Qt::LeftButton);
@@ -100,9 +100,9 @@ private slots:
         QTest::mouseClick(form.CmdFuncion(1), Qt::LeftButton);
 
         QVERIFY(!form.isVisible());
-        QCOMPARE(m_t->reescritos(), QStringLiteral("0100"));
+        QCOMPARE(m_t->rewritten(), QStringLiteral("0100"));
         QCOMPARE(m_t->tarifas.NumLineasExtras(), 2);
-        QCOMPARE(m_t->tarifas.LineasExtras[1].Texto.value().trimmed(), QStringLiteral("PAN = 5"));
+        QCOMPARE(m_t->tarifas.LineasExtras[1].Text.value().trimmed(), QStringLiteral("PAN = 5"));
     }
 
     void theCurrencyBoxTakesNoBlankAndNoEnter()

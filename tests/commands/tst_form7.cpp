@@ -164,10 +164,10 @@ private slots:
         QFETCH(bool, opened);
         m_t->locked(QStringLiteral("24680"), QString(18, u'0'));
         Form7 &form = *m_form;
-        const int anchoAcceso = shared::pixelsFromTwips(2760);
+        const int accessTabWidth = shared::pixelsFromTwips(2760);
         QList<std::function<void()>> list { [&] {
             QCOMPARE(form.windowTitle(), QStringLiteral("Kronel  -  Acceso"));
-            QCOMPARE(form.width(), anchoAcceso);
+            QCOMPARE(form.width(), accessTabWidth);
             QVERIFY(!form.LstBloqueo()->isVisible());
             // In access mode a typed digit leaves no mark on its button.
             keyboard::type(&form, typed);

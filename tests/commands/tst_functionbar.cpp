@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("card"); // station 2 runs a prepaid card
         QTest::addColumn<QList<bool>>("tags"); // of stations 1 to 4
-        QTest::addColumn<int>("origen");
+        QTest::addColumn<int>("source");
 
         const QList<bool> none { false, false, false, false };
         QTest::newRow("Sumar") << QStringList { "2", "S" } << false
@@ -41,12 +41,12 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(bool, card);
         QFETCH(QList<bool>, tags);
-        QFETCH(int, origen);
+        QFETCH(int, source);
         CommandsFixture f;
         timekeeping::Console &c
-            = f.arrancar({ estacion(60), estacion(60), estacion(60), estacion(60) });
+            = f.startConsole({ estacion(60), estacion(60), estacion(60), estacion(60) });
         if (card)
-            f.t->tables->details.sesionTarjeta(2) = tarjeta("123", 30);
+            f.t->tables->details.cardSession(2) = tarjeta("123", 30);
         FunctionBar &bar = *f.bar;
 
         for (const QString &step : steps) {
@@ -60,13 +60,13 @@ private slots:
 
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(c.state().boton(i).Tag, tags.at(i - 1));
-        QCOMPARE(int(c.state().CronometroOrigen), origen);
+        QCOMPARE(int(c.state().CronometroOrigen), source);
     }
 
     void extrasWithoutArticlesTryOnceMoreThroughTheKey()
     {
         CommandsFixture f;
-        f.arrancar({ estacion(60) });
+        f.startConsole({ estacion(60) });
 
         f.bar->LblFuncion_Click(FunctionBar::kExtras);
 
@@ -79,7 +79,7 @@ private slots:
         QTest::addColumn<bool>("factura");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QStringList>("equipos");
-        QTest::addColumn<int>("elegido");
+        QTest::addColumn<int>("chosen");
 
         QTest::newRow("generator off")
             << false << 0 << QStringList { "Otro", "EQ #01", "EQ #03" } << 0;
@@ -91,11 +91,11 @@ private slots:
         QFETCH(bool, factura);
         QFETCH(int, selected);
         QFETCH(QStringList, equipos);
-        QFETCH(int, elegido);
+        QFETCH(int, chosen);
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar({ estacion(60), eliminada(), estacion(60) });
+        timekeeping::Console &c = f.startConsole({ estacion(60), deletedStation(), estacion(60) });
         f.invoices->ImgFacturaVisible = factura;
-        f.extras.articulos = true;
+        f.extras.articles = true;
         c.state().CronometroSeleccionado = quint8(selected);
         c.state().ventana.LblFuncion3 = QStringLiteral("Registrar Extras");
 
@@ -103,14 +103,14 @@ private slots:
 
         QCOMPARE(f.log, (QStringList { "CargarValorExtra", "Venta" }));
         QCOMPARE(f.extras.equipos, equipos);
-        QCOMPARE(f.extras.equipoElegido, elegido);
+        QCOMPARE(f.extras.chosenStation, chosen);
         QCOMPARE(c.state().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
     }
 
     void notesOfTheSelectedStation()
     {
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar({ estacion(60), estacion(60) });
+        timekeeping::Console &c = f.startConsole({ estacion(60), estacion(60) });
         FunctionBar &bar = *f.bar;
         f.t->tables->details.detalle(2).Detalle
             = shared::FixedText(QStringLiteral("  pagó la mitad").leftJustified(1000));
@@ -129,7 +129,7 @@ private slots:
     void hints_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("opaco");
+        QTest::addColumn<bool>("opaque");
         QTest::addColumn<QString>("hint");
 
         const QString date = QStringLiteral("lunes, 14 de diciembre de 2026");
@@ -144,11 +144,11 @@ private slots:
     void hints()
     {
         QFETCH(int, index);
-        QFETCH(bool, opaco);
+        QFETCH(bool, opaque);
         QFETCH(QString, hint);
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar({ estacion(60) });
-        c.state().ventana.LblFuncion3Opaco = opaco;
+        timekeeping::Console &c = f.startConsole({ estacion(60) });
+        c.state().ventana.LblFuncion3Opaque = opaque;
         c.state().ventana.LblFuncion3 = QStringLiteral("Seleccione Destino Cronómetro");
 
         f.bar->LblFuncion_MouseMove(index);

@@ -230,9 +230,11 @@ private slots:
         RegistroCronometro registro = admin({}, QStringLiteral("10000000000000"), 0, -1, 0);
         registro.Tiempo = tiempo;
         RegistroCronometro verifier;
-        const QString verificador = PasswordVerifier::create(QStringLiteral("24680"));
-        verifier.Tiempo = RecordVariant::fromText(verificador.left(PasswordVerifier::kSaltDigits));
-        verifier.Limite = RecordVariant::fromText(verificador.mid(PasswordVerifier::kSaltDigits));
+        const QString storedVerifier = PasswordVerifier::create(QStringLiteral("24680"));
+        verifier.Tiempo
+            = RecordVariant::fromText(storedVerifier.left(PasswordVerifier::kSaltDigits));
+        verifier.Limite
+            = RecordVariant::fromText(storedVerifier.mid(PasswordVerifier::kSaltDigits));
         f.write(5001, { registro, verifier });
         const QByteArray before = testfiles::fileBytes(f.ext());
 

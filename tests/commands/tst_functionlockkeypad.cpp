@@ -92,7 +92,7 @@ private slots:
         f.keypad.load();
         QVERIFY(!f.keypad.full);
         type(f.keypad, typed);
-        QCOMPARE(f.keypad.marcas, (std::array<int, 5> { -1, -1, -1, -1, -1 }));
+        QCOMPARE(f.keypad.marks, (std::array<int, 5> { -1, -1, -1, -1, -1 }));
         QCOMPARE(f.keypad.key(u'\r'), result);
         QCOMPARE(f.texts(), messages);
         const bool opened = result != Result::Close;
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(f.keypad.ClaveIngresada, QString());
         // A right password suspends every lock; a wrong one leaves them as they were.
         QCOMPARE(f.estado.ImgIndicador[0], !opened && flags.contains(u'1'));
-        for (int p = 0; p < commands::FunctionLockGate::kPosiciones; ++p)
+        for (int p = 0; p < commands::FunctionLockGate::kPositions; ++p)
             QCOMPARE(f.keypad.LstBloqueo[p], opened && flags.at(p) == u'1');
         QVERIFY(!QFileInfo::exists(f.ext()));
     }
@@ -134,7 +134,7 @@ private slots:
 
         Reloaded r(f.ext());
         QVERIFY(r.t.gate.checkDigits(QStringLiteral("97531")));
-        for (int p = 0; p < commands::FunctionLockGate::kPosiciones; ++p)
+        for (int p = 0; p < commands::FunctionLockGate::kPositions; ++p)
             QCOMPARE(r.t.estado.bloqueo(p + 1) == 1, ticked.contains(p));
     }
 
@@ -147,8 +147,8 @@ private slots:
         f.keypad.LstBloqueo[2] = true;
         QCOMPARE(f.keypad.confirm(), Result::Stay);
         QCOMPARE(f.texts(), QStringList { kNueva });
-        QVERIFY(f.keypad.cambiarActiva());
-        QVERIFY(f.keypad.digitosHabilitados);
+        QVERIFY(f.keypad.changeTabActive());
+        QVERIFY(f.keypad.digitsEnabled);
         QCOMPARE(type(f.keypad, QStringLiteral("12\x1b\x1b")), Result::Close);
         f.keypad.closing();
         QVERIFY(!f.gate.hasPassword());
@@ -169,8 +169,8 @@ private slots:
         QVERIFY(!f.gate.hasPassword());
         QCOMPARE(type(f.keypad, QStringLiteral("0\r")), Result::Stay);
         QCOMPARE(f.texts().last(), kCambiada);
-        QVERIFY(!f.keypad.cambiarActiva());
-        QVERIFY(!f.keypad.digitosHabilitados);
+        QVERIFY(!f.keypad.changeTabActive());
+        QVERIFY(!f.keypad.digitsEnabled);
         QCOMPARE(f.keypad.DigitosIngresados, 0);
         QVERIFY(!f.estado.ImgIndicador[0]);
         QVERIFY(f.gate.checkDigits(QStringLiteral("43210")));
@@ -200,7 +200,7 @@ private slots:
         f.keypad.LstBloqueo[5] = true;
         warnings::expectFileFailure("save", QStringLiteral("Kronel.EXT"));
         if (changePassword) {
-            f.keypad.clickCambiar();
+            f.keypad.clickChangeTab();
             QCOMPARE(type(f.keypad, QStringLiteral("55555\r")), Result::Stay);
         } else {
             f.gate.setPassword(QStringLiteral("55555"));

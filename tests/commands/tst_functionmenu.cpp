@@ -18,9 +18,9 @@ using namespace fixture;
 namespace {
 
 // Stations 1, 3 and 4 live, station 2 deleted.
-QList<RegistroCronometro> conEliminada()
+QList<RegistroCronometro> withDeleted()
 {
-    return { estacion(10), eliminada(), estacion(30), estacion(40) };
+    return { estacion(10), deletedStation(), estacion(30), estacion(40) };
 }
 
 QList<bool> ticks(int items, const QList<int> &ticked)
@@ -41,7 +41,7 @@ class TestFunctionMenu : public QObject
 private:
     std::unique_ptr<MenuFixture> m_t;
 
-    FunctionMenu &abierto(const QList<RegistroCronometro> &stations, bool started = false)
+    FunctionMenu &opened(const QList<RegistroCronometro> &stations, bool started = false)
     {
         FunctionMenu &menu = m_t->nuevo(stations, started);
         menu.abrir();
@@ -72,12 +72,11 @@ private slots:
         QTest::addColumn<bool>("stopwatchRegister"); // CmdMenu(0) enabled
 
         QTest::newRow("station 2 deleted, 3 selected")
-            << conEliminada() << 3 << QList<int> { 1, 3, 4 } << 1 << true;
-        QTest::newRow("no selection")
-            << conEliminada() << 0 << QList<int> { 1, 3, 4 } << -1 << true;
+            << withDeleted() << 3 << QList<int> { 1, 3, 4 } << 1 << true;
+        QTest::newRow("no selection") << withDeleted() << 0 << QList<int> { 1, 3, 4 } << -1 << true;
         QTest::newRow("every station deleted")
-            << QList<RegistroCronometro> { eliminada(), eliminada() } << 0 << QList<int> {} << -1
-            << false;
+            << QList<RegistroCronometro> { deletedStation(), deletedStation() } << 0
+            << QList<int> {} << -1 << false;
         QTest::newRow("no station at all")
             << QList<RegistroCronometro> {} << 0 << QList<int> {} << -1 << false;
     }
@@ -92,15 +91,15 @@ private slots:
         menu.abrir();
 
         const commands::MenuControls &c = menu.controls;
-        QStringList historias;
-        QStringList destinos { QStringLiteral("Todos") };
+        QStringList historyFiles;
+        QStringList targets { QStringLiteral("Todos") };
         for (const int i : listed) {
-            historias.append(QStringLiteral("  Detalle Cronómetro EQ #0%1").arg(i));
-            destinos.append(QStringLiteral("EQ #0%1").arg(i));
+            historyFiles.append(QStringLiteral("  Detalle Cronómetro EQ #0%1").arg(i));
+            targets.append(QStringLiteral("EQ #0%1").arg(i));
         }
-        QCOMPARE(c.LstMenu0, historias);
-        QCOMPARE(c.LstMode, destinos);
-        QCOMPARE(c.LstModeChecked, QList<bool>(destinos.size(), false));
+        QCOMPARE(c.LstMenu0, historyFiles);
+        QCOMPARE(c.LstMode, targets);
+        QCOMPARE(c.LstModeChecked, QList<bool>(targets.size(), false));
         // The targets scroll to the selected station, which stays unticked.
         QCOMPARE(QList<int>({ c.LstMenu0Index, c.LstModeIndex }),
                  QList<int>({ selectedItem, selectedItem < 0 ? -1 : selectedItem + 1 }));
@@ -137,14 +136,14 @@ private slots:
         QFETCH(bool, shiftOpen);
         QFETCH(bool, modeRunning);
         QFETCH(const QList<int>, disabled);
-        FunctionMenu &menu = m_t->nuevo(conEliminada());
+        FunctionMenu &menu = m_t->nuevo(withDeleted());
         m_t->state().EstadoTurno = shiftOpen ? -1 : 0;
         QFETCH(bool, printerCounter);
         m_t->printerCounter.on = printerCounter;
         QFETCH(bool, invoices);
         m_t->invoices.ImgFacturaVisible = invoices;
         if (modeRunning)
-            m_t->consola().remoteCommands().TmrMode().start();
+            m_t->model().remoteCommands().TmrMode().start();
         menu.abrir();
 
         QList<int> off;
@@ -161,13 +160,13 @@ private slots:
 
     void aDisabledButtonDoesNothing()
     {
-        FunctionMenu &menu = m_t->nuevo(conEliminada());
-        m_t->consola().remoteCommands().TmrMode().start();
+        FunctionMenu &menu = m_t->nuevo(withDeleted());
+        m_t->model().remoteCommands().TmrMode().start();
         menu.abrir();
         menu.controls.LstModeChecked[0] = true;
         QCOMPARE(menu.CmdMenu_Click(4), Next::Stay);
         QCOMPARE(m_t->console->messageBoxes.calls().size(), 0);
-        QCOMPARE(m_t->comandos(), QList<int>({ 0, 0, 0, 0 }));
+        QCOMPARE(m_t->stationCommands(), QList<int>({ 0, 0, 0, 0 }));
     }
 
     void remoteCommandTargets_data()
@@ -196,17 +195,17 @@ private slots:
         QFETCH(MessageBoxes::Answer, answer);
         QFETCH(QList<int>, bytes);
         QFETCH(Next, next);
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         menu.controls.LstModeChecked = ticks(4, ticked);
         const QByteArray message = testfiles::fileBytes(m_t->messagePath());
         QVERIFY(QFile::remove(m_t->messagePath()));
         m_t->console->messageBoxes.setNextAnswer(answer);
 
         QCOMPARE(menu.CmdMenu_Click(4), next);
-        QCOMPARE(m_t->comandos(), bytes);
+        QCOMPARE(m_t->stationCommands(), bytes);
         QTEST(int(m_t->console->messageBoxes.calls().size()), "questions");
         const bool sent = next == Next::Close;
-        QCOMPARE(m_t->consola().remoteCommands().TmrMode().isActive(), sent);
+        QCOMPARE(m_t->model().remoteCommands().TmrMode().isActive(), sent);
         // Sending saves the messages; anything else leaves the file alone.
         QCOMPARE(testfiles::fileBytes(m_t->messagePath()), sent ? message : QByteArray());
     }
@@ -225,7 +224,7 @@ private slots:
     {
         QFETCH(int, button);
         QFETCH(QString, command);
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         menu.controls.LstModeChecked = ticks(4, { 0 });
         m_t->console->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         menu.CmdMenu_Click(button);
@@ -235,12 +234,12 @@ private slots:
         QCOMPARE(call.title, QStringLiteral("Kronel - Comando Remoto"));
         QCOMPARE(call.icon, MessageBoxes::Icon::Exclamation);
         QCOMPARE(call.defaultButton, MessageBoxes::Answer::No);
-        QCOMPARE(m_t->comandos(), QList<int>({ button - 3, 0, button - 3, button - 3 }));
+        QCOMPARE(m_t->stationCommands(), QList<int>({ button - 3, 0, button - 3, button - 3 }));
     }
 
     void theSavesKeepTheBytesWhileTmrModeRuns()
     {
-        FunctionMenu &menu = abierto(conEliminada(), true);
+        FunctionMenu &menu = opened(withDeleted(), true);
         menu.controls.LstModeChecked = ticks(4, { 3 });
         m_t->console->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         QCOMPARE(menu.CmdMenu_Click(6), Next::Close);
@@ -255,19 +254,19 @@ private slots:
                 ? int(r.Comando)
                 : -1;
         };
-        m_t->consola().TmrSeguridad_Timer();
+        m_t->model().TmrSeguridad_Timer();
         QCOMPARE(commandOf(4), 3);
-        m_t->consola().TmrSeguridad_Timer();
+        m_t->model().TmrSeguridad_Timer();
         QCOMPARE(commandOf(4), 3);
-        m_t->consola().remoteCommands().TmrMode_Timer();
-        m_t->consola().TmrSeguridad_Timer();
+        m_t->model().remoteCommands().TmrMode_Timer();
+        m_t->model().TmrSeguridad_Timer();
         QCOMPARE(commandOf(4), 0);
         QCOMPARE(commandOf(1), 0);
     }
 
     void sendingTheMessageSavesItForTheStations()
     {
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         menu.messages.LblMensaje_Click(2);
         menu.TxtMensaje_Change(QStringLiteral("Cerramos a las 22:00"));
         QVERIFY(menu.controls.CmdMenu8Tag);
@@ -279,7 +278,7 @@ private slots:
         const QByteArray sent = QByteArray("Cerramos a las 22:00").leftJustified(240);
         QCOMPARE(file.left(240), sent);
         QCOMPARE(file.mid(720, 240), sent);
-        QCOMPARE(m_t->comandos(), QList<int>({ 5, 0, 0, 0 }));
+        QCOMPARE(m_t->stationCommands(), QList<int>({ 5, 0, 0, 0 }));
         // Closing after the command saves nothing again.
         QVERIFY(QFile::remove(m_t->messagePath()));
         menu.Form_Unload();
@@ -295,7 +294,7 @@ private slots:
     void closingDeletesTheReportFile()
     {
         QFETCH(bool, reportMade);
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         if (reportMade) {
             testfiles::writeBytes(m_t->reportPath(), "informe\r\n");
             QVERIFY(QFile::setPermissions(m_t->reportPath(), QFile::ReadOwner));
@@ -328,7 +327,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(bool, sendMessage);
         QFETCH(QList<int>, bytes);
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         QCOMPARE(menu.LstMenu1_Click(item), Next::Stay);
         if (sendMessage) {
             menu.controls.LstModeChecked = ticks(4, { 1 });
@@ -336,15 +335,15 @@ private slots:
             QCOMPARE(menu.CmdMenu_Click(8), Next::Close);
         }
         menu.Form_Unload();
-        QCOMPARE(m_t->comandos(), bytes);
-        QCOMPARE(m_t->consola().remoteCommands().TmrMode().isActive(),
+        QCOMPARE(m_t->stationCommands(), bytes);
+        QCOMPARE(m_t->model().remoteCommands().TmrMode().isActive(),
                  bytes != QList<int>({ 0, 0, 0, 0 }));
         QTEST(m_t->log, "log");
     }
 
     void closingSavesEditedMessagesOnce()
     {
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         menu.TxtMensaje_Change(QStringLiteral("nuevo"));
         menu.Form_Unload();
         QCOMPARE(testfiles::fileBytes(m_t->messagePath()).mid(240, 240),
@@ -357,21 +356,21 @@ private slots:
 
     void tmrModeReenablesTheRemoteButtons()
     {
-        m_t->nuevo(conEliminada());
-        m_t->consola().remoteCommands().TmrMode().start();
+        m_t->nuevo(withDeleted());
+        m_t->model().remoteCommands().TmrMode().start();
         FunctionMenu &menu = *m_t->menu;
         menu.abrir();
         const QSignalSpy changed(&menu, &FunctionMenu::changed);
         QVERIFY(!menu.controls.CmdMenuEnabled[8]);
 
-        m_t->consola().remoteCommands().TmrMode_Timer();
+        m_t->model().remoteCommands().TmrMode_Timer();
         for (int k = 4; k <= 8; ++k)
             QVERIFY(menu.controls.CmdMenuEnabled[k]);
         QCOMPARE(changed.size(), 1);
 
         // Closed, the menu hears nothing.
         menu.Form_Unload();
-        m_t->consola().remoteCommands().TmrMode_Timer();
+        m_t->model().remoteCommands().TmrMode_Timer();
         QCOMPARE(changed.size(), 1);
     }
 
@@ -400,15 +399,15 @@ private slots:
         QFETCH(bool, shiftBypass);
         QFETCH(QString, report);
         QFETCH(bool, permitted);
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         m_t->state().EstadoTurno = -1;
         m_t->state().FuncionesBloqueadas[lock - 1] = u'1';
         m_t->console->functionLocks.permitir = permitted;
 
         QCOMPARE(menu.CmdMenu_Click(button), Next::FocusMessage);
-        QCOMPARE(m_t->console->functionLocks.preguntas,
+        QCOMPARE(m_t->console->functionLocks.asked,
                  (QList<QPair<quint8, qint16>> { { 1, shiftBypass ? -1 : 0 } }));
-        const QStringList reports = m_t->log + m_t->console->panelReports.llamadas;
+        const QStringList reports = m_t->log + m_t->console->panelReports.calls;
         QCOMPARE(reports, permitted ? QStringList { report } : QStringList());
         // The cue comes first, whatever the lock says.
         QCOMPARE(m_t->console->sound.cues(), cues({ 14 }));
@@ -416,7 +415,7 @@ private slots:
 
     void startingAShiftMarksTheLogs()
     {
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         QCOMPARE(menu.CmdMenu_Click(12), Next::Close);
         QCOMPARE(m_t->log, QStringList { "IniciarTurno" });
         QCOMPARE(m_t->state().EstadoTurno, -1);
@@ -439,7 +438,7 @@ private slots:
     {
         QFETCH(MessageBoxes::Answer, answer);
         QFETCH(int, EstadoTurno);
-        m_t->nuevo(conEliminada());
+        m_t->nuevo(withDeleted());
         m_t->state().EstadoTurno = -1;
         m_t->state().ImgIndicador[1] = true;
         FunctionMenu &menu = *m_t->menu;
@@ -475,7 +474,7 @@ private slots:
     void functionList()
     {
         QFETCH(int, item);
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         QTEST(menu.LstMenu1_Click(item), "next");
         QTEST(m_t->log, "log");
         QVERIFY(!menu.controls.LstMenu1Tag);
@@ -483,38 +482,36 @@ private slots:
 
     void resetsPassLockEight()
     {
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         m_t->state().EstadoTurno = -1;
         m_t->state().FuncionesBloqueadas[7] = u'1';
         m_t->console->functionLocks.permitir = false;
         menu.LstMenu1_Click(9);
-        QCOMPARE(m_t->console->functionLocks.preguntas,
-                 (QList<QPair<quint8, qint16>> { { 1, 0 } }));
+        QCOMPARE(m_t->console->functionLocks.asked, (QList<QPair<quint8, qint16>> { { 1, 0 } }));
         QCOMPARE(m_t->log, QStringList());
     }
 
     void functionLocksOpenThroughTheBus()
     {
-        FunctionMenu &menu = abierto(conEliminada());
+        FunctionMenu &menu = opened(withDeleted());
         menu.openFunctionLocks();
         QCOMPARE(m_t->log, QStringList { "67,2" });
     }
 
     void stationListOpensTheHistory()
     {
-        FunctionMenu &menu = m_t->nuevo(conEliminada());
+        FunctionMenu &menu = m_t->nuevo(withDeleted());
         menu.LstMenu0_Click(1); // not shown yet
         menu.abrir();
         m_t->state().EstadoTurno = -1;
         menu.LstMenu0_Click(1);
-        QCOMPARE(m_t->console->panelReports.llamadas, QStringList { "RegistroPC 3" });
-        QCOMPARE(m_t->console->functionLocks.preguntas,
-                 (QList<QPair<quint8, qint16>> { { 0, -1 } }));
+        QCOMPARE(m_t->console->panelReports.calls, QStringList { "RegistroPC 3" });
+        QCOMPARE(m_t->console->functionLocks.asked, (QList<QPair<quint8, qint16>> { { 0, -1 } }));
         QCOMPARE(m_t->console->sound.cues(), cues({ 14 }));
 
         m_t->console->functionLocks.permitir = false;
         menu.LstMenu0_Click(2);
-        QCOMPARE(m_t->console->panelReports.llamadas.size(), 1);
+        QCOMPARE(m_t->console->panelReports.calls.size(), 1);
         QCOMPARE(m_t->console->sound.cues().size(), 1);
     }
 };

@@ -12,8 +12,8 @@ using commands::KeyboardDispatcher;
 using platform::MessageBoxes;
 using timekeeping::colores::Alarma;
 using timekeeping::colores::Detenido;
+using timekeeping::colores::Ended;
 using timekeeping::colores::Ilimitado;
-using timekeeping::colores::Terminado;
 
 namespace {
 
@@ -22,27 +22,27 @@ constexpr int kCtrlShift = 3;
 constexpr int kCtrlAlt = 6;
 
 // A box as a line to compare: its title, icon, default button and text.
-QString caja(const QString &title,
-             MessageBoxes::Icon icon,
-             MessageBoxes::Answer defaultButton,
-             const QString &text)
+QString box(const QString &title,
+            MessageBoxes::Icon icon,
+            MessageBoxes::Answer defaultButton,
+            const QString &text)
 {
     return title + u'|' + QString::number(int(icon)) + u'|' + QString::number(int(defaultButton))
         + u'|' + text;
 }
 
-QStringList cajas(const platform::FakeMessageBoxes &boxes)
+QStringList boxes(const platform::FakeMessageBoxes &fake)
 {
     QStringList lines;
-    for (const platform::FakeMessageBoxes::Call &call : boxes.calls())
-        lines.append(caja(call.title, call.icon, call.defaultButton, call.text));
+    for (const platform::FakeMessageBoxes::Call &call : fake.calls())
+        lines.append(box(call.title, call.icon, call.defaultButton, call.text));
     return lines;
 }
 
 // The message of a file that the keys cannot find in the program folder.
-QString noEncontrado(const QString &start, const QString &programFolder)
+QString notFound(const QString &start, const QString &programFolder)
 {
-    return caja(
+    return box(
         QStringLiteral("Kronel - Imposible Abrir Archivo"),
         MessageBoxes::Icon::Exclamation,
         MessageBoxes::Answer::Ok,
@@ -50,13 +50,13 @@ QString noEncontrado(const QString &start, const QString &programFolder)
             + QStringLiteral("' está protegida contra escritura o el archivo ya no existe."));
 }
 
-const QString kPreguntaFactura = caja(QStringLiteral("Kronel - Generador de Facturas"),
-                                      MessageBoxes::Icon::Exclamation,
-                                      MessageBoxes::Answer::No,
-                                      QStringLiteral("¿Desea realmente desactivar el generador de "
-                                                     "facturas?"));
+const QString kInvoiceQuestion = box(QStringLiteral("Kronel - Generador de Facturas"),
+                                     MessageBoxes::Icon::Exclamation,
+                                     MessageBoxes::Answer::No,
+                                     QStringLiteral("¿Desea realmente desactivar el generador de "
+                                                    "facturas?"));
 
-QList<RegistroCronometro> estaciones(int count)
+QList<RegistroCronometro> stationList(int count)
 {
     QList<RegistroCronometro> list;
     for (int i = 0; i < count; ++i)
@@ -75,12 +75,12 @@ private slots:
     {
         QTest::addColumn<int>("KeyCode");
         QTest::addColumn<int>("Shift");
-        QTest::addColumn<QStringList>("hechos");
+        QTest::addColumn<QStringList>("done");
         QTest::addColumn<int>("beeps");
 
         auto row
-            = [](const char *tag, int code, int shift, const QStringList &hechos, int beeps = 0) {
-                  QTest::newRow(tag) << code << shift << hechos << beeps;
+            = [](const char *tag, int code, int shift, const QStringList &done, int beeps = 0) {
+                  QTest::newRow(tag) << code << shift << done << beeps;
               };
         row("Ctrl+A", 'A', kCtrl, { "ActivarAlarma" });
         row("Ctrl+Shift+A", 'A', kCtrlShift, {});
@@ -120,15 +120,15 @@ private slots:
     {
         QFETCH(int, KeyCode);
         QFETCH(int, Shift);
-        QFETCH(QStringList, hechos);
+        QFETCH(QStringList, done);
         QFETCH(int, beeps);
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(3));
+        timekeeping::Console &c = f.startConsole(stationList(3));
         c.state().CronometroSeleccionado = 2;
 
         f.key(KeyCode, Shift);
 
-        QCOMPARE(f.hechos(), hechos);
+        QCOMPARE(f.done(), done);
         QCOMPARE(f.t->beep.count(), beeps);
         QCOMPARE(f.t->messageBoxes.calls().size(), 0);
         QCOMPARE(c.state().CronometroSeleccionado, 2);
@@ -161,10 +161,10 @@ private slots:
         QFETCH(int, Shift);
         QFETCH(int, selected);
         CommandsFixture f;
-        QList<RegistroCronometro> list = estaciones(stations);
+        QList<RegistroCronometro> list = stationList(stations);
         if (deleted != 0)
-            list[deleted - 1] = eliminada();
-        timekeeping::Console &c = f.arrancar(list);
+            list[deleted - 1] = deletedStation();
+        timekeeping::Console &c = f.startConsole(list);
         c.state().CronometroSeleccionado = 3;
         c.state().ventana.LblSelPCVisible = true;
 
@@ -187,7 +187,7 @@ private slots:
     {
         QFETCH(int, Shift);
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(2));
+        timekeeping::Console &c = f.startConsole(stationList(2));
         timekeeping::ConsoleState &estado = c.state();
         estado.CronometroSeleccionado = 2;
 
@@ -224,16 +224,16 @@ private slots:
     {
         QFETCH(int, KeyCode);
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(2));
-        const QList<timekeeping::BotonEstacion> antes = c.state().CmdPC();
+        timekeeping::Console &c = f.startConsole(stationList(2));
+        const QList<timekeeping::StationButton> before = c.state().CmdPC();
 
         f.key(KeyCode, kCtrl);
 
-        QCOMPARE(f.hechos(), QStringList());
-        QCOMPARE(c.state().CmdPC(), antes);
+        QCOMPARE(f.done(), QStringList());
+        QCOMPARE(c.state().CmdPC(), before);
         QCOMPARE(c.state().CronometroOrigen, 0);
         QVERIFY(!c.state().ventana.LstMinSleepVisible);
-        QVERIFY(f.t->functionLocks.preguntas.isEmpty());
+        QVERIFY(f.t->functionLocks.asked.isEmpty());
         QVERIFY(f.pointer.moves().isEmpty());
     }
 
@@ -241,7 +241,7 @@ private slots:
     {
         QTest::addColumn<int>("KeyCode");
         QTest::addColumn<int>("Shift");
-        QTest::addColumn<int>("posicion");
+        QTest::addColumn<int>("position");
         QTest::addColumn<bool>("bypass");
 
         QTest::newRow("Ctrl+7") << int('7') << kCtrl << 5 << true;
@@ -260,10 +260,10 @@ private slots:
     {
         QFETCH(int, KeyCode);
         QFETCH(int, Shift);
-        QFETCH(int, posicion);
+        QFETCH(int, position);
         QFETCH(bool, bypass);
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(2));
+        timekeeping::Console &c = f.startConsole(stationList(2));
         QVERIFY(shared::saveWholeFile(
             QDir(f.t->program()).filePath(QStringLiteral("Recursos/Kronel.ALR")), "01=x\r\n"));
         timekeeping::ConsoleState &estado = c.state();
@@ -271,20 +271,20 @@ private slots:
         estado.EstadoTurno = -1;
         estado.ImgAlarma[1] = true;
         f.invoices->ImgFacturaVisible = true;
-        estado.FuncionesBloqueadas[posicion - 1] = u'1';
+        estado.FuncionesBloqueadas[position - 1] = u'1';
         f.t->functionLocks.permitir = false;
-        QFile detalles(f.t->tables->details.detailPath());
-        QVERIFY(detalles.open(QIODevice::ReadOnly));
-        const QByteArray antes = detalles.readAll();
+        QFile details(f.t->tables->details.detailPath());
+        QVERIFY(details.open(QIODevice::ReadOnly));
+        const QByteArray before = details.readAll();
 
         f.key(KeyCode, Shift);
 
-        QCOMPARE(f.t->functionLocks.preguntas,
+        QCOMPARE(f.t->functionLocks.asked,
                  (QList<QPair<quint8, qint16>> { qMakePair(quint8(1), qint16(bypass ? -1 : 0)) }));
-        QCOMPARE(f.hechos() + cajas(f.t->messageBoxes), QStringList());
-        detalles.seek(0);
+        QCOMPARE(f.done() + boxes(f.t->messageBoxes), QStringList());
+        details.seek(0);
         const bool unchanged = estado.ImgAlarma[1] && f.invoices->ImgFacturaVisible
-            && f.t->tables->details.detalle(1).Bonus == 0 && detalles.readAll() == antes;
+            && f.t->tables->details.detalle(1).Bonus == 0 && details.readAll() == before;
         QVERIFY(unchanged);
     }
 
@@ -312,14 +312,14 @@ private slots:
         QFETCH(bool, gateAsked);
         QFETCH(bool, saved);
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(2));
+        timekeeping::Console &c = f.startConsole(stationList(2));
         c.state().CronometroSeleccionado = 2;
         c.state().EstadoTurno = -1; // an open work shift does not open this gate
         timekeeping::StationDetails &details = f.t->tables->details;
         details.detalle(2).Bonus = qint16(bonus);
         details.CopiarDetalle(2);
         if (card)
-            details.sesionTarjeta(2) = tarjeta("123", 30);
+            details.cardSession(2) = tarjeta("123", 30);
         // Only in memory: the file shows it once the key saves the station's detail.
         details.detalle(2).Detalle = shared::FixedText(QStringLiteral("marca").leftJustified(1000));
         f.t->functionLocks.permitir = permitir;
@@ -327,9 +327,9 @@ private slots:
         f.key('B', kCtrl);
 
         QCOMPARE(details.detalle(2).Bonus, qint16(expected));
-        QCOMPARE(f.t->functionLocks.preguntas.size(), gateAsked ? 1 : 0);
+        QCOMPARE(f.t->functionLocks.asked.size(), gateAsked ? 1 : 0);
         if (gateAsked)
-            QCOMPARE(f.t->functionLocks.preguntas.constFirst(), (QPair<quint8, qint16>(0, 0)));
+            QCOMPARE(f.t->functionLocks.asked.constFirst(), (QPair<quint8, qint16>(0, 0)));
         timekeeping::StationDetails stored(f.t->program());
         stored.CargarDetalle();
         QCOMPARE(stored.detalle(2).Bonus, qint16(saved ? expected : bonus));
@@ -339,7 +339,7 @@ private slots:
     void invoiceSettingsNeverSetUp()
     {
         CommandsFixture f;
-        f.arrancar(estaciones(1));
+        f.startConsole(stationList(1));
         f.printers.setInstalled({ QStringLiteral("Caja "), QStringLiteral("Oficina") });
         f.printers.setDefault(QStringLiteral("Oficina"));
 
@@ -348,7 +348,7 @@ private slots:
         f.key('F', kCtrl);
 
         // The default printer and the first number.
-        const reports::ControlesForm3 &form3 = f.invoices->form3;
+        const reports::Form3Controls &form3 = f.invoices->form3;
         QCOMPARE(f.log, QStringList { "Form3" });
         QCOMPARE(form3.CboImpresoraItems, (QStringList { "Caja", "Oficina" }));
         QCOMPARE(form3.CboImpresora + u' ' + form3.CboNumEtiqueta, QStringLiteral("Oficina 00001"));
@@ -366,7 +366,7 @@ private slots:
         QFETCH(MessageBoxes::Answer, answer);
         QFETCH(int, stored);
         CommandsFixture f;
-        f.arrancar(estaciones(1));
+        f.startConsole(stationList(1));
         reports::InvoiceSettings &invoices = *f.invoices;
         invoices.form3.CboNumEtiqueta = QStringLiteral("00042");
         invoices.CmdGuardar_Click();
@@ -374,7 +374,7 @@ private slots:
 
         f.key('F', kCtrl);
 
-        QCOMPARE(cajas(f.t->messageBoxes), QStringList { kPreguntaFactura });
+        QCOMPARE(boxes(f.t->messageBoxes), QStringList { kInvoiceQuestion });
         QCOMPARE(f.log, QStringList());
         reports::InvoiceSettings saved(f.t->program(), f.t->beep);
         saved.CargarFactura();
@@ -386,7 +386,7 @@ private slots:
     void invoiceSettingsAfterTheGeneratorWentOff()
     {
         CommandsFixture f;
-        f.arrancar(estaciones(1));
+        f.startConsole(stationList(1));
         reports::InvoiceSettings &invoices = *f.invoices;
         invoices.form3.CboNumEtiqueta = QStringLiteral("00042");
         invoices.CmdGuardar_Click();
@@ -418,13 +418,13 @@ private slots:
         QFETCH(int, questions);
         QFETCH(bool, off);
         CommandsFixture f;
-        timekeeping::Console &c
-            = f.arrancar({ estacion(60), estacion(60, std::nullopt, -1), estacion(60, 600, -1) });
+        timekeeping::Console &c = f.startConsole(
+            { estacion(60), estacion(60, std::nullopt, -1), estacion(60, 600, -1) });
         timekeeping::ConsoleState &estado = c.state();
         estado.ImgAlarma[0] = true;
         estado.boton(1).BackColor = Alarma;
         estado.boton(2).BackColor = Alarma;
-        estado.boton(3).BackColor = Terminado;
+        estado.boton(3).BackColor = Ended;
         const QString status = QDir(f.t->program()).filePath(QStringLiteral("Recursos/Kronel.GPS"));
         QVERIFY(shared::saveWholeFile(status, "0"));
         for (MessageBoxes::Answer answer : answers)
@@ -432,51 +432,51 @@ private slots:
 
         f.key('A', kCtrl);
 
-        const QStringList preguntas {
-            caja(QStringLiteral("Kronel - Alarma de Seguridad"),
-                 MessageBoxes::Icon::Exclamation,
-                 MessageBoxes::Answer::No,
-                 QStringLiteral("¿Desea realmente desactivar la alarma de seguridad?")),
-            caja(QStringLiteral("Kronel - ADVERTENCIA"),
-                 MessageBoxes::Icon::Critical,
-                 MessageBoxes::Answer::No,
-                 QStringLiteral("Está a punto de desactivar la alarma de seguridad. ¿Desea "
-                                "continuar?")),
+        const QStringList asked {
+            box(QStringLiteral("Kronel - Alarma de Seguridad"),
+                MessageBoxes::Icon::Exclamation,
+                MessageBoxes::Answer::No,
+                QStringLiteral("¿Desea realmente desactivar la alarma de seguridad?")),
+            box(QStringLiteral("Kronel - ADVERTENCIA"),
+                MessageBoxes::Icon::Critical,
+                MessageBoxes::Answer::No,
+                QStringLiteral("Está a punto de desactivar la alarma de seguridad. ¿Desea "
+                               "continuar?")),
         };
-        QCOMPARE(cajas(f.t->messageBoxes), preguntas.mid(0, questions));
+        QCOMPARE(boxes(f.t->messageBoxes), asked.mid(0, questions));
         QCOMPARE(estado.ImgAlarma[0] || estado.ImgAlarma[1], !off);
         QCOMPARE(QFile::exists(status), !off);
         const QList<quint32> colores { estado.boton(1).BackColor,
                                        estado.boton(2).BackColor,
                                        estado.boton(3).BackColor };
-        const QList<quint32> esperados = off ? QList<quint32> { Ilimitado, Detenido, Terminado }
-                                             : QList<quint32> { Alarma, Alarma, Terminado };
-        QCOMPARE(colores, esperados);
+        const QList<quint32> expectedColors = off ? QList<quint32> { Ilimitado, Detenido, Ended }
+                                                  : QList<quint32> { Alarma, Alarma, Ended };
+        QCOMPARE(colores, expectedColors);
         QCOMPARE(f.log, QStringList());
     }
 
     void alarmListEditSwitchesTheAlarmOffWithoutAsking()
     {
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(1));
+        timekeeping::Console &c = f.startConsole(stationList(1));
         timekeeping::ConsoleState &estado = c.state();
         estado.ImgAlarma[1] = true;
         estado.boton(1).BackColor = Alarma;
 
         // Without the list: its message, and the alarm stays on.
         f.key('R', kCtrl);
-        QCOMPARE(cajas(f.t->messageBoxes),
-                 QStringList { noEncontrado(QStringLiteral("No se puede encontrar el archivo "
-                                                           "\"Kronel.ALR\""),
-                                            f.t->program()) });
+        QCOMPARE(boxes(f.t->messageBoxes),
+                 QStringList { notFound(QStringLiteral("No se puede encontrar el archivo "
+                                                       "\"Kronel.ALR\""),
+                                        f.t->program()) });
         QVERIFY(estado.ImgAlarma[1]);
-        QCOMPARE(f.hechos(), QStringList());
+        QCOMPARE(f.done(), QStringList());
 
         f.t->messageBoxes.clear();
         QVERIFY(shared::saveWholeFile(
             QDir(f.t->program()).filePath(QStringLiteral("Recursos/Kronel.ALR")), "01=x\r\n"));
         f.key('R', kCtrl);
-        QCOMPARE(f.hechos() + cajas(f.t->messageBoxes),
+        QCOMPARE(f.done() + boxes(f.t->messageBoxes),
                  QStringList { "Notepad Recursos/Kronel.ALR" });
         QVERIFY(!estado.ImgAlarma[1]);
         QCOMPARE(estado.boton(1).BackColor, Detenido);
@@ -485,17 +485,17 @@ private slots:
     void iconLockRefusesTheAvatarKey()
     {
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(1));
+        timekeeping::Console &c = f.startConsole(stationList(1));
         c.state().CronometroSeleccionado = 1;
 
         f.key('Q', kCtrl);
         QVERIFY(c.state().ImgIndicador[2]);
         f.key('I', kCtrl);
-        QCOMPARE(f.t->avatars.cambios, 0);
+        QCOMPARE(f.t->avatars.changes, 0);
         f.key('Q', kCtrl);
         QVERIFY(!c.state().ImgIndicador[2]);
         f.key('I', kCtrl);
-        QCOMPARE(f.t->avatars.cambios, 1);
+        QCOMPARE(f.t->avatars.changes, 1);
     }
 
     void missingFilesGiveTheirMessages_data()
@@ -523,20 +523,20 @@ private slots:
         QFETCH(QString, start);
         QFETCH(bool, message);
         CommandsFixture f;
-        f.arrancar(estaciones(1));
+        f.startConsole(stationList(1));
         QVERIFY(QFile::remove(QDir(f.t->program()).filePath(file)));
 
         f.key(KeyCode, Shift);
 
-        QCOMPARE(f.hechos(), QStringList());
-        QCOMPARE(cajas(f.t->messageBoxes),
-                 message ? QStringList { noEncontrado(start, f.t->program()) } : QStringList());
+        QCOMPARE(f.done(), QStringList());
+        QCOMPARE(boxes(f.t->messageBoxes),
+                 message ? QStringList { notFound(start, f.t->program()) } : QStringList());
     }
 
     void stationFileKeyDeletesItAtOnce()
     {
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(1));
+        timekeeping::Console &c = f.startConsole(stationList(1));
         QVERIFY(QFile::exists(c.stationFile().path()));
 
         f.key('D', kCtrlAlt);
@@ -549,7 +549,7 @@ private slots:
     void programmedTimeKeyMovesThePointerAway()
     {
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(1));
+        timekeeping::Console &c = f.startConsole(stationList(1));
         c.state().CronometroSeleccionado = 1;
 
         f.key('3', kCtrl);
@@ -571,7 +571,7 @@ private slots:
         QFETCH(int, listIndex);
         QFETCH(int, selected);
         CommandsFixture f;
-        timekeeping::Console &c = f.arrancar(estaciones(1));
+        timekeeping::Console &c = f.startConsole(stationList(1));
         timekeeping::ProgrammedTime &tiempo = c.programmedTime();
         // Selected with no station, the item applies to none.
         tiempo.setListIndex(listIndex);
@@ -579,7 +579,7 @@ private slots:
 
         f.key('5', kCtrl);
 
-        QCOMPARE(f.t->cardWindow.mostrada, 1);
+        QCOMPARE(f.t->cardWindow.shown, 1);
         QCOMPARE(f.t->beep.count(), 1);
         if (selected != 0)
             QCOMPARE(tiempo.ListIndex(), timekeeping::ProgrammedTime::kTarjeta);

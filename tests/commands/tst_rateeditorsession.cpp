@@ -11,11 +11,11 @@ using timekeeping::RegistroTarifa;
 
 namespace {
 
-QStringList textos(const QList<RegistroTarifa> &lineas)
+QStringList texts(const QList<RegistroTarifa> &lines)
 {
     QStringList result;
-    for (const RegistroTarifa &linea : lineas)
-        result.append(linea.Texto.value().trimmed());
+    for (const RegistroTarifa &line : lines)
+        result.append(line.Text.value().trimmed());
     return result;
 }
 
@@ -33,20 +33,20 @@ private slots:
     {
         RateFixture t;
         const RateEditorSession session(t.tarifas);
-        const std::array<QString, 3> impresas = t.tarifas.ImprimirTarifas();
+        const std::array<QString, 3> printed = t.tarifas.ImprimirTarifas();
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(session.TxtTarifas()[i].text, QString(impresas[i]).replace("\r\n", "\n"));
+            QCOMPARE(session.TxtTarifas()[i].text, QString(printed[i]).replace("\r\n", "\n"));
             QVERIFY(!session.TxtTarifas()[i].edited);
         }
         QCOMPARE(session.TxtMoneda().text, QStringLiteral("$"));
         QVERIFY(!session.TxtMoneda().edited);
-        QCOMPARE(session.pestana(), 0);
+        QCOMPARE(session.tab(), 0);
     }
 
     void savesOnlyTheEditedBoxes_data()
     {
-        QTest::addColumn<int>("caja"); // 0..2 a table's box, 3 the currency box, -1 none
-        QTest::addColumn<QString>("reescritos");
+        QTest::addColumn<int>("box"); // 0..2 a table's box, 3 the currency box, -1 none
+        QTest::addColumn<QString>("rewritten");
         QTest::newRow("nothing typed") << -1 << "0000";
         QTest::newRow("rates") << 0 << "1000";
         QTest::newRow("extras") << 1 << "0100";
@@ -55,22 +55,22 @@ private slots:
     }
     void savesOnlyTheEditedBoxes()
     {
-        QFETCH(int, caja);
-        QFETCH(QString, reescritos);
+        QFETCH(int, box);
+        QFETCH(QString, rewritten);
         RateFixture t;
         const QByteArray xtr = testfiles::fileBytes(t.ruta("Recursos/Kronel.XTR"));
         RateEditorSession session(t.tarifas);
-        if (caja == 3)
+        if (box == 3)
             session.TxtMoneda_Change(QStringLiteral("€"));
-        else if (caja >= 0)
-            session.TxtTarifas_Change(caja, QStringLiteral(" CAFE = 10\n TE = 20"));
+        else if (box >= 0)
+            session.TxtTarifas_Change(box, QStringLiteral(" CAFE = 10\n TE = 20"));
 
         session.CmdGuardar_Click();
 
-        QCOMPARE(t.reescritos(), reescritos);
-        if (caja != 1)
+        QCOMPARE(t.rewritten(), rewritten);
+        if (box != 1)
             QCOMPARE(testfiles::fileBytes(t.ruta("Recursos/Kronel.XTR")), xtr);
-        QCOMPARE(t.tarifas.SimboloMoneda, caja == 3 ? QChar(u'€') : QChar(u'$'));
+        QCOMPARE(t.tarifas.SimboloMoneda, box == 3 ? QChar(u'€') : QChar(u'$'));
     }
 
     // The box's LF line ends become the tables' CR LF before the lines are split.
@@ -81,35 +81,35 @@ private slots:
         session.TxtTarifas_Change(1, QStringLiteral(" CAFE = 10\n\n TE = 20"));
         session.CmdGuardar_Click();
 
-        QCOMPARE(textos(t.tarifas.LineasExtras), QStringList({ "CAFE = 10", "", "TE = 20" }));
+        QCOMPARE(texts(t.tarifas.LineasExtras), QStringList({ "CAFE = 10", "", "TE = 20" }));
         QCOMPARE(testfiles::fileBytes(t.ruta("Recursos/Kronel.XTR")).size(), 300);
         timekeeping::RateTables reloaded(t.dir->path());
         reloaded.CargarTarifas();
-        QCOMPARE(textos(reloaded.LineasExtras), textos(t.tarifas.LineasExtras));
+        QCOMPARE(texts(reloaded.LineasExtras), texts(t.tarifas.LineasExtras));
     }
 
     // A box changed and changed back, or emptied, still counts as edited: its file is rewritten
     // with the lines it held.
     void anEditedBoxWithTheSameOrNoTextKeepsItsTable_data()
     {
-        QTest::addColumn<bool>("vaciada");
+        QTest::addColumn<bool>("emptied");
         QTest::newRow("changed back") << false;
         QTest::newRow("emptied") << true;
     }
     void anEditedBoxWithTheSameOrNoTextKeepsItsTable()
     {
-        QFETCH(bool, vaciada);
+        QFETCH(bool, emptied);
         RateFixture t;
         const QByteArray emp = testfiles::fileBytes(t.ruta("Recursos/Kronel.EMP"));
-        const QStringList antes = textos(t.tarifas.LineasTiempos);
+        const QStringList before = texts(t.tarifas.LineasTiempos);
         RateEditorSession session(t.tarifas);
         const QString original = session.TxtTarifas()[0].text;
         session.TxtTarifas_Change(0, QStringLiteral("x"));
-        session.TxtTarifas_Change(0, vaciada ? QStringLiteral("  \n ") : original);
+        session.TxtTarifas_Change(0, emptied ? QStringLiteral("  \n ") : original);
         session.CmdGuardar_Click();
 
-        QCOMPARE(t.reescritos(), QStringLiteral("1000"));
-        QCOMPARE(textos(t.tarifas.LineasTiempos), antes);
+        QCOMPARE(t.rewritten(), QStringLiteral("1000"));
+        QCOMPARE(texts(t.tarifas.LineasTiempos), before);
         QCOMPARE(testfiles::fileBytes(t.ruta("Recursos/Kronel.EMP")), emp);
     }
 
@@ -129,11 +129,11 @@ private slots:
         RateFixture t;
         RateEditorSession session(t.tarifas);
         session.LblFuncion_Click(2);
-        QCOMPARE(session.pestana(), 2);
+        QCOMPARE(session.tab(), 2);
         session.LblFuncion_Click(3);
-        QCOMPARE(session.pestana(), 2);
+        QCOMPARE(session.tab(), 2);
         session.LblFuncion_Click(1);
-        QCOMPARE(session.pestana(), 1);
+        QCOMPARE(session.tab(), 1);
     }
 };
 

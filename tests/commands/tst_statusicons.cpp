@@ -20,8 +20,8 @@ class CountingPrintedPages : public reports::PrintedPagesReports
 {
 public:
     void ImprimirRegistroImpresora() override { }
-    void ImprimirContadorImpresora() override { ++detalles; }
-    int detalles = 0;
+    void ImprimirContadorImpresora() override { ++details; }
+    int details = 0;
 };
 
 class FixedPrinterCounter : public commands::PrinterCounter
@@ -37,7 +37,7 @@ struct IconsFixture
     ConsoleFixture t;
     // The desktop that the first start puts its shortcut on, as on an operator's PC.
     bool desktop = QDir().mkpath(t.desktop());
-    timekeeping::Console &consola = t.arrancada(
+    timekeeping::Console &console = t.startedConsole(
         { estacion(60), estacion(5400, std::nullopt, -1), estacion(60, std::nullopt, -1) });
     reports::InvoiceSettings facturas { t.program(), t.beep };
     platform::FakePrinters printers;
@@ -48,8 +48,8 @@ struct IconsFixture
     CountingPrintedPages printedPages;
     FixedPrinterCounter printerCounter;
     commands::StatusIcons icons {
-        consola.state(),
-        { consola.panel(), t.functionLocks, facturas, receipt, printedPages, printerCounter }
+        console.state(),
+        { console.panel(), t.functionLocks, facturas, receipt, printedPages, printerCounter }
     };
 
     IconsFixture()
@@ -93,7 +93,7 @@ private slots:
         QFETCH(int, clicks);
         QFETCH(QStringList, numbers);
         IconsFixture f;
-        f.consola.state().CronometroSeleccionado = quint8(selected);
+        f.console.state().CronometroSeleccionado = quint8(selected);
         for (int i = 0; i < clicks; ++i)
             f.icons.ImgFactura_Click();
         const QList<platform::FakePrinters::Job> &jobs = f.printers.jobs();
@@ -130,11 +130,11 @@ private slots:
         QFETCH(bool, soundOffAfter);
         QFETCH(bool, soundOnAfter);
         IconsFixture f;
-        f.consola.state().ImgAlarma = { soundOff, soundOn };
+        f.console.state().ImgAlarma = { soundOff, soundOn };
         for (int index : clicks)
             f.icons.ImgAlarma_Click(index);
-        QCOMPARE(f.consola.state().ImgAlarma[0], soundOffAfter);
-        QCOMPARE(f.consola.state().ImgAlarma[1], soundOnAfter);
+        QCOMPARE(f.console.state().ImgAlarma[0], soundOffAfter);
+        QCOMPARE(f.console.state().ImgAlarma[1], soundOnAfter);
     }
 
     // The printer icon asks gate 9 without the work shift's bypass, also while a shift is open.
@@ -150,13 +150,13 @@ private slots:
     {
         QFETCH(bool, allowed);
         IconsFixture f;
-        f.consola.state().EstadoTurno = -1;
-        f.consola.state().FuncionesBloqueadas = QStringLiteral("000000001000000000");
+        f.console.state().EstadoTurno = -1;
+        f.console.state().FuncionesBloqueadas = QStringLiteral("000000001000000000");
         f.t.functionLocks.permitir = allowed;
         f.icons.ImgImpresora_Click();
-        QCOMPARE(f.t.functionLocks.preguntas,
+        QCOMPARE(f.t.functionLocks.asked,
                  (QList<QPair<quint8, qint16>> { { quint8(1), qint16(0) } }));
-        QCOMPARE(f.printedPages.detalles, allowed ? 1 : 0);
+        QCOMPARE(f.printedPages.details, allowed ? 1 : 0);
     }
 
     void hovers_data()
@@ -189,7 +189,7 @@ private slots:
         QFETCH(bool, alarmTag0);
         QFETCH(bool, alarmTag1);
         IconsFixture f;
-        timekeeping::ConsoleState &estado = f.consola.state();
+        timekeeping::ConsoleState &estado = f.console.state();
         estado.CronometroSeleccionado = quint8(selected);
         estado.ventana.LblFuncion3 = QStringLiteral("sin cambio");
         if (icon == QStringLiteral("alarma0"))
@@ -201,13 +201,13 @@ private slots:
         else
             QCOMPARE(f.icons.ImgFactura_MouseMove(), QStringLiteral(" Caja "));
         QCOMPARE(estado.ventana.LblFuncion3, hint);
-        const timekeeping::ControlesPanel &panel = f.consola.panel().controles();
+        const timekeeping::PanelControls &panel = f.console.panel().controls();
         QCOMPARE(panel.ImgImpresoraTag, printerTag);
         QCOMPARE(panel.ImgAlarmaTag[0], alarmTag0);
         QCOMPARE(panel.ImgAlarmaTag[1], alarmTag1);
 
         // The window's own pointer move takes every hover mark off again.
-        f.consola.panel().Form_MouseMove();
+        f.console.panel().Form_MouseMove();
         QCOMPARE(panel.ImgImpresoraTag || panel.ImgAlarmaTag[0] || panel.ImgAlarmaTag[1], false);
     }
 };

@@ -90,7 +90,7 @@ void stations(const fuzz::Folder &folder, QByteArrayView bytes)
     timekeeping::StationFile(tables.state, avatars, folder.path()).CargarCronometros();
     // Every station holds a card session, so that the points and the card's closing count too.
     for (int i = 1; i <= tables.state.CronometrosCreados(); ++i)
-        tables.details.sesionTarjeta(i).MinutosDisponibles = 60;
+        tables.details.cardSession(i).MinutosDisponibles = 60;
     const int selected = quint8(bytes.front()) % 16;
     if (selected <= tables.state.CronometrosCreados())
         tables.state.CronometroSeleccionado = quint8(selected);
@@ -165,7 +165,7 @@ void invoices(const fuzz::Folder &folder, QByteArrayView bytes)
     printers.setDefault(QStringLiteral("Caja"));
     reports::InvoiceSettings settings(folder.path(), beep);
     settings.CargarFactura();
-    settings.llenarForm3(printers);
+    settings.fillForm3(printers);
     reports::ReceiptPrinter(folder.path(), printers)
         .imprimir(settings.FormatoFactura, QStringLiteral("FACTURA 00001"));
 }
@@ -193,7 +193,7 @@ void cards(const fuzz::Folder &folder, QByteArrayView bytes)
     folder.write(QStringLiteral("Recursos/Kronel.USR"), bytes);
     folder.write(QStringLiteral("Recursos/Kronel.VTP"), bytes);
     folder.write(QStringLiteral("Recursos/Kronel.CTP"), bytes);
-    (void)sales::CardFile(folder.path()).buscar(QStringLiteral("123"));
+    (void)sales::CardFile(folder.path()).find(QStringLiteral("123"));
     Reports r(folder.path());
     platform::FakePointer pointer;
     reports::CardReport report(r.file, r.estado, r.tarifas, pointer);
@@ -215,8 +215,8 @@ void salesAndPrintLogs(const fuzz::Folder &folder, QByteArrayView bytes)
     (void)extras.detailText();
     platform::FakePrinters printers;
     reports::PrintedPagesReport pages(r.file, printers);
-    (void)pages.registroTexto();
-    (void)pages.contadorTexto();
+    (void)pages.logText();
+    (void)pages.counterText();
 }
 
 // The daily log as the day's opening and the stopwatch register read it, and a station history
@@ -230,8 +230,8 @@ void dailyLogAndHistory(const fuzz::Folder &folder, QByteArrayView bytes)
     timekeeping::DailyLogFile dailyLog(clock, folder.path(), r.estado);
     dailyLog.ControlarAcumulado(-1);
     reports::StopwatchRegisterReport register_(r.file, clock, r.estado, r.tarifas);
-    (void)register_.texto();
-    (void)reports::StationHistoryReport(r.estado, r.tarifas, r.file).texto(1);
+    (void)register_.text();
+    (void)reports::StationHistoryReport(r.estado, r.tarifas, r.file).text(1);
 }
 
 // The stations' details and card sessions, loaded at start.

@@ -255,7 +255,7 @@ private slots:
     {
         writeStretched(path("Kronel.USR"),
                        QByteArray(),
-                       (timekeeping::kMaxTarjetas - 1) * RegistroTarjeta::kLength,
+                       (timekeeping::kMaxCards - 1) * RegistroTarjeta::kLength,
                        log({ { "", "1", "A", 5, 0, 0, 0, "", "ultima@example.com" },
                              { "", "2", "B", 5, 0, 0, 0, "", "sobrante@example.com" } }));
         m_t->report.ExportarCorreos();

@@ -22,7 +22,7 @@ enum class Reset { Extras, Cronometros, Registros };
 
 using Answers = QList<MessageBoxes::Answer>;
 
-RegistroCronometro venta(int posX)
+RegistroCronometro sale(int posX)
 {
     RegistroCronometro r;
     r.Tiempo = shared::RecordVariant::fromText(QStringLiteral("14/12/26 "));
@@ -36,7 +36,7 @@ RegistroCronometro venta(int posX)
 QByteArray extras()
 {
     QByteArray data;
-    for (const RegistroCronometro &r : { venta(1), venta(2), venta(3) })
+    for (const RegistroCronometro &r : { sale(1), sale(2), sale(3) })
         data += *shared::encodeWholeRecord(r);
     return data;
 }
@@ -47,30 +47,30 @@ struct Logs
     QTemporaryDir dir;
 
     QString path(const QString &relative) const { return dir.filePath(relative); }
-    QStringList historias() const
+    QStringList historyFiles() const
     {
         return { path(QStringLiteral("Recursos/Historial/EQ #01.DAT")),
                  path(QStringLiteral("Recursos/Historial/EQ #07.DAT")),
                  path(QStringLiteral("Recursos/Historial/EQ #15.DAT")) };
     }
-    QString diario() const { return path(QStringLiteral("Recursos/Kronel.ACM")); }
-    QString ventas() const { return path(QStringLiteral("Recursos/Kronel.EXT")); }
+    QString dailyLog() const { return path(QStringLiteral("Recursos/Kronel.ACM")); }
+    QString saleRecords() const { return path(QStringLiteral("Recursos/Kronel.EXT")); }
     QString impresiones() const { return path(QStringLiteral("Recursos/Kronel.MPR")); }
 
     void crear(bool extrasLog, bool printLog) const
     {
         QDir(dir.path()).mkpath(QStringLiteral("Recursos/Historial"));
-        for (const QString &h : historias())
+        for (const QString &h : historyFiles())
             QVERIFY(shared::saveWholeFile(h, QByteArray(47, 'h')));
-        QVERIFY(shared::saveWholeFile(diario(), QByteArray(47, 'd')));
+        QVERIFY(shared::saveWholeFile(dailyLog(), QByteArray(47, 'd')));
         if (extrasLog)
-            QVERIFY(shared::saveWholeFile(ventas(), extras()));
+            QVERIFY(shared::saveWholeFile(saleRecords(), extras()));
         if (printLog)
             QVERIFY(shared::saveWholeFile(impresiones(), QByteArray(10, 'p')));
         // A read-only file is reset all the same.
-        QVERIFY(QFile::setPermissions(historias().at(1), QFile::ReadOwner));
+        QVERIFY(QFile::setPermissions(historyFiles().at(1), QFile::ReadOwner));
         if (extrasLog)
-            QVERIFY(QFile::setPermissions(ventas(), QFile::ReadOwner));
+            QVERIFY(QFile::setPermissions(saleRecords(), QFile::ReadOwner));
     }
 };
 
@@ -164,13 +164,13 @@ private slots:
         const bool confirmed
             = answers == Answers { MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes };
         const bool histories = !(confirmed && reset != Reset::Extras);
-        for (const QString &h : logs.historias())
+        for (const QString &h : logs.historyFiles())
             QCOMPARE(QFile::exists(h), histories);
-        QCOMPARE(QFile::exists(logs.diario()), histories);
+        QCOMPARE(QFile::exists(logs.dailyLog()), histories);
         QCOMPARE(QFile::exists(logs.impresiones()),
                  printLog && !(confirmed && reset == Reset::Registros));
         if (confirmed && reset == Reset::Registros) {
-            QVERIFY(!QFile::exists(logs.ventas()));
+            QVERIFY(!QFile::exists(logs.saleRecords()));
             return;
         }
         QByteArray expected = extras();
@@ -182,7 +182,7 @@ private slots:
             end.PosX = -1;
             expected.replace(0, 47, *shared::encodeWholeRecord(end));
         }
-        QCOMPARE(shared::readWholeFile(logs.ventas()).value_or(QByteArray()), expected);
+        QCOMPARE(shared::readWholeFile(logs.saleRecords()).value_or(QByteArray()), expected);
     }
 
     // A file longer than the log and its administrator records is damaged and left whole.
@@ -193,7 +193,7 @@ private slots:
         const qint64 records
             = shared::extraslog::kCapacity + shared::extraslog::kAdministratorRecords;
         const QByteArray before = extras().repeated(int(records / 3 + 1)).first(records * 47 + 47);
-        QVERIFY(shared::saveWholeFile(logs.ventas(), before));
+        QVERIFY(shared::saveWholeFile(logs.saleRecords(), before));
         platform::FakeMessageBoxes boxes;
         boxes.setNextAnswer(MessageBoxes::Answer::Yes);
         boxes.setNextAnswer(MessageBoxes::Answer::Yes);
@@ -202,7 +202,7 @@ private slots:
         resetter.ReiniciarContadorITM();
 
         QCOMPARE(boxes.calls().size(), 2);
-        QCOMPARE(shared::readWholeFile(logs.ventas()), std::optional(before));
+        QCOMPARE(shared::readWholeFile(logs.saleRecords()), std::optional(before));
     }
 
     void theExtrasResetWithoutItsLogAsksNothing()
@@ -217,8 +217,8 @@ private slots:
         resetter.ReiniciarContadorITM();
 
         QVERIFY(boxes.calls().isEmpty());
-        QVERIFY(!QFile::exists(logs.ventas()));
-        QVERIFY(QFile::exists(logs.diario()));
+        QVERIFY(!QFile::exists(logs.saleRecords()));
+        QVERIFY(QFile::exists(logs.dailyLog()));
     }
 };
 

@@ -40,7 +40,7 @@ private slots:
         m_printers.setInstalled({ QStringLiteral("Caja"), QStringLiteral("Cocina") });
         m_printers.setDefault(QStringLiteral("Cocina"));
         m_settings = std::make_unique<InvoiceSettings>(m_dir->path(), m_beep);
-        m_settings->llenarForm3(m_printers);
+        m_settings->fillForm3(m_printers);
         m_form = std::make_unique<Form3>(*m_settings);
         form().show();
         QVERIFY(QTest::qWaitForWindowExposed(&form()));

@@ -205,7 +205,7 @@ private slots:
         QFETCH(float, Impuesto);
         QFETCH(QByteArray, Prefijo);
 
-        reports::ControlesForm3 &c = settings().form3;
+        reports::Form3Controls &c = settings().form3;
         c.CboImpresora = QStringLiteral("Caja");
         c.CboDimFuente = size;
         c.CboNumEtiqueta = number;
@@ -247,9 +247,9 @@ private slots:
         printers.setInstalled({ QStringLiteral(" Caja "), QStringLiteral("Cocina") });
         printers.setDefault(QStringLiteral("Cocina"));
         settings().form3.TxtPrefijo = QStringLiteral("OLD"); // left from an earlier showing
-        settings().llenarForm3(printers);
+        settings().fillForm3(printers);
 
-        const reports::ControlesForm3 &c = settings().form3;
+        const reports::Form3Controls &c = settings().form3;
         QCOMPARE(c.CboImpresoraItems, QStringList({ "Caja", "Cocina" }));
         QCOMPARE(c.CboImpresora, QStringLiteral("Cocina"));
         QCOMPARE(printers.currentPrinter(), QStringLiteral("Cocina"));
@@ -279,9 +279,9 @@ private slots:
         printers.setDefault(QStringLiteral("Cocina"));
         settings().FormatoFactura = saved(numero);
         settings().ImgFacturaVisible = on;
-        settings().llenarForm3(printers);
+        settings().fillForm3(printers);
 
-        const reports::ControlesForm3 &c = settings().form3;
+        const reports::Form3Controls &c = settings().form3;
         QCOMPARE(c.CboImpresora, QString());
         QCOMPARE(c.CboDimFuente, QStringLiteral("12"));
         QCOMPARE(c.TxtEtiqueta0, QStringLiteral("HOLA\r\n"));
@@ -342,7 +342,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, taken);
         QFETCH(int, beeps);
-        reports::ControlesForm3 &c = settings().form3;
+        reports::Form3Controls &c = settings().form3;
         int result = 0;
         if (box == QLatin1String("size")) {
             c.CboDimFuente = text;
@@ -362,7 +362,7 @@ private slots:
     // Two digits without a separator, four characters with one.
     void rateLimit()
     {
-        reports::ControlesForm3 &c = settings().form3;
+        reports::Form3Controls &c = settings().form3;
         c.TxtImpuesto = QStringLiteral("165");
         QVERIFY(settings().TxtImpuesto_Change());
         QCOMPARE(c.TxtImpuesto, QStringLiteral("16"));

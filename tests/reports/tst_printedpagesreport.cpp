@@ -102,7 +102,7 @@ private slots:
         writeLog(jobs);
         reports::ReportFile file(m_dir.path(), m_boxes, m_launcher);
         reports::PrintedPagesReport report(file, m_printers);
-        const QStringList lines = report.registroTexto();
+        const QStringList lines = report.logText();
         QCOMPARE(lines.at(2), QStringLiteral(" REGISTRO IMPRESIONES"));
         QCOMPARE(body(lines), expected);
     }
@@ -115,7 +115,7 @@ private slots:
                    job("14-DIC-26 -- 08:00", "Otra", 7) });
         reports::ReportFile file(m_dir.path(), m_boxes, m_launcher);
         reports::PrintedPagesReport report(file, m_printers);
-        const QStringList lines = report.contadorTexto();
+        const QStringList lines = report.counterText();
         const QString rule = u' ' + QString(103, u'=');
         const QString pc = QStringLiteral("PC01").leftJustified(20) + u' ' + QString(15, u' ');
         const QString t90(90, u' ');
@@ -148,7 +148,7 @@ private slots:
 
         // Without a print log: no body, an empty counter table.
         QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("Recursos/Kronel.MPR"))));
-        QCOMPARE(body(report.contadorTexto()),
+        QCOMPARE(body(report.counterText()),
                  (QStringList { QString(),
                                 rule,
                                 rule,

@@ -62,8 +62,8 @@ private slots:
         QTest::addColumn<float>("impuesto");
         QTest::addColumn<QStringList>("tail");
 
-        const QStringList sinImpuesto { "===============================",
-                                        "             $ TOTAL    1000,02" };
+        const QStringList withoutTax { "===============================",
+                                       "             $ TOTAL    1000,02" };
         QTest::newRow("tax, es") << "es_ES" << 12.0f
                                  << QStringList { "===============================",
                                                   "                BASE     892,88",
@@ -82,8 +82,8 @@ private slots:
                                                            "     IMPUESTO(16,5%)     141,63",
                                                            "===============================",
                                                            "             $ TOTAL    1000,02" };
-        QTest::newRow("rate 0") << "es_ES" << 0.0f << sinImpuesto;
-        QTest::newRow("negative rate") << "es_ES" << -5.0f << sinImpuesto;
+        QTest::newRow("rate 0") << "es_ES" << 0.0f << withoutTax;
+        QTest::newRow("negative rate") << "es_ES" << -5.0f << withoutTax;
     }
 
     // The whole receipt, line by line: every line of the frame 31 columns wide.

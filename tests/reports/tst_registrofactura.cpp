@@ -24,7 +24,7 @@ private slots:
         r.Impresora = FixedText(QStringLiteral("Caja"));
         r.DimFuente = 12;
         r.Encabezado = FixedText(QStringLiteral("AÑO\r\n"));
-        r.Prefijo = FixedText(QStringLiteral("FAC") + RegistroFactura::kFinPrefijo);
+        r.Prefijo = FixedText(QStringLiteral("FAC") + RegistroFactura::kPrefixEnd);
         r.NumeroFactura = -1;
         r.Impuesto = 16.5f;
         r.PiePagina = FixedText(QString(1200, u'x'));

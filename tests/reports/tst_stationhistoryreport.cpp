@@ -192,7 +192,7 @@ private slots:
         if (QByteArrayView(QTest::currentDataTag()) == "damaged entry")
             warnings::expectFileFailure("decode record 2 of", QStringLiteral("EQ #07.DAT"));
 
-        const QStringList lines = m_t->report.texto(station);
+        const QStringList lines = m_t->report.text(station);
         QCOMPARE(lines, frame(station, symbol) + body + QStringList({ kRule, kRule }));
         // Every amount, the totals' included, has its symbol in column 35 under the header's.
         for (const QString &line : lines) {
@@ -220,7 +220,7 @@ private slots:
         }
         body += dayTotal(QStringLiteral("$ 400"));
         writeBytes(history(3), file);
-        QCOMPARE(m_t->report.texto(3), frame(3, u'$') + body + QStringList({ kRule, kRule }));
+        QCOMPARE(m_t->report.text(3), frame(3, u'$') + body + QStringList({ kRule, kRule }));
     }
 
     void printWritesAndOpensTheReport()
@@ -230,7 +230,7 @@ private slots:
             entry(QStringLiteral("05-SEP-24 -- 18:40"), QStringLiteral("01:15"), 25000000, 7));
         m_t->report.ImprimirRegistroPC(7);
         const QString report = m_dir->filePath(QStringLiteral("Recursos/Kronel.RGT"));
-        QCOMPARE(fileBytes(report), shared::ansi::encodeLines(m_t->report.texto(7)));
+        QCOMPARE(fileBytes(report), shared::ansi::encodeLines(m_t->report.text(7)));
         QCOMPARE(m_t->launcher.starts().size(), 1);
         QCOMPARE(m_t->launcher.starts().first().arguments, QStringList({ report }));
         QVERIFY(m_t->boxes.calls().isEmpty());

@@ -44,7 +44,7 @@ private:
             , receipt({ estado, details, tarifas, facturas, clock, impresion })
         {
             for (int i = 0; i < 5; ++i)
-                estado.addStation(shared::RegistroCronometro(), timekeeping::BotonEstacion());
+                estado.addStation(shared::RegistroCronometro(), timekeeping::StationButton());
             facturas.FormatoFactura.Prefijo = FixedText(QStringLiteral("F\x1B"));
             facturas.FormatoFactura.NumeroFactura = 41;
         }
@@ -77,7 +77,7 @@ private:
     }
     void setCard(int station, const QString &nombre, qint32 puntos, qint32 minutos)
     {
-        timekeeping::RegistroTarjeta &t = console().details.sesionTarjeta(station);
+        timekeeping::RegistroTarjeta &t = console().details.cardSession(station);
         t.Nombre = FixedText(nombre.leftJustified(30));
         t.Puntos = puntos;
         t.MinutosDisponibles = minutos;

@@ -251,7 +251,7 @@ private slots:
             writeBytes(dailyLog(), log);
         m_t->estado.EstadoTurno = estadoTurno;
 
-        const QStringList lines = m_t->report.texto();
+        const QStringList lines = m_t->report.text();
         QCOMPARE(lines, frame(u'$') + body);
         // Every amount has its symbol in column 44, under the header's.
         for (const QString &line : lines) {
@@ -264,7 +264,7 @@ private slots:
     // dropped.
     void dayLine_data()
     {
-        QTest::addColumn<QString>("apertura");
+        QTest::addColumn<QString>("opening");
         QTest::addColumn<qint32>("minutos");
         QTest::addColumn<QString>("times");
         QTest::newRow("past midnight") << "20:00" << 330 << "20:00 -- 01:30 --- 05:30";
@@ -272,12 +272,12 @@ private slots:
     }
     void dayLine()
     {
-        QFETCH(QString, apertura);
+        QFETCH(QString, opening);
         QFETCH(qint32, minutos);
         QFETCH(QString, times);
-        m_t->estado.HoraApertura = apertura;
+        m_t->estado.HoraApertura = opening;
         m_t->estado.TiempoApertura = minutos;
-        QCOMPARE(m_t->report.texto().value(frame(u'$').size() + 16),
+        QCOMPARE(m_t->report.text().value(frame(u'$').size() + 16),
                  QStringLiteral(" 03-ENE-27 -- ") + times + QStringLiteral(" --- $ 0"));
     }
 
@@ -295,7 +295,7 @@ private slots:
                           9);
         }
         writeBytes(dailyLog(), log);
-        const QStringList lines = m_t->report.texto();
+        const QStringList lines = m_t->report.text();
         // 1000 days back from 2 January 2027 reach 8 April 2024.
         QCOMPARE(lines.filter(QStringLiteral(" -- 08:00 -- 09:00 --- 01:00 --- $ 1")).size(), 1000);
         QCOMPARE(lines.filter(QStringLiteral("T/MES")).size(), 34);
@@ -310,7 +310,7 @@ private slots:
     {
         m_t->report.ImprimirValorTotal();
         const QString report = m_dir->filePath(QStringLiteral("Recursos/Kronel.RGT"));
-        QCOMPARE(fileBytes(report), shared::ansi::encodeLines(m_t->report.texto()));
+        QCOMPARE(fileBytes(report), shared::ansi::encodeLines(m_t->report.text()));
         QCOMPARE(m_t->launcher.starts().size(), 1);
         QCOMPARE(m_t->launcher.starts().first().arguments, QStringList({ report }));
         QVERIFY(m_t->boxes.calls().isEmpty());

@@ -7,12 +7,12 @@
 
 namespace {
 
-QList<timekeeping::RegistroTarifa> lineasExtras(const QStringList &lineas)
+QList<timekeeping::RegistroTarifa> lineasExtras(const QStringList &lines)
 {
-    QList<timekeeping::RegistroTarifa> tabla;
-    for (const QString &linea : lineas)
-        tabla.append(timekeeping::RegistroTarifa::fromText(linea));
-    return tabla;
+    QList<timekeeping::RegistroTarifa> table;
+    for (const QString &line : lines)
+        table.append(timekeeping::RegistroTarifa::fromText(line));
+    return table;
 }
 
 } // namespace
@@ -25,9 +25,9 @@ private slots:
     void init() { warnings::failOnStray(); }
     void CargarValorExtra_data()
     {
-        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("nombres");
-        QTest::addColumn<QList<qint64>>("precios"); // in ten-thousandths
+        QTest::addColumn<QList<qint64>>("prices"); // in ten-thousandths
 
         QTest::newRow("default table")
             << QStringList { QStringLiteral(" ARTICULO = VALOR"),
@@ -75,16 +75,16 @@ private slots:
     }
     void CargarValorExtra()
     {
-        QFETCH(QStringList, lineas);
+        QFETCH(QStringList, lines);
         QFETCH(QStringList, nombres);
-        QFETCH(QList<qint64>, precios);
+        QFETCH(QList<qint64>, prices);
 
-        const reports::ArticulosExtra articulos = reports::CargarValorExtra(lineasExtras(lineas));
-        QCOMPARE(articulos.LstArticulo, nombres);
-        QCOMPARE(articulos.TablaValorExtra.size(), precios.size());
-        for (qsizetype k = 0; k < precios.size(); ++k) {
-            QCOMPARE(articulos.TablaValorExtra[k].Precio.raw(), precios[k]);
-            QCOMPARE(articulos.TablaValorExtra[k].Cantidad, qint16(1));
+        const reports::ExtraArticles articles = reports::CargarValorExtra(lineasExtras(lines));
+        QCOMPARE(articles.LstArticulo, nombres);
+        QCOMPARE(articles.TablaValorExtra.size(), prices.size());
+        for (qsizetype k = 0; k < prices.size(); ++k) {
+            QCOMPARE(articles.TablaValorExtra[k].Precio.raw(), prices[k]);
+            QCOMPARE(articles.TablaValorExtra[k].Cantidad, qint16(1));
         }
     }
 };

@@ -12,7 +12,7 @@
 // Prepaid cards as the card file and the card logs hold them.
 namespace cards {
 
-inline shared::FixedText texto(const QString &value, int n = 30)
+inline shared::FixedText text(const QString &value, int n = 30)
 {
     return shared::FixedText(value.leftJustified(n, u' '));
 }
@@ -22,13 +22,13 @@ tarjeta(qint32 numero, const QString &documento, qint32 minutos = 0)
 {
     timekeeping::RegistroTarjeta r;
     r.NumeroTarjeta = numero;
-    r.Fecha = texto(QStringLiteral("01-DIC-25"), 9);
+    r.Fecha = text(QStringLiteral("01-DIC-25"), 9);
     r.MinutosCarga = 180;
-    r.Documento = texto(documento);
-    r.Nombre = texto(QStringLiteral("TITULAR ") + documento);
-    r.Correo = texto(QStringLiteral("titular@correo.co"));
-    r.Celular = texto(QStringLiteral("3001234567"));
-    r.Observacion = texto(QStringLiteral("CLIENTE"));
+    r.Documento = text(documento);
+    r.Nombre = text(QStringLiteral("TITULAR ") + documento);
+    r.Correo = text(QStringLiteral("titular@correo.co"));
+    r.Celular = text(QStringLiteral("3001234567"));
+    r.Observacion = text(QStringLiteral("CLIENTE"));
     r.MinutosDisponibles = minutos;
     r.Valor = shared::Currency::fromUnits(10000);
     r.Puntos = 3;
@@ -41,7 +41,7 @@ inline bool guardar(const QString &path, const QList<timekeeping::RegistroTarjet
 }
 
 // Every whole record of a card file or log; nothing for a record that does not read.
-inline QList<timekeeping::RegistroTarjeta> leer(const QString &path)
+inline QList<timekeeping::RegistroTarjeta> load(const QString &path)
 {
     QList<timekeeping::RegistroTarjeta> records;
     shared::RecordFile file(timekeeping::RegistroTarjeta::kLength);

@@ -14,52 +14,52 @@
 
 namespace fixture {
 
-inline QList<timekeeping::RegistroTarifa> lineasExtras(const QStringList &lineas)
+inline QList<timekeeping::RegistroTarifa> lineasExtras(const QStringList &lines)
 {
-    QList<timekeeping::RegistroTarifa> tabla;
-    for (const QString &linea : lineas)
-        tabla.append(timekeeping::RegistroTarifa::fromText(linea));
-    return tabla;
+    QList<timekeeping::RegistroTarifa> table;
+    for (const QString &line : lines)
+        table.append(timekeeping::RegistroTarifa::fromText(line));
+    return table;
 }
 
 struct ReceiptSpy : sales::ExtrasReceipt
 {
-    struct Recibo
+    struct PrintedReceipt
     {
         shared::Currency total;
         QString detalle;
     };
     void ImprimirFacturaExtra(shared::Currency Total, const QString &Detalle) override
     {
-        recibos.append({ Total, Detalle });
+        receipts.append({ Total, Detalle });
     }
-    QList<Recibo> recibos;
+    QList<PrintedReceipt> receipts;
 };
 
 // The console's part of an extras sale: the fixture's stations and clock, a detail file, the
-// invoice settings, a receipt spy and the sale itself, loaded with `lineas`.
+// invoice settings, a receipt spy and the sale itself, loaded with `lines`.
 struct ExtrasSaleFixture
 {
-    explicit ExtrasSaleFixture(const QStringList &lineas)
+    explicit ExtrasSaleFixture(const QStringList &lines)
     {
         c.details.CargarDetalle();
-        venta.cargar(lineasExtras(lineas));
+        sale.cargar(lineasExtras(lines));
     }
 
     QString logPath() const { return c.dir->filePath(QStringLiteral("Recursos/Kronel.EXT")); }
 
     // Ticks article k (in sight) and types its quantity.
-    void vender(int k, const QString &cantidad)
+    void sell(int k, const QString &cantidad)
     {
-        venta.ItemCheck(k, true);
-        venta.CboCantidad_Change(k - venta.TopIndex(), cantidad);
+        sale.ItemCheck(k, true);
+        sale.CboCantidad_Change(k - sale.TopIndex(), cantidad);
     }
 
     Console c;
     platform::FakeBeep beep;
     reports::InvoiceSettings invoices { c.dir->path(), beep };
     ReceiptSpy receipt;
-    sales::ExtrasSale venta { { c.clock, beep, c.details, invoices, receipt, c.dir->path() } };
+    sales::ExtrasSale sale { { c.clock, beep, c.details, invoices, receipt, c.dir->path() } };
 };
 
 } // namespace fixture

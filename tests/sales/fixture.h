@@ -19,8 +19,8 @@ namespace fixture {
 class PhotoSpy : public sales::CardPhotos
 {
 public:
-    void writePhoto(qint32 NumeroTarjeta) override { fotos.append(NumeroTarjeta); }
-    QList<qint32> fotos;
+    void writePhoto(qint32 NumeroTarjeta) override { written.append(NumeroTarjeta); }
+    QList<qint32> written;
 };
 
 // A program folder, seven stopped stations without cards, the default card loads and a clock at
@@ -36,16 +36,16 @@ struct Console
         tarifas.LineasTarjetas
             = timekeeping::RateTables::defaultLines(timekeeping::RateTables::Tarjetas);
         for (int i = 1; i <= 7; ++i) {
-            shared::RegistroCronometro parado;
-            parado.Detenido = -1;
-            estado.addStation(parado, {});
+            shared::RegistroCronometro stoppedStation;
+            stoppedStation.Detenido = -1;
+            estado.addStation(stoppedStation, {});
         }
     }
 
     // A card session of the card on `station`, running a countdown of its minutes.
-    void enMarcha(int station, const timekeeping::RegistroTarjeta &tarjeta)
+    void running(int station, const timekeeping::RegistroTarjeta &tarjeta)
     {
-        details.sesionTarjeta(station) = tarjeta;
+        details.cardSession(station) = tarjeta;
         shared::RegistroCronometro &r = estado.cronometro(station);
         r.Detenido = 0;
         r.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(-1));
@@ -61,7 +61,7 @@ struct Console
     PhotoSpy photos;
 };
 
-inline constexpr auto kHoy = "14-MAR-26";
-inline constexpr auto kSello = "14-MAR-26 -- 17:42";
+inline constexpr auto kToday = "14-MAR-26";
+inline constexpr auto kStamp = "14-MAR-26 -- 17:42";
 
 } // namespace fixture

@@ -16,22 +16,22 @@ Q_DECLARE_METATYPE(sales::CardEditor::DeleteStep)
 
 namespace {
 
-const std::array<QString, 5> kCajas = { QString(),
+const std::array<QString, 5> kBoxes = { QString(),
                                         QStringLiteral(" NUEVO NOMBRE "),
                                         QStringLiteral("nuevo@correo.co"),
                                         QStringLiteral("3110000000"),
                                         QStringLiteral("NOTA ") };
 
-// The card as a save from kCajas leaves the given one, with the load's figures.
-RegistroTarjeta guardada(RegistroTarjeta r, const ValorTarjeta &carga)
+// The card as a save from kBoxes leaves the given one, with the load's figures.
+RegistroTarjeta savedCard(RegistroTarjeta r, const ValorTarjeta &carga)
 {
-    r.Fecha = texto(QString::fromLatin1(fixture::kHoy), 9);
+    r.Fecha = text(QString::fromLatin1(fixture::kToday), 9);
     r.MinutosCarga = carga.Minutos;
     r.MinutosDisponibles = carga.Minutos;
     r.Valor = carga.Precio;
-    r.Correo = texto(QStringLiteral("nuevo@correo.co"));
-    r.Celular = texto(QStringLiteral("3110000000"));
-    r.Observacion = texto(QStringLiteral("NOTA"));
+    r.Correo = text(QStringLiteral("nuevo@correo.co"));
+    r.Celular = text(QStringLiteral("3110000000"));
+    r.Observacion = text(QStringLiteral("NOTA"));
     return r;
 }
 
@@ -42,17 +42,17 @@ ValorTarjeta carga(qint32 minutos, qint32 precio)
 
 RegistroTarjeta nueva(qint32 numero, const QString &documento, const ValorTarjeta &valor)
 {
-    RegistroTarjeta r = guardada({}, valor);
+    RegistroTarjeta r = savedCard({}, valor);
     r.NumeroTarjeta = numero;
-    r.Documento = texto(documento);
-    r.Nombre = texto(QStringLiteral("NUEVO NOMBRE"));
+    r.Documento = text(documento);
+    r.Nombre = text(QStringLiteral("NUEVO NOMBRE"));
     r.Puntos = 0;
     return r;
 }
 
-RegistroTarjeta sellada(RegistroTarjeta r)
+RegistroTarjeta stamped(RegistroTarjeta r)
 {
-    r.Observacion = texto(QString::fromLatin1(fixture::kSello));
+    r.Observacion = text(QString::fromLatin1(fixture::kStamp));
     return r;
 }
 
@@ -72,12 +72,12 @@ private:
     void registrar(const QString &documento, int carga, bool eliminar = false)
     {
         m_editor->CargarValorTarjeta();
-        m_editor->TxtTarjeta = kCajas;
+        m_editor->TxtTarjeta = kBoxes;
         m_editor->TxtTarjeta[CardEditor::Documento] = documento;
         m_editor->BuscarTarjeta();
         m_editor->CboTarjetaIndex = carga;
         if (eliminar)
-            m_editor->TarjetaActual.Documento = texto(CardFile::kEliminado);
+            m_editor->TarjetaActual.Documento = text(CardFile::kEliminado);
     }
 
 private slots:
@@ -99,8 +99,8 @@ private slots:
         QTest::addColumn<int>("carga"); // item of the default list: 1 sells 180 for 10000, 2 300
         QTest::addColumn<bool>("eliminar");
         QTest::addColumn<QList<RegistroTarjeta>>("after");
-        QTest::addColumn<bool>("vendida");
-        QTest::addColumn<QList<qint32>>("fotos");
+        QTest::addColumn<bool>("sold");
+        QTest::addColumn<QList<qint32>>("written");
 
         const RegistroTarjeta a = tarjeta(1, "A", 0);
         const RegistroTarjeta x = tarjeta(2, "ELIMINADO");
@@ -116,21 +116,21 @@ private slots:
             << QList { nueva(1, "C", carga(300, 15000)) } << true << QList<qint32> { 1 };
         // The name and the document stay; the points too.
         QTest::newRow("load with no minutes left")
-            << QList { a, b } << "A" << 2 << false << QList { guardada(a, carga(300, 15000)), b }
+            << QList { a, b } << "A" << 2 << false << QList { savedCard(a, carga(300, 15000)), b }
             << true << QList<qint32>();
         QTest::newRow("save with no minutes and no load")
-            << QList { a } << "A" << 0 << false << QList { guardada(a, {}) } << false
+            << QList { a } << "A" << 0 << false << QList { savedCard(a, {}) } << false
             << QList<qint32>();
-        RegistroTarjeta bEditada = b;
-        bEditada.Correo = texto(QStringLiteral("nuevo@correo.co"));
-        bEditada.Celular = texto(QStringLiteral("3110000000"));
-        bEditada.Observacion = texto(QStringLiteral("NOTA"));
+        RegistroTarjeta bEdited = b;
+        bEdited.Correo = text(QStringLiteral("nuevo@correo.co"));
+        bEdited.Celular = text(QStringLiteral("3110000000"));
+        bEdited.Observacion = text(QStringLiteral("NOTA"));
         QTest::newRow("save with minutes left, a load chosen")
-            << QList { a, x, b } << "B" << 2 << false << QList { a, x, bEditada } << false
+            << QList { a, x, b } << "B" << 2 << false << QList { a, x, bEdited } << false
             << QList<qint32>();
-        RegistroTarjeta aEliminada = guardada(a, {});
-        aEliminada.Documento = texto(QStringLiteral("ELIMINADO"));
-        QTest::newRow("delete") << QList { a, b } << "A" << -1 << true << QList { aEliminada, b }
+        RegistroTarjeta aDeleted = savedCard(a, {});
+        aDeleted.Documento = text(QStringLiteral("ELIMINADO"));
+        QTest::newRow("delete") << QList { a, b } << "A" << -1 << true << QList { aDeleted, b }
                                 << false << QList<qint32>();
     }
     void saves()
@@ -140,20 +140,20 @@ private slots:
         QFETCH(int, carga);
         QFETCH(bool, eliminar);
         QFETCH(QList<RegistroTarjeta>, after);
-        QFETCH(bool, vendida);
-        QFETCH(QList<qint32>, fotos);
+        QFETCH(bool, sold);
+        QFETCH(QList<qint32>, written);
         QVERIFY(guardar(file().cardPath(), before));
 
         registrar(documento, carga, eliminar);
         QVERIFY(m_editor->CopiarTarjeta());
-        QCOMPARE(leer(file().cardPath()), after);
+        QCOMPARE(load(file().cardPath()), after);
         const RegistroTarjeta &saved = after.at(m_editor->TarjetaActual.NumeroTarjeta - 1);
         QCOMPARE(m_editor->TarjetaActual, saved);
         // Only the log's copy carries the stamp of the sale.
-        const QList<RegistroTarjeta> log = { sellada(saved) };
-        QCOMPARE(leer(file().salesLogPath()), log.first(vendida ? 1 : 0));
-        QCOMPARE(m_c->photos.fotos, fotos);
-        QCOMPARE(m_editor->respuesta(), -1); // no station selected
+        const QList<RegistroTarjeta> log = { stamped(saved) };
+        QCOMPARE(load(file().salesLogPath()), log.first(sold ? 1 : 0));
+        QCOMPARE(m_c->photos.written, written);
+        QCOMPARE(m_editor->answer(), -1); // no station selected
     }
 
     // Deleted slots are taken lowest first, then new cards go after the last.
@@ -169,8 +169,8 @@ private slots:
             registrar(QString::fromLatin1(documento), -1);
             QVERIFY(m_editor->CopiarTarjeta());
         }
-        QCOMPARE(m_c->photos.fotos, QList<qint32>({ 2, 5, 6 }));
-        QCOMPARE(leer(file().salesLogPath()).size(), 3);
+        QCOMPARE(m_c->photos.written, QList<qint32>({ 2, 5, 6 }));
+        QCOMPARE(load(file().salesLogPath()).size(), 3);
         // The same document twice: the lower card is always found.
         registrar(QStringLiteral("B"), -1);
         QCOMPARE(m_editor->TarjetaActual.NumeroTarjeta, 3);
@@ -190,41 +190,41 @@ private slots:
         QCOMPARE(m_editor->TarjetaActual.NumeroTarjeta, 2);
         QVERIFY(!photos.exists(2));
         QVERIFY(photos.exists(1));
-        QCOMPARE(m_c->photos.fotos, QList<qint32> { 2 });
+        QCOMPARE(m_c->photos.written, QList<qint32> { 2 });
     }
 
     // A session of the card closes while the window is open: the save keeps what the closing
     // wrote and changes only what the window changed.
     void sessionClosedWhileTheWindowIsOpen_data()
     {
-        QTest::addColumn<bool>("puntosReiniciados");
+        QTest::addColumn<bool>("pointsWereReset");
         QTest::addColumn<qint32>("puntos");
         QTest::newRow("holder data") << false << 40;
         QTest::newRow("points reset in the window") << true << 0;
     }
     void sessionClosedWhileTheWindowIsOpen()
     {
-        QFETCH(bool, puntosReiniciados);
+        QFETCH(bool, pointsWereReset);
         QFETCH(qint32, puntos);
         const RegistroTarjeta b = tarjeta(2, "B", 90);
         QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A"), b }));
         registrar(QStringLiteral("B"), -1);
-        if (puntosReiniciados)
+        if (pointsWereReset)
             m_editor->TarjetaActual.Puntos = 0;
-        RegistroTarjeta cerrada = b;
-        cerrada.MinutosDisponibles = 0;
-        cerrada.Puntos = 40;
-        QVERIFY(file().escribir(2, cerrada));
+        RegistroTarjeta closed = b;
+        closed.MinutosDisponibles = 0;
+        closed.Puntos = 40;
+        QVERIFY(file().escribir(2, closed));
 
         QVERIFY(m_editor->CopiarTarjeta());
-        RegistroTarjeta esperada = guardada(cerrada, {});
-        esperada.Fecha = b.Fecha;
-        esperada.MinutosCarga = b.MinutosCarga;
-        esperada.MinutosDisponibles = 0;
-        esperada.Valor = b.Valor;
-        esperada.Puntos = puntos;
-        QCOMPARE(leer(file().cardPath()).at(1), esperada);
-        QCOMPARE(m_editor->TarjetaActual, esperada);
+        RegistroTarjeta expectedCard = savedCard(closed, {});
+        expectedCard.Fecha = b.Fecha;
+        expectedCard.MinutosCarga = b.MinutosCarga;
+        expectedCard.MinutosDisponibles = 0;
+        expectedCard.Valor = b.Valor;
+        expectedCard.Puntos = puntos;
+        QCOMPARE(load(file().cardPath()).at(1), expectedCard);
+        QCOMPARE(m_editor->TarjetaActual, expectedCard);
     }
 
     // A save that fails changes nothing: REGISTRAR again saves the load and logs its sale.
@@ -243,19 +243,19 @@ private slots:
         QVERIFY(QDir().rmdir(path));
         testfiles::writeBytes(path, bytes);
         QVERIFY(m_editor->CopiarTarjeta());
-        const RegistroTarjeta cargada = guardada(tarjeta(1, "A", 0), carga(300, 15000));
-        QCOMPARE(leer(path), QList { cargada });
-        QCOMPARE(leer(file().salesLogPath()), QList { sellada(cargada) });
+        const RegistroTarjeta cargada = savedCard(tarjeta(1, "A", 0), carga(300, 15000));
+        QCOMPARE(load(path), QList { cargada });
+        QCOMPARE(load(file().salesLogPath()), QList { stamped(cargada) });
     }
 
     void application_data()
     {
-        QTest::addColumn<int>("seleccionada");
-        QTest::addColumn<int>("enEstacion3"); // card A on station 3: 0 no, 1 running, 2 stopped
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("onStation3"); // card A on station 3: 0 no, 1 running, 2 stopped
         QTest::addColumn<qint32>("minutos"); // card A's minutes left
         QTest::addColumn<int>("carga");
         QTest::addColumn<bool>("eliminar");
-        QTest::addColumn<qint32>("respuesta"); // -1: not applied
+        QTest::addColumn<qint32>("answer"); // -1: not applied
         QTest::newRow("applied") << 7 << 0 << 45 << -1 << false << 45;
         QTest::newRow("running on another station") << 7 << 1 << 45 << -1 << false << -1;
         QTest::newRow("stopped on another station") << 7 << 2 << 45 << -1 << false << 45;
@@ -266,27 +266,27 @@ private slots:
     }
     void application()
     {
-        QFETCH(int, seleccionada);
-        QFETCH(int, enEstacion3);
+        QFETCH(int, selected);
+        QFETCH(int, onStation3);
         QFETCH(qint32, minutos);
         QFETCH(int, carga);
         QFETCH(bool, eliminar);
-        QFETCH(qint32, respuesta);
+        QFETCH(qint32, answer);
         const RegistroTarjeta a = tarjeta(1, "A", minutos);
         QVERIFY(guardar(file().cardPath(), { a }));
-        if (enEstacion3 != 0) {
-            m_c->enMarcha(3, tarjeta(1, "A", 90));
-            m_c->estado.cronometro(3).Detenido = enEstacion3 == 1 ? 0 : -1;
+        if (onStation3 != 0) {
+            m_c->running(3, tarjeta(1, "A", 90));
+            m_c->estado.cronometro(3).Detenido = onStation3 == 1 ? 0 : -1;
         }
-        m_c->estado.CronometroSeleccionado = quint8(seleccionada);
+        m_c->estado.CronometroSeleccionado = quint8(selected);
 
         registrar(QStringLiteral("A"), carga, eliminar);
         QVERIFY(m_editor->CopiarTarjeta());
-        QCOMPARE(m_editor->respuesta(), respuesta);
-        if (seleccionada != 0) {
-            const RegistroTarjeta &sesion = m_c->details.sesionTarjeta(seleccionada);
-            QCOMPARE(sesion == m_editor->TarjetaActual, respuesta != -1);
-            QCOMPARE(sesion.MinutosDisponibles, respuesta);
+        QCOMPARE(m_editor->answer(), answer);
+        if (selected != 0) {
+            const RegistroTarjeta &sesion = m_c->details.cardSession(selected);
+            QCOMPARE(sesion == m_editor->TarjetaActual, answer != -1);
+            QCOMPARE(sesion.MinutosDisponibles, answer);
         }
     }
 
@@ -323,7 +323,7 @@ private slots:
         m_editor->resetPoints();
         QCOMPARE(m_editor->deleteStep(), CardEditor::DeleteStep::ConfirmDelete);
         QVERIFY(m_editor->CopiarTarjeta());
-        QCOMPARE(file().leer(1)->Puntos, 0);
+        QCOMPARE(file().load(1)->Puntos, 0);
     }
 
     // The deletion mark, stored by the save that follows; a deleted card has been sold nothing.
@@ -335,8 +335,8 @@ private slots:
         m_editor->markDeleted();
         QVERIFY(m_editor->isDeleted());
         QVERIFY(m_editor->CopiarTarjeta());
-        QCOMPARE(file().leer(1)->Documento, texto(QStringLiteral("ELIMINADO")));
-        QCOMPARE(file().leer(2)->Documento, texto(QStringLiteral("B")));
+        QCOMPARE(file().load(1)->Documento, text(QStringLiteral("ELIMINADO")));
+        QCOMPARE(file().load(2)->Documento, text(QStringLiteral("B")));
         QVERIFY(!QFileInfo::exists(file().salesLogPath()));
     }
 
@@ -350,9 +350,9 @@ private slots:
         registrar(QStringLiteral("C"), 1);
         QVERIFY(!m_editor->CopiarTarjeta());
         QVERIFY(!m_editor->TarjetaAsignada);
-        QCOMPARE(m_editor->respuesta(), -1);
-        QVERIFY(!m_c->details.tieneSesionTarjeta(7));
-        QVERIFY(m_c->photos.fotos.isEmpty());
+        QCOMPARE(m_editor->answer(), -1);
+        QVERIFY(!m_c->details.hasCardSession(7));
+        QVERIFY(m_c->photos.written.isEmpty());
         QVERIFY(!QFileInfo::exists(file().salesLogPath()));
     }
 };

@@ -56,18 +56,18 @@ private slots:
         if (cards >= 0)
             QVERIFY(guardar(file.cardPath(), all.first(cards)));
 
-        const CardFile::Busqueda busqueda = file.buscar(documento);
-        QCOMPARE(busqueda.numero, numero);
-        QCOMPARE(busqueda.tarjeta, numero ? std::optional(all.at(numero - 1)) : std::nullopt);
-        QCOMPARE(busqueda.PrimerEliminado, primerEliminado);
-        QCOMPARE(busqueda.TotalTarjetas, total);
+        const CardFile::SearchResult search = file.find(documento);
+        QCOMPARE(search.numero, numero);
+        QCOMPARE(search.tarjeta, numero ? std::optional(all.at(numero - 1)) : std::nullopt);
+        QCOMPARE(search.PrimerEliminado, primerEliminado);
+        QCOMPARE(search.TotalTarjetas, total);
     }
 
     // Records past the last card number are damage: the lookup neither goes there nor counts
     // them, however far an oversize file runs.
     void lookupStopsAtTheLastCardNumber()
     {
-        constexpr qint64 kLast = timekeeping::kMaxTarjetas;
+        constexpr qint64 kLast = timekeeping::kMaxCards;
         CardFile file(m_dir->path());
         QByteArray tail;
         for (const timekeeping::RegistroTarjeta &t :
@@ -78,9 +78,9 @@ private slots:
                                   (kLast - 1) * timekeeping::RegistroTarjeta::kLength,
                                   tail);
 
-        const CardFile::Busqueda busqueda = file.buscar(QStringLiteral("B"));
-        QCOMPARE(busqueda.numero, 0);
-        QCOMPARE(busqueda.TotalTarjetas, kLast);
+        const CardFile::SearchResult search = file.find(QStringLiteral("B"));
+        QCOMPARE(search.numero, 0);
+        QCOMPARE(search.TotalTarjetas, kLast);
     }
 
     // A card file or card log one record past what a save reads whole is damage, and is left as
@@ -104,8 +104,8 @@ private slots:
         testfiles::writeStretched(path, QByteArray(), limit, last);
         const timekeeping::RegistroTarjeta nueva = tarjeta(1, "B");
         const bool written = file == 0 ? cards.escribir(1, nueva)
-            : file == 1                ? cards.registrarVenta(nueva)
-                                       : cards.registrarConsumo(nueva);
+            : file == 1                ? cards.recordSale(nueva)
+                                       : cards.recordUse(nueva);
         QVERIFY(!written);
         QCOMPARE(QFileInfo(path).size(), limit + last.size());
     }
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(QDir().mkpath(file.cardPath()));
         warnings::expectFileFailure("open", QStringLiteral("Kronel.USR"));
         warnings::expectFileFailure("save", QStringLiteral("Kronel.USR"));
-        QCOMPARE(file.buscar(QStringLiteral("A")).tarjeta, std::nullopt);
+        QCOMPARE(file.find(QStringLiteral("A")).tarjeta, std::nullopt);
         QVERIFY(!file.escribir(1, tarjeta(1, "A")));
     }
 };

@@ -12,11 +12,11 @@ Q_DECLARE_METATYPE(ValorTarjeta)
 
 namespace {
 
-QList<RegistroTarifa> lineas(const QStringList &textos)
+QList<RegistroTarifa> lines(const QStringList &texts)
 {
     QList<RegistroTarifa> result;
-    for (const QString &texto : textos)
-        result.append(RegistroTarifa::fromText(texto));
+    for (const QString &text : texts)
+        result.append(RegistroTarifa::fromText(text));
     return result;
 }
 
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(list.carga(4), std::nullopt); // a separator
         QCOMPARE(list.carga(-1), std::nullopt);
         QCOMPARE(list.carga(int(list.CboTarjeta.size())), std::nullopt);
-        list.CargarValorTarjeta(lineas({}));
+        list.CargarValorTarjeta(lines({}));
         QVERIFY(list.CboTarjeta.isEmpty());
         QVERIFY(list.TablaValorTarjeta.isEmpty());
     }
@@ -79,7 +79,7 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("item"); // in es_ES
-        QTest::addColumn<QString>("itemEn"); // in en_US
+        QTest::addColumn<QString>("itemInEnglish"); // in en_US
         QTest::addColumn<qint32>("minutos");
         QTest::addColumn<qint64>("precioRaw");
         QTest::addColumn<bool>("sells");
@@ -127,33 +127,33 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QString, item);
-        QFETCH(QString, itemEn);
+        QFETCH(QString, itemInEnglish);
         QFETCH(qint32, minutos);
         QFETCH(qint64, precioRaw);
         QFETCH(bool, sells);
         const ValorTarjeta expected { minutos, shared::Currency::fromRaw(precioRaw) };
 
         CardLoadList list;
-        list.CargarValorTarjeta(lineas({ line }), QLocale(QLocale::Spanish, QLocale::Spain));
+        list.CargarValorTarjeta(lines({ line }), QLocale(QLocale::Spanish, QLocale::Spain));
         QCOMPARE(list.CboTarjeta, QStringList { item });
         QCOMPARE(list.TablaValorTarjeta, QList<ValorTarjeta> { expected });
         QCOMPARE(list.carga(0), sells ? std::optional(expected) : std::nullopt);
 
-        list.CargarValorTarjeta(lineas({ line }), QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(list.CboTarjeta, QStringList { itemEn });
+        list.CargarValorTarjeta(lines({ line }), QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(list.CboTarjeta, QStringList { itemInEnglish });
     }
 
     // Headings, separators and the lines that are skipped.
     void headings()
     {
         CardLoadList list;
-        list.CargarValorTarjeta(lineas({ "",
-                                         " MINUTOS CARGA (Max. 1439) = VALOR",
-                                         "  ",
-                                         " TARIFA VALOR",
-                                         "30 = 10",
-                                         "OTRA",
-                                         "OTRA MAS" }));
+        list.CargarValorTarjeta(lines({ "",
+                                        " MINUTOS CARGA (Max. 1439) = VALOR",
+                                        "  ",
+                                        " TARIFA VALOR",
+                                        "30 = 10",
+                                        "OTRA",
+                                        "OTRA MAS" }));
         QCOMPARE(list.CboTarjeta,
                  QStringList({ "TARIFA VALOR", "10", "", "OTRA", "", "OTRA MAS" }));
         QCOMPARE(list.TablaValorTarjeta,

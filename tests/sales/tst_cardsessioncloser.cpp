@@ -39,10 +39,10 @@ private:
     }
 
     // Station 2 has run card 2 for the given seconds since its start.
-    void transcurrido(qint64 segundos)
+    void transcurrido(qint64 seconds)
     {
         m_c->estado.cronometro(2).Tiempo
-            = shared::RecordVariant::fromDate(shared::spanFromSeconds(segundos - 1));
+            = shared::RecordVariant::fromDate(shared::spanFromSeconds(seconds - 1));
     }
 
 private slots:
@@ -82,42 +82,42 @@ private slots:
         r.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(tiempo));
         r.Limite = limite < 0 ? shared::RecordVariant::fromText(QStringLiteral("OFF"))
                               : shared::RecordVariant::fromDate(shared::spanFromSeconds(limite));
-        QCOMPARE(CardSessionCloser::minutosRestantes(r), minutos);
+        QCOMPARE(CardSessionCloser::minutesLeft(r), minutos);
     }
 
     // A card loaded with 180 minutes, used for 60 and then for 30: the card file gets the minutes
     // left and the points each time, the use log the minutes of the load used so far.
     void sessionsGiveBackTheirMinutes()
     {
-        const RegistroTarjeta otra = tarjeta(1, "B", 15);
+        const RegistroTarjeta other = tarjeta(1, "B", 15);
         RegistroTarjeta card = tarjeta(2, "A", 180);
-        QVERIFY(guardar(file().cardPath(), { otra, card }));
-        m_c->enMarcha(2, card);
+        QVERIFY(guardar(file().cardPath(), { other, card }));
+        m_c->running(2, card);
         transcurrido(3600);
         m_c->details.setPuntos(2, 7);
         cerrar();
 
         card.MinutosDisponibles = 120;
         card.Puntos = 7;
-        QCOMPARE(m_c->details.sesionTarjeta(2), card);
-        QCOMPARE(leer(file().cardPath()), QList({ otra, card }));
-        RegistroTarjeta uso = card;
-        uso.NumeroTarjeta = 60;
-        uso.Observacion = texto(QString::fromLatin1(fixture::kSello));
-        QList<RegistroTarjeta> usos = { uso };
-        QCOMPARE(leer(file().useLogPath()), usos);
+        QCOMPARE(m_c->details.cardSession(2), card);
+        QCOMPARE(load(file().cardPath()), QList({ other, card }));
+        RegistroTarjeta use = card;
+        use.NumeroTarjeta = 60;
+        use.Observacion = text(QString::fromLatin1(fixture::kStamp));
+        QList<RegistroTarjeta> uses = { use };
+        QCOMPARE(load(file().useLogPath()), uses);
 
         m_c->clock.advanceSeconds(3600);
-        m_c->enMarcha(2, card);
+        m_c->running(2, card);
         transcurrido(1800);
         cerrar();
         card.MinutosDisponibles = 90;
-        QCOMPARE(leer(file().cardPath()), QList({ otra, card }));
-        uso = card;
-        uso.NumeroTarjeta = 90;
-        uso.Observacion = texto(QStringLiteral("14-MAR-26 -- 18:42"));
-        usos.append(uso);
-        QCOMPARE(leer(file().useLogPath()), usos);
+        QCOMPARE(load(file().cardPath()), QList({ other, card }));
+        use = card;
+        use.NumeroTarjeta = 90;
+        use.Observacion = text(QStringLiteral("14-MAR-26 -- 18:42"));
+        uses.append(use);
+        QCOMPARE(load(file().useLogPath()), uses);
     }
 
     // The session holds its minutes left at once, so that the saved card sessions show them;
@@ -127,20 +127,20 @@ private slots:
     {
         RegistroTarjeta card = tarjeta(1, "A", 180);
         QVERIFY(guardar(file().cardPath(), { card }));
-        m_c->enMarcha(2, card);
+        m_c->running(2, card);
         transcurrido(600);
         m_closer->RegistrarConsumoTarjeta(2);
-        QCOMPARE(m_c->details.sesionTarjeta(2).MinutosDisponibles, 170);
-        QCOMPARE(leer(file().cardPath()), QList({ card }));
+        QCOMPARE(m_c->details.cardSession(2).MinutosDisponibles, 170);
+        QCOMPARE(load(file().cardPath()), QList({ card }));
         QVERIFY(!QFileInfo::exists(file().useLogPath()));
 
-        m_c->details.sesionTarjeta(2).MinutosDisponibles = -1;
+        m_c->details.cardSession(2).MinutosDisponibles = -1;
         commitCharges();
         QCOMPARE(m_saves, 1);
         card.MinutosDisponibles = 170;
-        QCOMPARE(leer(file().cardPath()), QList({ card }));
-        QCOMPARE(leer(file().useLogPath()).size(), 1);
-        QCOMPARE(leer(file().useLogPath()).value(0).NumeroTarjeta, 10);
+        QCOMPARE(load(file().cardPath()), QList({ card }));
+        QCOMPARE(load(file().useLogPath()).size(), 1);
+        QCOMPARE(load(file().useLogPath()).value(0).NumeroTarjeta, 10);
     }
 
     void noCardSessionWritesNothing()
@@ -170,14 +170,14 @@ private slots:
             QFileInfo(cardFileWritable ? file().useLogPath() : file().cardPath()).fileName());
         if (cardFileWritable)
             QVERIFY(guardar(file().cardPath(), { card }));
-        m_c->enMarcha(2, card);
+        m_c->running(2, card);
         transcurrido(600);
         cerrar();
-        QCOMPARE(m_c->details.sesionTarjeta(2).MinutosDisponibles, 170);
+        QCOMPARE(m_c->details.cardSession(2).MinutosDisponibles, 170);
         if (cardFileWritable)
-            QCOMPARE(leer(file().cardPath()).value(0).MinutosDisponibles, 170);
+            QCOMPARE(load(file().cardPath()).value(0).MinutosDisponibles, 170);
         else
-            QCOMPARE(leer(file().useLogPath()).value(0).NumeroTarjeta, 10);
+            QCOMPARE(load(file().useLogPath()).value(0).NumeroTarjeta, 10);
     }
 
     // The card window edits a copy of its own, and the console's working card is not touched: a
@@ -194,7 +194,7 @@ private slots:
         const RegistroTarjeta trabajo = tarjeta(9, "Z", 5);
         m_c->estado.TarjetaActual = trabajo;
 
-        m_c->enMarcha(2, card);
+        m_c->running(2, card);
         transcurrido(600);
         cerrar();
         QCOMPARE(editor.TarjetaActual, card);

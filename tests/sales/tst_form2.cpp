@@ -14,15 +14,15 @@ using fixture::ExtrasSaleFixture;
 
 namespace {
 
-QStringList tablaLarga()
+QStringList longTable()
 {
-    QStringList tabla;
+    QStringList table;
     for (int k = 0; k < 25; ++k)
-        tabla.append(QStringLiteral("ARTICULO %1 = %2").arg(k).arg(k == 1 ? 5000000 : 100 + k));
-    return tabla;
+        table.append(QStringLiteral("ARTICULO %1 = %2").arg(k).arg(k == 1 ? 5000000 : 100 + k));
+    return table;
 }
 
-void marcar(sales::Form2 &w, int k)
+void check(sales::Form2 &w, int k)
 {
     w.LstArticulo()->item(k)->setCheckState(Qt::Checked);
 }
@@ -42,15 +42,15 @@ private slots:
 
     void tickTypeAndRegister()
     {
-        ExtrasSaleFixture f(tablaLarga());
-        sales::Form2 w(f.venta, f.c.details);
-        w.mostrarVenta({ QStringLiteral("Otro"), QStringLiteral("EQ #02") }, 1);
+        ExtrasSaleFixture f(longTable());
+        sales::Form2 w(f.sale, f.c.details);
+        w.showSale({ QStringLiteral("Otro"), QStringLiteral("EQ #02") }, 1);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.LstArticulo()->count(), 25);
         QVERIFY(!w.CboCantidad(0)->isEnabled());
 
-        marcar(w, 0);
+        check(w, 0);
         QLineEdit *cantidad = w.CboCantidad(0)->lineEdit();
         QVERIFY(w.CboCantidad(0)->isEnabled());
         QVERIFY(w.CboCantidad(0)->hasFocus());
@@ -80,10 +80,10 @@ private slots:
         keyboard::type(&w, QStringLiteral("4"));
 
         // 200 of 5 000 000 pass the largest row amount: the 20 in force stays.
-        marcar(w, 1);
-        QLineEdit *lujo = w.CboCantidad(1)->lineEdit();
+        check(w, 1);
+        QLineEdit *luxury = w.CboCantidad(1)->lineEdit();
         keyboard::type(&w, QStringLiteral("200"));
-        QCOMPARE(lujo->text(), QStringLiteral("20"));
+        QCOMPARE(luxury->text(), QStringLiteral("20"));
         QCOMPARE(w.TxtTotal(1)->text(), QStringLiteral("100000000"));
         QCOMPARE(f.beep.count(), 3);
         keyboard::type(&w, QStringLiteral("\r"));
@@ -91,8 +91,8 @@ private slots:
 
         // Ticked below the first 20 rows, then scrolled out of sight: still counted.
         w.LstArticulo()->verticalScrollBar()->setValue(5);
-        QCOMPARE(f.venta.TopIndex(), 5);
-        marcar(w, 24);
+        QCOMPARE(f.sale.TopIndex(), 5);
+        check(w, 24);
         QCOMPARE(w.CboCantidad(19)->currentText(), QStringLiteral("1"));
         QCOMPARE(w.TxtTotal(19)->text(), QStringLiteral("124"));
         w.LstArticulo()->verticalScrollBar()->setValue(0);
@@ -109,12 +109,12 @@ private slots:
 
     void escapeRegistersNothing()
     {
-        ExtrasSaleFixture f(tablaLarga());
-        sales::Form2 w(f.venta, f.c.details);
-        w.mostrarVenta({ QStringLiteral("Otro") }, 0);
+        ExtrasSaleFixture f(longTable());
+        sales::Form2 w(f.sale, f.c.details);
+        w.showSale({ QStringLiteral("Otro") }, 0);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        marcar(w, 0);
+        check(w, 0);
         keyboard::type(&w, QStringLiteral("\x1b"));
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QVERIFY(!QFile::exists(f.logPath()));
@@ -126,11 +126,11 @@ private slots:
     void notesTakeTheKeysAndAreSavedWithCrLf()
     {
         ExtrasSaleFixture f({});
-        sales::Form2 w(f.venta, f.c.details);
-        w.mostrarNotas(4,
-                       { QStringLiteral("Kronel  -  Notas Cronómetro"),
-                         QStringLiteral("CAFE            1       1500,00\r\nvieja"),
-                         QStringLiteral("GUARDAR NOTAS EQ #04") });
+        sales::Form2 w(f.sale, f.c.details);
+        w.showNotes(4,
+                    { QStringLiteral("Kronel  -  Notas Cronómetro"),
+                      QStringLiteral("CAFE            1       1500,00\r\nvieja"),
+                      QStringLiteral("GUARDAR NOTAS EQ #04") });
         QCOMPARE(w.windowTitle(), QStringLiteral("Kronel  -  Notas Cronómetro"));
         QCOMPARE(w.CmdRegistrar()->text(), QStringLiteral("GUARDAR NOTAS EQ #04"));
         w.show();
@@ -140,22 +140,22 @@ private slots:
         QCOMPARE(w.TxtDetalle()->toPlainText(),
                  QStringLiteral("Año\nCAFE            1       1500,00\nvieja"));
 
-        const QString lleno = QStringLiteral("uno\ndos\n") + QString(990, u'x');
-        w.TxtDetalle()->setPlainText(lleno);
+        const QString full = QStringLiteral("uno\ndos\n") + QString(990, u'x');
+        w.TxtDetalle()->setPlainText(full);
         keyboard::type(&w, QStringLiteral("y\r"));
         QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
         keyboard::press(&w, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.TxtDetalle()->toPlainText(), lleno);
+        QCOMPARE(w.TxtDetalle()->toPlainText(), full);
         keyboard::press(&w, Qt::Key_Delete);
         keyboard::type(&w, QStringLiteral("y"));
-        QCOMPARE(w.TxtDetalle()->toPlainText(), u'y' + lleno.mid(1));
+        QCOMPARE(w.TxtDetalle()->toPlainText(), u'y' + full.mid(1));
 
         QTest::mouseClick(w.CmdRegistrar(), Qt::LeftButton);
-        const QString esperado = QStringLiteral("yno\r\ndos\r\n") + QString(990, u'x');
-        QCOMPARE(f.c.details.detalle(4).Detalle.value(), esperado);
-        timekeeping::StationDetails leidos(f.c.dir->path());
-        leidos.CargarDetalle();
-        QCOMPARE(leidos.detalle(4).Detalle.value(), esperado);
+        const QString expected = QStringLiteral("yno\r\ndos\r\n") + QString(990, u'x');
+        QCOMPARE(f.c.details.detalle(4).Detalle.value(), expected);
+        timekeeping::StationDetails reread(f.c.dir->path());
+        reread.CargarDetalle();
+        QCOMPARE(reread.detalle(4).Detalle.value(), expected);
         QVERIFY(!QFile::exists(f.logPath()));
     }
 };

@@ -43,13 +43,13 @@ class Locks : public timekeeping::FunctionLocks
 public:
     bool ExisteFuncion(quint8 Estado, qint16 Turno) override
     {
-        preguntas.append({ Estado, Turno });
+        asked.append({ Estado, Turno });
         return permitir;
     }
-    void CargarContraseña() override { ++cargas; }
+    void CargarContraseña() override { ++loads; }
     bool permitir = true;
-    int cargas = 0;
-    QList<QPair<quint8, qint16>> preguntas;
+    int loads = 0;
+    QList<QPair<quint8, qint16>> asked;
 };
 
 QImage frame()
@@ -181,15 +181,15 @@ private slots:
         enter(f.CmdRegistrar());
         QCOMPARE(m_boxes.calls().size(), 1);
         QVERIFY(!f.isVisible());
-        QCOMPARE(cards::leer(cardFile()).size(), 1);
+        QCOMPARE(cards::load(cardFile()).size(), 1);
     }
 
     // A click on the name box while the document box is still editable acts as Enter there.
     void clickOnTheNameBox_data()
     {
         QTest::addColumn<QString>("documento");
-        QTest::addColumn<bool>("buscada");
-        QTest::addColumn<int>("conexiones"); // the webcam's connects: a new card's lookup
+        QTest::addColumn<bool>("searched");
+        QTest::addColumn<int>("connections"); // the webcam's connects: a new card's lookup
         QTest::newRow("new card") << QStringLiteral("55") << true << 2;
         QTest::newRow("found card") << QStringLiteral("77") << true << 0;
         QTest::newRow("nothing typed") << QString() << false << 0;
@@ -197,18 +197,18 @@ private slots:
     void clickOnTheNameBox()
     {
         QFETCH(QString, documento);
-        QFETCH(bool, buscada);
-        QFETCH(int, conexiones);
+        QFETCH(bool, searched);
+        QFETCH(int, connections);
         QVERIFY(cards::guardar(cardFile(), { cards::tarjeta(1, QStringLiteral("77"), 45) }));
         Form5 &f = shown();
         type(f.TxtTarjeta(0), documento);
         QTest::mouseClick(f.TxtTarjeta(1), Qt::LeftButton);
-        QCOMPARE(f.TxtTarjeta(0)->isReadOnly(), buscada);
+        QCOMPARE(f.TxtTarjeta(0)->isReadOnly(), searched);
         QCOMPARE(f.editor().TarjetaEncontrada, documento == QStringLiteral("77"));
-        QCOMPARE(m_camera->connects, conexiones);
+        QCOMPARE(m_camera->connects, connections);
         // Once looked up, a click is only a click.
         QTest::mouseClick(f.TxtTarjeta(1), Qt::LeftButton);
-        QCOMPARE(m_camera->connects, conexiones);
+        QCOMPARE(m_camera->connects, connections);
     }
 
     void documentNotAboveZeroIsCleared()
@@ -222,7 +222,7 @@ private slots:
         // Nothing looked up: REGISTRAR just closes.
         f.CmdRegistrar_Click();
         QVERIFY(!f.isVisible());
-        QCOMPARE(f.respuesta(), -1);
+        QCOMPARE(f.answer(), -1);
         QVERIFY(!QFile::exists(cardFile()));
     }
 
@@ -252,8 +252,8 @@ private slots:
         keyboard::press(&f, Qt::Key_6, Qt::ControlModifier);
         QVERIFY(m_boxes.calls().isEmpty());
         QVERIFY(!f.isVisible());
-        QCOMPARE(f.respuesta(), 45);
-        QCOMPARE(m_t->details.sesionTarjeta(3).MinutosDisponibles, 45);
+        QCOMPARE(f.answer(), 45);
+        QCOMPARE(m_t->details.cardSession(3).MinutosDisponibles, 45);
     }
 
     void foundCardWithoutMinutesOffersLoads()
@@ -277,11 +277,11 @@ private slots:
         QTest::addColumn<int>("minutos");
         QTest::addColumn<int>("puntos");
         QTest::addColumn<bool>("permitir");
-        QTest::addColumn<int>("respuesta"); // to the deletion question, 0 none asked
+        QTest::addColumn<int>("answer"); // to the deletion question, 0 none asked
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<bool>("cerrada");
+        QTest::addColumn<bool>("closed");
         QTest::addColumn<QString>("documento"); // on file afterwards
-        QTest::addColumn<int>("puntosEnArchivo");
+        QTest::addColumn<int>("pointsInFile");
 
         QTest::newRow("points reset, kept at the next save")
             << 30 << 3 << true << 0 << QString() << false << "77" << 0;
@@ -301,49 +301,49 @@ private slots:
         QFETCH(int, minutos);
         QFETCH(int, puntos);
         QFETCH(bool, permitir);
-        QFETCH(int, respuesta);
+        QFETCH(int, answer);
         QFETCH(QString, mensaje);
-        QFETCH(bool, cerrada);
+        QFETCH(bool, closed);
         QFETCH(QString, documento);
-        QFETCH(int, puntosEnArchivo);
+        QFETCH(int, pointsInFile);
 
         timekeeping::RegistroTarjeta t = cards::tarjeta(1, QStringLiteral("77"), minutos);
         t.Puntos = puntos;
         QVERIFY(cards::guardar(cardFile(), { t }));
         m_t->estado.FuncionesBloqueadas[9] = u'1';
         m_locks.permitir = permitir;
-        if (respuesta != 0)
-            m_boxes.setNextAnswer(MessageBoxes::Answer(respuesta));
+        if (answer != 0)
+            m_boxes.setNextAnswer(MessageBoxes::Answer(answer));
         Form5 &f = lookedUp(QStringLiteral("77"));
         keyboard::press(&f, Qt::Key_1, Qt::ControlModifier);
 
-        QCOMPARE(m_locks.preguntas, (QList<QPair<quint8, qint16>> { { 1, 0 } }));
-        QCOMPARE(f.isVisible(), !cerrada);
+        QCOMPARE(m_locks.asked, (QList<QPair<quint8, qint16>> { { 1, 0 } }));
+        QCOMPARE(f.isVisible(), !closed);
         if (!mensaje.isEmpty()) {
             QCOMPARE(m_boxes.calls().size(), 1);
             QCOMPARE(m_boxes.calls().at(0).text, mensaje);
             QCOMPARE(m_boxes.calls().at(0).title, QStringLiteral("Kronel - Imposible Eliminar"));
         }
-        if (respuesta != 0) {
+        if (answer != 0) {
             QCOMPARE(m_boxes.calls().size(), 1);
             QCOMPARE(m_boxes.calls().at(0).defaultButton, MessageBoxes::Answer::No);
         }
         if (f.isVisible())
             f.CmdRegistrar_Click();
-        const QList<timekeeping::RegistroTarjeta> onFile = cards::leer(cardFile());
+        const QList<timekeeping::RegistroTarjeta> onFile = cards::load(cardFile());
         QCOMPARE(onFile.size(), 1);
         QCOMPARE(shared::trimSpaces(onFile.at(0).Documento.value()), documento);
-        QCOMPARE(onFile.at(0).Puntos, puntosEnArchivo == 0 && permitir ? 0 : puntos);
+        QCOMPARE(onFile.at(0).Puntos, pointsInFile == 0 && permitir ? 0 : puntos);
         // A deleted card is applied nowhere.
-        if (cerrada)
-            QCOMPARE(f.respuesta(), -1);
+        if (closed)
+            QCOMPARE(f.answer(), -1);
     }
 
     void button13ForANewCardDoesNothing()
     {
         Form5 &f = lookedUp(QStringLiteral("55"));
         f.PctBoton_Click(Form5::Eliminar);
-        QVERIFY(m_locks.preguntas.isEmpty());
+        QVERIFY(m_locks.asked.isEmpty());
         QVERIFY(m_boxes.calls().isEmpty());
     }
 
@@ -353,9 +353,9 @@ private slots:
     {
         Form5 &f = lookedUp(QStringLiteral("55"));
         type(f.TxtTarjeta(1), QStringLiteral("ANA"));
-        int llamadasEnEspera = 0;
+        int pendingCalls = 0;
         m_pending.setCallback([&] {
-            ++llamadasEnEspera;
+            ++pendingCalls;
             // Everything that reaches the window while it saves is held back.
             f.CmdRegistrar_Click();
             f.PctBoton_Click(Form5::Camara);
@@ -364,27 +364,27 @@ private slots:
             f.close();
             m_t->clock.advanceMs(500);
         });
-        const int conexiones = m_camera->connects;
+        const int connections = m_camera->connects;
         m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
         f.CmdRegistrar_Click();
 
         // Four in the 2-second wait, one as the webcam disconnects on closing.
-        QCOMPARE(llamadasEnEspera, 5);
-        QCOMPARE(m_camera->connects, conexiones);
+        QCOMPARE(pendingCalls, 5);
+        QCOMPARE(m_camera->connects, connections);
         QCOMPARE(m_boxes.calls().size(), 1);
         QCOMPARE(m_boxes.calls().at(0).title, QStringLiteral("Kronel - Confirmar Datos"));
         QCOMPARE(m_boxes.calls().at(0).defaultButton, MessageBoxes::Answer::Yes);
         QVERIFY(!f.isVisible());
         QVERIFY(!m_camera->connected());
-        const QList<timekeeping::RegistroTarjeta> onFile = cards::leer(cardFile());
+        const QList<timekeeping::RegistroTarjeta> onFile = cards::load(cardFile());
         QCOMPARE(onFile.size(), 1);
         QCOMPARE(shared::trimSpaces(onFile.at(0).Nombre.value()), QStringLiteral("ANA"));
         // No load: nothing applied to the station.
-        QCOMPARE(f.respuesta(), -1);
-        const QImage foto(photo(1));
-        QCOMPARE(foto.size(), QSize(320, 240));
-        QVERIFY(qAbs(foto.pixelColor(5, 5).green() - 200) < 12);
-        QVERIFY(foto.pixelColor(300, 220).green() > 240); // outside the frame: the blank area
+        QCOMPARE(f.answer(), -1);
+        const QImage cardPhoto(photo(1));
+        QCOMPARE(cardPhoto.size(), QSize(320, 240));
+        QVERIFY(qAbs(cardPhoto.pixelColor(5, 5).green() - 200) < 12);
+        QVERIFY(cardPhoto.pixelColor(300, 220).green() > 240); // outside the frame: the blank area
     }
 
     void waitGoesOnAfterMidnight()
@@ -397,7 +397,7 @@ private slots:
         // Asleep on the event loop until the clock says the 2 seconds are over.
         QCOMPARE(m_pending.waits(), QList<int>({ 2000, 1750, 1500, 1250, 1000, 750, 500, 250 }));
         QCOMPARE(m_t->clock.now().date(), QDate(2026, 3, 15));
-        QCOMPARE(cards::leer(cardFile()).size(), 1);
+        QCOMPARE(cards::load(cardFile()).size(), 1);
         QVERIFY(!f.isVisible());
     }
 
@@ -427,41 +427,41 @@ private slots:
         m_boxes.setNextAnswer(MessageBoxes::Answer::No);
         f.CmdRegistrar_Click();
         QVERIFY(f.isVisible());
-        QVERIFY(!f.guardando());
+        QVERIFY(!f.saving());
         QCOMPARE(f.Picture1()->isVisible(), !imagen);
         QVERIFY(!f.Picture2()->isVisible());
         QVERIFY(!f.LblTarjeta(9)->isVisible());
-        QVERIFY(cards::leer(cardFile()).isEmpty());
+        QVERIFY(cards::load(cardFile()).isEmpty());
 
         m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
         f.CmdRegistrar_Click();
         QVERIFY(!f.isVisible());
-        const QImage foto(photo(1));
-        QCOMPARE(foto.size(), QSize(320, 240));
-        const QColor esperado = imagen ? QColor(Qt::red) : QColor(10, 200, 30);
-        QVERIFY(qAbs(foto.pixelColor(2, 2).red() - esperado.red()) < 12);
-        QVERIFY(qAbs(foto.pixelColor(2, 2).green() - esperado.green()) < 12);
+        const QImage cardPhoto(photo(1));
+        QCOMPARE(cardPhoto.size(), QSize(320, 240));
+        const QColor expected = imagen ? QColor(Qt::red) : QColor(10, 200, 30);
+        QVERIFY(qAbs(cardPhoto.pixelColor(2, 2).red() - expected.red()) < 12);
+        QVERIFY(qAbs(cardPhoto.pixelColor(2, 2).green() - expected.green()) < 12);
         if (imagen) // stretched over the whole area
-            QVERIFY(qAbs(foto.pixelColor(318, 238).red() - 255) < 12);
+            QVERIFY(qAbs(cardPhoto.pixelColor(318, 238).red() - 255) < 12);
     }
 
     void pictureOnlyForANewCardAfterItsLookup()
     {
         m_dialogs.files.enqueue(QStringLiteral("/nowhere.bmp"));
         Form5 &f = shown();
-        f.PctBoton_Click(Form5::ImagenArchivo);
+        f.PctBoton_Click(Form5::PictureFile);
         QVERIFY(m_dialogs.titles.isEmpty());
         type(f.TxtTarjeta(0), QStringLiteral("55"));
         enter(f.TxtTarjeta(0));
         // A file that is no picture leaves none chosen; the areas are hidden all the same.
-        f.PctBoton_Click(Form5::ImagenArchivo);
+        f.PctBoton_Click(Form5::PictureFile);
         QCOMPARE(m_dialogs.titles, QStringList { QStringLiteral("Abrir") });
         QVERIFY(!f.Picture1()->isVisible());
         m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
         f.CmdRegistrar_Click();
         QVERIFY(!f.LblWebCamMsg()->isHidden());
         QVERIFY(!QFile::exists(photo(1)));
-        QCOMPARE(cards::leer(cardFile()).size(), 1);
+        QCOMPARE(cards::load(cardFile()).size(), 1);
     }
 
     void noCameraGivesNoPhoto()
@@ -473,7 +473,7 @@ private slots:
         // The webcam's connects and disconnects, and the one on closing: no wait.
         QCOMPARE(m_pending.calls(), 5);
         QVERIFY(!QFile::exists(photo(1)));
-        QCOMPARE(cards::leer(cardFile()).size(), 1);
+        QCOMPARE(cards::load(cardFile()).size(), 1);
     }
 
     void cameraSettings()
@@ -502,44 +502,44 @@ private slots:
     {
         Form5 &w = shown();
         // Four pictures, one a button, at rest and on the button beneath; no digits.
-        QSet<QByteArray> dibujos;
+        QSet<QByteArray> drawings;
         for (int index :
-             { Form5::Camara, Form5::ConfigurarCamara, Form5::Eliminar, Form5::ImagenArchivo }) {
+             { Form5::Camara, Form5::CameraSettings, Form5::Eliminar, Form5::PictureFile }) {
             QLabel *imagen = w.restingImage(index);
             QVERIFY(imagen->text().isEmpty() && w.PctBoton(index)->text().isEmpty());
             QCOMPARE(imagen->pixmap().size(), QSize(32, 32));
             QVERIFY(!w.PctBoton(index)->icon().isNull());
             const QImage picture = imagen->pixmap().toImage();
-            dibujos.insert(QByteArray(reinterpret_cast<const char *>(picture.constBits()),
-                                      picture.sizeInBytes()));
+            drawings.insert(QByteArray(reinterpret_cast<const char *>(picture.constBits()),
+                                       picture.sizeInBytes()));
         }
-        QCOMPARE(dibujos.size(), 4);
+        QCOMPARE(drawings.size(), 4);
 
-        QLabel *reposo = w.restingImage(Form5::Eliminar);
-        QVERIFY(reposo->isVisible() && !w.PctSeleccion()->isVisible());
-        moveOver(reposo);
-        QVERIFY(reposo->isHidden());
+        QLabel *resting = w.restingImage(Form5::Eliminar);
+        QVERIFY(resting->isVisible() && !w.PctSeleccion()->isVisible());
+        moveOver(resting);
+        QVERIFY(resting->isHidden());
         QVERIFY(w.PctSeleccion()->isVisible());
         QVERIFY(w.PctSeleccion()->geometry().contains(w.PctBoton(Form5::Eliminar)->geometry()));
         QVERIFY(w.restingImage(Form5::Camara)->isVisible());
         // The red mark shows around the picture of the button under the mouse.
         const QImage ventana = w.grab().toImage();
-        const QPoint esquina = w.PctBoton(Form5::Eliminar)->geometry().topLeft() + QPoint(1, 1);
-        QCOMPARE(ventana.pixelColor(esquina), QColor(Qt::red));
+        const QPoint corner = w.PctBoton(Form5::Eliminar)->geometry().topLeft() + QPoint(1, 1);
+        QCOMPARE(ventana.pixelColor(corner), QColor(Qt::red));
     }
 
     void movingElsewhereLaysTheImagesBack()
     {
         Form5 &w = shown();
-        QLabel *reposo = w.restingImage(Form5::Eliminar);
+        QLabel *resting = w.restingImage(Form5::Eliminar);
         QLabel *otro = w.restingImage(Form5::Camara);
-        moveOver(reposo);
+        moveOver(resting);
         moveOver(otro);
-        QVERIFY(otro->isHidden() && reposo->isVisible());
+        QVERIFY(otro->isHidden() && resting->isVisible());
 
         moveOver(w.Image1());
         QVERIFY(!w.PctSeleccion()->isVisible());
-        QVERIFY(otro->isVisible() && reposo->isVisible());
+        QVERIFY(otro->isVisible() && resting->isVisible());
     }
 
     void helpLabelOpensTheWebcamHelp()
@@ -558,14 +558,14 @@ private slots:
         m_pending.setCallback([&] { m_t->clock.advanceSeconds(1); });
         m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
         f.CmdRegistrar_Click();
-        QCOMPARE(f.respuesta(), 180);
-        QCOMPARE(m_t->details.sesionTarjeta(3).MinutosDisponibles, 180);
+        QCOMPARE(f.answer(), 180);
+        QCOMPARE(m_t->details.cardSession(3).MinutosDisponibles, 180);
     }
 
     void cardReceipt_data()
     {
         QTest::addColumn<bool>("eliminar");
-        QTest::addColumn<bool>("marcada");
+        QTest::addColumn<bool>("checked");
         QTest::addColumn<int>("numero"); // after the save
 
         QTest::newRow("load, ticked") << false << true << 42;
@@ -578,7 +578,7 @@ private slots:
     void cardReceipt()
     {
         QFETCH(bool, eliminar);
-        QFETCH(bool, marcada);
+        QFETCH(bool, checked);
         QFETCH(int, numero);
         timekeeping::RegistroTarjeta t = cards::tarjeta(1, QStringLiteral("77"), 0);
         t.Puntos = 0;
@@ -587,7 +587,7 @@ private slots:
         m_receipts->printers.setDefault(QStringLiteral("Caja"));
         Form5 &f = lookedUp(QStringLiteral("77"));
         QVERIFY(f.ChkFactura()->isEnabled());
-        f.ChkFactura()->setChecked(marcada);
+        f.ChkFactura()->setChecked(checked);
         if (eliminar) {
             m_boxes.setNextAnswer(MessageBoxes::Answer::Yes);
             f.PctBoton_Click(Form5::Eliminar);
@@ -640,10 +640,15 @@ private slots:
             { m_t->estado, m_t->details, m_t->tarifas },
             [] { return false; },
             m_receipts->card);
+        QWidget *announced = nullptr;
+        connect(&opener, &sales::CardWindowOpener::windowOpening, this, [&](QWidget *window) {
+            QVERIFY(announced == nullptr);
+            announced = window;
+        });
         QTimer::singleShot(0, [&] {
             auto *f = qobject_cast<Form5 *>(QApplication::activeModalWidget());
-            if (f == nullptr)
-                qFatal("the card window is not open");
+            if (f == nullptr || f != announced)
+                qFatal("the card window is not open, or not the one announced");
             type(f->TxtTarjeta(0), QStringLiteral("77"));
             enter(f->TxtTarjeta(0));
             if (registrar)
@@ -655,7 +660,7 @@ private slots:
         QCOMPARE(opener.Mostrar(), answer);
         QCOMPARE(m_t->estado.TarjetaActual.NumeroTarjeta, numero);
         QCOMPARE(m_t->estado.TarjetaActual.MinutosDisponibles, minutos);
-        QCOMPARE(m_t->details.tieneSesionTarjeta(3), answer != -1);
+        QCOMPARE(m_t->details.hasCardSession(3), answer != -1);
     }
 };
 

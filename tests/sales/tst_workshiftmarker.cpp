@@ -111,7 +111,7 @@ private slots:
         // Three station slots, the third one deleted.
         m_estado = std::make_unique<timekeeping::ConsoleState>();
         for (int i = 0; i < 3; ++i) {
-            timekeeping::BotonEstacion boton;
+            timekeeping::StationButton boton;
             boton.Visible = i < 2;
             m_estado->addStation(RegistroCronometro(), boton);
         }

@@ -202,7 +202,7 @@ private slots:
 
         const auto list = shared::CargarAlarma(m_dir.path());
         QVERIFY(list);
-        QCOMPARE(list->size(), shared::kMaxAlarmas);
+        QCOMPARE(list->size(), shared::kMaxAlarms);
         QCOMPARE(list->first().Ruta, QStringLiteral("\\\\PC1\\x"));
         QCOMPARE(list->last().Ruta, QStringLiteral("\\\\PC255\\x"));
     }
@@ -214,7 +214,7 @@ private slots:
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<qint64>("size"); // the head stretched with zero bytes
         QTest::addColumn<QByteArray>("tail");
-        QTest::addColumn<QStringList>("rutas");
+        QTest::addColumn<QStringList>("paths");
 
         const QByteArray entry("EQ #02 = \\\\PC2\\x");
         const qint64 limit = shared::kAlarmListLimit;
@@ -232,7 +232,7 @@ private slots:
         QFETCH(QByteArray, head);
         QFETCH(qint64, size);
         QFETCH(QByteArray, tail);
-        QFETCH(QStringList, rutas);
+        QFETCH(QStringList, paths);
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Recursos")));
         testfiles::writeStretched(
             m_dir.filePath(QStringLiteral("Recursos/Kronel.ALR")), head, size, tail);
@@ -242,7 +242,7 @@ private slots:
         QStringList read;
         for (const RecursoAlarma &e : *entries)
             read << e.Ruta;
-        QCOMPARE(read, rutas);
+        QCOMPARE(read, paths);
     }
 };
 

@@ -495,7 +495,12 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  before.isEmpty() && after.isEmpty() ? QStringList()
                                                      : QStringList { "Kronel.USR" });
+    }
 
+    void recordRefusedWhereNoFileCanBe()
+    {
+        QTemporaryDir dir;
+        const Sample nuevo { FixedText(QStringLiteral("NUEVO")), 9 };
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         warnings::expectFileFailure("save", QStringLiteral("folder"));
         QVERIFY(!appendRecord(dir.filePath(QStringLiteral("folder")), nuevo, kNoLimit));

@@ -15,7 +15,7 @@
 #include <csignal>
 #include <sys/types.h>
 
-using fixture::eliminada;
+using fixture::deletedStation;
 using fixture::estacion;
 using shared::RegistroCronometro;
 
@@ -23,9 +23,11 @@ namespace {
 
 // The stations the console starts with: three running (the third counting down), one stopped,
 // one deleted.
-const QList<RegistroCronometro> kStations = {
-    estacion(600), estacion(1200), estacion(300, 3600), estacion(100, std::nullopt, -1), eliminada()
-};
+const QList<RegistroCronometro> kStations = { estacion(600),
+                                              estacion(1200),
+                                              estacion(300, 3600),
+                                              estacion(100, std::nullopt, -1),
+                                              deletedStation() };
 // What each running station's history entry shows as its time.
 const QStringList kRunningTimes
     = { QStringLiteral("00:10"), QStringLiteral("00:20"), QStringLiteral("00:05") };

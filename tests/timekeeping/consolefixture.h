@@ -47,7 +47,7 @@ struct ConsoleFixture
     FakePrinterCheck printerCounter;
     // The tables of the console below, made afresh with it.
     std::unique_ptr<timekeeping::ConsoleTables> tables;
-    std::unique_ptr<timekeeping::Console> consola;
+    std::unique_ptr<timekeeping::Console> console;
 
     ConsoleFixture() { QDir(dir.path()).mkpath(QStringLiteral("programa")); }
 
@@ -65,14 +65,14 @@ struct ConsoleFixture
     // read the old ones goes.
     timekeeping::ConsoleTables &newTables()
     {
-        consola.reset();
+        console.reset();
         tables = std::make_unique<timekeeping::ConsoleTables>(program());
         return *tables;
     }
 
     timekeeping::Console &consoleOnTables()
     {
-        consola = std::make_unique<timekeeping::Console>(
+        console = std::make_unique<timekeeping::Console>(
             *tables,
             program(),
             desktop(),
@@ -87,12 +87,12 @@ struct ConsoleFixture
                                         invoices,
                                         alarm,
                                         printerCounter });
-        return *consola;
+        return *console;
     }
 
     // A started console over the given station file; its clock has not run, and the boxes that
     // the first run showed are forgotten.
-    timekeeping::Console &arrancada(const QList<RegistroCronometro> &stations)
+    timekeeping::Console &startedConsole(const QList<RegistroCronometro> &stations)
     {
         writeStations(program(), stations);
         timekeeping::Console &c = nueva();
@@ -103,10 +103,10 @@ struct ConsoleFixture
     }
 
     // The newest entry of a station's history; nothing while it has none.
-    std::optional<RegistroCronometro> ultimaEntrada(int station) const
+    std::optional<RegistroCronometro> lastEntry(int station) const
     {
         shared::RecordFile file(RegistroCronometro::kLength);
-        if (!file.open(consola->histories().historyPath(station)))
+        if (!file.open(console->histories().historyPath(station)))
             return std::nullopt;
         RegistroCronometro r;
         if (file.read(1, r) != shared::ReadResult::Read)
@@ -117,7 +117,7 @@ struct ConsoleFixture
 
 // The start of a test on a console's rules: no stray warnings, Spanish texts, a fresh program
 // folder with its desktop.
-inline std::unique_ptr<ConsoleFixture> nuevaPrueba()
+inline std::unique_ptr<ConsoleFixture> newFixture()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));

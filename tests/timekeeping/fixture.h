@@ -34,13 +34,13 @@ using shared::RegistroCronometro;
 class FakeSessionRecorder : public timekeeping::SessionRecorder
 {
 public:
-    void RegistrarSesion(int station) override { registradas.append(station); }
+    void RegistrarSesion(int station) override { recorded.append(station); }
     void commitCharges() override
     {
         if (onCommit)
             onCommit();
     }
-    QList<int> registradas;
+    QList<int> recorded;
     // Lets a test look at the stations when the charges reach their files.
     std::function<void()> onCommit;
 };
@@ -55,10 +55,10 @@ public:
         return puntos.value(station);
     }
     void setPuntos(int station, qint32 value) override { puntos[station] = value; }
-    void CopiarSesionTarjeta() override { ++copias; }
+    void CopiarSesionTarjeta() override { ++copies; }
 
     QMap<int, qint32> puntos; // stations holding a card
-    int copias = 0;
+    int copies = 0;
 };
 
 class FakeCardSessionClosing : public timekeeping::CardSessionClosing
@@ -66,11 +66,11 @@ class FakeCardSessionClosing : public timekeeping::CardSessionClosing
 public:
     void RegistrarConsumoTarjeta(int station) override
     {
-        cerradas.append(station);
+        closedStations.append(station);
         if (onClose)
             onClose(station);
     }
-    QList<int> cerradas;
+    QList<int> closedStations;
     // Lets a test act where the card would be given back its minutes.
     std::function<void(int)> onClose;
 };
@@ -78,28 +78,28 @@ public:
 class FakeDailyLog : public timekeeping::DailyLog
 {
 public:
-    void RegistrarAcumulado(const QDate &dia) override
+    void RegistrarAcumulado(const QDate &closedDay) override
     {
-        llamadas.append(QStringLiteral("Registrar ") + dia.toString(Qt::ISODate));
-        if (onRegistrar)
-            onRegistrar();
+        calls.append(QStringLiteral("Registrar ") + closedDay.toString(Qt::ISODate));
+        if (onRecord)
+            onRecord();
     }
     void ControlarAcumulado(int flag) override
     {
-        llamadas.append(QStringLiteral("Controlar %1").arg(flag));
+        calls.append(QStringLiteral("Controlar %1").arg(flag));
     }
-    QStringList llamadas;
+    QStringList calls;
     // Lets a test look at the console when a day is closed.
-    std::function<void()> onRegistrar;
+    std::function<void()> onRecord;
 };
 
 class FakePanel : public timekeeping::PanelSteps
 {
 public:
     void everyTick() override { ++ticks; }
-    void everySecond() override { ++segundos; }
+    void everySecond() override { ++seconds; }
     int ticks = 0;
-    int segundos = 0;
+    int seconds = 0;
 };
 
 // The lock gate: answers from `permitir` and records the flags it was asked with.
@@ -108,13 +108,13 @@ class FakeFunctionLocks : public timekeeping::FunctionLocks
 public:
     bool ExisteFuncion(quint8 Estado, qint16 Turno) override
     {
-        preguntas.append({ Estado, Turno });
+        asked.append({ Estado, Turno });
         return permitir;
     }
-    void CargarContraseña() override { ++cargas; }
+    void CargarContraseña() override { ++loads; }
     bool permitir = true;
-    int cargas = 0;
-    QList<QPair<quint8, qint16>> preguntas;
+    int loads = 0;
+    QList<QPair<quint8, qint16>> asked;
 };
 
 // The card window: each showing answers the next queued minutes (-1 once the queue is empty).
@@ -123,34 +123,34 @@ class FakeCardWindow : public timekeeping::CardWindow
 public:
     qint32 Mostrar() override
     {
-        ++mostrada;
-        return respuestas.isEmpty() ? -1 : respuestas.takeFirst();
+        ++shown;
+        return answers.isEmpty() ? -1 : answers.takeFirst();
     }
-    QList<qint32> respuestas;
-    int mostrada = 0;
+    QList<qint32> answers;
+    int shown = 0;
 };
 
 class FakePanelReports : public timekeeping::PanelReports
 {
 public:
-    void ImprimirValorTotal() override { llamadas.append(QStringLiteral("ValorTotal")); }
+    void ImprimirValorTotal() override { calls.append(QStringLiteral("ValorTotal")); }
     void ImprimirRegistroPC(int station) override
     {
-        llamadas.append(QStringLiteral("RegistroPC %1").arg(station));
+        calls.append(QStringLiteral("RegistroPC %1").arg(station));
     }
-    QStringList llamadas;
+    QStringList calls;
 };
 
 class FakeAvatars : public timekeeping::Avatars
 {
 public:
-    void CargarAvatares() override { llamadas.append(QStringLiteral("CargarAvatares")); }
-    void CopiarAvatares() override { llamadas.append(QStringLiteral("CopiarAvatares")); }
-    void MostrarAvatar(int station) override { mostrados.append(station); }
-    void CambiarAvatar() override { ++cambios; }
-    QList<int> mostrados;
-    int cambios = 0;
-    QStringList llamadas;
+    void CargarAvatares() override { calls.append(QStringLiteral("CargarAvatares")); }
+    void CopiarAvatares() override { calls.append(QStringLiteral("CopiarAvatares")); }
+    void MostrarAvatar(int station) override { shownAvatars.append(station); }
+    void CambiarAvatar() override { ++changes; }
+    QList<int> shownAvatars;
+    int changes = 0;
+    QStringList calls;
 };
 
 // Counts the loads of the invoice settings; `onLoad` lets a test look at the console then.
@@ -159,11 +159,11 @@ class FakeInvoiceGenerator : public timekeeping::InvoiceGenerator
 public:
     void CargarFactura() override
     {
-        ++cargas;
+        ++loads;
         if (onLoad)
             onLoad();
     }
-    int cargas = 0;
+    int loads = 0;
     std::function<void()> onLoad;
 };
 
@@ -173,15 +173,15 @@ class FakeAlarmCheck : public timekeeping::AlarmCheck
 public:
     void CrearAlarma() override
     {
-        ++creadas;
+        ++created;
         if (onCreate)
             onCreate();
     }
-    void RevisarAlarma() override { ++revisiones; }
-    void stopAlarmProgram() override { ++paradas; }
-    int creadas = 0;
-    int revisiones = 0;
-    int paradas = 0;
+    void RevisarAlarma() override { ++checks; }
+    void stopAlarmProgram() override { ++stops; }
+    int created = 0;
+    int checks = 0;
+    int stops = 0;
     std::function<void()> onCreate;
 };
 
@@ -190,11 +190,11 @@ class FakePrinterCheck : public timekeeping::PrinterCheck
 {
 public:
     bool ImgImpresoraVisible() const override { return on; }
-    void EjecutarImpresora() override { ++ejecuciones; }
-    void removeMarker() override { ++marcadoresBorrados; }
+    void EjecutarImpresora() override { ++runs; }
+    void removeMarker() override { ++markersRemoved; }
     bool on = false;
-    int ejecuciones = 0;
-    int marcadoresBorrados = 0;
+    int runs = 0;
+    int markersRemoved = 0;
 };
 
 inline RecordVariant span(qint64 seconds)
@@ -223,7 +223,7 @@ inline RegistroCronometro estacion(qint64 tiempo,
     return r;
 }
 
-inline RegistroCronometro eliminada(qint16 detenido = -1)
+inline RegistroCronometro deletedStation(qint16 detenido = -1)
 {
     RegistroCronometro r = estacion(100, std::nullopt, detenido);
     r.Tiempo = text("DEL");
@@ -252,7 +252,7 @@ inline bool writeStations(const QString &programFolder, const QList<RegistroCron
 // The table and buttons as a load would leave them, without a file.
 inline void addStation(timekeeping::ConsoleState &estado, const RegistroCronometro &r)
 {
-    timekeeping::BotonEstacion boton;
+    timekeeping::StationButton boton;
     boton.Visible = !r.Tiempo.isText(u"DEL");
     estado.addStation(r, boton);
 }

@@ -33,10 +33,10 @@ private:
     std::unique_ptr<platform::FakeSound> m_sound;
     std::unique_ptr<FakeSessionRecorder> m_registro;
     std::unique_ptr<FakeCardSessions> m_tarjetas;
-    std::unique_ptr<FakeDailyLog> m_acumulado;
+    std::unique_ptr<FakeDailyLog> m_dailyLog;
     std::unique_ptr<FakePanel> m_panel;
     std::unique_ptr<ClockLoop> m_clockLoop;
-    int m_focos = 0;
+    int m_focusCount = 0;
 
     // One wall-clock second of 10 ms ticks.
     void runSecond(bool tmrSeguridad = true)
@@ -74,15 +74,15 @@ private slots:
         m_sound = std::make_unique<platform::FakeSound>();
         m_registro = std::make_unique<FakeSessionRecorder>();
         m_tarjetas = std::make_unique<FakeCardSessions>();
-        m_acumulado = std::make_unique<FakeDailyLog>();
+        m_dailyLog = std::make_unique<FakeDailyLog>();
         m_panel = std::make_unique<FakePanel>();
         m_clockLoop = std::make_unique<ClockLoop>(
             *m_estado,
             m_dir.path(),
             ClockLoop::Services {
-                *m_clock, *m_pending, *m_sound, *m_registro, *m_tarjetas, *m_acumulado, *m_panel });
-        m_focos = 0;
-        m_clockLoop->setDarFoco([this] { ++m_focos; });
+                *m_clock, *m_pending, *m_sound, *m_registro, *m_tarjetas, *m_dailyLog, *m_panel });
+        m_focusCount = 0;
+        connect(m_clockLoop.get(), &ClockLoop::focusWanted, this, [this] { ++m_focusCount; });
     }
 
     void fifteenStationsGainOneSecondPerPass()
@@ -95,7 +95,7 @@ private slots:
         for (int i = 1; i <= 15; ++i)
             QCOMPARE(tiempo(i), 2);
         QCOMPARE(m_panel->ticks, 300);
-        QCOMPARE(m_panel->segundos, 3);
+        QCOMPARE(m_panel->seconds, 3);
         QCOMPARE(m_pending->calls(), 45);
         QCOMPARE(m_pending->lastFlags(), QEventLoop::ExcludeUserInputEvents);
         QCOMPARE(int(m_estado->UltimoSegundo), 12);
@@ -113,7 +113,7 @@ private slots:
         m_clock->advanceSeconds(1);
         m_pending->setCallback([this] {
             m_clock->advanceSeconds(1);
-            QVERIFY(m_clockLoop->pasadaEnCurso());
+            QVERIFY(m_clockLoop->passRunning());
             m_clockLoop->TmrContador_Timer(true);
         });
         const int ticks = m_panel->ticks;
@@ -122,14 +122,14 @@ private slots:
         QCOMPARE(tiempo(1), 12);
         QCOMPARE(tiempo(2), 12);
         QCOMPARE(m_panel->ticks, ticks + 3);
-        QCOMPARE(m_panel->segundos, 2);
-        QVERIFY(!m_clockLoop->pasadaEnCurso());
+        QCOMPARE(m_panel->seconds, 2);
+        QVERIFY(!m_clockLoop->passRunning());
     }
 
     void stoppedDeletedAndNewStationsGainNothing()
     {
         addStation(*m_estado, estacion(10, std::nullopt, -1));
-        addStation(*m_estado, eliminada(0));
+        addStation(*m_estado, deletedStation(0));
         addStation(*m_estado, estacion(10));
         m_pending->setCallback([this] {
             if (m_estado->CronometrosCreados() == 3)
@@ -149,7 +149,7 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<quint32>("color");
-        QTest::newRow("not selected") << 1 << QStringLiteral("> 3 <") << colores::Terminado;
+        QTest::newRow("not selected") << 1 << QStringLiteral("> 3 <") << colores::Ended;
         QTest::newRow("selected") << 3 << QStringLiteral("EQ #03") << colores::Detenido;
     }
     void programmedHourEnds()
@@ -172,7 +172,7 @@ private slots:
         runSeconds(4);
         QCOMPARE(tiempo(3), 3599);
         QCOMPARE(m_estado->cronometro(3).Detenido, 0);
-        QVERIFY(m_registro->registradas.isEmpty());
+        QVERIFY(m_registro->recorded.isEmpty());
         QVERIFY(m_sound->cues().isEmpty());
 
         runSecond();
@@ -181,17 +181,17 @@ private slots:
         QCOMPARE(shared::spanText(r.Tiempo.date()), QStringLiteral("01:00:00"));
         QVERIFY(r.Limite.isText(u"OFF"));
         QCOMPARE(r.Detenido, -1);
-        QCOMPARE(m_registro->registradas, QList<int> { 3 });
+        QCOMPARE(m_registro->recorded, QList<int> { 3 });
         QCOMPARE(atCommit, QList { r });
         QCOMPARE(m_estado->boton(3).Caption, caption);
         QCOMPARE(m_estado->boton(3).BackColor, color);
-        QCOMPARE(m_focos, 1);
+        QCOMPARE(m_focusCount, 1);
         QCOMPARE(m_sound->cues().size(), 1);
         QVERIFY(m_sound->cues().first().path.endsWith(u"/Multimedia/Sonidos/Kronel-4.wav"));
 
         runSeconds(2); // stopped now: no more seconds, no second end
         QCOMPARE(tiempo(3), 3600);
-        QCOMPARE(m_registro->registradas.size(), 1);
+        QCOMPARE(m_registro->recorded.size(), 1);
     }
 
     // A limit of a day or more ends at its full span, not at the same time of day earlier.
@@ -214,18 +214,18 @@ private slots:
     // rather than count past what a whole number holds.
     void hugeSpansAreNotCounted()
     {
-        RegistroCronometro danado = estacion(0);
-        QVERIFY(danado.decode(testfiles::hugeSpansStation()));
-        QCOMPARE(danado.Detenido, 0);
-        addStation(*m_estado, danado);
+        RegistroCronometro damaged = estacion(0);
+        QVERIFY(damaged.decode(testfiles::hugeSpansStation()));
+        QCOMPARE(damaged.Detenido, 0);
+        addStation(*m_estado, damaged);
         addStation(*m_estado, estacion(10));
         m_tarjetas->puntos.insert(1, 0);
 
         runSeconds(3);
 
-        QCOMPARE(m_estado->cronometro(1), danado);
+        QCOMPARE(m_estado->cronometro(1), damaged);
         QCOMPARE(tiempo(2), 13);
-        QVERIFY(m_registro->registradas.isEmpty());
+        QVERIFY(m_registro->recorded.isEmpty());
     }
 
     void cardPoints_data()
@@ -258,13 +258,13 @@ private slots:
     {
         m_clock->setNow(QDateTime(kNoon.date(), QTime(12, 0, 29, 500)));
         m_clockLoop->TmrContador_Timer(true);
-        QCOMPARE(m_tarjetas->copias, 0);
+        QCOMPARE(m_tarjetas->copies, 0);
         m_clock->advanceSeconds(1);
         m_clockLoop->TmrContador_Timer(false);
-        QCOMPARE(m_tarjetas->copias, 0);
+        QCOMPARE(m_tarjetas->copies, 0);
         m_estado->UltimoSegundo = 60;
         m_clockLoop->TmrContador_Timer(true);
-        QCOMPARE(m_tarjetas->copias, 1);
+        QCOMPARE(m_tarjetas->copies, 1);
     }
 
     void secondZeroAndMidnight()
@@ -275,13 +275,13 @@ private slots:
         runSecond(); // 23:58:59
         runSecond(); // 23:59:00
         QCOMPARE(m_estado->TiempoApertura, 1);
-        QVERIFY(m_acumulado->llamadas.isEmpty());
+        QVERIFY(m_dailyLog->calls.isEmpty());
 
         // The day that ends carries its last minute.
-        m_acumulado->onRegistrar = [this] { QCOMPARE(m_estado->TiempoApertura, 2); };
+        m_dailyLog->onRecord = [this] { QCOMPARE(m_estado->TiempoApertura, 2); };
         runSeconds(59); // up to 23:59:59
         runSecond(); // 00:00:00
-        QCOMPARE(m_acumulado->llamadas,
+        QCOMPARE(m_dailyLog->calls,
                  QStringList({ QStringLiteral("Registrar 2026-03-10"),
                                QStringLiteral("Controlar 0"),
                                QStringLiteral("Controlar -1") }));
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(m_estado->HoraApertura, QStringLiteral("00:00"));
         QCOMPARE(m_estado->TiempoApertura, 0);
         runSecond(); // 00:00:01
-        QCOMPARE(m_acumulado->llamadas.size(), 3);
+        QCOMPARE(m_dailyLog->calls.size(), 3);
     }
 
     // The day closes at the first pass of a later date, whatever its time: a pass that misses
@@ -299,7 +299,7 @@ private slots:
     {
         QTest::addColumn<QDateTime>("next");
         QTest::addColumn<QString>("horaApertura");
-        QTest::addColumn<qint32>("tiempoAntes");
+        QTest::addColumn<qint32>("timeBefore");
         const QDate otherDay(2026, 3, 11);
         QTest::newRow("busy through 00:00:00")
             << QDateTime(otherDay, QTime(0, 0, 2)) << QStringLiteral("00:00") << 0;
@@ -314,18 +314,18 @@ private slots:
     {
         QFETCH(QDateTime, next);
         QFETCH(QString, horaApertura);
-        QFETCH(qint32, tiempoAntes);
+        QFETCH(qint32, timeBefore);
         m_estado->openDay = QDate(2026, 3, 10);
         m_estado->HoraApertura = QStringLiteral("08:15");
         m_estado->TiempoApertura = 944;
         m_clock->setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59)));
         m_clockLoop->TmrContador_Timer(true);
-        QVERIFY(m_acumulado->llamadas.isEmpty());
+        QVERIFY(m_dailyLog->calls.isEmpty());
 
-        m_acumulado->onRegistrar = [&] { QCOMPARE(m_estado->TiempoApertura, 944 + tiempoAntes); };
+        m_dailyLog->onRecord = [&] { QCOMPARE(m_estado->TiempoApertura, 944 + timeBefore); };
         m_clock->setNow(next);
         QVERIFY(m_clockLoop->TmrContador_Timer(true));
-        QCOMPARE(m_acumulado->llamadas,
+        QCOMPARE(m_dailyLog->calls,
                  QStringList({ QStringLiteral("Registrar 2026-03-10"),
                                QStringLiteral("Controlar 0"),
                                QStringLiteral("Controlar -1") }));
@@ -336,7 +336,7 @@ private slots:
         // The new day stays open until its own date ends.
         m_clock->advanceSeconds(1);
         m_clockLoop->TmrContador_Timer(true);
-        QCOMPARE(m_acumulado->llamadas.size(), 3);
+        QCOMPARE(m_dailyLog->calls.size(), 3);
     }
 
     // Whatever the clock does, each date is closed once: a date closed again later would count
@@ -379,13 +379,13 @@ private slots:
             m_clock->setNow(moment);
             QVERIFY(m_clockLoop->TmrContador_Timer(true));
         }
-        QStringList registrados;
-        for (const QString &llamada : std::as_const(m_acumulado->llamadas)) {
-            if (llamada.startsWith(QStringLiteral("Registrar ")))
-                registrados.append(llamada.mid(10));
+        QStringList recordedDays;
+        for (const QString &call : std::as_const(m_dailyLog->calls)) {
+            if (call.startsWith(QStringLiteral("Registrar ")))
+                recordedDays.append(call.mid(10));
         }
-        QCOMPARE(registrados, closed);
-        QCOMPARE(m_acumulado->llamadas.size(), 3 * closed.size());
+        QCOMPARE(recordedDays, closed);
+        QCOMPARE(m_dailyLog->calls.size(), 3 * closed.size());
         QCOMPARE(m_estado->openDay, openDay);
     }
 

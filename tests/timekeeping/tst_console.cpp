@@ -96,8 +96,8 @@ private:
     // The exit steps ran exactly once: one charge, one closed day, the stations stopped.
     void verifyExitStepsRanOnce(Console &c, const QSignalSpy &ended)
     {
-        QCOMPARE(m_t->cardSessionClosing.cerradas, QList<int> { 1 });
-        QCOMPARE(m_t->dailyLog.llamadas,
+        QCOMPARE(m_t->cardSessionClosing.closedStations, QList<int> { 1 });
+        QCOMPARE(m_t->dailyLog.calls,
                  QStringList({ QStringLiteral("Controlar -1"),
                                QStringLiteral("Registrar 2026-12-14"),
                                QStringLiteral("Controlar 0") }));
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(c.state().CronometrosCreados(), 0);
         QCOMPARE(int(c.state().UltimoSegundo), 60);
         // The start-up opens the day in the daily log.
-        QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") });
+        QCOMPARE(m_t->dailyLog.calls, QStringList { QStringLiteral("Controlar -1") });
         QCOMPARE(c.state().openDay, QDate(2026, 12, 14));
         QCOMPARE(c.state().HoraApertura, QStringLiteral("09:30"));
         QCOMPARE(c.state().TiempoApertura, 0);
@@ -205,7 +205,7 @@ private slots:
 
         // The next start finds everything and changes nothing.
         m_t->nueva();
-        QVERIFY(m_t->consola->Form_Load());
+        QVERIFY(m_t->console->Form_Load());
         QCOMPARE(snapshot(m_t->program()), made);
         QCOMPARE(m_t->messageBoxes.calls().size(), 1);
         QCOMPARE(m_t->launcher.starts().size(), 1);
@@ -222,7 +222,7 @@ private slots:
             listThen = c.programmedTime().LstMinSleep().size();
         };
         QVERIFY(c.Form_Load());
-        QCOMPARE(m_t->invoices.cargas, 1);
+        QCOMPARE(m_t->invoices.loads, 1);
         QCOMPARE(stationsThen, 2);
         QCOMPARE(listThen, 0);
         QVERIFY(!c.programmedTime().LstMinSleep().isEmpty());
@@ -234,8 +234,8 @@ private slots:
         Console &c = m_t->nueva();
         int invoicesThen = -1;
         qsizetype listThen = -1;
-        QObject::connect(&c.roomBackground(), &RoomBackground::cambiado, &c, [&] {
-            invoicesThen = m_t->invoices.cargas;
+        QObject::connect(&c.roomBackground(), &RoomBackground::changed, &c, [&] {
+            invoicesThen = m_t->invoices.loads;
             listThen = c.programmedTime().LstMinSleep().size();
         });
         QVERIFY(c.Form_Load());
@@ -256,7 +256,7 @@ private slots:
                 QDir(m_t->program()).filePath(QStringLiteral("Recursos/Kronel.EMP")));
         };
         QVERIFY(c.Form_Load());
-        QCOMPARE(m_t->alarm.creadas, 1);
+        QCOMPARE(m_t->alarm.created, 1);
         QVERIFY(currencyThen);
         QVERIFY(!ratesThen);
     }
@@ -338,22 +338,22 @@ private slots:
         QFETCH(bool, soundOn);
         QFETCH(bool, printerOn);
         Console &c = running({ estacion(10) });
-        QCOMPARE(m_t->alarm.creadas, 1);
+        QCOMPARE(m_t->alarm.created, 1);
         c.state().ImgAlarma = { alarmOn && !soundOn, alarmOn && soundOn };
         m_t->printerCounter.on = printerOn;
         c.TmrSeguridad_Timer();
-        QCOMPARE(m_t->alarm.revisiones, alarmOn ? 1 : 0);
-        QCOMPARE(m_t->printerCounter.ejecuciones, printerOn ? 1 : 0);
+        QCOMPARE(m_t->alarm.checks, alarmOn ? 1 : 0);
+        QCOMPARE(m_t->printerCounter.runs, printerOn ? 1 : 0);
         m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         QVERIFY(c.Form_QueryUnload());
         c.Form_Unload();
-        QCOMPARE(m_t->alarm.paradas, alarmOn ? 1 : 0);
-        QCOMPARE(m_t->printerCounter.marcadoresBorrados, printerOn ? 1 : 0);
+        QCOMPARE(m_t->alarm.stops, alarmOn ? 1 : 0);
+        QCOMPARE(m_t->printerCounter.markersRemoved, printerOn ? 1 : 0);
     }
 
     void exitStopsChargesAndSaves()
     {
-        Console &c = running({ estacion(100), estacion(50, std::nullopt, -1), eliminada(0) });
+        Console &c = running({ estacion(100), estacion(50, std::nullopt, -1), deletedStation(0) });
         m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         QVERIFY(c.Form_QueryUnload());
         c.Form_Unload();
@@ -362,19 +362,19 @@ private slots:
         QVERIFY(QFile::exists(c.histories().historyPath(1)));
         QVERIFY(!QFile::exists(c.histories().historyPath(2)));
         QVERIFY(!QFile::exists(c.histories().historyPath(3)));
-        QCOMPARE(m_t->cardSessionClosing.cerradas, QList<int> { 1 });
+        QCOMPARE(m_t->cardSessionClosing.closedStations, QList<int> { 1 });
         QCOMPARE(c.state().boton(1).BackColor, colores::Detenido);
         // 1 min 41 s falls in the default rates' 15-minute bracket.
         RegistroCronometro charged = estacion(101, std::nullopt, -1);
         charged.Valor = shared::Currency::fromUnits(1000);
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(),
-                 bytesOf({ charged, estacion(50, std::nullopt, -1), eliminada(0) }));
+                 bytesOf({ charged, estacion(50, std::nullopt, -1), deletedStation(0) }));
         QCOMPARE(QFileInfo(m_t->tables->details.cardSessionPath()).size(), 15 * 183);
         QCOMPARE(
-            m_t->avatars.llamadas,
+            m_t->avatars.calls,
             QStringList({ QStringLiteral("CargarAvatares"), QStringLiteral("CopiarAvatares") }));
-        QCOMPARE(m_t->avatars.mostrados, QList<int>({ 1, 2, 3 }));
-        QCOMPARE(m_t->dailyLog.llamadas,
+        QCOMPARE(m_t->avatars.shownAvatars, QList<int>({ 1, 2, 3 }));
+        QCOMPARE(m_t->dailyLog.calls,
                  QStringList({ QStringLiteral("Controlar -1"),
                                QStringLiteral("Registrar 2026-12-14"),
                                QStringLiteral("Controlar 0") }));
@@ -400,20 +400,20 @@ private slots:
     {
         QFETCH(Charge, charge);
         Console &c = running({ estacion(1198, 1200), estacion(50, std::nullopt, -1) });
-        m_t->tables->details.sesionTarjeta(1) = tarjeta("C9", 20);
+        m_t->tables->details.cardSession(1) = tarjeta("C9", 20);
         // Where the card would be written, after the station's entry.
         QList<RegistroCronometro> stored;
         QList<bool> recorded;
         m_t->cardSessionClosing.onClose = [&](int station) {
             m_t->tables->charges.add([&, station] {
                 stored.append(storedStation(m_t->program(), station));
-                recorded.append(m_t->ultimaEntrada(station).has_value());
+                recorded.append(m_t->lastEntry(station).has_value());
             });
         };
         c.commands().CmdPC_Click(1);
         QVERIFY(chargeStation1(c, charge));
 
-        QCOMPARE(m_t->cardSessionClosing.cerradas, QList { 1 });
+        QCOMPARE(m_t->cardSessionClosing.closedStations, QList { 1 });
         QCOMPARE(recorded, QList { true });
         // A new session starts at minus one second.
         const RegistroCronometro &saved = stored.constFirst();
@@ -448,7 +448,7 @@ private slots:
         m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
         QVERIFY(c.Form_QueryUnload());
         c.Form_Unload();
-        QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") } + closings);
+        QCOMPARE(m_t->dailyLog.calls, QStringList { QStringLiteral("Controlar -1") } + closings);
     }
 
     void answeringNoChangesNothing()
@@ -548,7 +548,7 @@ private slots:
         // Kept: the console goes on as before, and a later close still asks.
         QCOMPARE(c.state().cronometro(1).Detenido, 0);
         QVERIFY(c.TmrContador().isActive() && c.TmrSeguridad().isActive());
-        QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") });
+        QCOMPARE(m_t->dailyLog.calls, QStringList { QStringLiteral("Controlar -1") });
         QCOMPARE(ended.count(), 0);
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), before);
         QVERIFY(close(c, Close::Window));
@@ -590,14 +590,14 @@ private slots:
         c.TmrContador_Timer();
 
         QCOMPARE(handOvers, 2); // the pass went through both stations
-        QCOMPARE(m_t->dailyLog.llamadas,
+        QCOMPARE(m_t->dailyLog.calls,
                  QStringList({ QStringLiteral("Controlar -1"),
                                QStringLiteral("Registrar 2026-12-13"),
                                QStringLiteral("Controlar 0"),
                                QStringLiteral("Controlar -1"),
                                QStringLiteral("Registrar 2026-12-14"),
                                QStringLiteral("Controlar 0") }));
-        QCOMPARE(m_t->cardSessionClosing.cerradas, QList<int>({ 1, 2 }));
+        QCOMPARE(m_t->cardSessionClosing.closedStations, QList<int>({ 1, 2 }));
         QCOMPARE(ended.count(), 1);
         QVERIFY(!c.TmrContador().isActive());
         // Both stations counted their second before they were charged.
@@ -656,7 +656,7 @@ private slots:
 
         start(QDateTime(QDate(2026, 12, 14), QTime(8, 0, 10)));
         QCOMPARE(day(1001), QStringLiteral("2026-12-14|     |0|0:0"));
-        m_t->consola.reset(); // a crash: no exit steps
+        m_t->console.reset(); // a crash: no exit steps
 
         Console &third = start(QDateTime(QDate(2026, 12, 15), QTime(7, 0, 10)));
         QCOMPARE(day(1),
@@ -690,8 +690,8 @@ private slots:
         c.Form_Unload();
 
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
-        QVERIFY(m_t->cardSessionClosing.cerradas.isEmpty());
-        QCOMPARE(m_t->dailyLog.llamadas, QStringList { QStringLiteral("Controlar -1") });
+        QVERIFY(m_t->cardSessionClosing.closedStations.isEmpty());
+        QCOMPARE(m_t->dailyLog.calls, QStringList { QStringLiteral("Controlar -1") });
         QCOMPARE(snapshot(m_t->program()), before);
     }
 };

@@ -19,9 +19,9 @@ private slots:
     {
         ConsoleState estado;
         for (int i = 1; i <= ConsoleState::MaxCronometros; ++i)
-            QCOMPARE(estado.addStation(estacion(i), BotonEstacion()), i);
+            QCOMPARE(estado.addStation(estacion(i), StationButton()), i);
 
-        QCOMPARE(estado.addStation(estacion(99), BotonEstacion()), 0);
+        QCOMPARE(estado.addStation(estacion(99), StationButton()), 0);
         QCOMPARE(estado.CronometrosCreados(), ConsoleState::MaxCronometros);
         QCOMPARE(estado.CmdPC().size(), estado.TablaCronometros().size());
         QCOMPARE(estado.boton(15).Caption, QStringLiteral("EQ #15"));
@@ -47,7 +47,7 @@ private slots:
         QFETCH(bool, live);
         ConsoleState estado;
         addStation(estado, estacion(10));
-        addStation(estado, eliminada());
+        addStation(estado, deletedStation());
         addStation(estado, estacion(10, std::nullopt, -1));
 
         QCOMPARE(estado.CronometrosEliminados, 1);

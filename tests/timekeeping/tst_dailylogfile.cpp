@@ -18,10 +18,10 @@ using shared::Currency;
 
 namespace {
 
-const QDate kDia(2026, 12, 13);
+const QDate kDay(2026, 12, 13);
 
 // A history entry: its stamp, duration, charge in whole units and station.
-RegistroCronometro entrada(const char *stamp, const char *limite, qint32 valor, qint16 station)
+RegistroCronometro entry(const char *stamp, const char *limite, qint32 valor, qint16 station)
 {
     RegistroCronometro r;
     r.Tiempo = text(stamp);
@@ -33,7 +33,7 @@ RegistroCronometro entrada(const char *stamp, const char *limite, qint32 valor, 
 
 // A day record as the log holds it.
 RegistroCronometro
-dia(const QString &tiempo, const char *limite, qint32 valor, int hora, int minuto)
+closedDay(const QString &tiempo, const char *limite, qint32 valor, int hora, int minuto)
 {
     RegistroCronometro r = DailyLogFile::blankDay();
     r.Tiempo = RecordVariant::fromText(tiempo);
@@ -79,10 +79,10 @@ private:
 
     void writeHistory(int station, const QList<RegistroCronometro> &entries)
     {
-        QVERIFY(shared::saveWholeFile(m_dir->filePath(QStringLiteral("Recursos/Historial/")
-                                                      + etiquetaEstacion(station)
-                                                      + QStringLiteral(".DAT")),
-                                      bytesOf(entries)));
+        QVERIFY(
+            shared::saveWholeFile(m_dir->filePath(QStringLiteral("Recursos/Historial/")
+                                                  + stationLabel(station) + QStringLiteral(".DAT")),
+                                  bytesOf(entries)));
     }
     void writeLog(const QList<RegistroCronometro> &records)
     {
@@ -97,7 +97,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Recursos/Historial")));
-        m_clock = std::make_unique<platform::FakeClock>(QDateTime(kDia, QTime(23, 10)));
+        m_clock = std::make_unique<platform::FakeClock>(QDateTime(kDay, QTime(23, 10)));
         m_estado = std::make_unique<ConsoleState>();
         m_log = std::make_unique<DailyLogFile>(*m_clock, m_dir->path(), *m_estado);
     }
@@ -113,21 +113,21 @@ private slots:
     // The first close makes the log: the day, 999 blanks after it, then the control record.
     void firstClose()
     {
-        writeHistory(1, { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 1) });
+        writeHistory(1, { entry("13-DIC-26 -- 22:00", "01:00", 1500, 1) });
         m_estado->HoraApertura = QStringLiteral("08:15");
         m_estado->TiempoApertura = 555;
 
-        m_log->RegistrarAcumulado(kDia);
+        m_log->RegistrarAcumulado(kDay);
         m_log->ControlarAcumulado(0);
 
-        const RegistroCronometro day = dia("13-DIC-26 -- 08:15", "09:15", 1500, 17, 30);
+        const RegistroCronometro day = closedDay("13-DIC-26 -- 08:15", "09:15", 1500, 17, 30);
         QCOMPARE(logBytes(), bytesOf(log({ day }, control(text("")))));
         QCOMPARE(logBytes().size(), 47047);
     }
 
     void closingTime_data()
     {
-        QTest::addColumn<QString>("apertura");
+        QTest::addColumn<QString>("opening");
         QTest::addColumn<qint32>("minutos");
         QTest::addColumn<QString>("limite");
         QTest::addColumn<int>("hora");
@@ -140,21 +140,21 @@ private slots:
     }
     void closingTime()
     {
-        QFETCH(QString, apertura);
+        QFETCH(QString, opening);
         QFETCH(qint32, minutos);
         QFETCH(QString, limite);
         QFETCH(int, hora);
         QFETCH(int, minuto);
-        m_estado->HoraApertura = apertura;
+        m_estado->HoraApertura = opening;
         m_estado->TiempoApertura = minutos;
 
-        m_log->RegistrarAcumulado(kDia);
+        m_log->RegistrarAcumulado(kDay);
 
         shared::RecordFile file(RegistroCronometro::kLength);
         RegistroCronometro newest;
         QVERIFY(file.open(m_log->path()));
         QCOMPARE(file.read(1, newest), shared::ReadResult::Read);
-        QCOMPARE(newest.Tiempo.text(), QStringLiteral("13-DIC-26 -- ") + apertura);
+        QCOMPARE(newest.Tiempo.text(), QStringLiteral("13-DIC-26 -- ") + opening);
         QCOMPARE(newest.Limite.text(), limite);
         QCOMPARE(newest.PosX, hora);
         QCOMPARE(newest.PosY, minuto);
@@ -168,25 +168,25 @@ private slots:
         QTest::addColumn<qint32>("total");
         QTest::addColumn<QString>("limite");
         QTest::newRow("the date's entries, not the day before")
-            << QList<RegistroCronometro> { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 4),
-                                           entrada("13-DIC-26 -- 09:00", "00:30", 750, 4),
-                                           entrada("12-DIC-26 -- 23:00", "02:00", 3000, 4) }
+            << QList<RegistroCronometro> { entry("13-DIC-26 -- 22:00", "01:00", 1500, 4),
+                                           entry("13-DIC-26 -- 09:00", "00:30", 750, 4),
+                                           entry("12-DIC-26 -- 23:00", "02:00", 3000, 4) }
             << 2250 << "09:15";
         QTest::newRow("newest entry of another date")
-            << QList<RegistroCronometro> { entrada("14-DIC-26 -- 00:10", "00:10", 250, 4),
-                                           entrada("13-DIC-26 -- 22:00", "01:00", 1500, 4) }
+            << QList<RegistroCronometro> { entry("14-DIC-26 -- 00:10", "00:10", 250, 4),
+                                           entry("13-DIC-26 -- 22:00", "01:00", 1500, 4) }
             << 0 << "09:15";
         QTest::newRow("another station's entry ends the run")
-            << QList<RegistroCronometro> { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 4),
-                                           entrada("13-DIC-26 -- 21:00", "01:00", 1500, 5),
-                                           entrada("13-DIC-26 -- 20:00", "01:00", 1500, 4) }
+            << QList<RegistroCronometro> { entry("13-DIC-26 -- 22:00", "01:00", 1500, 4),
+                                           entry("13-DIC-26 -- 21:00", "01:00", 1500, 5),
+                                           entry("13-DIC-26 -- 20:00", "01:00", 1500, 4) }
             << 1500 << "09:15";
         QTest::newRow("free time marks the day")
-            << QList<RegistroCronometro> { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 4),
-                                           entrada("13-DIC-26 -- 21:00", "00:40*", 0, 4) }
+            << QList<RegistroCronometro> { entry("13-DIC-26 -- 22:00", "01:00", 1500, 4),
+                                           entry("13-DIC-26 -- 21:00", "00:40*", 0, 4) }
             << 1500 << "09:15*";
         QTest::newRow("a card session marks the day")
-            << QList<RegistroCronometro> { entrada("13-DIC-26 -- 21:00", "00:40%", 0, 4) } << 0
+            << QList<RegistroCronometro> { entry("13-DIC-26 -- 21:00", "00:40%", 0, 4) } << 0
             << "09:15*";
         QTest::newRow("blank history")
             << QList<RegistroCronometro> { StationHistories::blankEntry(4) } << 0 << "09:15";
@@ -198,11 +198,11 @@ private slots:
         QFETCH(QString, limite);
         writeHistory(4, history);
         // Another station's history adds its own entries of the date.
-        writeHistory(15, { entrada("13-DIC-26 -- 23:00", "00:20", 100, 15) });
+        writeHistory(15, { entry("13-DIC-26 -- 23:00", "00:20", 100, 15) });
         m_estado->HoraApertura = QStringLiteral("08:15");
         m_estado->TiempoApertura = 555;
 
-        m_log->RegistrarAcumulado(kDia);
+        m_log->RegistrarAcumulado(kDay);
 
         shared::RecordFile file(RegistroCronometro::kLength);
         RegistroCronometro newest;
@@ -216,18 +216,18 @@ private slots:
     // its date with the opening and running times at 00:00, then opens today.
     void dayLeftOpenIsClosedAtTheNextStart()
     {
-        const RegistroCronometro older = dia("11-DIC-26 -- 08:00", "10:00", 900, 18, 0);
+        const RegistroCronometro older = closedDay("11-DIC-26 -- 08:00", "10:00", 900, 18, 0);
         writeLog(log({ older }, control(fecha(QDate(2026, 12, 12)))));
         writeHistory(2,
-                     { entrada("12-DIC-26 -- 19:00", "01:00", 1500, 2),
-                       entrada("12-DIC-26 -- 10:00", "01:00", 1500, 2) });
+                     { entry("12-DIC-26 -- 19:00", "01:00", 1500, 2),
+                       entry("12-DIC-26 -- 10:00", "01:00", 1500, 2) });
         m_clock->setNow(QDateTime(QDate(2026, 12, 14), QTime(9, 5)));
         m_estado->HoraApertura = QStringLiteral("17:00");
         m_estado->TiempoApertura = 300;
 
         m_log->ControlarAcumulado(-1);
 
-        const RegistroCronometro closed = dia("12-DIC-26 -- 00:00", "00:00", 3000, 0, 0);
+        const RegistroCronometro closed = closedDay("12-DIC-26 -- 00:00", "00:00", 3000, 0, 0);
         QCOMPARE(logBytes(), bytesOf(log({ closed, older }, control(fecha(QDate(2026, 12, 14))))));
 
         // No day open: the start only opens today.
@@ -245,36 +245,36 @@ private slots:
     void cutShortLogIsFilledWithBlankDays_data()
     {
         QTest::addColumn<int>("flag");
-        QTest::addColumn<bool>("abierto"); // the control record after the fill holds today
+        QTest::addColumn<bool>("opened"); // the control record after the fill holds today
         QTest::newRow("day opened") << -1 << true;
         QTest::newRow("day marked closed") << 0 << false;
     }
     void cutShortLogIsFilledWithBlankDays()
     {
         QFETCH(int, flag);
-        QFETCH(bool, abierto);
-        const RegistroCronometro older = dia("11-DIC-26 -- 08:00", "10:00", 900, 18, 0);
+        QFETCH(bool, opened);
+        const RegistroCronometro older = closedDay("11-DIC-26 -- 08:00", "10:00", 900, 18, 0);
         writeLog({ older, DailyLogFile::blankDay() });
         m_log->ControlarAcumulado(flag);
-        QCOMPARE(logBytes(), bytesOf(log({ older }, control(abierto ? fecha(kDia) : text("")))));
+        QCOMPARE(logBytes(), bytesOf(log({ older }, control(opened ? fecha(kDay) : text("")))));
     }
 
     // A console killed right after a day was recorded, before its close or its start was done:
     // the next start finds the day closed and does not record it again.
     void recordedDayIsClosedWithIt()
     {
-        writeLog(log({}, control(fecha(kDia))));
-        writeHistory(1, { entrada("13-DIC-26 -- 22:00", "01:00", 1500, 1) });
+        writeLog(log({}, control(fecha(kDay))));
+        writeHistory(1, { entry("13-DIC-26 -- 22:00", "01:00", 1500, 1) });
         m_estado->HoraApertura = QStringLiteral("08:15");
         m_estado->TiempoApertura = 555;
 
-        m_log->RegistrarAcumulado(kDia);
-        const RegistroCronometro day = dia("13-DIC-26 -- 08:15", "09:15", 1500, 17, 30);
+        m_log->RegistrarAcumulado(kDay);
+        const RegistroCronometro day = closedDay("13-DIC-26 -- 08:15", "09:15", 1500, 17, 30);
         QCOMPARE(logBytes(), bytesOf(log({ day }, control(text("")))));
 
-        m_clock->setNow(QDateTime(kDia.addDays(1), QTime(9, 0)));
+        m_clock->setNow(QDateTime(kDay.addDays(1), QTime(9, 0)));
         m_log->ControlarAcumulado(-1);
-        QCOMPARE(logBytes(), bytesOf(log({ day }, control(fecha(kDia.addDays(1))))));
+        QCOMPARE(logBytes(), bytesOf(log({ day }, control(fecha(kDay.addDays(1))))));
     }
 
     // A full log drops its oldest day; the control record follows it.
@@ -282,18 +282,18 @@ private slots:
     {
         QList<RegistroCronometro> days;
         for (int k = 0; k < DailyLogFile::kCapacity; ++k) {
-            const QDate date = kDia.addDays(-1 - k);
+            const QDate date = kDay.addDays(-1 - k);
             days.append(
-                dia(shared::dateText(date) + QStringLiteral(" -- 08:00"), "01:00", k, 9, 0));
+                closedDay(shared::dateText(date) + QStringLiteral(" -- 08:00"), "01:00", k, 9, 0));
         }
-        const RegistroCronometro ctrl = control(fecha(kDia));
+        const RegistroCronometro ctrl = control(fecha(kDay));
         writeLog(log(days, ctrl));
         m_estado->HoraApertura = QStringLiteral("08:00");
         m_estado->TiempoApertura = 60;
 
-        m_log->RegistrarAcumulado(kDia);
+        m_log->RegistrarAcumulado(kDay);
 
-        QList<RegistroCronometro> expected { dia("13-DIC-26 -- 08:00", "01:00", 0, 9, 0) };
+        QList<RegistroCronometro> expected { closedDay("13-DIC-26 -- 08:00", "01:00", 0, 9, 0) };
         expected += days.first(DailyLogFile::kCapacity - 1);
         // The recorded day is closed with it.
         expected.append(control(text("")));
@@ -305,7 +305,7 @@ private slots:
     {
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Recursos/Kronel.ACM")));
         warnings::expectFileFailure("save", QStringLiteral("Kronel.ACM"));
-        m_log->RegistrarAcumulado(kDia);
+        m_log->RegistrarAcumulado(kDay);
         m_log->ControlarAcumulado(-1);
         QVERIFY(QFileInfo(m_log->path()).isDir());
     }

@@ -102,7 +102,7 @@ private slots:
     {
         QFETCH(int, line);
         QFETCH(QString, text);
-        const QStringList lines = textoLeame();
+        const QStringList lines = readmeText();
         QCOMPARE(lines.size(), 164);
         QCOMPARE(lines.at(line - 1), text);
         QVERIFY(lines.at(114).startsWith(QStringLiteral("     ")));
@@ -144,7 +144,7 @@ private slots:
             QFile(QDir(program()).filePath(QStringLiteral("Objetos"))).open(QIODevice::WriteOnly));
         FirstRun p = firstRun();
         QStringList made;
-        for (const QString &carpeta : FirstRun::carpetas()) {
+        for (const QString &carpeta : FirstRun::folders()) {
             const QString path = QDir(program()).filePath(QString(carpeta).replace(u'\\', u'/'));
             if (p.CrearCarpeta(path))
                 made.append(carpeta);
@@ -168,7 +168,7 @@ private slots:
     {
         QFETCH(QString, folderName);
         const QString folder = m_dir->filePath(folderName);
-        const QString text = QString::fromUtf8(FirstRun::textoAccesoDirecto(folder));
+        const QString text = QString::fromUtf8(FirstRun::shortcutText(folder));
         const auto value = [&](const QString &key) {
             QRegularExpression re(QStringLiteral("^") + key + QStringLiteral("=(.*)$"),
                                   QRegularExpression::MultilineOption);
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(m_boxes.calls().first().title, QStringLiteral("Kronel - BIENVENIDO"));
         QCOMPARE(m_boxes.calls().first().icon, MessageBoxes::Icon::Information);
         const QString path = QDir(desktop()).filePath(QStringLiteral("Kronel.desktop"));
-        QCOMPARE(shared::readWholeFile(path).value(), FirstRun::textoAccesoDirecto(program()));
+        QCOMPARE(shared::readWholeFile(path).value(), FirstRun::shortcutText(program()));
         QVERIFY(QFileInfo(path).isExecutable());
 
         p.CrearAccesoDirecto();

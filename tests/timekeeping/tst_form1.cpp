@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QImage>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -30,20 +31,20 @@ private:
         m_form = std::make_unique<Form1>(c, m_t->launcher);
         if (!c.Form_Load())
             qFatal("start-up failed");
-        m_form->mostrarInicio();
+        m_form->showStarted();
         m_form->show();
         m_t->messageBoxes.clear();
         return c;
     }
 
     // One tick of the clock after the wall clock moved on a second.
-    void segundo(Console &c)
+    void second(Console &c)
     {
         m_t->clock.advanceSeconds(1);
         c.TmrContador_Timer();
     }
 
-    void raton(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+    void mouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
     {
         QMouseEvent event(type,
                           QPointF(pos),
@@ -97,8 +98,9 @@ private slots:
 
     void showsTheStationsWhereTheFilePutsThem()
     {
-        started(
-            { estacion(10, std::nullopt, 0, 75, 0), eliminada(), estacion(5, 600, 0, 1290, 4020) });
+        started({ estacion(10, std::nullopt, 0, 75, 0),
+                  deletedStation(),
+                  estacion(5, 600, 0, 1290, 4020) });
 
         QCOMPARE(m_form->size(), QSize(625, 491));
         QCOMPARE(m_form->CmdPC(1)->geometry(), QRect(5, 0, 41, 55));
@@ -122,7 +124,7 @@ private slots:
         m_form->CmdPC(1)->setFocus();
         QCOMPARE(QApplication::focusWidget(), m_form->CmdPC(1));
         int keys = 0;
-        connect(m_form.get(), &Form1::teclaPulsada, m_form.get(), [&keys] {
+        connect(m_form.get(), &Form1::keyPressed, m_form.get(), [&keys] {
             ++keys;
             // As a modal window leaves it.
             if (QWidget *focused = QApplication::focusWidget())
@@ -145,6 +147,16 @@ private slots:
         c.TmrContador_Timer();
         QCOMPARE(m_form->CmdPC(2)->text(), QStringLiteral("> 2 <"));
         QVERIFY(m_form->CmdPC(2)->styleSheet().contains(QStringLiteral("#c0ffff")));
+    }
+
+    void aWindowOpenedLaterOpensOverIt()
+    {
+        started({ estacion(10) });
+        QDialog window;
+        m_form->holdWindow(&window);
+        QCOMPARE(window.parentWidget(), m_form.get());
+        QVERIFY(window.isWindow());
+        QVERIFY(!window.isVisible());
     }
 
     void linksOpenTheProjectPages()
@@ -186,7 +198,7 @@ private slots:
 
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
         QCOMPARE(c.state().CronometroSeleccionado, 1);
-        segundo(c);
+        second(c);
         QCOMPARE(m_form->PctInfo()->text(), QStringLiteral("EQ #01   00:12:08"));
         QVERIFY(m_form->LblSelPC()->isVisible());
         QCOMPARE(m_form->LblSelPC()->pos(), QPoint(4, -1));
@@ -207,7 +219,7 @@ private slots:
         QTest::mouseClick(m_form->CmdDel(), Qt::LeftButton);
         QVERIFY(!m_form->CmdPC(1)->isVisible());
         QCOMPARE(m_t->messageBoxes.calls().size(), 2);
-        segundo(c);
+        second(c);
         QCOMPARE(m_form->PctInfo()->text(), QStringLiteral("9:30:02 AM"));
     }
 
@@ -221,15 +233,15 @@ private slots:
         QCOMPARE(m_form->LstMinSleep()->count(), 15);
         QCOMPARE(m_form->TxtFraccion()->selectedText(), QStringLiteral("5"));
 
-        QListWidget *lista = m_form->LstMinSleep();
-        QTest::mouseClick(lista->viewport(),
+        QListWidget *list = m_form->LstMinSleep();
+        QTest::mouseClick(list->viewport(),
                           Qt::LeftButton,
                           Qt::NoModifier,
-                          lista->visualItemRect(lista->item(3)).center());
+                          list->visualItemRect(list->item(3)).center());
         QCOMPARE(c.state().cronometro(1).Limite, span(3600));
-        QVERIFY(!lista->isVisible());
+        QVERIFY(!list->isVisible());
         QVERIFY(m_form->CmdPC(1)->styleSheet().contains(QStringLiteral("#ffdf00")));
-        segundo(c);
+        second(c);
         QCOMPARE(m_form->PctInfo()->text(), QStringLiteral("EQ #01   01:00:00 CR"));
         QCOMPARE(m_form->LblInfoCR()->text(), QStringLiteral("01:00"));
     }
@@ -240,22 +252,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
         QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
-        QLineEdit *caja = m_form->TxtFraccion();
-        QCOMPARE(m_form->focusWidget(), caja);
-        keyboard::type(caja, QStringLiteral("1x"));
-        QCOMPARE(caja->text(), QStringLiteral("1"));
+        QLineEdit *box = m_form->TxtFraccion();
+        QCOMPARE(m_form->focusWidget(), box);
+        keyboard::type(box, QStringLiteral("1x"));
+        QCOMPARE(box->text(), QStringLiteral("1"));
         QCOMPARE(m_t->beep.count(), 1);
         QGuiApplication::clipboard()->setText(QStringLiteral("2a"));
-        caja->paste();
-        QCOMPARE(caja->text(), QStringLiteral("1"));
+        box->paste();
+        QCOMPARE(box->text(), QStringLiteral("1"));
         QGuiApplication::clipboard()->setText(QStringLiteral("29"));
-        keyboard::press(caja, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(caja->text(), QStringLiteral("129"));
+        keyboard::press(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("129"));
         QCOMPARE(c.programmedTime().TxtFraccion(), QStringLiteral("129"));
-        keyboard::type(caja, QStringLiteral("\r"));
+        keyboard::type(box, QStringLiteral("\r"));
         QCOMPARE(c.state().cronometro(1).Limite, span(129 * 60));
         QCOMPARE(m_form->LstMinSleep()->currentRow(), 12);
-        QVERIFY(!caja->isVisible());
+        QVERIFY(!box->isVisible());
     }
 
     void zerosInTheFractionBoxGiveOneMinute()
@@ -264,26 +276,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QTest::mouseClick(m_form->CmdPC(1), Qt::LeftButton);
         QTest::mouseClick(m_form->CmdSleep(), Qt::LeftButton);
-        QLineEdit *caja = m_form->TxtFraccion();
-        keyboard::type(caja, QStringLiteral("000"));
-        QCOMPARE(caja->text(), QStringLiteral("000"));
-        keyboard::type(caja, QStringLiteral("\r"));
-        QCOMPARE(caja->text(), QStringLiteral("1"));
+        QLineEdit *box = m_form->TxtFraccion();
+        keyboard::type(box, QStringLiteral("000"));
+        QCOMPARE(box->text(), QStringLiteral("000"));
+        keyboard::type(box, QStringLiteral("\r"));
+        QCOMPARE(box->text(), QStringLiteral("1"));
         QCOMPARE(c.state().cronometro(1).Limite, span(60));
         QCOMPARE(c.state().cronometro(1).Detenido, 0);
-        QVERIFY(!caja->isVisible());
+        QVERIFY(!box->isVisible());
     }
 
     void draggingAButtonKeepsItInTheRoom()
     {
         Console &c = started({ estacion(10, std::nullopt, 0, 750, 750) });
         QToolButton *boton = m_form->CmdPC(1);
-        raton(boton, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton);
+        mouse(boton, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton);
         QCOMPARE(boton->toolTip(), QStringLiteral(" 00:00:10 "));
-        raton(boton, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
-        raton(boton, QEvent::MouseMove, QPoint(-70, 400), Qt::LeftButton);
+        mouse(boton, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+        mouse(boton, QEvent::MouseMove, QPoint(-70, 400), Qt::LeftButton);
         QCOMPARE(boton->pos(), QPoint(-30, 440));
-        raton(boton, QEvent::MouseButtonRelease, QPoint(-70 + 80, 10), Qt::NoButton);
+        mouse(boton, QEvent::MouseButtonRelease, QPoint(-70 + 80, 10), Qt::NoButton);
         QCOMPARE(QPoint(c.state().boton(1).Left, c.state().boton(1).Top), QPoint(0, 4020));
         QCOMPARE(boton->pos(), QPoint(0, 268));
     }
@@ -295,14 +307,14 @@ private slots:
         Console &c = started({ estacion(10, std::nullopt, 0, 750, 750) });
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         QWindow *ventana = m_form->windowHandle();
-        const QPoint agarre = m_form->CmdPC(1)->geometry().center();
-        const QPoint suelta = agarre + QPoint(60, 30);
-        QTest::mouseMove(ventana, agarre);
-        QTest::mousePress(ventana, Qt::LeftButton, Qt::NoModifier, agarre);
-        QTest::mouseMove(ventana, agarre + QPoint(30, 15));
-        QTest::mouseMove(ventana, suelta);
-        QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, suelta);
-        QCOMPARE(m_form->CmdPC(1)->geometry().center(), suelta);
+        const QPoint grip = m_form->CmdPC(1)->geometry().center();
+        const QPoint drop = grip + QPoint(60, 30);
+        QTest::mouseMove(ventana, grip);
+        QTest::mousePress(ventana, Qt::LeftButton, Qt::NoModifier, grip);
+        QTest::mouseMove(ventana, grip + QPoint(30, 15));
+        QTest::mouseMove(ventana, drop);
+        QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, drop);
+        QCOMPARE(m_form->CmdPC(1)->geometry().center(), drop);
         QCOMPARE(c.state().CronometroSeleccionado, 1);
     }
 
@@ -325,14 +337,14 @@ private slots:
         QFETCH(QString, hint);
         started({ estacion(10) });
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        const std::array<QPushButton *, 5> botones { m_form->CmdNew(),
+        const std::array<QPushButton *, 5> buttons { m_form->CmdNew(),
                                                      m_form->CmdDel(),
                                                      m_form->CmdPause(),
                                                      m_form->CmdReset(),
                                                      m_form->CmdSleep() };
-        const QPoint centro = botones.at(std::size_t(button))->geometry().center();
-        QTest::mouseMove(m_form->windowHandle(), centro);
-        QTest::mouseMove(m_form->windowHandle(), centro + QPoint(1, 1));
+        const QPoint center = buttons.at(std::size_t(button))->geometry().center();
+        QTest::mouseMove(m_form->windowHandle(), center);
+        QTest::mouseMove(m_form->windowHandle(), center + QPoint(1, 1));
         QCOMPARE(m_form->LblFuncion(3)->text(), hint);
     }
 
@@ -347,9 +359,9 @@ private slots:
         c.TmrContador_Timer();
         QVERIFY(!m_form->LblSelPC()->isVisible());
         QTest::mouseDClick(m_form->PctInfo(), Qt::LeftButton);
-        QVERIFY(m_t->panelReports.llamadas.isEmpty());
+        QVERIFY(m_t->panelReports.calls.isEmpty());
         QTest::mouseDClick(m_form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 380));
-        QCOMPARE(m_t->panelReports.llamadas, QStringList({ QStringLiteral("ValorTotal") }));
+        QCOMPARE(m_t->panelReports.calls, QStringList({ QStringLiteral("ValorTotal") }));
     }
 
     void statusIcons_data()
@@ -384,7 +396,7 @@ private slots:
         m_form->setIconSwitches([&] { return invoiceOn; }, [&] { return printerOn; });
         c.state().ImgAlarma = { soundOff, soundOn };
         c.state().ImgIndicador = { locksArmed, shiftOpen, iconLock };
-        segundo(c);
+        second(c);
         QCOMPARE(m_form->ImgFactura()->isVisible(), invoiceOn);
         QCOMPARE(m_form->ImgImpresora()->isVisible(), printerOn);
         QCOMPARE(m_form->ImgAlarma(0)->isVisible(), soundOff);
@@ -397,7 +409,7 @@ private slots:
         invoiceOn = !invoiceOn;
         printerOn = !printerOn;
         c.state().ImgAlarma = { soundOn, soundOff };
-        segundo(c);
+        second(c);
         QCOMPARE(m_form->ImgFactura()->isVisible(), invoiceOn);
         QCOMPARE(m_form->ImgImpresora()->isVisible(), printerOn);
         QCOMPARE(m_form->ImgAlarma(0)->isVisible(), soundOn);
@@ -411,17 +423,17 @@ private slots:
         Console &c = started({ estacion(60), estacion(60, std::nullopt, -1) });
         m_form->setIconSwitches([] { return true; }, [] { return true; });
         c.state().ImgAlarma = { false, true };
-        c.panel().controles().ImgImpresoraTag = true;
+        c.panel().controls().ImgImpresoraTag = true;
         c.state().CronometroSeleccionado = 2;
-        segundo(c);
+        second(c);
         QCOMPARE(m_form->ImgImpresora()->frameShape(), QFrame::Box);
         QCOMPARE(m_form->ImgAlarma(1)->frameShape(), QFrame::NoFrame);
         QCOMPARE(m_form->ImgFactura()->frameShape(), QFrame::Box);
         QCOMPARE(m_form->ImgFactura()->cursor().shape(), Qt::PointingHandCursor);
 
-        c.panel().controles().ImgAlarmaTag = { true, false };
+        c.panel().controls().ImgAlarmaTag = { true, false };
         c.state().CronometroSeleccionado = 1;
-        segundo(c);
+        second(c);
         QCOMPARE(m_form->ImgAlarma(0)->frameShape(), QFrame::Box);
         QCOMPARE(m_form->ImgAlarma(1)->frameShape(), QFrame::Box);
         QCOMPARE(m_form->ImgFactura()->frameShape(), QFrame::NoFrame);
@@ -429,9 +441,9 @@ private slots:
 
         QSignalSpy clicks(m_form.get(), &Form1::statusIconClicked);
         QSignalSpy hovers(m_form.get(), &Form1::statusIconHovered);
-        raton(m_form->ImgAlarma(1), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton);
-        raton(m_form->ImgFactura(), QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
-        raton(m_form->ImgFactura(), QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
+        mouse(m_form->ImgAlarma(1), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton);
+        mouse(m_form->ImgFactura(), QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+        mouse(m_form->ImgFactura(), QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
         QCOMPARE(hovers.size(), 1);
         QCOMPARE(hovers.at(0).at(0).value<Form1::StatusIcon>(), Form1::AlarmSoundOn);
         QCOMPARE(clicks.size(), 1);

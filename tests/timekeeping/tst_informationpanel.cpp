@@ -14,18 +14,18 @@ class TestInformationPanel : public QObject
 private:
     std::unique_ptr<ConsoleFixture> m_t;
 
-    InformationPanel &panel() { return m_t->consola->panel(); }
-    const ControlesPanel &controles() { return m_t->consola->panel().controles(); }
-    ConsoleState &state() { return m_t->consola->state(); }
-    StationDetails &detalles() { return m_t->tables->details; }
+    InformationPanel &panel() { return m_t->console->panel(); }
+    const PanelControls &controls() { return m_t->console->panel().controls(); }
+    ConsoleState &state() { return m_t->console->state(); }
+    StationDetails &details() { return m_t->tables->details; }
 
     // Station 3 of three selected, with its button at 2000, 1000.
-    void seleccionada(const RegistroCronometro &registro)
+    void selected(const RegistroCronometro &registro)
     {
         RegistroCronometro r = registro;
         r.PosX = 2000;
         r.PosY = 1000;
-        m_t->arrancada({ estacion(10), estacion(20), r });
+        m_t->startedConsole({ estacion(10), estacion(20), r });
         state().CronometroSeleccionado = 3;
     }
     void ticks(int n)
@@ -35,14 +35,14 @@ private:
     }
 
 private slots:
-    void init() { m_t = nuevaPrueba(); }
+    void init() { m_t = newFixture(); }
     void cleanup() { m_t.reset(); }
 
     void largeLine_data()
     {
         QTest::addColumn<RegistroCronometro>("registro");
         QTest::addColumn<qint32>("minutosTarjeta");
-        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("cr");
         QTest::addColumn<bool>("sumar");
         QTest::newRow("unlimited") << estacion(727) << -1 << "EQ #03   00:12:07"
@@ -60,16 +60,16 @@ private slots:
     {
         QFETCH(RegistroCronometro, registro);
         QFETCH(qint32, minutosTarjeta);
-        QFETCH(QString, linea);
+        QFETCH(QString, line);
         QFETCH(QString, cr);
         QFETCH(bool, sumar);
-        seleccionada(registro);
-        detalles().sesionTarjeta(3) = tarjeta("P", minutosTarjeta, 17);
+        selected(registro);
+        details().cardSession(3) = tarjeta("P", minutosTarjeta, 17);
         panel().everyTick();
-        QCOMPARE(controles().SumarVisible, sumar);
+        QCOMPARE(controls().AddLabelVisible, sumar);
         panel().everySecond();
-        QCOMPARE(controles().LblInfo, linea);
-        QCOMPARE(controles().LblInfoCR, cr);
+        QCOMPARE(controls().LblInfo, line);
+        QCOMPARE(controls().LblInfoCR, cr);
     }
 
     void marks_data()
@@ -78,9 +78,9 @@ private slots:
         QTest::addColumn<bool>("tarjeta");
         QTest::addColumn<int>("extras");
         QTest::addColumn<bool>("sumar");
-        QTest::addColumn<int>("origen");
-        QTest::addColumn<QString>("izq");
-        QTest::addColumn<QString>("pista");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("hint");
         QTest::newRow("none") << false << false << 0 << false << 0 << ""
                               << "";
         QTest::newRow("every mark")
@@ -97,28 +97,28 @@ private slots:
         QFETCH(bool, tarjeta);
         QFETCH(int, extras);
         QFETCH(bool, sumar);
-        QFETCH(int, origen);
-        QFETCH(QString, izq);
-        QFETCH(QString, pista);
-        seleccionada(estacion(100, 3600));
-        detalles().detalle(3).Bonus = bonus ? -1 : 0;
-        detalles().detalle(3).ValorExtras = shared::Currency::fromUnits(extras);
+        QFETCH(int, source);
+        QFETCH(QString, left);
+        QFETCH(QString, hint);
+        selected(estacion(100, 3600));
+        details().detalle(3).Bonus = bonus ? -1 : 0;
+        details().detalle(3).ValorExtras = shared::Currency::fromUnits(extras);
         if (tarjeta)
-            detalles().sesionTarjeta(3) = fixture::tarjeta("Q", 30, 2);
+            details().cardSession(3) = fixture::tarjeta("Q", 30, 2);
         state().boton(3).Tag = sumar;
-        state().CronometroOrigen = quint8(origen);
+        state().CronometroOrigen = quint8(source);
         state().ventana.LblFuncion3 = QStringLiteral("antes");
         panel().everySecond();
-        QCOMPARE(controles().LblInfoIzq, izq);
-        QCOMPARE(state().ventana.LblFuncion3Opaco, !pista.isEmpty());
-        QCOMPARE(state().ventana.LblFuncion3, pista.isEmpty() ? QStringLiteral("antes") : pista);
+        QCOMPARE(controls().LblInfoIzq, left);
+        QCOMPARE(state().ventana.LblFuncion3Opaque, !hint.isEmpty());
+        QCOMPARE(state().ventana.LblFuncion3, hint.isEmpty() ? QStringLiteral("antes") : hint);
     }
 
     void amountAndItsSlide_data()
     {
         QTest::addColumn<qint64>("valor"); // ten-thousandths
         QTest::addColumn<qint64>("extras");
-        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("text");
         QTest::newRow("whole") << qint64(40000000) << qint64(0) << "$ 4000 ";
         QTest::newRow("decimals") << qint64(100000) << qint64(25000) << "$ 12,5 ";
         QTest::newRow("nothing") << qint64(0) << qint64(0) << "$ 0 ";
@@ -127,34 +127,34 @@ private slots:
     {
         QFETCH(qint64, valor);
         QFETCH(qint64, extras);
-        QFETCH(QString, texto);
-        seleccionada(estacion(100, std::nullopt, -1));
+        QFETCH(QString, text);
+        selected(estacion(100, std::nullopt, -1));
         state().cronometro(3).Valor = shared::Currency::fromRaw(valor);
-        detalles().detalle(3).ValorExtras = shared::Currency::fromRaw(extras);
+        details().detalle(3).ValorExtras = shared::Currency::fromRaw(extras);
         QList<int> lefts;
         for (int i = 0; i < 6; ++i) {
             panel().everyTick();
-            lefts.append(controles().LblInfoDerLeft);
+            lefts.append(controls().LblInfoDerLeft);
         }
-        QCOMPARE(controles().LblInfoDer, texto);
+        QCOMPARE(controls().LblInfoDer, text);
         QCOMPARE(lefts, QList<int>({ 3696, 4167, 4638, 5109, 5580, 5580 }));
         state().cronometro(3).Detenido = 0;
         ticks(4);
-        QCOMPARE(controles().LblInfoDerLeft, 3696);
+        QCOMPARE(controls().LblInfoDerLeft, 3696);
         ticks(2);
-        QCOMPARE(controles().LblInfoDerLeft, 3225);
+        QCOMPARE(controls().LblInfoDerLeft, 3225);
     }
 
     void functionLabelsAndFrameFollowTheSelection()
     {
-        seleccionada(estacion(100));
+        selected(estacion(100));
         QList<int> tops;
         for (int i = 0; i < 7; ++i) {
             panel().everyTick();
-            tops.append(controles().LblFuncionTop);
+            tops.append(controls().LblFuncionTop);
         }
         QCOMPARE(tops, QList<int>({ 6220, 6170, 6120, 6070, 6020, 5970, 5970 }));
-        const ControlesVentana &v = state().ventana;
+        const WindowControls &v = state().ventana;
         QVERIFY(v.LblSelPCVisible);
         QCOMPARE(QPoint(v.LblSelPCLeft, v.LblSelPCTop), QPoint(1985, 985));
         // Once shown, the frame stays where it is until something hides it.
@@ -165,75 +165,75 @@ private slots:
         // Stopped and deselected halfway through the amount's slide: it turns back.
         state().cronometro(3).Detenido = -1;
         ticks(2);
-        QCOMPARE(controles().LblInfoDerLeft, 4167);
+        QCOMPARE(controls().LblInfoDerLeft, 4167);
         panel().Form_Click();
         QCOMPARE(state().CronometroSeleccionado, 0);
         QCOMPARE(v.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
         panel().everyTick();
         QVERIFY(!v.LblSelPCVisible);
-        QCOMPARE(controles().LblInfoDerLeft, 3696);
+        QCOMPARE(controls().LblInfoDerLeft, 3696);
         ticks(5);
-        QCOMPARE(controles().LblFuncionTop, 6270);
-        QCOMPARE(controles().LblInfoDerLeft, 3225);
+        QCOMPARE(controls().LblFuncionTop, 6270);
+        QCOMPARE(controls().LblInfoDerLeft, 3225);
     }
 
     void frameWaitsForTheDrag_data()
     {
-        QTest::addColumn<bool>("arrastrando");
+        QTest::addColumn<bool>("dragging");
         QTest::addColumn<bool>("visible");
-        QTest::addColumn<bool>("marco");
+        QTest::addColumn<bool>("frame");
         QTest::newRow("shown") << false << true << true;
         QTest::newRow("while dragging") << true << true << false;
         QTest::newRow("hidden button") << false << false << false;
     }
     void frameWaitsForTheDrag()
     {
-        QFETCH(bool, arrastrando);
+        QFETCH(bool, dragging);
         QFETCH(bool, visible);
-        QFETCH(bool, marco);
-        seleccionada(estacion(100));
-        state().ventana.arrastrando = arrastrando;
+        QFETCH(bool, frame);
+        selected(estacion(100));
+        state().ventana.dragging = dragging;
         state().boton(3).Visible = visible;
         panel().everyTick();
-        QCOMPARE(state().ventana.LblSelPCVisible, marco);
+        QCOMPARE(state().ventana.LblSelPCVisible, frame);
     }
 
     void noSelectionShowsTheTimeOfDay()
     {
-        seleccionada(estacion(100, 3600, -1));
-        detalles().detalle(3).Bonus = -1;
+        selected(estacion(100, 3600, -1));
+        details().detalle(3).Bonus = -1;
         panel().everySecond();
-        QVERIFY(controles().ImgFacturaBorde);
-        QVERIFY(!controles().LblInfoIzq.isEmpty());
+        QVERIFY(controls().ImgFacturaBorder);
+        QVERIFY(!controls().LblInfoIzq.isEmpty());
         state().CronometroSeleccionado = 0;
         m_t->clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(14, 5, 9)));
         panel().everySecond();
-        QCOMPARE(controles().LblInfo, QStringLiteral("2:05:09 PM"));
-        QVERIFY(controles().LblInfoIzq.isEmpty());
-        QVERIFY(controles().LblInfoCR.isEmpty());
-        QVERIFY(!controles().ImgFacturaBorde);
-        QVERIFY(!state().ventana.LblFuncion3Opaco);
+        QCOMPARE(controls().LblInfo, QStringLiteral("2:05:09 PM"));
+        QVERIFY(controls().LblInfoIzq.isEmpty());
+        QVERIFY(controls().LblInfoCR.isEmpty());
+        QVERIFY(!controls().ImgFacturaBorder);
+        QVERIFY(!state().ventana.LblFuncion3Opaque);
     }
 
     void notesAreTrimmedAndMarked()
     {
-        seleccionada(estacion(100));
-        detalles().detalle(3).Detalle = shared::FixedText(QStringLiteral("  Pizza  "));
+        selected(estacion(100));
+        details().detalle(3).Detalle = shared::FixedText(QStringLiteral("  Pizza  "));
         panel().everySecond();
-        QCOMPARE(detalles().detalle(3).Detalle.value(), QStringLiteral("Pizza"));
-        QVERIFY(controles().NotasRojas);
-        detalles().detalle(3) = RegistroDetalle::blank();
+        QCOMPARE(details().detalle(3).Detalle.value(), QStringLiteral("Pizza"));
+        QVERIFY(controls().NotesLabelRed);
+        details().detalle(3) = RegistroDetalle::blank();
         panel().everySecond();
-        QVERIFY(!controles().NotasRojas);
+        QVERIFY(!controls().NotesLabelRed);
     }
 
     void doubleClicksOpenReports_data()
     {
-        QTest::addColumn<bool>("enPanel");
-        QTest::addColumn<int>("seleccionada");
+        QTest::addColumn<bool>("inPanel");
+        QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("permitida");
         QTest::addColumn<QStringList>("panelReports");
-        QTest::addColumn<int>("posicion"); // the lock asked, 0 none
+        QTest::addColumn<int>("position"); // the lock asked, 0 none
         QTest::newRow("register") << false << 0 << true << QStringList { "ValorTotal" } << 2;
         QTest::newRow("register locked") << false << 0 << false << QStringList() << 2;
         QTest::newRow("station history")
@@ -243,64 +243,64 @@ private slots:
     }
     void doubleClicksOpenReports()
     {
-        QFETCH(bool, enPanel);
-        QFETCH(int, seleccionada);
+        QFETCH(bool, inPanel);
+        QFETCH(int, selected);
         QFETCH(bool, permitida);
         QFETCH(QStringList, panelReports);
-        QFETCH(int, posicion);
-        m_t->arrancada({ estacion(1), estacion(2), estacion(3) });
-        state().CronometroSeleccionado = quint8(seleccionada);
+        QFETCH(int, position);
+        m_t->startedConsole({ estacion(1), estacion(2), estacion(3) });
+        state().CronometroSeleccionado = quint8(selected);
         state().FuncionesBloqueadas = QStringLiteral("010100000000000000");
         state().EstadoTurno = -1;
         m_t->functionLocks.permitir = permitida;
-        if (enPanel)
+        if (inPanel)
             panel().PctInfo_DblClick();
         else
             panel().Form_DblClick();
-        QCOMPARE(m_t->panelReports.llamadas, panelReports);
-        using Preguntas = QList<QPair<quint8, qint16>>;
-        const quint8 flag = posicion == 2 ? 1 : 0;
-        QCOMPARE(m_t->functionLocks.preguntas,
-                 posicion == 0 ? Preguntas() : Preguntas({ { flag, qint16(-1) } }));
+        QCOMPARE(m_t->panelReports.calls, panelReports);
+        using Questions = QList<QPair<quint8, qint16>>;
+        const quint8 flag = position == 2 ? 1 : 0;
+        QCOMPARE(m_t->functionLocks.asked,
+                 position == 0 ? Questions() : Questions({ { flag, qint16(-1) } }));
     }
 
     void pointerMovesClearTheIconHovers_data()
     {
-        QTest::addColumn<bool>("enPanel");
-        QTest::addColumn<bool>("botonMostrado");
+        QTest::addColumn<bool>("inPanel");
+        QTest::addColumn<bool>("buttonShown");
         QTest::newRow("window") << false << true;
         QTest::newRow("panel") << true << false;
     }
     void pointerMovesClearTheIconHovers()
     {
-        QFETCH(bool, enPanel);
-        QFETCH(bool, botonMostrado);
-        seleccionada(estacion(100));
-        ControlesPanel &c = panel().controles();
+        QFETCH(bool, inPanel);
+        QFETCH(bool, buttonShown);
+        selected(estacion(100));
+        PanelControls &c = panel().controls();
         c.ImgAlarmaTag[1] = true;
         c.ImgImpresoraTag = true;
         panel().everySecond();
-        QVERIFY(c.ImgAlarmaBorde);
-        QVERIFY(c.ImgImpresoraBorde);
+        QVERIFY(c.ImgAlarmaBorder);
+        QVERIFY(c.ImgImpresoraBorder);
         state().ventana.LstMinSleepVisible = true;
         state().boton(3).Visible = false;
         state().ventana.LblFuncion3 = QStringLiteral("Eliminar Cronómetro");
-        if (enPanel)
+        if (inPanel)
             panel().PctInfo_MouseMove();
         else
             panel().Form_MouseMove();
         QVERIFY(!state().ventana.LstMinSleepVisible);
         QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("lunes, 14 de diciembre de 2026"));
-        QCOMPARE(state().boton(3).Visible, botonMostrado);
-        QVERIFY(c.ImgAlarmaBorde); // until the next second
+        QCOMPARE(state().boton(3).Visible, buttonShown);
+        QVERIFY(c.ImgAlarmaBorder); // until the next second
         panel().everySecond();
-        QVERIFY(!c.ImgAlarmaBorde);
-        QVERIFY(!c.ImgImpresoraBorde);
+        QVERIFY(!c.ImgAlarmaBorder);
+        QVERIFY(!c.ImgImpresoraBorder);
     }
 
     void pointerKeepsAPendingModeHint()
     {
-        seleccionada(estacion(100));
+        selected(estacion(100));
         state().boton(3).Tag = true;
         panel().everySecond();
         panel().Form_MouseMove();

@@ -75,14 +75,14 @@ private slots:
 
     void aMissingOrEmptyFileBecomesFifteenOnes_data()
     {
-        QTest::addColumn<bool>("vacio");
+        QTest::addColumn<bool>("empty");
         QTest::newRow("missing") << false;
         QTest::newRow("empty") << true;
     }
     void aMissingOrEmptyFileBecomesFifteenOnes()
     {
-        QFETCH(bool, vacio);
-        if (vacio)
+        QFETCH(bool, empty);
+        if (empty)
             writeBytes(avr(), {});
         ConsoleState estado;
         StationAvatars avatars(m_dir->path(), estado);

@@ -12,7 +12,7 @@ namespace {
 
 const RecordVariant kOff = RecordVariant::fromText(QStringLiteral("OFF"));
 
-RegistroDetalle conNotas()
+RegistroDetalle withNotes()
 {
     RegistroDetalle d;
     d.Bonus = -1;
@@ -30,34 +30,34 @@ class TestStationCommands : public QObject
 private:
     std::unique_ptr<ConsoleFixture> m_t;
 
-    Console &arrancada(const QList<RegistroCronometro> &stations)
+    Console &startedConsole(const QList<RegistroCronometro> &stations)
     {
-        return m_t->arrancada(stations);
+        return m_t->startedConsole(stations);
     }
-    StationCommands &comandos() { return m_t->consola->commands(); }
-    ConsoleState &state() { return m_t->consola->state(); }
-    StationDetails &detalles() { return m_t->tables->details; }
+    StationCommands &stationCommands() { return m_t->console->commands(); }
+    ConsoleState &state() { return m_t->console->state(); }
+    StationDetails &details() { return m_t->tables->details; }
 
 private slots:
-    void init() { m_t = nuevaPrueba(); }
+    void init() { m_t = newFixture(); }
     void cleanup() { m_t.reset(); }
 
     void createRevivesTheLowestDeletedSlotFirst()
     {
-        RegistroCronometro viejo3 = eliminada();
-        viejo3.PosX = 2000;
-        viejo3.PosY = 1500;
-        RegistroCronometro viejo5 = eliminada();
-        viejo5.PosX = 3000;
-        arrancada({ estacion(10, std::nullopt, 0, 75),
-                    estacion(20, std::nullopt, 0, 690),
-                    viejo3,
-                    estacion(40, std::nullopt, 0, 1920),
-                    viejo5 });
-        detalles().detalle(3) = conNotas();
+        RegistroCronometro old3 = deletedStation();
+        old3.PosX = 2000;
+        old3.PosY = 1500;
+        RegistroCronometro old5 = deletedStation();
+        old5.PosX = 3000;
+        startedConsole({ estacion(10, std::nullopt, 0, 75),
+                         estacion(20, std::nullopt, 0, 690),
+                         old3,
+                         estacion(40, std::nullopt, 0, 1920),
+                         old5 });
+        details().detalle(3) = withNotes();
         state().boton(3).Tag = true;
 
-        comandos().CmdNew_Click();
+        stationCommands().CmdNew_Click();
         const RegistroCronometro &r = state().cronometro(3);
         QCOMPARE(r.Tiempo, span(-1));
         QCOMPARE(r.Limite, kOff);
@@ -67,30 +67,30 @@ private slots:
         QVERIFY(state().boton(3).Visible);
         QVERIFY(!state().boton(3).Tag);
         QCOMPARE(QPoint(state().boton(3).Left, state().boton(3).Top), QPoint(2000, 1500));
-        QCOMPARE(detalles().detalle(3), RegistroDetalle::blank());
+        QCOMPARE(details().detalle(3), RegistroDetalle::blank());
         QCOMPARE(state().CronometrosEliminados, 1);
         QCOMPARE(state().CronometroSeleccionado, 0);
 
-        comandos().CmdNew_Click();
+        stationCommands().CmdNew_Click();
         QVERIFY(state().boton(5).Visible);
         QCOMPARE(state().boton(5).Left, 3000);
         QCOMPARE(state().CronometrosEliminados, 0);
         // A revived slot keeps the picture it got at the load.
-        QCOMPARE(m_t->avatars.mostrados, QList<int>({ 1, 2, 3, 4, 5 }));
+        QCOMPARE(m_t->avatars.shownAvatars, QList<int>({ 1, 2, 3, 4, 5 }));
 
         // The sixth creation makes a new slot next to the fifth button.
         state().boton(5).Left = 75 + 4 * 615;
-        comandos().CmdNew_Click();
+        stationCommands().CmdNew_Click();
         QCOMPARE(state().CronometrosCreados(), 6);
         QCOMPARE(state().boton(6).Left, 3150);
         QCOMPARE(state().boton(6).Caption, QStringLiteral("EQ #06"));
-        QCOMPARE(m_t->avatars.mostrados, QList<int>({ 1, 2, 3, 4, 5, 6 }));
+        QCOMPARE(m_t->avatars.shownAvatars, QList<int>({ 1, 2, 3, 4, 5, 6 }));
     }
 
     void createPlacesTheNewButton_data()
     {
-        QTest::addColumn<int>("anteriores");
-        QTest::addColumn<int>("leftAnterior");
+        QTest::addColumn<int>("previousCount");
+        QTest::addColumn<int>("previousLeft");
         QTest::addColumn<int>("left");
         QTest::newRow("first station after the template") << 0 << 0 << 75;
         QTest::newRow("next to the previous one") << 1 << 75 << 690;
@@ -101,33 +101,33 @@ private slots:
     }
     void createPlacesTheNewButton()
     {
-        QFETCH(int, anteriores);
-        QFETCH(int, leftAnterior);
+        QFETCH(int, previousCount);
+        QFETCH(int, previousLeft);
         QFETCH(int, left);
         QList<RegistroCronometro> stations;
-        for (int i = 0; i < anteriores; ++i)
+        for (int i = 0; i < previousCount; ++i)
             stations.append(estacion(0, std::nullopt, 0, 75, 600));
-        if (anteriores > 0)
-            stations.last().PosX = qint16(leftAnterior);
-        arrancada(stations);
-        comandos().CmdNew_Click();
-        const int s = anteriores + 1;
+        if (previousCount > 0)
+            stations.last().PosX = qint16(previousLeft);
+        startedConsole(stations);
+        stationCommands().CmdNew_Click();
+        const int s = previousCount + 1;
         QCOMPARE(state().CronometrosCreados(), s);
         QCOMPARE(QPoint(state().boton(s).Left, state().boton(s).Top), QPoint(left, 0));
     }
 
     void createDoesNothingWithFifteenLiveStations()
     {
-        arrancada(QList<RegistroCronometro>(15, estacion(30)));
-        const QList<RegistroCronometro> antes = state().TablaCronometros();
-        comandos().CmdNew_Click();
-        QCOMPARE(state().TablaCronometros(), antes);
+        startedConsole(QList<RegistroCronometro>(15, estacion(30)));
+        const QList<RegistroCronometro> before = state().TablaCronometros();
+        stationCommands().CmdNew_Click();
+        QCOMPARE(state().TablaCronometros(), before);
         QCOMPARE(state().CronometrosCreados(), 15);
     }
 
     void deleteAsksFirst_data()
     {
-        QTest::addColumn<MessageBoxes::Answer>("respuesta");
+        QTest::addColumn<MessageBoxes::Answer>("answer");
         QTest::addColumn<qint16>("detenido");
         QTest::addColumn<bool>("historial");
         QTest::newRow("no") << MessageBoxes::Answer::No << qint16(0) << false;
@@ -137,15 +137,15 @@ private slots:
     }
     void deleteAsksFirst()
     {
-        QFETCH(MessageBoxes::Answer, respuesta);
+        QFETCH(MessageBoxes::Answer, answer);
         QFETCH(qint16, detenido);
         QFETCH(bool, historial);
-        Console &c = arrancada({ estacion(10), estacion(1200, std::nullopt, detenido) });
-        detalles().sesionTarjeta(2) = tarjeta("X1", 30);
+        Console &c = startedConsole({ estacion(10), estacion(1200, std::nullopt, detenido) });
+        details().cardSession(2) = tarjeta("X1", 30);
         state().CronometroSeleccionado = 2;
         state().CronometroOrigen = 1;
-        m_t->messageBoxes.setNextAnswer(respuesta);
-        comandos().CmdDel_Click();
+        m_t->messageBoxes.setNextAnswer(answer);
+        stationCommands().CmdDel_Click();
 
         QCOMPARE(m_t->messageBoxes.calls().size(), 1);
         const auto &call = m_t->messageBoxes.calls().first();
@@ -155,12 +155,13 @@ private slots:
         QCOMPARE(call.buttons, MessageBoxes::Buttons::YesNo);
         QCOMPARE(call.defaultButton, MessageBoxes::Answer::No);
 
-        const bool si = respuesta == MessageBoxes::Answer::Yes;
-        QCOMPARE(m_t->ultimaEntrada(2).has_value(), historial);
-        QCOMPARE(m_t->cardSessionClosing.cerradas, historial ? QList<int>({ 2 }) : QList<int>());
+        const bool si = answer == MessageBoxes::Answer::Yes;
+        QCOMPARE(m_t->lastEntry(2).has_value(), historial);
+        QCOMPARE(m_t->cardSessionClosing.closedStations,
+                 historial ? QList<int>({ 2 }) : QList<int>());
         QCOMPARE(state().boton(2).Visible, !si);
         QCOMPARE(state().cronometro(2).Tiempo.isText(u"DEL"), si);
-        QCOMPARE(detalles().sesionTarjeta(2).MinutosDisponibles, si ? -1 : 30);
+        QCOMPARE(details().cardSession(2).MinutosDisponibles, si ? -1 : 30);
         QCOMPARE(state().CronometrosEliminados, si ? 1 : 0);
         QCOMPARE(state().CronometroSeleccionado, si ? 0 : 2);
         QCOMPARE(state().CronometroOrigen, si ? 0 : 1);
@@ -169,48 +170,48 @@ private slots:
         c.TmrSeguridad_Timer();
         shared::RecordFile file(RegistroCronometro::kLength);
         QVERIFY(file.open(c.stationFile().path()));
-        RegistroCronometro guardado;
-        QCOMPARE(file.read(2, guardado), shared::ReadResult::Read);
-        QCOMPARE(guardado.Tiempo.isText(u"DEL"), si);
+        RegistroCronometro saved;
+        QCOMPARE(file.read(2, saved), shared::ReadResult::Read);
+        QCOMPARE(saved.Tiempo.isText(u"DEL"), si);
     }
 
     void commandsWithoutSelectionDoNothing()
     {
-        arrancada({ estacion(10) });
-        const QList<RegistroCronometro> antes = state().TablaCronometros();
-        comandos().CmdDel_Click();
-        comandos().CmdPause_Click();
-        comandos().CmdReset_Click();
-        QCOMPARE(state().TablaCronometros(), antes);
+        startedConsole({ estacion(10) });
+        const QList<RegistroCronometro> before = state().TablaCronometros();
+        stationCommands().CmdDel_Click();
+        stationCommands().CmdPause_Click();
+        stationCommands().CmdReset_Click();
+        QCOMPARE(state().TablaCronometros(), before);
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
     }
 
     void stopThenContinueVoidsTheCharge()
     {
-        arrancada({ estacion(1200, 1800) });
+        startedConsole({ estacion(1200, 1800) });
         state().CronometroSeleccionado = 1;
-        comandos().CmdPause_Click();
+        stationCommands().CmdPause_Click();
         QCOMPARE(state().cronometro(1).Detenido, -1);
         QCOMPARE(state().boton(1).BackColor, colores::Detenido);
-        QCOMPARE(m_t->ultimaEntrada(1)->Limite.text(), QStringLiteral("00:20"));
+        QCOMPARE(m_t->lastEntry(1)->Limite.text(), QStringLiteral("00:20"));
 
         state().boton(1).Tag = true;
-        comandos().CmdPause_Click();
+        stationCommands().CmdPause_Click();
         const RegistroCronometro &r = state().cronometro(1);
         QCOMPARE(r.Detenido, 0);
         QCOMPARE(r.Tiempo, span(1200));
         QCOMPARE(r.Limite, span(1800));
         QCOMPARE(state().boton(1).BackColor, colores::Programado);
         QVERIFY(!state().boton(1).Tag);
-        const RegistroCronometro entrada = *m_t->ultimaEntrada(1);
-        QCOMPARE(entrada.Limite.text(), QStringLiteral("00:00"));
-        QCOMPARE(entrada.Valor, shared::Currency());
+        const RegistroCronometro entry = *m_t->lastEntry(1);
+        QCOMPARE(entry.Limite.text(), QStringLiteral("00:00"));
+        QCOMPARE(entry.Valor, shared::Currency());
     }
 
     void continueIsRefused_data()
     {
-        QTest::addColumn<qint32>("minutosPropios");
-        QTest::addColumn<qint16>("otraDetenida");
+        QTest::addColumn<qint32>("ownMinutes");
+        QTest::addColumn<qint16>("otherStopped");
         QTest::addColumn<bool>("continua");
         QTest::newRow("own card session stopped") << 25 << qint16(-1) << false;
         QTest::newRow("its card runs on another station") << -1 << qint16(0) << false;
@@ -218,14 +219,14 @@ private slots:
     }
     void continueIsRefused()
     {
-        QFETCH(qint32, minutosPropios);
-        QFETCH(qint16, otraDetenida);
+        QFETCH(qint32, ownMinutes);
+        QFETCH(qint16, otherStopped);
         QFETCH(bool, continua);
-        arrancada({ estacion(600, std::nullopt, -1), estacion(60, 3600, otraDetenida) });
-        detalles().sesionTarjeta(1) = tarjeta("  ABC123", minutosPropios);
-        detalles().sesionTarjeta(2) = tarjeta("ABC123", 40);
+        startedConsole({ estacion(600, std::nullopt, -1), estacion(60, 3600, otherStopped) });
+        details().cardSession(1) = tarjeta("  ABC123", ownMinutes);
+        details().cardSession(2) = tarjeta("ABC123", 40);
         state().CronometroSeleccionado = 1;
-        comandos().CmdPause_Click();
+        stationCommands().CmdPause_Click();
         QCOMPARE(state().cronometro(1).Detenido, continua ? 0 : -1);
         QCOMPARE(state().boton(1).BackColor, continua ? colores::Ilimitado : colores::Detenido);
     }
@@ -234,8 +235,8 @@ private slots:
     {
         QTest::addColumn<qint16>("detenido");
         QTest::addColumn<qint32>("minutos");
-        QTest::addColumn<QString>("entrada"); // newest history entry's duration, "" none
-        QTest::addColumn<bool>("devuelve");
+        QTest::addColumn<QString>("entry"); // newest history entry's duration, "" none
+        QTest::addColumn<bool>("returns");
         QTest::newRow("running card: minutes go back") << qint16(0) << 40 << "00:20%" << true;
         QTest::newRow("stopped card") << qint16(-1) << 40 << "" << false;
         QTest::newRow("running, no card") << qint16(0) << -1 << "00:20" << false;
@@ -244,35 +245,36 @@ private slots:
     {
         QFETCH(qint16, detenido);
         QFETCH(qint32, minutos);
-        QFETCH(QString, entrada);
-        QFETCH(bool, devuelve);
-        arrancada({ estacion(1200, 3600, detenido) });
-        detalles().sesionTarjeta(1) = tarjeta("D1", minutos);
-        detalles().detalle(1) = conNotas();
-        detalles().detalle(1).Bonus = 0;
+        QFETCH(QString, entry);
+        QFETCH(bool, returns);
+        startedConsole({ estacion(1200, 3600, detenido) });
+        details().cardSession(1) = tarjeta("D1", minutos);
+        details().detalle(1) = withNotes();
+        details().detalle(1).Bonus = 0;
         state().CronometroSeleccionado = 1;
-        comandos().CmdReset_Click();
+        stationCommands().CmdReset_Click();
 
-        QCOMPARE(m_t->cardSessionClosing.cerradas, devuelve ? QList<int>({ 1 }) : QList<int>());
-        const std::optional<RegistroCronometro> ultima = m_t->ultimaEntrada(1);
-        QCOMPARE(ultima ? ultima->Limite.text() : QString(), entrada);
-        if (entrada.endsWith(u'%'))
-            QCOMPARE(ultima->Valor, shared::Currency());
-        QCOMPARE(detalles().sesionTarjeta(1).MinutosDisponibles, -1);
+        QCOMPARE(m_t->cardSessionClosing.closedStations,
+                 returns ? QList<int>({ 1 }) : QList<int>());
+        const std::optional<RegistroCronometro> last = m_t->lastEntry(1);
+        QCOMPARE(last ? last->Limite.text() : QString(), entry);
+        if (entry.endsWith(u'%'))
+            QCOMPARE(last->Valor, shared::Currency());
+        QCOMPARE(details().cardSession(1).MinutosDisponibles, -1);
         const RegistroCronometro &r = state().cronometro(1);
         QCOMPARE(r.Tiempo, span(-1));
         QCOMPARE(r.Limite, kOff);
         QCOMPARE(r.Detenido, 0);
         QCOMPARE(state().boton(1).BackColor, colores::Ilimitado);
-        QCOMPARE(detalles().detalle(1), RegistroDetalle::blank());
+        QCOMPARE(details().detalle(1), RegistroDetalle::blank());
     }
 
     void selectingClearsTheExpiredMark()
     {
-        arrancada({ estacion(10), estacion(3600, std::nullopt, -1) });
+        startedConsole({ estacion(10), estacion(3600, std::nullopt, -1) });
         state().boton(2).Caption = QStringLiteral("> 2 <");
-        state().boton(2).BackColor = colores::Terminado;
-        comandos().CmdPC_Click(2);
+        state().boton(2).BackColor = colores::Ended;
+        stationCommands().CmdPC_Click(2);
         QCOMPARE(state().CronometroSeleccionado, 2);
         QCOMPARE(state().boton(2).Caption, QStringLiteral("EQ #02"));
         QCOMPARE(state().boton(2).BackColor, colores::Detenido);
@@ -281,32 +283,32 @@ private slots:
 
     void moveToAStoppedStation_data()
     {
-        QTest::addColumn<bool>("origenDetenido");
+        QTest::addColumn<bool>("sourceStopped");
         QTest::newRow("running source") << false;
         QTest::newRow("source stopped earlier") << true;
     }
     void moveToAStoppedStation()
     {
-        QFETCH(bool, origenDetenido);
-        arrancada({ estacion(900, 2700), estacion(5, std::nullopt, -1) });
-        detalles().detalle(1) = conNotas();
-        detalles().sesionTarjeta(1) = tarjeta("C9", 45, 3);
+        QFETCH(bool, sourceStopped);
+        startedConsole({ estacion(900, 2700), estacion(5, std::nullopt, -1) });
+        details().detalle(1) = withNotes();
+        details().cardSession(1) = tarjeta("C9", 45, 3);
         state().cronometro(2).Valor = shared::Currency::fromUnits(7);
-        if (origenDetenido) {
+        if (sourceStopped) {
             // Its stop wrote the entry that the move voids.
             state().cronometro(1).Detenido = -1;
             state().boton(1).BackColor = colores::Detenido;
-            m_t->consola->histories().RegistrarHistorial(1);
+            m_t->console->histories().RegistrarHistorial(1);
         }
         state().CronometroOrigen = 1;
-        comandos().CmdPC_Click(2);
+        stationCommands().CmdPC_Click(2);
 
         QCOMPARE(state().cronometro(1).Detenido, -1);
         QCOMPARE(state().boton(1).BackColor, colores::Detenido);
-        QCOMPARE(m_t->ultimaEntrada(1)->Limite.text(), QStringLiteral("00:00"));
-        QCOMPARE(m_t->ultimaEntrada(1)->Valor, shared::Currency());
-        QCOMPARE(detalles().sesionTarjeta(1).MinutosDisponibles, -1);
-        QCOMPARE(detalles().detalle(1), conNotas());
+        QCOMPARE(m_t->lastEntry(1)->Limite.text(), QStringLiteral("00:00"));
+        QCOMPARE(m_t->lastEntry(1)->Valor, shared::Currency());
+        QCOMPARE(details().cardSession(1).MinutosDisponibles, -1);
+        QCOMPARE(details().detalle(1), withNotes());
 
         const RegistroCronometro &r = state().cronometro(2);
         QCOMPARE(r.Detenido, 0);
@@ -314,38 +316,38 @@ private slots:
         QCOMPARE(r.Limite, span(2700));
         QCOMPARE(r.Valor, shared::Currency::fromUnits(7));
         QCOMPARE(state().boton(2).BackColor, colores::Programado);
-        QCOMPARE(detalles().detalle(2), conNotas());
-        QCOMPARE(detalles().sesionTarjeta(2), tarjeta("C9", 45, 3));
-        QVERIFY(!m_t->ultimaEntrada(2));
+        QCOMPARE(details().detalle(2), withNotes());
+        QCOMPARE(details().cardSession(2), tarjeta("C9", 45, 3));
+        QVERIFY(!m_t->lastEntry(2));
         QCOMPARE(state().CronometroOrigen, 0);
         QCOMPARE(state().CronometroSeleccionado, 2);
     }
 
     void moveIsCancelled_data()
     {
-        QTest::addColumn<RegistroCronometro>("origen");
+        QTest::addColumn<RegistroCronometro>("source");
         QTest::addColumn<RegistroCronometro>("destino");
         QTest::newRow("running target") << estacion(900) << estacion(50, 600);
-        QTest::newRow("source deleted meanwhile") << eliminada() << estacion(50, 600, -1);
+        QTest::newRow("source deleted meanwhile") << deletedStation() << estacion(50, 600, -1);
     }
     void moveIsCancelled()
     {
-        QFETCH(RegistroCronometro, origen);
+        QFETCH(RegistroCronometro, source);
         QFETCH(RegistroCronometro, destino);
-        arrancada({ origen, destino });
+        startedConsole({ source, destino });
         state().CronometroOrigen = 1;
-        const QList<RegistroCronometro> antes = state().TablaCronometros();
-        comandos().CmdPC_Click(2);
-        QCOMPARE(state().TablaCronometros(), antes);
+        const QList<RegistroCronometro> before = state().TablaCronometros();
+        stationCommands().CmdPC_Click(2);
+        QCOMPARE(state().TablaCronometros(), before);
         QCOMPARE(state().CronometroOrigen, 0);
         QCOMPARE(state().CronometroSeleccionado, 2);
-        QVERIFY(!m_t->ultimaEntrada(1));
+        QVERIFY(!m_t->lastEntry(1));
     }
 
     void dragMovesAndClampsTheButton_data()
     {
         QTest::addColumn<bool>("bloqueo");
-        QTest::addColumn<QPoint>("desplazamiento");
+        QTest::addColumn<QPoint>("offset");
         QTest::addColumn<QPoint>("final");
         QTest::newRow("inside the room") << false << QPoint(300, 200) << QPoint(1300, 1200);
         QTest::newRow("past the left and bottom")
@@ -356,18 +358,18 @@ private slots:
     void dragMovesAndClampsTheButton()
     {
         QFETCH(bool, bloqueo);
-        QFETCH(QPoint, desplazamiento);
+        QFETCH(QPoint, offset);
         QFETCH(QPoint, final);
-        arrancada({ estacion(10, std::nullopt, 0, 1000, 1000) });
+        startedConsole({ estacion(10, std::nullopt, 0, 1000, 1000) });
         state().ImgIndicador[2] = bloqueo;
         state().ventana.LblSelPCVisible = true;
-        comandos().CmdPC_MouseMove(1, 100, 150);
-        comandos().CmdPC_MouseDown(1);
-        QCOMPARE(state().ventana.arrastrando, !bloqueo);
+        stationCommands().CmdPC_MouseMove(1, 100, 150);
+        stationCommands().CmdPC_MouseDown(1);
+        QCOMPARE(state().ventana.dragging, !bloqueo);
         QCOMPARE(state().ventana.LblSelPCVisible, bloqueo);
-        comandos().CmdPC_MouseMove(1, 100 + desplazamiento.x(), 150 + desplazamiento.y());
-        comandos().CmdPC_MouseUp(1);
-        QVERIFY(!state().ventana.arrastrando);
+        stationCommands().CmdPC_MouseMove(1, 100 + offset.x(), 150 + offset.y());
+        stationCommands().CmdPC_MouseUp(1);
+        QVERIFY(!state().ventana.dragging);
         QVERIFY(!state().ventana.LblSelPCVisible);
         QCOMPARE(QPoint(state().boton(1).Left, state().boton(1).Top), final);
     }
@@ -375,7 +377,7 @@ private slots:
     void tooltipShowsTheTime_data()
     {
         QTest::addColumn<RegistroCronometro>("registro");
-        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("text");
         QTest::newRow("unlimited") << estacion(754) << " 00:12:34 ";
         QTest::newRow("countdown") << estacion(888, 3600) << " 00:45:12 CR ";
         QTest::newRow("just started") << estacion(-1, 900) << " 00:15:01 CR ";
@@ -383,56 +385,56 @@ private slots:
     void tooltipShowsTheTime()
     {
         QFETCH(RegistroCronometro, registro);
-        QFETCH(QString, texto);
-        arrancada({ registro });
-        QCOMPARE(comandos().ToolTipText(1), texto);
+        QFETCH(QString, text);
+        startedConsole({ registro });
+        QCOMPARE(stationCommands().ToolTipText(1), text);
     }
 
     void sleepWithoutSelectionOpensTheCardWindow_data()
     {
-        QTest::addColumn<QList<RegistroCronometro>>("estaciones");
+        QTest::addColumn<QList<RegistroCronometro>>("stationList");
         QTest::addColumn<QString>("functionLocks");
-        QTest::addColumn<int>("abierta");
-        const QString libre(18, u'0');
-        QString bloqueada14 = libre;
-        bloqueada14[13] = u'1';
-        QTest::newRow("a live station") << QList<RegistroCronometro> { estacion(5) } << libre << 1;
-        QTest::newRow("flag 14 set")
-            << QList<RegistroCronometro> { estacion(5) } << bloqueada14 << 0;
+        QTest::addColumn<int>("opened");
+        const QString allOpen(18, u'0');
+        QString locked14 = allOpen;
+        locked14[13] = u'1';
+        QTest::newRow("a live station")
+            << QList<RegistroCronometro> { estacion(5) } << allOpen << 1;
+        QTest::newRow("flag 14 set") << QList<RegistroCronometro> { estacion(5) } << locked14 << 0;
         QTest::newRow("only deleted stations")
-            << QList<RegistroCronometro> { eliminada() } << libre << 0;
+            << QList<RegistroCronometro> { deletedStation() } << allOpen << 0;
     }
     void sleepWithoutSelectionOpensTheCardWindow()
     {
-        QFETCH(QList<RegistroCronometro>, estaciones);
+        QFETCH(QList<RegistroCronometro>, stationList);
         QFETCH(QString, functionLocks);
-        QFETCH(int, abierta);
-        arrancada(estaciones);
+        QFETCH(int, opened);
+        startedConsole(stationList);
         state().FuncionesBloqueadas = functionLocks;
-        QVERIFY(!comandos().CmdSleep_Click());
-        QCOMPARE(m_t->cardWindow.mostrada, abierta);
-        QVERIFY(m_t->functionLocks.preguntas.isEmpty());
+        QVERIFY(!stationCommands().CmdSleep_Click());
+        QCOMPARE(m_t->cardWindow.shown, opened);
+        QVERIFY(m_t->functionLocks.asked.isEmpty());
         QVERIFY(!state().ventana.LstMinSleepVisible);
 
         state().CronometroSeleccionado = 1;
-        QVERIFY(comandos().CmdSleep_Click());
+        QVERIFY(stationCommands().CmdSleep_Click());
         QVERIFY(state().ventana.LstMinSleepVisible);
-        QCOMPARE(m_t->cardWindow.mostrada, abierta);
+        QCOMPARE(m_t->cardWindow.shown, opened);
     }
 
     void hints()
     {
-        arrancada({ estacion(5), eliminada(), estacion(7), estacion(9) });
-        comandos().CmdNew_MouseMove();
+        startedConsole({ estacion(5), deletedStation(), estacion(7), estacion(9) });
+        stationCommands().CmdNew_MouseMove();
         QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Crear Cronómetro (3/15)"));
-        comandos().CmdDel_MouseMove();
+        stationCommands().CmdDel_MouseMove();
         QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Eliminar Cronómetro"));
-        comandos().CmdPause_MouseMove();
+        stationCommands().CmdPause_MouseMove();
         QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Detener (Tarifar) / Continuar"));
-        comandos().CmdSleep_MouseMove();
+        stationCommands().CmdSleep_MouseMove();
         QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Tiempo Programado / Prepago"));
         state().ventana.LstMinSleepVisible = true;
-        comandos().CmdReset_MouseMove();
+        stationCommands().CmdReset_MouseMove();
         QCOMPARE(state().ventana.LblFuncion3, QStringLiteral("Tiempo Ilimitado"));
         QVERIFY(!state().ventana.LstMinSleepVisible);
     }

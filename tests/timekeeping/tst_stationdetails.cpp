@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(fileBytes(dtl()), blankDetail().repeated(15));
         QCOMPARE(details.TablaDetalle, QList<RegistroDetalle>(15, RegistroDetalle::blank()));
         for (int n = 1; n <= 15; ++n)
-            QVERIFY(!details.tieneSesionTarjeta(n));
+            QVERIFY(!details.hasCardSession(n));
         QVERIFY(!QFile::exists(uss()));
 
         details.CopiarSesionTarjeta();
@@ -115,10 +115,10 @@ private slots:
         QCOMPARE(details.detalle(1).Bonus, qint16(-1));
         QCOMPARE(details.detalle(1).ValorExtras.raw(), 15000);
         QVERIFY(!details.detalle(2).Detalle.isAssigned());
-        QCOMPARE(details.sesionTarjeta(1).MinutosDisponibles, 95);
-        QCOMPARE(details.sesionTarjeta(1).Nombre.value().trimmed(), QStringLiteral("ANA PÉREZ"));
-        QVERIFY(!details.sesionTarjeta(1).Correo.isAssigned());
-        QVERIFY(!details.tieneSesionTarjeta(2));
+        QCOMPARE(details.cardSession(1).MinutosDisponibles, 95);
+        QCOMPARE(details.cardSession(1).Nombre.value().trimmed(), QStringLiteral("ANA PÉREZ"));
+        QVERIFY(!details.cardSession(1).Correo.isAssigned());
+        QVERIFY(!details.hasCardSession(2));
 
         for (int n = 1; n <= 15; ++n)
             details.CopiarDetalle(n);
@@ -162,9 +162,9 @@ private slots:
             QCOMPARE(details.detalle(n).Bonus, qint16(n <= wholeRecords ? -1 : 0));
             if (n > wholeRecords)
                 QCOMPARE(details.detalle(n), RegistroDetalle::blank());
-            QCOMPARE(details.sesionTarjeta(n).MinutosDisponibles, n <= wholeRecords ? 30 : -1);
+            QCOMPARE(details.cardSession(n).MinutosDisponibles, n <= wholeRecords ? 30 : -1);
             if (n > wholeRecords)
-                QCOMPARE(details.sesionTarjeta(n), StationDetails::sinSesion());
+                QCOMPARE(details.cardSession(n), StationDetails::noSession());
         }
     }
 
@@ -180,7 +180,7 @@ private slots:
         details.CopiarDetalle(1);
         details.CopiarSesionTarjeta();
         QCOMPARE(details.TablaDetalle, QList<RegistroDetalle>(15, RegistroDetalle::blank()));
-        QVERIFY(!details.tieneSesionTarjeta(1));
+        QVERIFY(!details.hasCardSession(1));
         QVERIFY(QFileInfo(dtl()).isDir());
         QVERIFY(QFileInfo(uss()).isDir());
     }

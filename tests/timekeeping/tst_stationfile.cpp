@@ -37,13 +37,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QList<bool>>("visible");
-        QTest::addColumn<int>("eliminados");
+        QTest::addColumn<int>("deletedCount");
         QTest::addColumn<int>("damaged"); // the record that ends the load, noted; 0 for none
 
         const RegistroCronometro running = estacion(61);
         QTest::newRow("empty") << QByteArray() << QList<bool> {} << 0 << 0;
         QTest::newRow("deleted slot kept")
-            << bytesOf({ running, eliminada(), estacion(5, std::nullopt, -1) })
+            << bytesOf({ running, deletedStation(), estacion(5, std::nullopt, -1) })
             << QList<bool> { true, false, true } << 1 << 0;
         QTest::newRow("beyond fifteen ignored")
             << bytesOf(QList<RegistroCronometro>(20, running)) << QList<bool>(15, true) << 0 << 0;
@@ -60,7 +60,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QList<bool>, visible);
-        QFETCH(int, eliminados);
+        QFETCH(int, deletedCount);
         QFETCH(int, damaged);
         if (!file.isEmpty())
             QVERIFY(shared::saveWholeFile(stationFile(folder()), file));
@@ -73,12 +73,12 @@ private slots:
         StationFile(estado, m_avatars, folder()).CargarCronometros();
 
         QCOMPARE(estado.CronometrosCreados(), visible.size());
-        QCOMPARE(int(estado.CronometrosEliminados), eliminados);
+        QCOMPARE(int(estado.CronometrosEliminados), deletedCount);
         // Every loaded button gets its picture, a deleted station's too.
         QList<int> todas;
         for (int i = 1; i <= estado.CronometrosCreados(); ++i)
             todas.append(i);
-        QCOMPARE(m_avatars.mostrados, todas);
+        QCOMPARE(m_avatars.shownAvatars, todas);
         for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
             QCOMPARE(estado.boton(i).Visible, visible.at(i - 1));
             QCOMPARE(estado.boton(i).Caption, QStringLiteral("EQ #%1").arg(i, 2, 10, QChar('0')));
@@ -162,7 +162,7 @@ private slots:
     {
         ConsoleState estado;
         addStation(estado, estacion(42));
-        addStation(estado, eliminada(0)); // deleted while running: keeps Detenido 0
+        addStation(estado, deletedStation(0)); // deleted while running: keeps Detenido 0
         estado.boton(1).Left = 1234;
         estado.boton(1).Top = 567;
 
@@ -170,7 +170,7 @@ private slots:
 
         RegistroCronometro first = estacion(42, std::nullopt, 0, 1234, 567);
         QCOMPARE(shared::readWholeFile(stationFile(folder())).value(),
-                 bytesOf({ first, eliminada(0) }));
+                 bytesOf({ first, deletedStation(0) }));
     }
 
     // Records beyond the table stay as they were, up to the fifteenth: an oversized file is read

@@ -98,7 +98,7 @@ private:
                 RegistroCronometro r;
                 r.Tiempo = RecordVariant::fromDate(shared::spanFromSeconds(0));
                 r.Limite = RecordVariant::fromText(QStringLiteral("OFF"));
-                estado.addStation(r, BotonEstacion());
+                estado.addStation(r, StationButton());
             }
         }
         void run(int station, int seconds)
@@ -172,7 +172,7 @@ private slots:
         Fixture f(m_dir->path());
         f.run(2, elapsed);
         f.details.detalle(2).Bonus = bonus;
-        f.details.sesionTarjeta(2).MinutosDisponibles = cardMinutes;
+        f.details.cardSession(2).MinutosDisponibles = cardMinutes;
         f.histories.RegistrarSesion(2);
         QCOMPARE(f.estado.cronometro(2).Valor.raw(), valor);
         QCOMPARE(f.estado.cronometro(2).Detenido, qint16(0));

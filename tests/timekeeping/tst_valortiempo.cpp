@@ -40,14 +40,14 @@ private slots:
 
     void calcularValorTiempo_data()
     {
-        QTest::addColumn<QList<RegistroTarifa>>("tabla");
+        QTest::addColumn<QList<RegistroTarifa>>("table");
         QTest::addColumn<double>("elapsed");
         QTest::addColumn<Currency>("expected");
 
         const QList<RegistroTarifa> defaults = RateTables::defaultLines(RateTables::Tiempos);
         const auto row
-            = [](const char *tag, const QList<RegistroTarifa> &tabla, double e, const char *value) {
-                  QTest::newRow(tag) << tabla << e << amount(value);
+            = [](const char *tag, const QList<RegistroTarifa> &table, double e, const char *value) {
+                  QTest::newRow(tag) << table << e << amount(value);
               };
         // The defaults: a heading with "=" is the bracket of 0 minutes, priced 0.
         row("defaults start", defaults, shared::spanFromSeconds(-1), "0");
@@ -129,27 +129,27 @@ private slots:
 
     void calcularValorTiempo()
     {
-        QFETCH(QList<RegistroTarifa>, tabla);
+        QFETCH(QList<RegistroTarifa>, table);
         QFETCH(double, elapsed);
         QFETCH(Currency, expected);
-        QCOMPARE(CalcularValorTiempo(elapsed, tabla).raw(), expected.raw());
+        QCOMPARE(CalcularValorTiempo(elapsed, table).raw(), expected.raw());
     }
 
     // The editor shows the examined lines without their leading blanks; the rest stay as read.
     void examinedLinesAreTrimmed()
     {
-        QList<RegistroTarifa> tabla = lines({ QStringLiteral("   HEADING"),
+        QList<RegistroTarifa> table = lines({ QStringLiteral("   HEADING"),
                                               QStringLiteral(" 15 = 1000*"),
                                               QStringLiteral(" 30 = 2000*") });
-        tabla.append(RegistroTarifa()); // never assigned
-        CalcularValorTiempo(span(0, 10, 0), tabla);
-        QCOMPARE(tabla[0], RegistroTarifa::fromText(QStringLiteral("HEADING")));
-        QCOMPARE(tabla[1], RegistroTarifa::fromText(QStringLiteral("15 = 1000*")));
-        QCOMPARE(tabla[2], RegistroTarifa::fromText(QStringLiteral(" 30 = 2000*")));
+        table.append(RegistroTarifa()); // never assigned
+        CalcularValorTiempo(span(0, 10, 0), table);
+        QCOMPARE(table[0], RegistroTarifa::fromText(QStringLiteral("HEADING")));
+        QCOMPARE(table[1], RegistroTarifa::fromText(QStringLiteral("15 = 1000*")));
+        QCOMPARE(table[2], RegistroTarifa::fromText(QStringLiteral(" 30 = 2000*")));
 
-        CalcularValorTiempo(span(2, 0, 0), tabla);
-        QCOMPARE(tabla[2], RegistroTarifa::fromText(QStringLiteral("30 = 2000*")));
-        QVERIFY(!tabla[3].Texto.isAssigned());
+        CalcularValorTiempo(span(2, 0, 0), table);
+        QCOMPARE(table[2], RegistroTarifa::fromText(QStringLiteral("30 = 2000*")));
+        QVERIFY(!table[3].Text.isAssigned());
     }
 };
 

@@ -57,7 +57,7 @@ const QList<Overlap> kMainWindow {
 
 struct MainWindow
 {
-    std::unique_ptr<fixture::ConsoleFixture> t = fixture::nuevaPrueba();
+    std::unique_ptr<fixture::ConsoleFixture> t = fixture::newFixture();
     std::unique_ptr<timekeeping::Form1> form;
 
     explicit MainWindow(QList<shared::RegistroCronometro> stations)
@@ -72,24 +72,24 @@ struct MainWindow
         if (!c.Form_Load())
             qFatal("start-up failed");
         form->setIconSwitches([] { return true; }, [] { return true; });
-        form->mostrarInicio();
+        form->showStarted();
         form->show();
     }
 
-    timekeeping::Console &consola() const { return *t->consola; }
+    timekeeping::Console &console() const { return *t->console; }
 
     // The next second, and the ticks that bring the sliding labels to their places.
     void settle() const
     {
         t->clock.advanceSeconds(1);
         for (int tick = 0; tick < 10; ++tick)
-            consola().TmrContador_Timer();
+            console().TmrContador_Timer();
     }
 
     void check(const Check &check) const { check(form.get(), kMainWindow); }
 };
 
-shared::RegistroCronometro parada(qint32 valor)
+shared::RegistroCronometro stopped(qint32 valor)
 {
     shared::RegistroCronometro r = fixture::estacion(3600, std::nullopt, -1);
     r.Valor = shared::Currency::fromUnits(valor);
@@ -100,39 +100,39 @@ void mainWindow(QList<QPair<QString, Scene>> &scenes)
 {
     using fixture::estacion;
     scenes.append({ QStringLiteral("main window, nothing selected"), [](const Check &check) {
-                       MainWindow w({ estacion(10), parada(4000) });
+                       MainWindow w({ estacion(10), stopped(4000) });
                        w.settle();
                        w.check(check);
                    } });
     scenes.append({ QStringLiteral("main window, running station"), [](const Check &check) {
                        MainWindow w({ estacion(10), estacion(0, 86400) });
-                       w.consola().commands().CmdPC_Click(2);
+                       w.console().commands().CmdPC_Click(2);
                        w.settle();
                        w.check(check);
                    } });
     scenes.append({ QStringLiteral("main window, stopped station"), [](const Check &check) {
-                       MainWindow w({ estacion(10), parada(999999) });
-                       w.consola().commands().CmdPC_Click(2);
+                       MainWindow w({ estacion(10), stopped(999999) });
+                       w.console().commands().CmdPC_Click(2);
                        w.settle();
                        w.check(check);
                    } });
     scenes.append({ QStringLiteral("main window, locks armed"), [](const Check &check) {
-                       MainWindow w({ estacion(10), parada(999999) });
-                       w.consola().state().ImgIndicador = { true, true, true };
-                       w.consola().state().ImgAlarma = { false, true };
-                       w.consola().commands().CmdPC_Click(2);
+                       MainWindow w({ estacion(10), stopped(999999) });
+                       w.console().state().ImgIndicador = { true, true, true };
+                       w.console().state().ImgAlarma = { false, true };
+                       w.console().commands().CmdPC_Click(2);
                        w.settle();
                        w.check(check);
                    } });
     // Every mark of the panel at once.
     scenes.append({ QStringLiteral("main window, move pending"), [](const Check &check) {
                        MainWindow w({ estacion(10), estacion(0, 86400) });
-                       timekeeping::StationDetails &detalles = w.t->tables->details;
-                       detalles.sesionTarjeta(2) = fixture::tarjeta("77", 600, 99999);
-                       detalles.detalle(2).Bonus = -1;
-                       detalles.detalle(2).ValorExtras = shared::Currency::fromUnits(999999);
-                       w.consola().commands().CmdPC_Click(2);
-                       w.consola().state().CronometroOrigen = 2;
+                       timekeeping::StationDetails &details = w.t->tables->details;
+                       details.cardSession(2) = fixture::tarjeta("77", 600, 99999);
+                       details.detalle(2).Bonus = -1;
+                       details.detalle(2).ValorExtras = shared::Currency::fromUnits(999999);
+                       w.console().commands().CmdPC_Click(2);
+                       w.console().state().CronometroOrigen = 2;
                        w.settle();
                        w.check(check);
                    } });
@@ -140,16 +140,16 @@ void mainWindow(QList<QPair<QString, Scene>> &scenes)
                        QList<shared::RegistroCronometro> stations;
                        for (int k = 1; k < 15; ++k)
                            stations.append(k % 2 == 0 ? estacion(qint64(k) * 60)
-                                                      : parada(k * 1000));
+                                                      : stopped(k * 1000));
                        stations.append(estacion(0, 86400));
                        MainWindow w(stations);
-                       w.consola().commands().CmdPC_Click(15);
+                       w.console().commands().CmdPC_Click(15);
                        w.settle();
                        w.check(check);
                    } });
 }
 
-QStringList articulos()
+QStringList articles()
 {
     QStringList lines;
     for (int k = 0; k < 25; ++k)
@@ -161,24 +161,24 @@ void extrasWindow(QList<QPair<QString, Scene>> &scenes)
 {
     scenes.append({ QStringLiteral("extras window, six-digit amounts"), [](const Check &check) {
                        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-                       fixture::ExtrasSaleFixture f(articulos());
-                       sales::Form2 w(f.venta, f.c.details);
-                       w.mostrarVenta({ QStringLiteral("Otro"),
-                                        QStringLiteral("Otro/Factura"),
-                                        QStringLiteral("EQ #15") },
-                                      2);
+                       fixture::ExtrasSaleFixture f(articles());
+                       sales::Form2 w(f.sale, f.c.details);
+                       w.showSale({ QStringLiteral("Otro"),
+                                    QStringLiteral("Otro/Factura"),
+                                    QStringLiteral("EQ #15") },
+                                  2);
                        w.show();
                        for (int k : { 0, 1, 2, 3 })
                            w.LstArticulo()->item(k)->setCheckState(Qt::Checked);
                        check(&w, {});
                    } });
     scenes.append({ QStringLiteral("extras window, notes"), [](const Check &check) {
-                       fixture::ExtrasSaleFixture f(articulos());
-                       sales::Form2 w(f.venta, f.c.details);
-                       w.mostrarNotas(15,
-                                      { QStringLiteral("Kronel  -  Notas Cronómetro"),
-                                        QStringLiteral("NOTAS\r\nDE LA ESTACION"),
-                                        QStringLiteral("GUARDAR NOTAS EQ #15") });
+                       fixture::ExtrasSaleFixture f(articles());
+                       sales::Form2 w(f.sale, f.c.details);
+                       w.showNotes(15,
+                                   { QStringLiteral("Kronel  -  Notas Cronómetro"),
+                                     QStringLiteral("NOTAS\r\nDE LA ESTACION"),
+                                     QStringLiteral("GUARDAR NOTAS EQ #15") });
                        w.show();
                        check(&w, { { QStringLiteral("TxtDetalle"), QStringLiteral("*") } });
                    } });
@@ -216,8 +216,8 @@ struct CardWindow
             &receipt);
         form->show();
         for (const int k : { sales::Form5::Camara,
-                             sales::Form5::ImagenArchivo,
-                             sales::Form5::ConfigurarCamara,
+                             sales::Form5::PictureFile,
+                             sales::Form5::CameraSettings,
                              sales::Form5::Eliminar }) {
             form->PctBoton(k)->setObjectName(QStringLiteral("PctBoton(%1)").arg(k));
             form->restingImage(k)->setObjectName(QStringLiteral("resting image %1").arg(k));
@@ -260,7 +260,7 @@ void otherConsoleWindows(QList<QPair<QString, Scene>> &scenes)
                        platform::FakePrinters printers;
                        printers.setInstalled({ QStringLiteral("EPSON_TM-T20II") });
                        reports::InvoiceSettings settings(dir->path(), beep);
-                       settings.llenarForm3(printers);
+                       settings.fillForm3(printers);
                        reports::Form3 w(settings);
                        w.show();
                        // Laid over the sample, each where its blank is.
