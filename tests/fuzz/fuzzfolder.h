@@ -69,7 +69,10 @@ public:
     }
 
 private:
-    static int removeUnkept(const char *entry, const struct stat *, int type, struct FTW *)
+    static int removeUnkept(const char *entry,
+                            const struct stat * /*status*/,
+                            int type,
+                            struct FTW * /*place*/)
     {
         if (type == FTW_DP
             && std::binary_search(t_folder->m_kept.begin(), t_folder->m_kept.end(), entry)) {
