@@ -17,11 +17,12 @@ for ref in origin/main main; do
 done
 if [ -z "$base" ] && git rev-parse -q --verify 'HEAD~1^{commit}' >/dev/null; then base=HEAD~1; fi
 if [ -z "$base" ]; then exit 0; fi
-# The window files share a precompiled header that includes QtTest and QtNetwork, which their own
-# include paths lack: clang-tidy reads that header as text, so it gets those paths too.
+# The window files and the tests share a precompiled header that includes QtWidgets, QtTest and
+# QtNetwork, which the include paths of some of them lack (a header checked with the command of
+# a fuzz harness): clang-tidy reads that header as text, so it gets those paths too.
 pch_includes=()
 if command -v pkg-config >/dev/null; then
-    for dir in $(pkg-config --cflags-only-I Qt6Test Qt6Network 2>/dev/null || true); do
+    for dir in $(pkg-config --cflags-only-I Qt6Widgets Qt6Test Qt6Network 2>/dev/null || true); do
         pch_includes+=("-extra-arg=-isystem${dir#-I}")
     done
 fi
