@@ -73,6 +73,15 @@ void InformationPanel::tickSinEstacion()
     m_estado.ventana.LblSelPCVisible = false;
 }
 
+bool InformationPanel::moving() const
+{
+    const ControlesPanel &c = m_controles;
+    const ControlesVentana &v = m_estado.ventana;
+    return estacionSeleccionada() != 0 || v.arrastrando || v.LblSelPCVisible
+        || c.LblInfoDerLeft > ControlesPanel::kDerDentro
+        || c.LblFuncionTop < ControlesPanel::kFuncionDentro;
+}
+
 void InformationPanel::everySecond()
 {
     const int s = estacionSeleccionada();

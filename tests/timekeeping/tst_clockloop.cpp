@@ -51,6 +51,59 @@ private:
         for (int i = 0; i < n; ++i)
             runSecond();
     }
+    // What a stretch of ticks leaves: the seconds in which a pass ran and everything the
+    // passes did.
+    struct Outcome
+    {
+        QList<QTime> passes;
+        QList<qint64> tiempos;
+        QList<qint32> puntos;
+        QList<int> registradas;
+        int copias = 0;
+        qint32 tiempoApertura = 0;
+        QStringList llamadas;
+        bool operator==(const Outcome &) const = default;
+    };
+
+    // Ticks from `from` to `to` as the console's timer gives them: every 10 ms, or each after
+    // the wait the loop asks for, with the operator acting and the panel moving now and then.
+    void stretch(const QDateTime &from, const QDateTime &to, bool sleeping, Outcome &outcome)
+    {
+        addStation(*m_estado, estacion(0));
+        addStation(*m_estado, estacion(590, 600)); // ends ten passes in
+        addStation(*m_estado, estacion(-1, 3600));
+        m_tarjetas->puntos.insert(3, 0);
+        m_estado->openDay = from.date();
+        m_clock->setNow(from);
+        for (int tick = 0; m_clock->now() < to; ++tick) {
+            if (sleeping)
+                m_panel->sliding = tick % 23 > 17;
+            if (m_clockLoop->TmrContador_Timer(true)) {
+                const QTime at = m_clock->now().time();
+                // After the first, each pass runs no later than the first tick of a 10 ms
+                // rhythm would.
+                QVERIFY2(outcome.passes.isEmpty() || at.msec() < ClockLoop::kTickMs,
+                         qPrintable(at.toString(u"hh:mm:ss.zzz")));
+                outcome.passes.append(QTime(at.hour(), at.minute(), at.second()));
+            }
+            int wait = sleeping ? m_clockLoop->nextTickMs() : ClockLoop::kTickMs;
+            // An action part way through a sleep: the console's timer ticks 10 ms after it.
+            if (sleeping && tick % 17 == 5 && wait > 300) {
+                m_clock->advanceMs(300);
+                m_clockLoop->wake();
+                wait = ClockLoop::kTickMs;
+            }
+            m_clock->advanceMs(wait);
+        }
+        for (int i = 1; i <= 3; ++i)
+            outcome.tiempos.append(tiempo(i));
+        outcome.puntos.append(m_tarjetas->puntos.value(3));
+        outcome.registradas = m_registro->registradas;
+        outcome.copias = m_tarjetas->copias;
+        outcome.tiempoApertura = m_estado->TiempoApertura;
+        outcome.llamadas = m_acumulado->llamadas;
+    }
+
     qint64 tiempo(int station) const
     {
         return shared::spanSeconds(m_estado->cronometro(station).Tiempo.date()).value();
@@ -387,6 +440,61 @@ private slots:
         QCOMPARE(registrados, closed);
         QCOMPARE(m_acumulado->llamadas.size(), 3 * closed.size());
         QCOMPARE(m_estado->openDay, openDay);
+    }
+
+    // With nothing moving, the tick sleeps to just past the next change of the wall clock's
+    // second; the 10 ms rhythm holds while the panel moves and for the tick after an action.
+    void nextTick_data()
+    {
+        QTest::addColumn<int>("msec");
+        QTest::addColumn<bool>("sliding");
+        QTest::addColumn<bool>("woken");
+        QTest::addColumn<int>("next");
+        QTest::newRow("at the change of second") << 0 << false << false << 1002;
+        QTest::newRow("mid-second") << 250 << false << false << 752;
+        QTest::newRow("last millisecond") << 999 << false << false << 3;
+        QTest::newRow("panel moving") << 250 << true << false << 10;
+        QTest::newRow("operator acted") << 250 << false << true << 10;
+    }
+    void nextTick()
+    {
+        QFETCH(int, msec);
+        QFETCH(bool, sliding);
+        QFETCH(bool, woken);
+        QFETCH(int, next);
+        m_clock->setNow(QDateTime(kNoon.date(), QTime(12, 0, 10, msec)));
+        m_panel->sliding = sliding;
+        QVERIFY(m_clockLoop->TmrContador_Timer(true));
+        if (woken)
+            m_clockLoop->wake();
+        QCOMPARE(m_clockLoop->nextTickMs(), next);
+
+        // The tick after the action has shown it; a panel at rest sleeps again.
+        m_panel->sliding = false;
+        QVERIFY(!m_clockLoop->TmrContador_Timer(true));
+        QCOMPARE(m_clockLoop->nextTickMs(), 1002 - msec);
+    }
+
+    // The ticks of a sleeping clock, among spells of the 10 ms rhythm, run the same passes in
+    // the same seconds as ticks every 10 ms: the countdown's end, the card points, the save at
+    // second 30, the minute at second 0 and the change of day.
+    void sleepingKeepsEveryPass()
+    {
+        const QDateTime from(QDate(2026, 3, 10), QTime(23, 59, 20, 437));
+        const QDateTime to(QDate(2026, 3, 11), QTime(0, 0, 3, 500));
+        Outcome everyTenMs;
+        stretch(from, to, false, everyTenMs);
+        QCOMPARE(everyTenMs.passes.size(), 44);
+        QCOMPARE(everyTenMs.registradas, QList<int> { 2 });
+        QCOMPARE(everyTenMs.copias, 1);
+        QCOMPARE(everyTenMs.llamadas.size(), 3);
+
+        init();
+        Outcome sleeping;
+        stretch(from, to, true, sleeping);
+        QCOMPARE(sleeping, everyTenMs);
+        // Against some 4300 ticks every 10 ms.
+        QVERIFY(m_panel->ticks < 100);
     }
 
     // A second in which no tick arrives is not made up.
