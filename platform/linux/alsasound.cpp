@@ -164,7 +164,9 @@ void AlsaSound::playWave(const QString &path)
         &m_pcm, QFile::encodeName(m_device).constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (error < 0) {
         m_pcm = nullptr;
-        return refuse(path, QString::fromLocal8Bit(snd_strerror(error)));
+        return refuse(path,
+                      QStringLiteral("The sound device \"%1\" cannot be opened: %2")
+                          .arg(m_device, QString::fromLocal8Bit(snd_strerror(error))));
     }
     error = snd_pcm_set_params(m_pcm,
                                alsaFormat(wave->sample),

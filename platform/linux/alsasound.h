@@ -9,7 +9,7 @@
 #include <optional>
 
 // ALSA's handle of an open device, as its header declares it.
-using snd_pcm_t = struct _snd_pcm;
+using snd_pcm_t = struct _snd_pcm; // NOLINT(bugprone-reserved-identifier): ALSA's own name
 
 namespace platform {
 

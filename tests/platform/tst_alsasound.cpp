@@ -13,8 +13,8 @@ namespace {
 
 QByteArray le16(quint16 v)
 {
-    const char bytes[] = { char(v), char(v >> 8) };
-    return { bytes, 2 };
+    QByteArray bytes;
+    return bytes.append(char(v)).append(char(v >> 8));
 }
 
 QByteArray le32(quint32 v)
@@ -67,7 +67,7 @@ private:
     // Seconds of 8 kHz 16-bit mono silence.
     static QByteArray silence(int seconds)
     {
-        return wave(format(1, 1, 8000, 16), QByteArray(16000 * seconds, '\0'));
+        return wave(format(1, 1, 8000, 16), QByteArray(qsizetype(16000) * seconds, '\0'));
     }
 
 private slots:

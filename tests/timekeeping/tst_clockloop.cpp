@@ -65,9 +65,9 @@ private:
         bool operator==(const Outcome &) const = default;
     };
 
-    // Ticks from `from` to `to` as the console's timer gives them: every 10 ms, or each after
+    // Ticks over `ms` from `from` as the console's timer gives them: every 10 ms, or each after
     // the wait the loop asks for, with the operator acting and the panel moving now and then.
-    void stretch(const QDateTime &from, const QDateTime &to, bool sleeping, Outcome &outcome)
+    void stretch(const QDateTime &from, qint64 ms, bool sleeping, Outcome &outcome)
     {
         addStation(*m_estado, estacion(0));
         addStation(*m_estado, estacion(590, 600)); // ends ten passes in
@@ -75,6 +75,7 @@ private:
         m_tarjetas->puntos.insert(3, 0);
         m_estado->openDay = from.date();
         m_clock->setNow(from);
+        const QDateTime to = from.addMSecs(ms);
         for (int tick = 0; m_clock->now() < to; ++tick) {
             if (sleeping)
                 m_panel->sliding = tick % 23 > 17;
@@ -86,15 +87,25 @@ private:
                          qPrintable(at.toString(u"hh:mm:ss.zzz")));
                 outcome.passes.append(QTime(at.hour(), at.minute(), at.second()));
             }
-            int wait = sleeping ? m_clockLoop->nextTickMs() : ClockLoop::kTickMs;
-            // An action part way through a sleep: the console's timer ticks 10 ms after it.
-            if (sleeping && tick % 17 == 5 && wait > 300) {
-                m_clock->advanceMs(300);
-                m_clockLoop->wake();
-                wait = ClockLoop::kTickMs;
-            }
-            m_clock->advanceMs(wait);
+            m_clock->advanceMs(sleeping ? sleepingWait(tick) : ClockLoop::kTickMs);
         }
+        collect(outcome);
+    }
+
+    // The wait the loop asks for; now and then an action part way through a sleep, after which
+    // the console's timer ticks 10 ms later.
+    qint64 sleepingWait(int tick)
+    {
+        const int wait = m_clockLoop->nextTickMs();
+        if (tick % 17 != 5 || wait <= 300)
+            return wait;
+        m_clock->advanceMs(300);
+        m_clockLoop->wake();
+        return ClockLoop::kTickMs;
+    }
+
+    void collect(Outcome &outcome) const
+    {
         for (int i = 1; i <= 3; ++i)
             outcome.tiempos.append(tiempo(i));
         outcome.puntos.append(m_tarjetas->puntos.value(3));
@@ -481,9 +492,9 @@ private slots:
     void sleepingKeepsEveryPass()
     {
         const QDateTime from(QDate(2026, 3, 10), QTime(23, 59, 20, 437));
-        const QDateTime to(QDate(2026, 3, 11), QTime(0, 0, 3, 500));
+        const qint64 ms = 43063; // to 00:00:03.500
         Outcome everyTenMs;
-        stretch(from, to, false, everyTenMs);
+        stretch(from, ms, false, everyTenMs);
         QCOMPARE(everyTenMs.passes.size(), 44);
         QCOMPARE(everyTenMs.registradas, QList<int> { 2 });
         QCOMPARE(everyTenMs.copias, 1);
@@ -491,7 +502,7 @@ private slots:
 
         init();
         Outcome sleeping;
-        stretch(from, to, true, sleeping);
+        stretch(from, ms, true, sleeping);
         QCOMPARE(sleeping, everyTenMs);
         // Against some 4300 ticks every 10 ms.
         QVERIFY(m_panel->ticks < 100);

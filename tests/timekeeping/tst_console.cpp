@@ -351,8 +351,8 @@ private slots:
         QCOMPARE(m_t->printerCounter.marcadoresBorrados, printerOn ? 1 : 0);
     }
 
-    // With nothing moving, the clock's timer waits for the next second; an action, a save, a
-    // selection and the slides that follow it bring back the 10 ms rhythm.
+    // With nothing moving, the clock's timer waits for the next second; an action or a save
+    // brings back the 10 ms rhythm for a tick.
     void clockSleepsWhileNothingMoves()
     {
         Console &c = running({ estacion(10), estacion(20) });
@@ -369,7 +369,15 @@ private slots:
         QCOMPARE(c.TmrContador().interval(), 10);
         c.TmrContador_Timer();
         QCOMPARE(c.TmrContador().interval(), 752);
+        QVERIFY(c.TmrContador().isActive());
+    }
 
+    // A selected station keeps the 10 ms rhythm; deselected, it lasts while the panel's labels
+    // slide back.
+    void aSelectionKeepsTheRhythmUntilTheSlidesEnd()
+    {
+        Console &c = running({ estacion(10), estacion(20) });
+        m_t->clock.advanceMs(250);
         c.commands().CmdPC_Click(1);
         c.wake();
         for (int i = 0; i < 20; ++i)
