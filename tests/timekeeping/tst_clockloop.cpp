@@ -69,24 +69,15 @@ private:
     // the wait the loop asks for, with the operator acting and the panel moving now and then.
     void stretch(const QDateTime &from, qint64 ms, bool sleeping, Outcome &outcome)
     {
-        addStation(*m_estado, estacion(0));
-        addStation(*m_estado, estacion(590, 600)); // ends ten passes in
-        addStation(*m_estado, estacion(-1, 3600));
-        m_tarjetas->puntos.insert(3, 0);
+        addStretchStations();
         m_estado->openDay = from.date();
         m_clock->setNow(from);
         const QDateTime to = from.addMSecs(ms);
         for (int tick = 0; m_clock->now() < to; ++tick) {
             if (sleeping)
                 m_panel->sliding = tick % 23 > 17;
-            if (m_clockLoop->TmrContador_Timer(true)) {
-                const QTime at = m_clock->now().time();
-                // After the first, each pass runs no later than the first tick of a 10 ms
-                // rhythm would.
-                QVERIFY2(outcome.passes.isEmpty() || at.msec() < ClockLoop::kTickMs,
-                         qPrintable(at.toString(u"hh:mm:ss.zzz")));
-                outcome.passes.append(QTime(at.hour(), at.minute(), at.second()));
-            }
+            if (m_clockLoop->TmrContador_Timer(true))
+                notePass(outcome);
             m_clock->advanceMs(sleeping ? sleepingWait(tick) : ClockLoop::kTickMs);
         }
         collect(outcome);
@@ -102,6 +93,23 @@ private:
         m_clock->advanceMs(300);
         m_clockLoop->wake();
         return ClockLoop::kTickMs;
+    }
+
+    void notePass(Outcome &outcome) const
+    {
+        const QTime at = m_clock->now().time();
+        // After the first, each pass runs no later than the first tick of a 10 ms rhythm would.
+        QVERIFY2(outcome.passes.isEmpty() || at.msec() < ClockLoop::kTickMs,
+                 qPrintable(at.toString(u"hh:mm:ss.zzz")));
+        outcome.passes.append(QTime(at.hour(), at.minute(), at.second()));
+    }
+
+    void addStretchStations()
+    {
+        addStation(*m_estado, estacion(0));
+        addStation(*m_estado, estacion(590, 600)); // ends ten passes in
+        addStation(*m_estado, estacion(-1, 3600));
+        m_tarjetas->puntos.insert(3, 0);
     }
 
     void collect(Outcome &outcome) const
