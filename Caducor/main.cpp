@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::unique_ptr<platform::Clock> clock = platform::makeClock();
-    const std::unique_ptr<platform::Sound> sound = platform::makeSound();
+    const std::unique_ptr<platform::Sound> sound = platform::makeWaveSound();
     const std::unique_ptr<platform::Beep> beep = platform::makeBeep();
     const std::unique_ptr<platform::Launcher> launcher = platform::makeLauncher();
     const std::unique_ptr<platform::MessageBoxes> boxes = platform::makeMessageBoxes();

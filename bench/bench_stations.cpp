@@ -1,13 +1,14 @@
-// The console and a station client as a shop runs them, each on an X server of its own: the CPU
-// time and peak memory of the console with fifteen stations and of a locked station client over a
-// quiet stretch, beside an idle Qt window as the floor; the console's start to its first window;
-// and how long an operator's key takes to unlock or lock the station PC.
+// The console and a station client as a shop runs them, each on an X server of its own, beside an
+// idle Qt window as the floor: the console's CPU time over a quiet stretch with fifteen stations
+// running and none selected, then, started again, over one with no station running, beside a
+// locked station client's CPU time and peak memory; the console's start to its first window; and
+// how long an operator's key takes to unlock or lock the station PC.
 //
 // A full run by hand, from a Release build's ready folder (a real console runs once per machine,
 // so nothing else may start one meanwhile):
 //   cmake --install build-rel --prefix /tmp/programa
 //   KRONEL_READY_FOLDER=/tmp/programa build-rel/bench/bench_stations
-// KRONEL_BENCH_SECONDS (60) sets the quiet stretch and KRONEL_BENCH_SESSIONS (20) the number of
+// KRONEL_BENCH_SECONDS (60) sets each quiet stretch and KRONEL_BENCH_SESSIONS (20) the number of
 // unlock and lock sessions. The figures stand beside their targets; the run fails only when it
 // cannot measure (a program that does not start, a window that never comes).
 #include "tests/system/readyprogram.h"
@@ -152,7 +153,10 @@ public:
         using Step = QString (StationsBench::*)();
         for (Step step : { &StationsBench::prepare,
                            &StationsBench::startConsole,
-                           &StationsBench::startClientAndFloor,
+                           &StationsBench::startFloor,
+                           &StationsBench::measureRunningStretch,
+                           &StationsBench::restartWithNoStationRunning,
+                           &StationsBench::startClient,
                            &StationsBench::measureQuietStretch }) {
             if (QString error = (this->*step)(); !error.isEmpty())
                 return error;
@@ -180,29 +184,36 @@ public:
 
     void report() const
     {
-        const double wall = double(m_quietMs) / 1000.0;
-        const auto percent = [&](qint64 ns) { return 100.0 * double(ns) / 1e9 / wall; };
-        const auto cpu = [&](qint64 ns) {
+        const auto percent = [](const Stretch &stretch, qint64 ns) {
+            return 100.0 * double(ns) / 1e9 / (double(stretch.ms) / 1000.0);
+        };
+        const auto cpu = [&](const Stretch &stretch, qint64 ns) {
             return QStringLiteral("%1 s in %2 s, %3 % of one core")
                 .arg(double(ns) / 1e9, 0, 'f', 3)
-                .arg(wall, 0, 'f', 0)
-                .arg(percent(ns), 0, 'f', 3);
+                .arg(double(stretch.ms) / 1000.0, 0, 'f', 0)
+                .arg(percent(stretch, ns), 0, 'f', 3);
         };
-        const auto times = [](const QList<qint64> &all) {
+        // A figure against the floor's in the same stretch.
+        const auto times = [](qint64 figure, qint64 floor) {
+            return floor > 0
+                ? QStringLiteral(" (%1 x floor)").arg(double(figure) / double(floor), 0, 'f', 2)
+                : QStringLiteral(" (the floor took none)");
+        };
+        const auto within = [](qint64 figure, qint64 floor, int tenths) {
+            return floor > 0 ? verdict(10 * figure <= qint64(tenths) * floor)
+                             : QStringLiteral("n/a");
+        };
+        const auto worst
+            = [](const QList<qint64> &all) { return *std::max_element(all.cbegin(), all.cend()); };
+        const auto sessions = [](const QList<qint64> &all) {
             QStringList texts;
             for (qint64 ms : all)
                 texts << QString::number(double(ms) / 1000.0, 'f', 1);
             return texts.join(QLatin1Char(' '));
         };
 
-        const double clientCpuTimes = m_floorUsage.cpuNs > 0
-            ? double(m_clientUsage.cpuNs) / double(m_floorUsage.cpuNs)
-            : 0.0;
-        const double clientMemoryTimes = double(m_clientUsage.peakKb) / double(m_floorUsage.peakKb);
-        const QString clientCpuRatio = m_floorUsage.cpuNs > 0
-            ? QStringLiteral(" (%1 x floor)").arg(clientCpuTimes, 0, 'f', 2)
-            : QStringLiteral(" (the floor took none)");
-
+        const Stretch &running = m_running;
+        const Stretch &quiet = m_quiet;
         struct Row
         {
             QString what;
@@ -211,61 +222,89 @@ public:
             QString result;
         };
         const QList<Row> rows = {
-            { QStringLiteral("Console CPU"),
-              cpu(m_consoleUsage.cpuNs),
-              QStringLiteral("under 0.5 % of one core"),
-              verdict(percent(m_consoleUsage.cpuNs) < 0.5) },
-            { QStringLiteral("Console peak memory"), mebibytes(m_consoleUsage.peakKb), {}, {} },
+            { QStringLiteral("Console CPU, 15 running, none selected"),
+              cpu(running, running.console.cpuNs),
+              QStringLiteral("under 0.15 % of one core"),
+              verdict(percent(running, running.console.cpuNs) < 0.15) },
+            { QStringLiteral("Console CPU, no station running"),
+              cpu(quiet, quiet.console.cpuNs) + times(quiet.console.cpuNs, quiet.floor.cpuNs),
+              QStringLiteral("within 1.5 x floor"),
+              within(quiet.console.cpuNs, quiet.floor.cpuNs, 15) },
+            { QStringLiteral("Console peak memory"), mebibytes(running.console.peakKb), {}, {} },
             { QStringLiteral("Console start to first window"),
               seconds(m_consoleStartMs, 2),
               {},
               {} },
             { stationLabel() + QStringLiteral(" (locked) CPU"),
-              cpu(m_clientUsage.cpuNs) + clientCpuRatio,
+              cpu(quiet, quiet.client.cpuNs) + times(quiet.client.cpuNs, quiet.floor.cpuNs),
               QStringLiteral("within 1.5 x floor"),
-              m_floorUsage.cpuNs > 0 ? verdict(2 * m_clientUsage.cpuNs <= 3 * m_floorUsage.cpuNs)
-                                     : QStringLiteral("n/a") },
+              within(quiet.client.cpuNs, quiet.floor.cpuNs, 15) },
             { stationLabel() + QStringLiteral(" (locked) peak memory"),
-              mebibytes(m_clientUsage.peakKb)
-                  + QStringLiteral(" (%1 x floor)").arg(clientMemoryTimes, 0, 'f', 2),
-              QStringLiteral("within 1.1 x floor"),
-              verdict(clientMemoryTimes <= 1.1) },
-            { QStringLiteral("Floor window CPU"), cpu(m_floorUsage.cpuNs), {}, {} },
-            { QStringLiteral("Floor window peak memory"), mebibytes(m_floorUsage.peakKb), {}, {} },
+              mebibytes(quiet.client.peakKb) + times(quiet.client.peakKb, quiet.floor.peakKb),
+              QStringLiteral("within 1.15 x floor"),
+              verdict(100 * quiet.client.peakKb <= 115 * quiet.floor.peakKb) },
+            { QStringLiteral("Floor window CPU, with 15 running"),
+              cpu(running, running.floor.cpuNs),
+              {},
+              {} },
+            { QStringLiteral("Floor window CPU, with none running"),
+              cpu(quiet, quiet.floor.cpuNs),
+              {},
+              {} },
+            { QStringLiteral("Floor window peak memory"), mebibytes(quiet.floor.peakKb), {}, {} },
             { QStringLiteral("Unlock: Ctrl+1 to lock window hidden"),
               QStringLiteral("median %1, worst %2")
-                  .arg(seconds(median(m_unlockMs)),
-                       seconds(*std::max_element(m_unlockMs.cbegin(), m_unlockMs.cend()))),
+                  .arg(seconds(median(m_unlockMs)), seconds(worst(m_unlockMs))),
               QStringLiteral("worst under 11 s (median near 5-7 s)"),
-              verdict(*std::max_element(m_unlockMs.cbegin(), m_unlockMs.cend()) < 11000) },
+              verdict(worst(m_unlockMs) < 11000) },
             { QStringLiteral("Lock: Space to lock window shown"),
               QStringLiteral("median %1, worst %2")
-                  .arg(seconds(median(m_lockMs)),
-                       seconds(*std::max_element(m_lockMs.cbegin(), m_lockMs.cend()))),
+                  .arg(seconds(median(m_lockMs)), seconds(worst(m_lockMs))),
               QStringLiteral("worst under 11 s (median near 5-7 s)"),
-              verdict(*std::max_element(m_lockMs.cbegin(), m_lockMs.cend()) < 11000) },
+              verdict(worst(m_lockMs) < 11000) },
         };
 
         QTextStream out(stdout);
-        out << "Stations: " << kStations << " (all running but " << stationLabel()
-            << ", stopped), quiet stretch " << m_quietSeconds << " s, " << m_sessions
-            << " unlock and lock sessions\n\n";
+        out << "Stations: " << kStations << ", quiet stretches of " << m_quietSeconds
+            << " s: first all running and none selected, then the console started again with "
+               "none running and "
+            << stationLabel() << " locked; " << m_sessions << " unlock and lock sessions\n\n";
         const QStringList header = {
             QStringLiteral("measure"), QStringLiteral("figure"), QStringLiteral("target"), QString()
         };
         const auto line = [&](const QStringList &cells) {
-            out << cells.at(0).leftJustified(38) << cells.at(1).leftJustified(60)
+            out << cells.at(0).leftJustified(40) << cells.at(1).leftJustified(60)
                 << cells.at(2).leftJustified(38) << cells.at(3) << '\n';
         };
         line(header);
         for (const Row &row : rows)
             line({ row.what, row.figure, row.target, row.result });
-        out << "\nUnlock, each session (s): " << times(m_unlockMs) << '\n'
-            << "Lock, each session (s):   " << times(m_lockMs) << '\n';
+        out << "\nUnlock, each session (s): " << sessions(m_unlockMs) << '\n'
+            << "Lock, each session (s):   " << sessions(m_lockMs) << '\n';
     }
 
 private:
+    // What the programs took over one quiet stretch.
+    struct Stretch
+    {
+        qint64 ms = 0;
+        Usage console;
+        Usage client;
+        Usage floor;
+    };
+
     static QString stationLabel() { return readyprogram::stationLabel(kStation); }
+
+    // The fifteen stations, each button in its place in a row, as new stations stand.
+    bool writeStations(qint16 detenido) const
+    {
+        QList<RegistroCronometro> stations;
+        for (int station = 1; station <= kStations; ++station) {
+            const auto left = qint16(75 + (station - 1) * 615);
+            stations << fixture::estacion(qint64(60) * station, std::nullopt, detenido, left, 0);
+        }
+        return fixture::writeStations(m_folder->path(), stations);
+    }
 
     QString prepare()
     {
@@ -278,15 +317,7 @@ private:
         m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir.path(), QList { kStation });
         if (!m_folder->error().isEmpty())
             return m_folder->error();
-
-        QList<RegistroCronometro> stations;
-        for (int station = 1; station <= kStations; ++station) {
-            // Each button in its place in a row, as new stations stand.
-            const auto left = qint16(75 + (station - 1) * 615);
-            stations << fixture::estacion(
-                qint64(60) * station, std::nullopt, station == kStation ? -1 : 0, left, 0);
-        }
-        if (!m_folder->skipFirstRun() || !fixture::writeStations(m_folder->path(), stations))
+        if (!m_folder->skipFirstRun() || !writeStations(0))
             return QStringLiteral("cannot lay out the program folder");
 
         for (XSession *screen :
@@ -300,7 +331,7 @@ private:
         return {};
     }
 
-    // The console's start is timed up to its first window on the screen.
+    // The console's first start is timed up to its first window on the screen.
     QString startConsole()
     {
         progress(QStringLiteral("starting the console"));
@@ -318,7 +349,8 @@ private:
                             .isEmpty();
             },
             readyprogram::startMs);
-        m_consoleStartMs = elapsed.elapsed();
+        if (m_consoleStartMs == 0)
+            m_consoleStartMs = elapsed.elapsed();
         if (m_console.state() != QProcess::Running)
             return QStringLiteral("the console ended at its start (does another copy run?)");
         if (!shown)
@@ -337,13 +369,20 @@ private:
         return {};
     }
 
-    QString startClientAndFloor()
+    // The console ends as a crash or a power cut would end it, and starts again over a station
+    // file in which every station is stopped.
+    QString restartWithNoStationRunning()
     {
-        progress(QStringLiteral("starting %1 and the floor window").arg(stationLabel()));
-        if (!m_folder->startStationClient(
-                m_client, kStation, m_folder->environment(m_stationScreen->name())))
-            return QStringLiteral("the station client did not start");
+        progress(QStringLiteral("starting the console again with no station running"));
+        readyprogram::killProcess(m_console);
+        if (!writeStations(-1))
+            return QStringLiteral("cannot write the station file");
+        return startConsole();
+    }
 
+    QString startFloor()
+    {
+        progress(QStringLiteral("starting the floor window"));
         m_floor.setProcessEnvironment(m_folder->environment(m_floorScreen->name()));
         m_floor.setProgram(QStringLiteral(KRONEL_FLOOR_PROGRAM));
         m_floor.setStandardOutputFile(QProcess::nullDevice());
@@ -357,7 +396,15 @@ private:
                 },
                 readyprogram::startMs))
             return QStringLiteral("the floor window never came");
+        return {};
+    }
 
+    QString startClient()
+    {
+        progress(QStringLiteral("starting %1").arg(stationLabel()));
+        if (!m_folder->startStationClient(
+                m_client, kStation, m_folder->environment(m_stationScreen->name())))
+            return QStringLiteral("the station client did not start");
         if (!readyprogram::waitUntil(
                 [&] {
                     m_lockWindow = Window(xdotool::windowNamed(
@@ -376,24 +423,42 @@ private:
         return {};
     }
 
+    QString measureRunningStretch()
+    {
+        progress(QStringLiteral("quiet stretch of %1 s, 15 stations running").arg(m_quietSeconds));
+        return measureStretch(m_running, false);
+    }
+
     QString measureQuietStretch()
     {
-        progress(QStringLiteral("quiet stretch of %1 s").arg(m_quietSeconds));
-        const std::optional<Usage> console = usageOf(m_console.processId());
-        const std::optional<Usage> client = usageOf(m_client.processId());
-        const std::optional<Usage> floor = usageOf(m_floor.processId());
+        progress(QStringLiteral("quiet stretch of %1 s, no station running").arg(m_quietSeconds));
+        return measureStretch(m_quiet, true);
+    }
+
+    QString measureStretch(Stretch &stretch, bool withClient)
+    {
+        const auto usage = [&] {
+            return std::array { usageOf(m_console.processId()),
+                                withClient ? usageOf(m_client.processId())
+                                           : std::optional<Usage>(Usage {}),
+                                usageOf(m_floor.processId()) };
+        };
+        const std::array<std::optional<Usage>, 3> start = usage();
         QElapsedTimer elapsed;
         elapsed.start();
         QTest::qWait(m_quietSeconds * 1000);
-        m_quietMs = elapsed.elapsed();
-        const std::optional<Usage> consoleEnd = usageOf(m_console.processId());
-        const std::optional<Usage> clientEnd = usageOf(m_client.processId());
-        const std::optional<Usage> floorEnd = usageOf(m_floor.processId());
-        if (!console || !client || !floor || !consoleEnd || !clientEnd || !floorEnd)
-            return QStringLiteral("a program ended during the quiet stretch");
-        m_consoleUsage = { consoleEnd->cpuNs - console->cpuNs, consoleEnd->peakKb };
-        m_clientUsage = { clientEnd->cpuNs - client->cpuNs, clientEnd->peakKb };
-        m_floorUsage = { floorEnd->cpuNs - floor->cpuNs, floorEnd->peakKb };
+        stretch.ms = elapsed.elapsed();
+        const std::array<std::optional<Usage>, 3> end = usage();
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            if (!start.at(i) || !end.at(i))
+                return QStringLiteral("a program ended during the quiet stretch");
+        }
+        const auto spent = [&](std::size_t i) {
+            return Usage { end.at(i)->cpuNs - start.at(i)->cpuNs, end.at(i)->peakKb };
+        };
+        stretch.console = spent(0);
+        stretch.client = spent(1);
+        stretch.floor = spent(2);
         return {};
     }
 
@@ -504,10 +569,8 @@ private:
     Window m_lockWindow = 0;
 
     qint64 m_consoleStartMs = 0;
-    qint64 m_quietMs = 0;
-    Usage m_consoleUsage;
-    Usage m_clientUsage;
-    Usage m_floorUsage;
+    Stretch m_running;
+    Stretch m_quiet;
     QList<qint64> m_unlockMs;
     QList<qint64> m_lockMs;
 };

@@ -32,6 +32,9 @@ std::unique_ptr<PendingEvents> makePendingEvents();
 std::unique_ptr<MessageBoxes> makeMessageBoxes();
 std::unique_ptr<Launcher> makeLauncher();
 std::unique_ptr<Sound> makeSound();
+// Wave cues alone, without the media framework: for a program that plays no music and stays
+// small while it waits (the station client).
+std::unique_ptr<Sound> makeWaveSound();
 std::unique_ptr<Beep> makeBeep();
 std::unique_ptr<ProcessList> makeProcessList();
 std::unique_ptr<Camera> makeCamera();

@@ -12,6 +12,10 @@ namespace timekeeping {
 namespace {
 
 constexpr qint32 kMaxPuntos = 99999;
+// How far past the change of second a sleeping console wakes: inside the first 10 ms, where a
+// running rhythm's first tick of the second lands. A wake a hair early finds the same second
+// and only sleeps the rest of it.
+constexpr int kPastSecondMs = 2;
 
 // Whole seconds of a span member; nothing for a member that holds no span (an empty member
 // counts as zero, as it does in the files' arithmetic).
@@ -35,6 +39,8 @@ ClockLoop::ClockLoop(ConsoleState &estado, QString programFolder, Services servi
 
 bool ClockLoop::TmrContador_Timer(bool tmrSeguridadOn)
 {
+    // This tick shows what the operator did.
+    m_woken = false;
     m_services.panel.everyTick();
     // A tick that arrives while the pass hands control to pending events does no more.
     if (m_passRunning)
@@ -59,6 +65,13 @@ bool ClockLoop::TmrContador_Timer(bool tmrSeguridadOn)
     // leave the day unclosed.
     closeDayIfChanged();
     return true;
+}
+
+int ClockLoop::nextTickMs() const
+{
+    if (m_woken || m_services.panel.moving())
+        return kTickMs;
+    return 1000 - m_services.clock.now().time().msec() + kPastSecondMs;
 }
 
 void ClockLoop::pass()

@@ -34,6 +34,9 @@ public:
         PanelSteps &panel;
     };
 
+    // The rhythm of the ticks while anything on the panel moves.
+    static constexpr int kTickMs = 10;
+
     ClockLoop(ConsoleState &estado, QString programFolder, Services services);
 
     // The tick of `TmrContador`. `tmrSeguridadOn` says whether the 5 s save runs (the card
@@ -41,6 +44,14 @@ public:
     bool TmrContador_Timer(bool tmrSeguridadOn);
 
     bool passRunning() const { return m_passRunning; }
+
+    // Milliseconds from now to the next tick: the 10 ms rhythm while the panel moves or the
+    // operator has just acted; otherwise just past the next change of the wall clock's second,
+    // where the next pass is due, so that a console with nothing moving sleeps between passes.
+    int nextTickMs() const;
+    // A key, a click or a drag was handled: the next tick comes at the 10 ms rhythm, which lasts
+    // until the panel is at rest again.
+    void wake() { m_woken = true; }
 
     // Closes the open day and opens today's once the clock reads a later date; the exit steps
     // call it too, since no pass may have run since midnight (a close straight after a resume).
@@ -61,6 +72,7 @@ private:
     QString m_programFolder;
     Services m_services;
     bool m_passRunning = false;
+    bool m_woken = false;
 };
 
 } // namespace timekeeping

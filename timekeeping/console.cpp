@@ -68,7 +68,7 @@ Console::Console(ConsoleTables &tables,
                                         m_panel })
     , m_remoteCommands(tables.state)
 {
-    m_tmrContador.setInterval(10);
+    m_tmrContador.setInterval(ClockLoop::kTickMs);
     m_tmrSeguridad.setInterval(5000);
     // Every tick counts: the coarse default could merge two 10 ms ticks across a second.
     m_tmrContador.setTimerType(Qt::PreciseTimer);
@@ -225,6 +225,18 @@ void Console::TmrContador_Timer()
     if (changed)
         emit buttonsChanged();
     emit tickDone();
+    // A running 10 ms rhythm goes on untouched; any other wait is measured from this tick.
+    const int next = m_clockLoop.nextTickMs();
+    if (m_tmrContador.isActive()
+        && (next != ClockLoop::kTickMs || m_tmrContador.interval() != ClockLoop::kTickMs))
+        m_tmrContador.start(next);
+}
+
+void Console::wake()
+{
+    m_clockLoop.wake();
+    if (m_tmrContador.isActive() && m_tmrContador.interval() != ClockLoop::kTickMs)
+        m_tmrContador.start(ClockLoop::kTickMs);
 }
 
 void Console::TmrSeguridad_Timer()
@@ -238,6 +250,8 @@ void Console::TmrSeguridad_Timer()
     }
     if (m_parts.printerCounter.ImgImpresoraVisible())
         m_parts.printerCounter.EjecutarImpresora();
+    // The alarm's and the printer counter's icons may have changed: the next tick shows them.
+    wake();
 }
 
 } // namespace timekeeping

@@ -97,6 +97,9 @@ public:
     // The timers' work, called by their ticks and directly by tests.
     void TmrContador_Timer();
     void TmrSeguridad_Timer();
+    // The operator did something (a key, a click, a drag): a clock asleep until the next second
+    // ticks again at once at its 10 ms rhythm, so that the panel follows.
+    void wake();
 
     // The tables the window shows, as the console was given them.
     ConsoleState &state() { return m_tables.state; }

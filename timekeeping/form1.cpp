@@ -63,6 +63,42 @@ private:
     std::function<void(QObject *, QKeyEvent *)> m_preview;
 };
 
+// Tells the console of every key, click, wheel turn and drag in any of its windows: its clock
+// sleeps between the seconds while nothing moves, and wakes to follow what the operator does.
+class OperatorInput : public QObject
+{
+public:
+    OperatorInput(QObject *parent, std::function<void()> acted)
+        : QObject(parent)
+        , m_acted(std::move(acted))
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            m_acted();
+            break;
+        case QEvent::MouseMove:
+            if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+                m_acted();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_acted;
+};
+
 } // namespace
 
 Form1::Form1(Console &console, platform::Launcher &launcher, QWidget *parent)
@@ -117,6 +153,7 @@ Form1::Form1(Console &console, platform::Launcher &launcher, QWidget *parent)
             &StationButtonsView::refreshRoomPicture);
     new KeyPreview(this,
                    [this](QObject *watched, QKeyEvent *event) { previewKey(watched, event); });
+    new OperatorInput(this, [this] { m_console.wake(); });
     shared::pressFocusedButtonsOnEnter(this);
 }
 

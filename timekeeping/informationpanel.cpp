@@ -73,6 +73,15 @@ void InformationPanel::tickWithoutStation()
     m_estado.ventana.LblSelPCVisible = false;
 }
 
+bool InformationPanel::moving() const
+{
+    const PanelControls &c = m_controls;
+    const WindowControls &v = m_estado.ventana;
+    return selectedStation() != 0 || v.dragging || v.LblSelPCVisible
+        || c.LblInfoDerLeft > PanelControls::kRightIn
+        || c.LblFuncionTop < PanelControls::kFunctionIn;
+}
+
 void InformationPanel::everySecond()
 {
     const int s = selectedStation();

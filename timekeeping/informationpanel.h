@@ -26,6 +26,10 @@ public:
     virtual void everyTick() = 0;
     // The large line, the marks and the icon borders, after each per-second pass.
     virtual void everySecond() = 0;
+    // Whether the next every-tick step may change what it draws with nothing else happening
+    // first: a slide under way, a station selected (its amount and its stop follow every tick),
+    // a button being dragged.
+    virtual bool moving() const = 0;
 };
 
 // What the panel's controls show (places in twips).
@@ -76,6 +80,7 @@ public:
 
     void everyTick() override;
     void everySecond() override;
+    bool moving() const override;
 
     const PanelControls &controls() const { return m_controls; }
     PanelControls &controls() { return m_controls; }

@@ -6,13 +6,10 @@
 #include "platform/linux/logindshutdownrequests.h"
 #include "platform/linux/procprocesslist.h"
 #include "platform/linux/qtbeep.h"
-#include "platform/linux/qtcamera.h"
 #include "platform/linux/qtchoicedialogs.h"
 #include "platform/linux/qtmessageboxes.h"
 #include "platform/linux/qtpointer.h"
-#include "platform/linux/qtprinters.h"
 #include "platform/linux/qtsessionendrequests.h"
-#include "platform/linux/qtsound.h"
 #include "platform/linux/signalterminationrequests.h"
 #include "platform/linux/systemclock.h"
 #include "platform/linux/x11topwindows.h"
@@ -44,11 +41,6 @@ std::unique_ptr<Launcher> makeLauncher()
     return std::make_unique<DesktopLauncher>();
 }
 
-std::unique_ptr<Sound> makeSound()
-{
-    return std::make_unique<QtSound>();
-}
-
 std::unique_ptr<Beep> makeBeep()
 {
     return std::make_unique<QtBeep>();
@@ -59,19 +51,9 @@ std::unique_ptr<ProcessList> makeProcessList()
     return std::make_unique<ProcProcessList>();
 }
 
-std::unique_ptr<Camera> makeCamera()
-{
-    return std::make_unique<QtCamera>();
-}
-
 std::unique_ptr<ChoiceDialogs> makeChoiceDialogs()
 {
     return std::make_unique<QtChoiceDialogs>();
-}
-
-std::unique_ptr<Printers> makePrinters()
-{
-    return std::make_unique<QtPrinters>();
 }
 
 std::unique_ptr<Pointer> makePointer()

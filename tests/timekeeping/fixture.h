@@ -98,8 +98,10 @@ class FakePanel : public timekeeping::PanelSteps
 public:
     void everyTick() override { ++ticks; }
     void everySecond() override { ++seconds; }
+    bool moving() const override { return sliding; }
     int ticks = 0;
     int seconds = 0;
+    bool sliding = false;
 };
 
 // The lock gate: answers from `permitir` and records the flags it was asked with.

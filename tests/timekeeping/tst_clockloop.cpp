@@ -51,6 +51,78 @@ private:
         for (int i = 0; i < n; ++i)
             runSecond();
     }
+    // What a stretch of ticks leaves: the seconds in which a pass ran and everything the
+    // passes did.
+    struct Outcome
+    {
+        QList<QTime> passes;
+        QList<qint64> tiempos;
+        QList<qint32> puntos;
+        QList<int> recorded;
+        int copies = 0;
+        qint32 tiempoApertura = 0;
+        QStringList calls;
+        bool operator==(const Outcome &) const = default;
+    };
+
+    // Ticks over `ms` from `from` as the console's timer gives them: every 10 ms, or each after
+    // the wait the loop asks for, with the operator acting and the panel moving now and then.
+    void stretch(const QDateTime &from, qint64 ms, bool sleeping, Outcome &outcome)
+    {
+        addStretchStations();
+        m_estado->openDay = from.date();
+        m_clock->setNow(from);
+        const QDateTime to = from.addMSecs(ms);
+        for (int tick = 0; m_clock->now() < to; ++tick) {
+            if (sleeping)
+                m_panel->sliding = tick % 23 > 17;
+            if (m_clockLoop->TmrContador_Timer(true))
+                notePass(outcome);
+            m_clock->advanceMs(sleeping ? sleepingWait(tick) : ClockLoop::kTickMs);
+        }
+        collect(outcome);
+    }
+
+    // The wait the loop asks for; now and then an action part way through a sleep, after which
+    // the console's timer ticks 10 ms later.
+    qint64 sleepingWait(int tick)
+    {
+        const int wait = m_clockLoop->nextTickMs();
+        if (tick % 17 != 5 || wait <= 300)
+            return wait;
+        m_clock->advanceMs(300);
+        m_clockLoop->wake();
+        return ClockLoop::kTickMs;
+    }
+
+    void notePass(Outcome &outcome) const
+    {
+        const QTime at = m_clock->now().time();
+        // After the first, each pass runs no later than the first tick of a 10 ms rhythm would.
+        QVERIFY2(outcome.passes.isEmpty() || at.msec() < ClockLoop::kTickMs,
+                 qPrintable(at.toString(u"hh:mm:ss.zzz")));
+        outcome.passes.append(QTime(at.hour(), at.minute(), at.second()));
+    }
+
+    void addStretchStations()
+    {
+        addStation(*m_estado, estacion(0));
+        addStation(*m_estado, estacion(590, 600)); // ends ten passes in
+        addStation(*m_estado, estacion(-1, 3600));
+        m_tarjetas->puntos.insert(3, 0);
+    }
+
+    void collect(Outcome &outcome) const
+    {
+        for (int i = 1; i <= 3; ++i)
+            outcome.tiempos.append(tiempo(i));
+        outcome.puntos.append(m_tarjetas->puntos.value(3));
+        outcome.recorded = m_registro->recorded;
+        outcome.copies = m_tarjetas->copies;
+        outcome.tiempoApertura = m_estado->TiempoApertura;
+        outcome.calls = m_dailyLog->calls;
+    }
+
     qint64 tiempo(int station) const
     {
         return shared::spanSeconds(m_estado->cronometro(station).Tiempo.date()).value();
@@ -387,6 +459,61 @@ private slots:
         QCOMPARE(recordedDays, closed);
         QCOMPARE(m_dailyLog->calls.size(), 3 * closed.size());
         QCOMPARE(m_estado->openDay, openDay);
+    }
+
+    // With nothing moving, the tick sleeps to just past the next change of the wall clock's
+    // second; the 10 ms rhythm holds while the panel moves and for the tick after an action.
+    void nextTick_data()
+    {
+        QTest::addColumn<int>("msec");
+        QTest::addColumn<bool>("sliding");
+        QTest::addColumn<bool>("woken");
+        QTest::addColumn<int>("next");
+        QTest::newRow("at the change of second") << 0 << false << false << 1002;
+        QTest::newRow("mid-second") << 250 << false << false << 752;
+        QTest::newRow("last millisecond") << 999 << false << false << 3;
+        QTest::newRow("panel moving") << 250 << true << false << 10;
+        QTest::newRow("operator acted") << 250 << false << true << 10;
+    }
+    void nextTick()
+    {
+        QFETCH(int, msec);
+        QFETCH(bool, sliding);
+        QFETCH(bool, woken);
+        QFETCH(int, next);
+        m_clock->setNow(QDateTime(kNoon.date(), QTime(12, 0, 10, msec)));
+        m_panel->sliding = sliding;
+        QVERIFY(m_clockLoop->TmrContador_Timer(true));
+        if (woken)
+            m_clockLoop->wake();
+        QCOMPARE(m_clockLoop->nextTickMs(), next);
+
+        // The tick after the action has shown it; a panel at rest sleeps again.
+        m_panel->sliding = false;
+        QVERIFY(!m_clockLoop->TmrContador_Timer(true));
+        QCOMPARE(m_clockLoop->nextTickMs(), 1002 - msec);
+    }
+
+    // The ticks of a sleeping clock, among spells of the 10 ms rhythm, run the same passes in
+    // the same seconds as ticks every 10 ms: the countdown's end, the card points, the save at
+    // second 30, the minute at second 0 and the change of day.
+    void sleepingKeepsEveryPass()
+    {
+        const QDateTime from(QDate(2026, 3, 10), QTime(23, 59, 20, 437));
+        const qint64 ms = 43063; // to 00:00:03.500
+        Outcome everyTenMs;
+        stretch(from, ms, false, everyTenMs);
+        QCOMPARE(everyTenMs.passes.size(), 44);
+        QCOMPARE(everyTenMs.recorded, QList<int> { 2 });
+        QCOMPARE(everyTenMs.copies, 1);
+        QCOMPARE(everyTenMs.calls.size(), 3);
+
+        init();
+        Outcome sleeping;
+        stretch(from, ms, true, sleeping);
+        QCOMPARE(sleeping, everyTenMs);
+        // Against some 4300 ticks every 10 ms.
+        QVERIFY(m_panel->ticks < 100);
     }
 
     // A second in which no tick arrives is not made up.

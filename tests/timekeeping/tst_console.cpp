@@ -351,6 +351,50 @@ private slots:
         QCOMPARE(m_t->printerCounter.markersRemoved, printerOn ? 1 : 0);
     }
 
+    // With nothing moving, the clock's timer waits for the next second; an action or a save
+    // brings back the 10 ms rhythm for a tick.
+    void clockSleepsWhileNothingMoves()
+    {
+        Console &c = running({ estacion(10), estacion(20) });
+        QCOMPARE(c.TmrContador().interval(), 1002);
+        m_t->clock.advanceMs(250);
+        c.TmrContador_Timer();
+        QCOMPARE(c.TmrContador().interval(), 752);
+
+        c.wake();
+        QCOMPARE(c.TmrContador().interval(), 10);
+        c.TmrContador_Timer();
+        QCOMPARE(c.TmrContador().interval(), 752);
+        c.TmrSeguridad_Timer();
+        QCOMPARE(c.TmrContador().interval(), 10);
+        c.TmrContador_Timer();
+        QCOMPARE(c.TmrContador().interval(), 752);
+        QVERIFY(c.TmrContador().isActive());
+    }
+
+    // A selected station keeps the 10 ms rhythm; deselected, it lasts while the panel's labels
+    // slide back.
+    void aSelectionKeepsTheRhythmUntilTheSlidesEnd()
+    {
+        Console &c = running({ estacion(10), estacion(20) });
+        m_t->clock.advanceMs(250);
+        c.commands().CmdPC_Click(1);
+        c.wake();
+        for (int i = 0; i < 20; ++i)
+            c.TmrContador_Timer();
+        QCOMPARE(c.TmrContador().interval(), 10);
+        c.panel().Form_Click();
+        c.wake();
+        QList<int> intervals;
+        for (int i = 0; i < 7; ++i) {
+            c.TmrContador_Timer();
+            intervals.append(c.TmrContador().interval());
+        }
+        // The function labels take six ticks back behind the panel.
+        QCOMPARE(intervals, QList<int>({ 10, 10, 10, 10, 10, 752, 752 }));
+        QVERIFY(c.TmrContador().isActive());
+    }
+
     void exitStopsChargesAndSaves()
     {
         Console &c = running({ estacion(100), estacion(50, std::nullopt, -1), deletedStation(0) });

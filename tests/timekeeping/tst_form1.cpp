@@ -318,6 +318,41 @@ private slots:
         QCOMPARE(c.state().CronometroSeleccionado, 1);
     }
 
+    // The window tells the console of every key, click and drag, so that its sleeping clock
+    // ticks at once to follow; a pointer that only passes over the window leaves it asleep.
+    void operatorInputWakesTheClock_data()
+    {
+        QTest::addColumn<QEvent::Type>("type");
+        QTest::addColumn<Qt::MouseButtons>("buttons");
+        QTest::addColumn<bool>("wakes");
+        QTest::newRow("key") << QEvent::KeyPress << Qt::MouseButtons() << true;
+        QTest::newRow("press") << QEvent::MouseButtonPress << Qt::MouseButtons(Qt::LeftButton)
+                               << true;
+        QTest::newRow("release") << QEvent::MouseButtonRelease << Qt::MouseButtons() << true;
+        QTest::newRow("double click")
+            << QEvent::MouseButtonDblClick << Qt::MouseButtons(Qt::LeftButton) << true;
+        QTest::newRow("drag") << QEvent::MouseMove << Qt::MouseButtons(Qt::LeftButton) << true;
+        QTest::newRow("pointer passing") << QEvent::MouseMove << Qt::MouseButtons() << false;
+    }
+    void operatorInputWakesTheClock()
+    {
+        QFETCH(QEvent::Type, type);
+        QFETCH(Qt::MouseButtons, buttons);
+        QFETCH(bool, wakes);
+        Console &c = started({ estacion(10) });
+        c.TmrContador_Timer();
+        QVERIFY(c.TmrContador().interval() > ClockLoop::kTickMs);
+
+        if (type == QEvent::KeyPress) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier);
+            QApplication::sendEvent(m_form.get(), &key);
+        } else {
+            mouse(m_form.get(), type, QPoint(20, 380), buttons);
+        }
+        QCOMPARE(c.TmrContador().interval() == ClockLoop::kTickMs, wakes);
+        QVERIFY(c.TmrContador().isActive());
+    }
+
     void commandButtonHints_data()
     {
         QTest::addColumn<int>("button");

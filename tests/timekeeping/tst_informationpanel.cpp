@@ -177,6 +177,30 @@ private slots:
         QCOMPARE(controls().LblInfoDerLeft, 3225);
     }
 
+    // The panel needs every tick while a station is selected, a button is dragged or a slide is
+    // under way, and none once the labels are back at rest.
+    void movesUntilTheSlidesEnd()
+    {
+        m_t->startedConsole({ estacion(10, std::nullopt, -1) });
+        panel().everyTick();
+        QVERIFY(!panel().moving());
+        state().ventana.dragging = true;
+        QVERIFY(panel().moving());
+        state().ventana.dragging = false;
+
+        state().CronometroSeleccionado = 1;
+        QVERIFY(panel().moving());
+        ticks(10); // stopped: the amount slides out, the function labels come up
+        QVERIFY(panel().moving());
+        panel().Form_Click();
+        QList<bool> moving;
+        for (int i = 0; i < 6; ++i) {
+            panel().everyTick();
+            moving.append(panel().moving());
+        }
+        QCOMPARE(moving, QList<bool>({ true, true, true, true, true, false }));
+    }
+
     void frameWaitsForTheDrag_data()
     {
         QTest::addColumn<bool>("dragging");
