@@ -21,7 +21,7 @@ if [ -z "$base" ]; then exit 0; fi
 # include paths lack: clang-tidy reads that header as text, so it gets those paths too.
 pch_includes=()
 if command -v pkg-config >/dev/null; then
-    for dir in $(pkg-config --cflags-only-I Qt6Test Qt6Network 2>/dev/null || true); do
+    for dir in $(pkg-config --cflags-only-I Qt6Test Qt6Network Qt6Widgets 2>/dev/null || true); do
         pch_includes+=("-extra-arg=-isystem${dir#-I}")
     done
 fi
