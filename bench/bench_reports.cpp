@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <array>
+
 #include <benchmark/benchmark.h>
 
 using namespace shared;
@@ -32,8 +34,8 @@ struct FullHistory
                                                    .arg(50 - i / 20, 2, 10, QLatin1Char('0'))
                                                    .arg(23 - i % 20, 2, 10, QLatin1Char('0'))
                                                    .arg(i % 60, 2, 10, QLatin1Char('0')));
-            const char *limits[] = { "01:15", "00:30*", "00:45%", "02:00" };
-            r.Limite = RecordVariant::fromText(QString::fromLatin1(limits[i % 4]));
+            const std::array<const char *, 4> limits { "01:15", "00:30*", "00:45%", "02:00" };
+            r.Limite = RecordVariant::fromText(QString::fromLatin1(limits.at(i % 4)));
             r.Valor = i % 4 == 0 || i % 4 == 3 ? Currency::fromRaw(15005000 + i) : Currency();
             r.PosX = 7;
             entries.append(r);

@@ -81,6 +81,8 @@ private slots:
         QTest::newRow("four digits") << "9753" << two << Result::Close << refused;
         QTest::newRow("none") << "" << none << Result::Close << refused;
     }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void access()
     {
         QFETCH(QString, typed);
