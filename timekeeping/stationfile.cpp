@@ -64,10 +64,12 @@ bool StationFile::CopiarCronometros(bool tmrModeOn)
 {
     const QString file = path();
     constexpr int L = shared::RegistroCronometro::kLength;
-    // Records past the last station the file can hold are no part of it.
-    const QByteArray previous
-        = shared::readWholeFile(file, qint64(ConsoleState::MaxCronometros) * L)
-              .value_or(QByteArray());
+    constexpr qint64 kHeld = qint64(ConsoleState::MaxCronometros) * L;
+    // Records past the last station the file can hold are no part of it; the byte after them
+    // tells a longer file from a full one.
+    const shared::Result<QByteArray> held = shared::readWholeFile(file, kHeld + 1);
+    const bool longer = held && held->size() > kHeld;
+    const QByteArray previous = held.value_or(QByteArray()).left(kHeld);
 
     QByteArray data;
     const int count = m_estado.CronometrosCreados();
@@ -90,6 +92,10 @@ bool StationFile::CopiarCronometros(bool tmrModeOn)
     // Records beyond the table, up to the last station, stay as they were.
     if (previous.size() > data.size())
         data.append(previous.mid(data.size()));
+    // The file holds this table already (no station runs): a console left on with nothing
+    // running does not sync the disk every 5 s.
+    if (held && !longer && data == previous)
+        return true;
     return shared::saveWholeFile(file, data).done();
 }
 

@@ -4,11 +4,13 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QLibrary>
 
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -99,6 +101,58 @@ void refuse(const QString &path, const QString &reason)
     noteRefusal(QStringLiteral("play \"%1\"").arg(path), reason);
 }
 
+// The library's functions that the cues use. It is loaded when the first cue plays, not with the
+// program, so that a program that plays none never holds its pages. Its header gives the types
+// alone.
+struct AlsaLibrary
+{
+    decltype(&snd_pcm_open) pcmOpen = nullptr;
+    decltype(&snd_pcm_set_params) pcmSetParams = nullptr;
+    decltype(&snd_pcm_writei) pcmWritei = nullptr;
+    decltype(&snd_pcm_recover) pcmRecover = nullptr;
+    decltype(&snd_pcm_state) pcmState = nullptr;
+    decltype(&snd_pcm_start) pcmStart = nullptr;
+    decltype(&snd_pcm_delay) pcmDelay = nullptr;
+    decltype(&snd_pcm_drop) pcmDrop = nullptr;
+    decltype(&snd_pcm_close) pcmClose = nullptr;
+    decltype(&snd_strerror) strerror = nullptr;
+    decltype(&snd_config_update_free_global) configUpdateFreeGlobal = nullptr;
+    // Why the library could not be used; empty once it is.
+    QString error;
+};
+
+// Loaded once; a library that is missing stays missing for the program's life.
+const AlsaLibrary &alsa()
+{
+    static const AlsaLibrary library = [] {
+        AlsaLibrary found;
+        QLibrary file(QStringLiteral("asound"), 2);
+        const auto resolve = [&file](auto &function, const char *name) {
+            function
+                = reinterpret_cast<std::remove_reference_t<decltype(function)>>(file.resolve(name));
+            return function != nullptr;
+        };
+        decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
+        if (!file.load() || !resolve(setErrorHandler, "snd_lib_error_set_handler")
+            || !resolve(found.pcmOpen, "snd_pcm_open")
+            || !resolve(found.pcmSetParams, "snd_pcm_set_params")
+            || !resolve(found.pcmWritei, "snd_pcm_writei")
+            || !resolve(found.pcmRecover, "snd_pcm_recover")
+            || !resolve(found.pcmState, "snd_pcm_state")
+            || !resolve(found.pcmStart, "snd_pcm_start")
+            || !resolve(found.pcmDelay, "snd_pcm_delay") || !resolve(found.pcmDrop, "snd_pcm_drop")
+            || !resolve(found.pcmClose, "snd_pcm_close") || !resolve(found.strerror, "snd_strerror")
+            || !resolve(found.configUpdateFreeGlobal, "snd_config_update_free_global")) {
+            found.error
+                = QStringLiteral("The sound library cannot be loaded: ") + file.errorString();
+            return found;
+        }
+        setErrorHandler(quietAlsa);
+        return found;
+    }();
+    return library;
+}
+
 } // namespace
 
 std::optional<Wave> readWave(const QByteArray &bytes)
@@ -134,7 +188,6 @@ std::optional<Wave> readWave(const QByteArray &bytes)
 AlsaSound::AlsaSound(QString device)
     : m_device(std::move(device))
 {
-    snd_lib_error_set_handler(quietAlsa);
     m_feeder.setInterval(kFeedMs);
     QObject::connect(&m_feeder, &QTimer::timeout, &m_feeder, [this] { feed(); });
 }
@@ -158,26 +211,29 @@ void AlsaSound::playWave(const QString &path)
         return refuse(path, QStringLiteral("The file holds no uncompressed wave"));
     if (wave->frames.isEmpty())
         return;
+    const AlsaLibrary &library = alsa();
+    if (!library.error.isEmpty())
+        return refuse(path, library.error);
 
     // Without waiting: a device that another program holds refuses at once.
-    int error = snd_pcm_open(
+    int error = library.pcmOpen(
         &m_pcm, QFile::encodeName(m_device).constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (error < 0) {
         m_pcm = nullptr;
         return refuse(path,
                       QStringLiteral("The sound device \"%1\" cannot be opened: %2")
-                          .arg(m_device, QString::fromLocal8Bit(snd_strerror(error))));
+                          .arg(m_device, QString::fromLocal8Bit(library.strerror(error))));
     }
-    error = snd_pcm_set_params(m_pcm,
-                               alsaFormat(wave->sample),
-                               SND_PCM_ACCESS_RW_INTERLEAVED,
-                               unsigned(wave->channels),
-                               unsigned(wave->rate),
-                               1,
-                               kLatencyUs);
+    error = library.pcmSetParams(m_pcm,
+                                 alsaFormat(wave->sample),
+                                 SND_PCM_ACCESS_RW_INTERLEAVED,
+                                 unsigned(wave->channels),
+                                 unsigned(wave->rate),
+                                 1,
+                                 kLatencyUs);
     if (error < 0) {
         close();
-        return refuse(path, QString::fromLocal8Bit(snd_strerror(error)));
+        return refuse(path, QString::fromLocal8Bit(library.strerror(error)));
     }
     m_wave = *std::move(wave);
     m_framesWritten = 0;
@@ -194,17 +250,18 @@ void AlsaSound::feed()
 {
     if (m_pcm == nullptr)
         return;
+    const AlsaLibrary &library = alsa();
     const qsizetype frames = m_wave.frames.size() / m_wave.frameBytes;
     if (m_framesWritten < frames) {
         const snd_pcm_sframes_t written
-            = snd_pcm_writei(m_pcm,
-                             m_wave.frames.constData() + m_framesWritten * m_wave.frameBytes,
-                             snd_pcm_uframes_t(frames - m_framesWritten));
+            = library.pcmWritei(m_pcm,
+                                m_wave.frames.constData() + m_framesWritten * m_wave.frameBytes,
+                                snd_pcm_uframes_t(frames - m_framesWritten));
         if (written == -EAGAIN)
             return;
         // The device ran dry while the program was busy: it starts again at the next feed.
         if (written < 0) {
-            if (snd_pcm_recover(m_pcm, int(written), 1) < 0)
+            if (library.pcmRecover(m_pcm, int(written), 1) < 0)
                 close();
             return;
         }
@@ -213,13 +270,13 @@ void AlsaSound::feed()
             return;
     }
     // A cue shorter than what the device holds ahead has not started by itself.
-    const snd_pcm_state_t state = snd_pcm_state(m_pcm);
+    const snd_pcm_state_t state = library.pcmState(m_pcm);
     if (state == SND_PCM_STATE_PREPARED) {
-        snd_pcm_start(m_pcm);
+        library.pcmStart(m_pcm);
         return;
     }
     snd_pcm_sframes_t delay = 0;
-    if (state != SND_PCM_STATE_RUNNING || snd_pcm_delay(m_pcm, &delay) < 0 || delay <= 0)
+    if (state != SND_PCM_STATE_RUNNING || library.pcmDelay(m_pcm, &delay) < 0 || delay <= 0)
         close();
 }
 
@@ -228,12 +285,13 @@ void AlsaSound::close()
     m_feeder.stop();
     if (m_pcm == nullptr)
         return;
-    snd_pcm_drop(m_pcm);
-    snd_pcm_close(m_pcm);
+    const AlsaLibrary &library = alsa();
+    library.pcmDrop(m_pcm);
+    library.pcmClose(m_pcm);
     m_pcm = nullptr;
     m_wave = {};
     // The configuration that the open read stays in memory until it is let go.
-    snd_config_update_free_global();
+    library.configUpdateFreeGlobal();
 }
 
 } // namespace platform

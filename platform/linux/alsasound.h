@@ -29,9 +29,10 @@ struct Wave
 // file cut short keeps the whole frames it holds.
 std::optional<Wave> readWave(const QByteArray &bytes);
 
-// Wave cues straight to a sound device through ALSA, whose small library loads the sound
-// server's plugin only when a cue plays: a program that plays no music is spared the media
-// framework and the memory it takes. MIDI files play nothing here.
+// Wave cues straight to a sound device through ALSA, whose library, and the sound server's plugin
+// after it, load only when the first cue plays: a program that plays no music is spared the media
+// framework and the memory it takes, and one that plays no cue is spared ALSA's. MIDI files play
+// nothing here.
 class AlsaSound : public Sound
 {
 public:

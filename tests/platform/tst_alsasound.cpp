@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +73,28 @@ private:
 
 private slots:
     void init() { warnings::failOnStray(); }
+
+    // First of the tests, so that no cue has played yet: a program that plays none never maps
+    // ALSA's library, and the first cue loads it and plays.
+    void libraryLoadsWithTheFirstCue()
+    {
+        const auto mapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libasound");
+        };
+        QVERIFY(!mapped());
+        const QString device = m_dir.filePath(QStringLiteral("first.raw"));
+        AlsaSound sound(QStringLiteral("file:FILE=%1,FORMAT=raw").arg(device));
+        QVERIFY(!mapped());
+        const QString cue = cueFile(QStringLiteral("Kronel-2.wav"), silence(1));
+        QVERIFY(!cue.isEmpty());
+        sound.playWave(cue);
+        QVERIFY(mapped());
+        for (int feeds = 0; feeds < 10 && sound.playing(); ++feeds)
+            sound.feed();
+        QVERIFY(!sound.playing());
+        QCOMPARE(QFileInfo(device).size(), silence(1).size() - 44);
+    }
 
     void readWave_data()
     {

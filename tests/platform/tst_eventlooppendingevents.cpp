@@ -25,6 +25,39 @@ class TestEventLoopPendingEvents : public QObject
 
 private slots:
     void init() { warnings::failOnStray(); }
+    // Hand-offs in quick succession let some pass, but a loop that hands off as it goes still
+    // runs the tick that falls due meanwhile; and a hand-off with other flags than the last one
+    // always runs.
+    void loopOfHandOffsRunsWhatFallsDue()
+    {
+        platform::EventLoopPendingEvents events;
+        bool ticked = false;
+        QTimer tick;
+        tick.setSingleShot(true);
+        tick.setTimerType(Qt::PreciseTimer);
+        connect(&tick, &QTimer::timeout, &tick, [&ticked] { ticked = true; });
+        tick.start(5);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!ticked && elapsed.elapsed() < 1000)
+            events.process(QEventLoop::ExcludeUserInputEvents);
+        QVERIFY(ticked);
+
+        bool called = false;
+        QObject sender;
+        connect(
+            &sender,
+            &QObject::objectNameChanged,
+            &tick,
+            [&called] { called = true; },
+            Qt::QueuedConnection);
+        events.process();
+        sender.setObjectName(QStringLiteral("queued"));
+        // A hand-off with other flags is never let pass.
+        events.process(QEventLoop::ExcludeUserInputEvents);
+        QVERIFY(called);
+    }
+
     // A wait runs the timers that fall within it, and sleeps the rest of the time.
     void waitsAsleepWhileHandlingEvents()
     {

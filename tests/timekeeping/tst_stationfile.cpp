@@ -8,8 +8,20 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(shared::RegistroCronometro)
+
+namespace {
+
+// A file saved whole is a new file with a new number; -1 when there is none.
+qint64 inodeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? qint64(status.st_ino) : -1;
+}
+
+} // namespace
 
 using namespace timekeeping;
 using namespace fixture;
@@ -200,6 +212,30 @@ private slots:
         QVERIFY(QFile::remove(stationFile(folder())));
         QVERIFY(archivo.CopiarCronometros(false));
         QCOMPARE(shared::readWholeFile(stationFile(folder()))->size(), 3 * 47);
+    }
+
+    // A table the file already holds is not written again; a change, or a file that lost its
+    // bytes, is.
+    void unchangedTableIsNotWrittenAgain()
+    {
+        ConsoleState estado;
+        addStation(estado, estacion(1, std::nullopt, -1));
+        StationFile archivo(estado, m_avatars, folder());
+        const QString file = stationFile(folder());
+        const auto save = [&] {
+            const qint64 before = inodeOf(file);
+            if (!archivo.CopiarCronometros(false))
+                return QStringLiteral("failed");
+            return inodeOf(file) != before ? QStringLiteral("written") : QStringLiteral("kept");
+        };
+        QCOMPARE(save(), QStringLiteral("written"));
+        QCOMPARE(save(), QStringLiteral("kept"));
+        estado.cronometro(1).Detenido = 0;
+        QCOMPARE(save(), QStringLiteral("written"));
+        const QByteArray saved = shared::readWholeFile(file).value();
+        QVERIFY(shared::saveWholeFile(file, saved.left(10)));
+        QCOMPARE(save(), QStringLiteral("written"));
+        QCOMPARE(shared::readWholeFile(file).value(), saved);
     }
 
     void commandLivesWhileTmrModeRuns()
