@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ clang lld clang-format clang-tidy libclang-rt-14-dev
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libgl-dev
     qt6-translations-l10n
-    libssl-dev libjpeg62-turbo-dev libx11-dev libasound2-dev libsmbclient-dev pkg-config samba libbenchmark-dev
+    libssl-dev libjpeg62-turbo-dev libx11-dev alsa-utils libsmbclient-dev pkg-config samba libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-liberation2 xvfb xauth openbox x11-utils xdotool poppler-utils cups-daemon cups-client
     dbus python3-dbusmock

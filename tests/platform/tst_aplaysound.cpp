@@ -1,13 +1,14 @@
-#include "platform/linux/alsasound.h"
+#include "platform/linux/aplaysound.h"
+#include "platform/linux/wave.h"
 #include "tests/warnings.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-using platform::AlsaSound;
+#include <memory>
+
+using platform::AplaySound;
 using platform::Wave;
 
 namespace {
@@ -50,7 +51,7 @@ QByteArray wave(const QByteArray &fmt, const QByteArray &data)
 
 Q_DECLARE_METATYPE(Wave::Sample)
 
-class TestAlsaSound : public QObject
+class TestAplaySound : public QObject
 {
     Q_OBJECT
 
@@ -65,6 +66,33 @@ private:
         return file.fileName();
     }
 
+    // A player that notes its number and arguments in player.log, and plays for a long time.
+    QString fakePlayer()
+    {
+        QFile::remove(m_dir.filePath(QStringLiteral("player.log")));
+        const QString player
+            = cueFile(QStringLiteral("player"),
+                      "#!/bin/sh\necho \"$$ $*\" >> '"
+                          + QFile::encodeName(m_dir.filePath(QStringLiteral("player.log")))
+                          + "'\nexec sleep 30\n");
+        return QFile::setPermissions(player, QFile::ReadOwner | QFile::ExeOwner) ? player
+                                                                                 : QString();
+    }
+
+    // The lines the fake player noted, one for each player started.
+    QList<QByteArray> started() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("player.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().split('\n')
+                                              : QList<QByteArray>();
+    }
+
+    // The process whose number starts `line` is running.
+    static bool alive(const QByteArray &line)
+    {
+        return QFile::exists(QStringLiteral("/proc/%1").arg(line.split(' ').first()));
+    }
+
     // Seconds of 8 kHz 16-bit mono silence.
     static QByteArray silence(int seconds)
     {
@@ -73,28 +101,6 @@ private:
 
 private slots:
     void init() { warnings::failOnStray(); }
-
-    // First of the tests, so that no cue has played yet: a program that plays none never maps
-    // ALSA's library, and the first cue loads it and plays.
-    void libraryLoadsWithTheFirstCue()
-    {
-        const auto mapped = [] {
-            QFile maps(QStringLiteral("/proc/self/maps"));
-            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libasound");
-        };
-        QVERIFY(!mapped());
-        const QString device = m_dir.filePath(QStringLiteral("first.raw"));
-        AlsaSound sound(QStringLiteral("file:FILE=%1,FORMAT=raw").arg(device));
-        QVERIFY(!mapped());
-        const QString cue = cueFile(QStringLiteral("Kronel-2.wav"), silence(1));
-        QVERIFY(!cue.isEmpty());
-        sound.playWave(cue);
-        QVERIFY(mapped());
-        for (int feeds = 0; feeds < 10 && sound.playing(); ++feeds)
-            sound.feed();
-        QVERIFY(!sound.playing());
-        QCOMPARE(QFileInfo(device).size(), silence(1).size() - 44);
-    }
 
     void readWave_data()
     {
@@ -160,50 +166,104 @@ private slots:
     }
 
     // Through ALSA's file device, which keeps the samples it is given: each cue reaches the device
-    // whole and lets it go at its end, and the next cue takes the device afresh.
+    // whole, in a player of its own, and the program never maps the sound library itself.
+    void cuesReachTheDeviceWhole_data()
+    {
+        QTest::addColumn<QByteArray>("samples");
+        QTest::newRow("one second") << QByteArray(16000, 'a');
+        QTest::newRow("a second and a half") << QByteArray(24002, 'b');
+        QTest::newRow("less than the player hands the device at a time") << QByteArray(800, 'c');
+    }
     void cuesReachTheDeviceWhole()
     {
+        QFETCH(QByteArray, samples);
         const QString device = m_dir.filePath(QStringLiteral("device.raw"));
-        AlsaSound sound(QStringLiteral("file:FILE=%1,FORMAT=raw").arg(device));
-        // One second, a second and a half, and less than the device holds ahead.
-        for (const QByteArray &samples :
-             { QByteArray(16000, 'a'), QByteArray(24002, 'b'), QByteArray(800, 'c') }) {
-            const QString cue
-                = cueFile(QStringLiteral("Kronel-1.wav"), wave(format(1, 1, 8000, 16), samples));
-            QVERIFY(!cue.isEmpty());
-            sound.playWave(cue);
-            for (int feeds = 0; feeds < 10 && sound.playing(); ++feeds)
-                sound.feed();
-            QVERIFY(!sound.playing());
-            QFile played(device);
-            QVERIFY(played.open(QIODevice::ReadOnly));
-            QCOMPARE(played.readAll(), samples);
-        }
+        AplaySound sound(QStringLiteral("file:FILE=%1,FORMAT=raw").arg(device));
+        const QString cue
+            = cueFile(QStringLiteral("Kronel-1.wav"), wave(format(1, 1, 8000, 16), samples));
+        QVERIFY(!cue.isEmpty());
+        sound.playWave(cue);
+        QVERIFY(sound.playing());
+        QVERIFY(QTest::qWaitFor([&] { return !sound.playing(); }, 20000));
+        QFile played(device);
+        QVERIFY(played.open(QIODevice::ReadOnly));
+        // The player fills its last stretch with silence.
+        const QByteArray bytes = played.readAll();
+        QVERIFY(bytes.startsWith(samples));
+        QCOMPARE(bytes.mid(samples.size()).count('\0'), bytes.size() - samples.size());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libasound"));
     }
 
-    // What cannot be played is noted and returns at once: the client's tick never waits for a
-    // sound.
+    // A new cue ends the player of the one still playing, and the cue's path reaches the player as
+    // a path whatever it is named.
+    void aNewCueCutsOffTheLastOne()
+    {
+        const QString player = fakePlayer();
+        const QString first = cueFile(QStringLiteral("Kronel-1.wav"), silence(1));
+        const QString second = cueFile(QStringLiteral("-D null.wav"), silence(1));
+        QVERIFY(!player.isEmpty() && !first.isEmpty() && !second.isEmpty());
+        AplaySound sound(QStringLiteral("hw:9"), player);
+        sound.playWave(first);
+        QVERIFY(QTest::qWaitFor([&] { return started().size() == 1; }));
+        sound.playWave(second);
+        QVERIFY(QTest::qWaitFor([&] { return started().size() == 2; }));
+        QVERIFY(QTest::qWaitFor([&] { return !alive(started().at(0)); }));
+        QVERIFY(sound.playing() && alive(started().at(1)));
+        QCOMPARE(started().at(1).mid(started().at(1).indexOf(' ') + 1),
+                 "-q -N -t wav -D hw:9 -- " + QFile::encodeName(second));
+    }
+
+    // No player outlives the program that started it.
+    void theLastCueEndsWithTheProgram()
+    {
+        const QString player = fakePlayer();
+        const QString cue = cueFile(QStringLiteral("Kronel-1.wav"), silence(1));
+        QVERIFY(!player.isEmpty() && !cue.isEmpty());
+        auto sound = std::make_unique<AplaySound>(QStringLiteral("hw:9"), player);
+        sound->playWave(cue);
+        QVERIFY(QTest::qWaitFor([&] { return started().size() == 1; }));
+        QVERIFY(alive(started().at(0)));
+        sound.reset();
+        QVERIFY(QTest::qWaitFor([&] { return !alive(started().at(0)); }));
+    }
+
+    // A device or a player that cannot play is noted. The call does not wait for the player, so the
+    // client's tick never waits for a sound: the player's refusal comes when it ends.
     void whatCannotPlayIsNoted()
     {
         const QString cue = cueFile(QStringLiteral("Kronel-3.wav"), silence(10));
+        QVERIFY(!cue.isEmpty());
+
+        AplaySound noDevice(QStringLiteral("kronel_no_such_device"));
+        AplaySound noPlayer(QStringLiteral("default"), m_dir.filePath(QStringLiteral("aplay")));
+        warnings::expectRefusal(QStringLiteral("play \"%1\"").arg(cue));
+        noDevice.playWave(cue);
+        QVERIFY(noDevice.playing());
+        QVERIFY(QTest::qWaitFor([&] { return !noDevice.playing(); }));
+        warnings::expectRefusal(QStringLiteral("play \"%1\"").arg(cue));
+        noPlayer.playWave(cue);
+        QVERIFY(QTest::qWaitFor([&] { return !noPlayer.playing(); }));
+    }
+
+    // What the program itself can tell is no cue is noted at once, and starts no player.
+    void whatIsNoCueIsNotedAtOnce()
+    {
         const QString notWave = cueFile(QStringLiteral("Kronel-5.wav"), "no es un sonido");
         const QString music = cueFile(QStringLiteral("musica.mid"), "MThd");
-        QVERIFY(!cue.isEmpty() && !notWave.isEmpty() && !music.isEmpty());
+        QVERIFY(!notWave.isEmpty() && !music.isEmpty());
         const QString missing = m_dir.filePath(QStringLiteral("Kronel-6.wav"));
-
-        AlsaSound sound(QStringLiteral("kronel_no_such_device"));
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString &path : { cue, notWave, missing }) {
+        AplaySound sound(QStringLiteral("default"), m_dir.filePath(QStringLiteral("aplay")));
+        for (const QString &path : { notWave, missing }) {
             warnings::expectRefusal(QStringLiteral("play \"%1\"").arg(path));
             sound.playWave(path);
             QVERIFY(!sound.playing());
         }
         warnings::expectRefusal(QStringLiteral("play \"%1\"").arg(music));
         sound.playMidi(music);
-        QVERIFY2(timer.elapsed() < 5000, "a cue waited for its sound");
     }
 };
 
-QTEST_GUILESS_MAIN(TestAlsaSound)
-#include "tst_alsasound.moc"
+QTEST_GUILESS_MAIN(TestAplaySound)
+#include "tst_aplaysound.moc"
