@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 #include <optional>
 
 namespace platform {
 
-// The samples of a wave file, ready for a device: whole frames, interleaved, little-endian.
+// The samples of a wave file: whole frames, interleaved, little-endian.
 struct Wave
 {
     enum class Sample { Unsigned8, Signed16, Signed24, Signed32, Float32 };
