@@ -1,4 +1,5 @@
 #include "platform/linux/qtsound.h"
+#include "tests/testfiles.h"
 #include "tests/warnings.h"
 
 #include <QAtomicInt>
@@ -21,13 +22,17 @@ void watchForNoDevice(QtMsgType type, const QMessageLogContext &context, const Q
     testLogHandler(type, context, message);
 }
 
+QByteArray le32(quint32 v)
+{
+    QByteArray bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.append(char(v >> shift));
+    return bytes;
+}
+
 // A one-second 8 kHz 16-bit mono wave of silence.
 QByteArray wave()
 {
-    const auto le32 = [](quint32 v) {
-        const char bytes[] = { char(v), char(v >> 8), char(v >> 16), char(v >> 24) };
-        return QByteArray(bytes, 4);
-    };
     const quint32 dataSize = 16000;
     return "RIFF" + le32(36 + dataSize) + "WAVEfmt " + le32(16) + QByteArray("\x01\x00\x01\x00", 4)
         + le32(8000) + le32(16000) + QByteArray("\x02\x00\x10\x00", 4) + "data" + le32(dataSize)
@@ -75,27 +80,29 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "No audio device detected");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QFile file(dir.filePath(QStringLiteral("kronel-4.wav")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(wave());
-        file.close();
-        QFile music(dir.filePath(QStringLiteral("musica.mid")));
-        QVERIFY(music.open(QIODevice::WriteOnly));
-        music.write(midi);
-        music.close();
+        const QString cue = dir.filePath(QStringLiteral("kronel-4.wav"));
+        const QString music = dir.filePath(QStringLiteral("musica.mid"));
+        testfiles::writeBytes(cue, wave());
+        testfiles::writeBytes(music, midi);
 
         platform::QtSound sound;
         bool eventsRan = false;
-        QMetaObject::invokeMethod(
-            this, [&eventsRan] { eventsRan = true; }, Qt::QueuedConnection);
-        sound.playWave(file.fileName());
-        sound.playWave(file.fileName()); // cuts the first one off
-        sound.playMidi(music.fileName());
-        sound.playMidi(music.fileName());
+        QObject sender;
+        connect(
+            &sender,
+            &QObject::objectNameChanged,
+            this,
+            [&eventsRan] { eventsRan = true; },
+            Qt::QueuedConnection);
+        sender.setObjectName(QStringLiteral("posted before the cues"));
+        sound.playWave(cue);
+        sound.playWave(cue); // cuts the first one off
+        sound.playMidi(music);
+        sound.playMidi(music);
         QVERIFY2(!eventsRan, "a cue waited for its sound");
 
         // Only guards against a hang: the note comes as soon as the wave is loaded.
-        QTRY_VERIFY_WITH_TIMEOUT(noDeviceNotes.loadRelaxed() > 0, 120000);
+        QVERIFY(QTest::qWaitFor([] { return noDeviceNotes.loadRelaxed() > 0; }, 120000));
         QVERIFY(eventsRan);
     }
 };
