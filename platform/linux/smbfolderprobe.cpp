@@ -7,6 +7,8 @@
 
 #include <libsmbclient.h>
 
+#include <cerrno>
+
 namespace platform {
 
 namespace {
@@ -79,9 +81,11 @@ public:
 
     bool isValid() const { return m_context != nullptr; }
 
-    bool opens(const QByteArray &url)
+    // timedOut tells whether the computer left the question unanswered until the library gave up.
+    bool opens(const QByteArray &url, bool &timedOut)
     {
         SMBCFILE *folder = smbc_getFunctionOpendir(m_context)(m_context, url.constData());
+        timedOut = folder == nullptr && errno == ETIMEDOUT;
         if (folder != nullptr)
             smbc_getFunctionClosedir(m_context)(m_context, folder);
         // No connection is kept: the next probe asks the PC anew, and a PC that went away
@@ -89,6 +93,9 @@ public:
         smbc_getFunctionPurgeCachedServers(m_context)(m_context);
         return folder != nullptr;
     }
+
+    // As the library holds it: it raises a wait below a second to one.
+    int timeoutMs() const { return smbc_getTimeout(m_context); }
 
 private:
     SMBCCTX *m_context;
@@ -103,6 +110,7 @@ SmbFolderProbe::~SmbFolderProbe() = default;
 
 bool SmbFolderProbe::FolderExists(const QString &path)
 {
+    m_lastTimeoutMs = 0;
     if (!path.startsWith(QLatin1String("\\\\")))
         return QFileInfo(path).isDir();
 
@@ -112,7 +120,13 @@ bool SmbFolderProbe::FolderExists(const QString &path)
     // A client that could not be set up is tried again at the next probe.
     if (!m_client || !m_client->isValid())
         m_client = std::make_unique<Client>(m_timeoutMs);
-    return m_client->isValid() && m_client->opens(url);
+    if (!m_client->isValid())
+        return false;
+    bool timedOut = false;
+    const bool opens = m_client->opens(url, timedOut);
+    if (timedOut)
+        m_lastTimeoutMs = m_client->timeoutMs();
+    return opens;
 }
 
 } // namespace platform

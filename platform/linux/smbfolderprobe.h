@@ -8,7 +8,8 @@ namespace platform {
 
 // Asks the PC behind "\\computer\share" over SMB with libsmbclient, as a guest and without
 // Kerberos: the folder can be reached when its listing opens. A PC that does not answer costs
-// about timeoutMs per probe. Any other path is a folder of this machine.
+// about timeoutMs per probe, a second at least: the library waits no less. Any other path is a
+// folder of this machine.
 class SmbFolderProbe : public FolderProbe
 {
 public:
@@ -19,10 +20,15 @@ public:
 
     bool FolderExists(const QString &path) override;
 
+    // How long the last probe waited for a computer that never answered before it gave up, in
+    // milliseconds; zero when it had its answer.
+    int lastTimeoutMs() const { return m_lastTimeoutMs; }
+
 private:
     class Client;
 
     int m_timeoutMs;
+    int m_lastTimeoutMs = 0;
     std::unique_ptr<Client> m_client; // made at the first network probe
 };
 

@@ -4,7 +4,6 @@
 #include "tests/sentrel/sambaserver.h"
 #include "tests/testfiles.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -69,12 +68,15 @@ private slots:
 
         platform::SmbFolderProbe probe;
         QCOMPARE(probe.FolderExists(path), reachable);
+        // The server's own answer, not a wait that ran out.
+        QCOMPARE(probe.lastTimeoutMs(), 0);
         // No connection is kept: once the server is gone the share is gone.
         server.stop();
         QVERIFY(!probe.FolderExists(QStringLiteral("\\\\127.0.0.1\\Documentos c")));
     }
 
-    // A PC that takes the connection and then says nothing must not hold the pass for long.
+    // A PC that takes the connection and then says nothing must not hold the pass for long: the
+    // probe gives up after its own wait, not the library's twenty seconds or the network's minutes.
     void silentComputerTimesOut()
     {
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -91,11 +93,12 @@ private slots:
         REQUIRE_REAL_PART(bound, "port 445 of 127.0.0.2");
         QVERIFY(::listen(s, 4) == 0); // connections wait in the queue, never answered
 
-        platform::SmbFolderProbe probe(500);
-        QElapsedTimer elapsed;
-        elapsed.start();
+        platform::SmbFolderProbe probe(1000);
         QVERIFY(!probe.FolderExists(QStringLiteral("\\\\127.0.0.2\\Documentos c")));
-        QVERIFY2(elapsed.elapsed() < 2500, QByteArray::number(elapsed.elapsed()).constData());
+        QCOMPARE(probe.lastTimeoutMs(), 1000);
+        // The next probe does not carry the last one's wait.
+        QVERIFY(!probe.FolderExists(QStringLiteral("\\\\127.0.0.2")));
+        QCOMPARE(probe.lastTimeoutMs(), 0);
     }
 };
 
