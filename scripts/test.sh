@@ -6,10 +6,14 @@
 # show up); gives each fuzz harness a short run; runs each benchmark once to prove it works; and
 # runs every test in both builds. A format or clang-tidy finding fails the run at its end, after
 # the tests have had their say. KRONEL_JOBS sets how many jobs run at once (the machine's cores
-# by default).
+# by default). KRONEL_LOAD_CHECK=1 makes the same run beside a CPU hog (scripts/load-check.sh), to
+# show that no test needs an idle machine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+if [ "${KRONEL_LOAD_CHECK:-0}" = 1 ]; then
+    KRONEL_LOAD_CHECK=0 exec bash scripts/load-check.sh bash scripts/test.sh "$@"
+fi
 export KRONEL_JOBS=${KRONEL_JOBS:-$(nproc)}
 if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then bash scripts/install-deps.sh; fi
 # Every part the tests need is installed here, so a test that misses one fails instead of
