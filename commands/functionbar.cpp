@@ -24,12 +24,6 @@ FunctionBar::FunctionBar(timekeeping::ConsoleState &estado, Services services)
 {
 }
 
-int FunctionBar::selectedStation() const
-{
-    const int s = m_estado.CronometroSeleccionado;
-    return m_estado.hasStation(s) ? s : 0;
-}
-
 void FunctionBar::showDateHint()
 {
     m_estado.showDateHint(m_services.clock.now().date());
@@ -60,7 +54,7 @@ void FunctionBar::LblFuncion_Click(int index)
 
 void FunctionBar::sumar()
 {
-    const int s = selectedStation();
+    const int s = m_estado.selectedStation();
     // Time is never added to a session that a prepaid card pays.
     if (s == 0 || m_services.details.hasCardSession(s))
         return;
@@ -71,7 +65,7 @@ void FunctionBar::sumar()
 
 void FunctionBar::mover()
 {
-    const int s = selectedStation();
+    const int s = m_estado.selectedStation();
     if (s == 0)
         return;
     m_estado.boton(s).Tag = false;
@@ -114,7 +108,7 @@ void FunctionBar::extras()
 
 void FunctionBar::notas()
 {
-    const int s = selectedStation();
+    const int s = m_estado.selectedStation();
     if (s == 0)
         return;
     showDateHint();

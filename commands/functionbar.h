@@ -58,7 +58,6 @@ signals:
     void commandKey(int KeyCode, int Shift);
 
 private:
-    int selectedStation() const;
     void sumar();
     void mover();
     void extras();

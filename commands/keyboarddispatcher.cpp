@@ -41,12 +41,6 @@ KeyboardDispatcher::KeyboardDispatcher(timekeeping::Console &console,
 {
 }
 
-int KeyboardDispatcher::selectedStation() const
-{
-    const int s = m_console.state().CronometroSeleccionado;
-    return m_console.state().hasStation(s) ? s : 0;
-}
-
 bool KeyboardDispatcher::gate(int position, bool bypass)
 {
     const timekeeping::ConsoleState &estado = m_console.state();
@@ -86,7 +80,7 @@ void KeyboardDispatcher::Form_KeyDown(int KeyCode, int Shift)
         return;
     }
     if (KeyCode == kSpace) {
-        if (selectedStation() != 0) {
+        if (m_console.state().selectedStation() != 0) {
             m_services.beep.beep();
             m_console.commands().CmdPause_Click();
         }
@@ -111,7 +105,7 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
         m_console.panel().PctInfo_DblClick();
         return true;
     case '1':
-        if (selectedStation() != 0) {
+        if (m_console.state().selectedStation() != 0) {
             beep.beep();
             stationCommands.CmdReset_Click();
         }
@@ -122,7 +116,7 @@ bool KeyboardDispatcher::ctrl(int KeyCode)
     case '5':
         beep.beep();
         stationCommands.CmdSleep_Click();
-        if (selectedStation() != 0)
+        if (m_console.state().selectedStation() != 0)
             cardByKey();
         return true;
     case '7':
@@ -277,7 +271,7 @@ void KeyboardDispatcher::stationKey(KeyStroke tecla)
 
 void KeyboardDispatcher::timeByKey()
 {
-    if (selectedStation() == 0)
+    if (m_console.state().selectedStation() == 0)
         return;
     m_services.beep.beep();
     m_console.commands().CmdSleep_Click();
@@ -288,7 +282,7 @@ void KeyboardDispatcher::timeByKey()
 void KeyboardDispatcher::avatarByKey()
 {
     // The icon lock keeps the pictures too.
-    if (selectedStation() != 0 && !m_console.state().ImgIndicador[2])
+    if (m_console.state().selectedStation() != 0 && !m_console.state().ImgIndicador[2])
         m_parts.avatars.CambiarAvatar();
 }
 
@@ -305,7 +299,7 @@ void KeyboardDispatcher::cardByKey()
 
 void KeyboardDispatcher::freeTime()
 {
-    const int s = selectedStation();
+    const int s = m_console.state().selectedStation();
     if (s == 0)
         return;
     timekeeping::StationDetails &details = m_tables.details;

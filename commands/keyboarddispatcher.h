@@ -103,7 +103,6 @@ private:
 
     // Gate p of the function locks; `bypass`: an open work shift lets the function through.
     bool gate(int position, bool bypass = false);
-    int selectedStation() const;
     void explore(const QString &specPath);
     void edit(const QString &specPath);
     void fileNotFound(const QString &inicio);

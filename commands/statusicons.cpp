@@ -36,8 +36,8 @@ bool StatusIcons::ImgImpresoraVisible() const
 
 bool StatusIcons::stationStopped() const
 {
-    const int s = m_estado.CronometroSeleccionado;
-    return m_estado.hasStation(s) && m_estado.cronometro(s).Detenido == -1;
+    const int s = m_estado.selectedStation();
+    return s != 0 && m_estado.cronometro(s).Detenido == -1;
 }
 
 void StatusIcons::ImgAlarma_Click(int Index)

@@ -126,9 +126,8 @@ bool CardEditor::CopiarTarjeta()
     }
 
     const QString documento = shared::trimSpaces(tarjeta.Documento.value());
-    const int estacion = m_estado.CronometroSeleccionado;
-    if (m_estado.hasStation(estacion) && tarjeta.MinutosDisponibles >= 1
-        && documento != CardFile::kEliminado
+    const int estacion = m_estado.selectedStation();
+    if (estacion != 0 && tarjeta.MinutosDisponibles >= 1 && documento != CardFile::kEliminado
         && !timekeeping::ExisteUsuario(m_estado, m_details, documento)) {
         m_details.cardSession(estacion) = tarjeta;
         TarjetaAsignada = true;
@@ -171,8 +170,8 @@ bool CardEditor::isDeleted() const
 
 qint32 CardEditor::answer() const
 {
-    const int estacion = m_estado.CronometroSeleccionado;
-    if (!TarjetaAsignada || !m_estado.hasStation(estacion))
+    const int estacion = m_estado.selectedStation();
+    if (!TarjetaAsignada || estacion == 0)
         return -1;
     return m_details.cardSession(estacion).MinutosDisponibles;
 }

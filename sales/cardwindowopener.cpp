@@ -31,7 +31,7 @@ qint32 CardWindowOpener::Mostrar()
     emit windowOpening(&form);
     form.exec();
     const qint32 minutos = form.answer();
-    if (estado.hasStation(estado.CronometroSeleccionado)) {
+    if (estado.selectedStation() != 0) {
         estado.TarjetaActual = form.editor().TarjetaActual;
         estado.TarjetaActual.MinutosDisponibles = minutos;
     }

@@ -123,6 +123,12 @@ public:
     bool hasStation(int station) const { return station >= 1 && station <= CronometrosCreados(); }
     // A station of the table that has not been deleted: its button shows.
     bool isLive(int station) const { return hasStation(station) && boton(station).Visible; }
+    // CronometroSeleccionado when it names a slot of the table, else 0 (none). A slot whose
+    // button is hidden still counts: the panel shows a hidden selected button again.
+    int selectedStation() const
+    {
+        return hasStation(CronometroSeleccionado) ? CronometroSeleccionado : 0;
+    }
 
     shared::RegistroCronometro &cronometro(int station) { return m_table[station - 1]; }
     const shared::RegistroCronometro &cronometro(int station) const { return m_table[station - 1]; }

@@ -15,12 +15,6 @@ InformationPanel::InformationPanel(ConsoleState &estado, Services services)
 {
 }
 
-int InformationPanel::selectedStation() const
-{
-    const int s = m_estado.CronometroSeleccionado;
-    return m_estado.hasStation(s) ? s : 0;
-}
-
 void InformationPanel::showDateHint()
 {
     m_estado.showDateHint(m_services.clock.now().date());
@@ -28,7 +22,7 @@ void InformationPanel::showDateHint()
 
 void InformationPanel::everyTick()
 {
-    const int s = selectedStation();
+    const int s = m_estado.selectedStation();
     if (s != 0)
         tickWithStation(s);
     else
@@ -77,14 +71,14 @@ bool InformationPanel::moving() const
 {
     const PanelControls &c = m_controls;
     const WindowControls &v = m_estado.ventana;
-    return selectedStation() != 0 || v.dragging || v.LblSelPCVisible
+    return m_estado.selectedStation() != 0 || v.dragging || v.LblSelPCVisible
         || c.LblInfoDerLeft > PanelControls::kRightIn
         || c.LblFuncionTop < PanelControls::kFunctionIn;
 }
 
 void InformationPanel::everySecond()
 {
-    const int s = selectedStation();
+    const int s = m_estado.selectedStation();
     if (s != 0)
         secondWithStation(s);
     else
@@ -197,7 +191,7 @@ void InformationPanel::Form_MouseMove()
 {
     pointerMoved();
     // A deleted slot stays hidden: its button would run a station that no longer exists.
-    const int s = selectedStation();
+    const int s = m_estado.selectedStation();
     if (s != 0 && !m_estado.cronometro(s).Tiempo.isText(u"DEL"))
         m_estado.boton(s).Visible = true;
 }

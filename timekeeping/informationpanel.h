@@ -94,7 +94,6 @@ public:
     void LblAutor_MouseMove();
 
 private:
-    int selectedStation() const;
     void tickWithStation(int station);
     void tickWithoutStation();
     void secondWithStation(int station);

@@ -57,12 +57,6 @@ StationCommands::StationCommands(ConsoleState &estado, Services services)
 {
 }
 
-int StationCommands::selectedStation() const
-{
-    const int s = m_estado.CronometroSeleccionado;
-    return m_estado.isLive(s) ? s : 0;
-}
-
 void StationCommands::CmdNew_Click()
 {
     const int alive = m_estado.CronometrosCreados() - m_estado.CronometrosEliminados;
@@ -103,7 +97,7 @@ void StationCommands::CmdNew_Click()
 
 void StationCommands::CmdDel_Click()
 {
-    const int s = selectedStation();
+    const int s = m_estado.selectedStation();
     if (s == 0)
         return;
     const QString pregunta = QStringLiteral("¿Desea realmente eliminar el cronómetro \"")
@@ -126,7 +120,7 @@ void StationCommands::CmdDel_Click()
 
 void StationCommands::CmdPause_Click()
 {
-    const int s = selectedStation();
+    const int s = m_estado.selectedStation();
     if (s == 0)
         return;
     shared::RegistroCronometro &r = m_estado.cronometro(s);
@@ -153,7 +147,7 @@ void StationCommands::CmdPause_Click()
 
 void StationCommands::CmdReset_Click()
 {
-    const int s = selectedStation();
+    const int s = m_estado.selectedStation();
     if (s == 0)
         return;
     m_services.histories.RegistrarSeleccionado();

@@ -80,7 +80,6 @@ public:
     void CmdSleep_MouseMove();
 
 private:
-    int selectedStation() const;
     void moveSession(int source, int destino);
 
     ConsoleState &m_estado;

@@ -53,6 +53,9 @@ private slots:
         QCOMPARE(estado.CronometrosEliminados, 1);
         QCOMPARE(estado.hasStation(station), inTable);
         QCOMPARE(estado.isLive(station), live);
+        // As the selection, a slot counts whether its button shows or not.
+        estado.CronometroSeleccionado = quint8(station);
+        QCOMPARE(estado.selectedStation(), inTable ? station : 0);
     }
 };
 
