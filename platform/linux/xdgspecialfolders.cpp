@@ -8,6 +8,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -61,15 +62,16 @@ XdgSpecialFolders::XdgSpecialFolders()
 }
 
 // Only tests pass the folders, each named at the call.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 XdgSpecialFolders::XdgSpecialFolders(const QString &allUsersData,
                                      const QString &userData,
                                      const QString &systemFolder,
-                                     const QString &account)
+                                     QString account)
+    // NOLINTEND(bugprone-easily-swappable-parameters)
     : m_allUsersData(cleanFolder(allUsersData))
     , m_userData(cleanFolder(userData))
     , m_systemFolder(cleanFolder(systemFolder))
-    , m_account(account)
+    , m_account(std::move(account))
 {
 }
 

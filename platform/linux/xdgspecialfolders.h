@@ -22,7 +22,7 @@ public:
     XdgSpecialFolders(const QString &allUsersData,
                       const QString &userData,
                       const QString &systemFolder,
-                      const QString &account = {});
+                      QString account = {});
 
     QString allUsersData() const override;
     QString accountData() const override;

@@ -33,6 +33,10 @@ private:
     static constexpr uid_t kFirst = 64101;
     static constexpr uid_t kSecond = 64102;
 
+    // The client's program file and the shared settings folder.
+    QString m_program;
+    QString m_shared;
+
     // The log of the station's days that the account with this user id owns, once it holds its
     // 1000 days and the newest is a day of station 1.
     static std::optional<QString> recordedDay(const QString &shared, uid_t uid)
@@ -41,7 +45,8 @@ private:
             shared, { QStringLiteral("EQ #01.RGT") }, QDir::Files, QDirIterator::Subdirectories);
         while (logs.hasNext()) {
             const QFileInfo log(logs.next());
-            if (log.ownerId() != uid || log.size() != 1000 * shared::RegistroCronometro::kLength)
+            if (log.ownerId() != uid
+                || log.size() != qint64(1000) * shared::RegistroCronometro::kLength)
                 continue;
             shared::RegistroCronometro day;
             shared::RecordFile file(shared::RegistroCronometro::kLength);
@@ -60,11 +65,7 @@ private:
 
     // The client as this account, with a umask that keeps its files to itself unless the client
     // opens them to the others, until `done` holds; then it is ended for good.
-    static bool runAs(uid_t uid,
-                      const QString &program,
-                      const QString &shared,
-                      const QString &home,
-                      const std::function<bool()> &done)
+    bool runAs(uid_t uid, const QString &home, const std::function<bool()> &done) const
     {
         QProcess client;
         const auto end = qScopeGuard([&] {
@@ -74,7 +75,7 @@ private:
             }
         });
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KRONEL_ALL_USERS_DATA"), shared);
+        environment.insert(QStringLiteral("KRONEL_ALL_USERS_DATA"), m_shared);
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/share"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
@@ -82,8 +83,8 @@ private:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         client.setProcessEnvironment(environment);
-        client.setWorkingDirectory(QFileInfo(program).path());
-        client.setProgram(program);
+        client.setWorkingDirectory(QFileInfo(m_program).path());
+        client.setProgram(m_program);
         client.setProcessChannelMode(QProcess::ForwardedChannels);
         client.setChildProcessModifier([uid] {
             ::umask(077);
@@ -105,6 +106,7 @@ private:
 private slots:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
 
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void everyAccountRecordsItsDay()
     {
         REQUIRE_REAL_PART(::geteuid() == 0, "root, to run the client as two accounts,");
@@ -125,15 +127,16 @@ private slots:
         // The accounts pass through to the program, their homes and the shared folder.
         for (QString path = folder; path.startsWith(dir.path()); path = QFileInfo(path).path())
             QVERIFY(setMode(path, 0755));
-        const QString program = folder + QStringLiteral("/EQ #01");
-        QVERIFY(QFile::copy(qEnvironmentVariable("CADUCOR_PROGRAM"), program));
-        QVERIFY(setMode(program, 0755));
-        const QString shared = dir.filePath(QStringLiteral("sis"));
+        m_program = folder + QStringLiteral("/EQ #01");
+        QVERIFY(QFile::copy(qEnvironmentVariable("CADUCOR_PROGRAM"), m_program));
+        QVERIFY(setMode(m_program, 0755));
+        m_shared = dir.filePath(QStringLiteral("sis"));
+        const QString &shared = m_shared;
         QVERIFY(QDir().mkdir(shared));
         QVERIFY(setMode(shared, 01777));
 
         const auto home = [&](uid_t uid) {
-            const QString path = dir.filePath(QStringLiteral("home-%1").arg(uid));
+            QString path = dir.filePath(QStringLiteral("home-%1").arg(uid));
             if (!QDir().mkdir(path) || ::chown(QFile::encodeName(path).constData(), uid, uid) != 0
                 || !setMode(path, 0700))
                 return QString();
@@ -145,7 +148,7 @@ private slots:
 
         // The first account's first run stores the shared folder's path for every account.
         const QString settings = shared + QStringLiteral("/EQ #01.INI");
-        QVERIFY(runAs(kFirst, program, shared, firstHome, [&] {
+        QVERIFY(runAs(kFirst, firstHome, [&] {
             return recordedDay(shared, kFirst) && QFileInfo::exists(settings);
         }));
         const std::optional<QString> firstLog = recordedDay(shared, kFirst);
@@ -155,12 +158,9 @@ private slots:
             return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
         }();
 
-        QVERIFY2(runAs(kSecond,
-                       program,
-                       shared,
-                       secondHome,
-                       [&] { return recordedDay(shared, kSecond).has_value(); }),
-                 "the second account's day was not recorded");
+        QVERIFY2(
+            runAs(kSecond, secondHome, [&] { return recordedDay(shared, kSecond).has_value(); }),
+            "the second account's day was not recorded");
         QVERIFY(*recordedDay(shared, kSecond) != *firstLog);
         // The first account's days stay as it left them.
         QFile log(*firstLog);

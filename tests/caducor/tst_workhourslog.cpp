@@ -368,6 +368,7 @@ private slots:
         QTest::newRow("another account's") << "other" << QByteArray() << QByteArray();
     }
 
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void logFolderIsTheAccountsOwn()
     {
         QFETCH(QString, oldLog);

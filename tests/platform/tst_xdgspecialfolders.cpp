@@ -17,15 +17,14 @@ class TestXdgSpecialFolders : public QObject
     Q_OBJECT
 
 private:
-    // What the account's row wants at the account's path in the shared folder.
-    static bool makeEntry(const QString &entry,
-                          const QString &shared,
-                          const QString &account,
-                          const QString &elsewhere)
+    // What the account's row wants at "kronel/ana" in dir, "kronel" being the shared folder.
+    static bool makeEntry(const QString &entry, const QTemporaryDir &dir)
     {
         if (entry == u"no shared")
             return true;
-        if (!QDir().mkdir(shared))
+        const QString account = dir.filePath(QStringLiteral("kronel/ana"));
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+        if (!QDir().mkdir(dir.filePath(QStringLiteral("kronel"))))
             return false;
         if (entry == u"folder" || entry == u"other")
             return QDir().mkdir(account);
@@ -82,6 +81,7 @@ private slots:
         QTest::newRow("no shared folder") << "no shared" << false;
     }
 
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void accountFolderOnlyWhenItIsTheAccountsOwn()
     {
         QFETCH(QString, entry);
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString shared = dir.filePath(QStringLiteral("kronel"));
         const QString account = shared + QStringLiteral("/ana");
-        QVERIFY(makeEntry(entry, shared, account, dir.filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(makeEntry(entry, dir));
         if (entry == u"other") {
             REQUIRE_REAL_PART(::geteuid() == 0, "root, to give a folder to another account,");
             QCOMPARE(::chown(QFile::encodeName(account).constData(), 64101, 64101), 0);
