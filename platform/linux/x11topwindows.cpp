@@ -330,7 +330,7 @@ bool X11TopWindows::minimise(WindowId id)
 
 bool X11TopWindows::clearTitle(WindowId id)
 {
-    if (!m_display)
+    if (m_display == nullptr)
         return false;
     ErrorTrap trap(m_display);
     const Atoms atoms = internAtoms(m_display);

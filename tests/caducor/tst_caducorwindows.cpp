@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // After every Qt header: it brings Xlib, whose macros clash with Qt's names.
@@ -24,14 +26,16 @@ constexpr unsigned long kMotifMaximizeFunction = 0x10;
 constexpr unsigned long kMotifCloseFunction = 0x20;
 constexpr unsigned long kMotifMaximizeButton = 0x40;
 
-QByteArray textProperty(Display *display, Window window, const char *name)
+// A property's items as Xlib hands them over (8-bit items as bytes, 32-bit ones as longs), and
+// their format; none when the window has no such property.
+std::pair<int, QByteArray> property(Display *display, Window window, const char *name)
 {
     Atom type = None;
     int format = 0;
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char *data = nullptr;
-    QByteArray text;
+    std::pair<int, QByteArray> found;
     if (XGetWindowProperty(display,
                            window,
                            XInternAtom(display, name, False),
@@ -45,40 +49,29 @@ QByteArray textProperty(Display *display, Window window, const char *name)
                            &after,
                            &data)
             == Success
-        && data && format == 8)
-        text = QByteArray(reinterpret_cast<const char *>(data), qsizetype(items));
-    if (data)
+        && data != nullptr) {
+        const qsizetype size = format == 32 ? qsizetype(sizeof(long)) : format / 8;
+        found
+            = { format, QByteArray(reinterpret_cast<const char *>(data), qsizetype(items) * size) };
+    }
+    if (data != nullptr)
         XFree(data);
-    return text;
+    return found;
+}
+
+QByteArray textProperty(Display *display, Window window, const char *name)
+{
+    const auto [format, bytes] = property(display, window, name);
+    return format == 8 ? bytes : QByteArray();
 }
 
 std::vector<unsigned long> longsProperty(Display *display, Window window, const char *name)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(display,
-                           window,
-                           XInternAtom(display, name, False),
-                           0,
-                           1024,
-                           False,
-                           AnyPropertyType,
-                           &type,
-                           &format,
-                           &items,
-                           &after,
-                           &data)
-            == Success
-        && data && format == 32) {
-        const auto *longs = reinterpret_cast<const unsigned long *>(data);
-        values.assign(longs, longs + items);
-    }
-    if (data)
-        XFree(data);
+    const auto [format, bytes] = property(display, window, name);
+    if (format != 32)
+        return {};
+    std::vector<unsigned long> values(size_t(bytes.size()) / sizeof(unsigned long));
+    std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(unsigned long));
     return values;
 }
 
@@ -95,8 +88,8 @@ ClientWindows clientWindows(Display *display, const QList<Window> &candidates)
     for (const Window window : candidates) {
         XWindowAttributes attributes {};
         const QByteArray instance = textProperty(display, window, "WM_CLASS").split('\0').value(0);
-        if (instance != "EQ #01" || !XGetWindowAttributes(display, window, &attributes)
-            || attributes.override_redirect)
+        if (instance != "EQ #01" || XGetWindowAttributes(display, window, &attributes) == 0
+            || attributes.override_redirect != False)
             continue;
         if (textProperty(display, window, "WM_NAME").endsWith(" Kronel"))
             found.clock << window;
@@ -113,7 +106,7 @@ QList<Window> rootChildren(Display *display)
     Window *children = nullptr;
     unsigned int count = 0;
     QList<Window> windows;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
         windows = QList<Window>(children, children + count);
         XFree(children);
     }
@@ -143,6 +136,7 @@ private:
     }
 
 private slots:
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void initTestCase()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
@@ -199,6 +193,7 @@ private slots:
     }
 
     // The lock window's caption is empty, and so neither copy minimises the other's.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void lockWindowsHaveNoTitle()
     {
         Display *display = m_session->display();
@@ -219,6 +214,7 @@ private slots:
     // The clock window asks for no maximise button and no Close command. Openbox keeps a close
     // button on every window it frames and says so in the actions it allows: the client
     // ignores that Close, and the window stays.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void clockWindowOffersNoMaximiseAndOutlastsClose()
     {
         Display *display = m_session->display();
