@@ -197,6 +197,15 @@ void Form1::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
+void Form1::showEvent(QShowEvent *event)
+{
+    // Without a title Qt names the window after the program ("EQ #03"), and a second client of
+    // the same station would minimise it at every locked tick: the title is emptied once the
+    // window is there.
+    m_client.services().windows.clearTitle(winId());
+    QWidget::showEvent(event);
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {

@@ -71,6 +71,9 @@ SettingsResult CargarServidor(const QString &label,
         return SettingsResult::PathNotStorable;
     if (!shared::saveWholeFile(settings, settingsFileBytes(parent)))
         return SettingsResult::FolderNotWritable;
+    // Every account of the PC reads this one file, whatever the umask of the one that wrote it.
+    QFile::setPermissions(
+        settings, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     RutaServidor = parent;
     return SettingsResult::Done;
 }

@@ -78,7 +78,7 @@ StationClient::StationClient(ClientSetup setup, ClientServices services, QObject
 void StationClient::load()
 {
     m_rutaSistema = SisDir(m_services.folders);
-    m_log.setRutaSistema(m_rutaSistema);
+    m_log.setFolder(workHoursFolder(m_services.folders, m_setup.label));
     m_log.IniciarRegistro();
     m_log.setUltimoMinuto(m_services.clock.now().time().minute());
     m_interval = 10;

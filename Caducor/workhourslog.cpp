@@ -36,7 +36,7 @@ WorkHoursLog::WorkHoursLog(const QString &label,
 
 QString WorkHoursLog::path() const
 {
-    return shared::nativePath(joinPath(m_rutaSistema, m_label + QStringLiteral(".RGT")));
+    return shared::nativePath(joinPath(m_folder, m_label + QStringLiteral(".RGT")));
 }
 
 RegistroCronometro WorkHoursLog::blankRecord() const
@@ -115,14 +115,13 @@ void WorkHoursLog::perMinuteStep()
 
 std::optional<QStringList> WorkHoursLog::ImprimirRegistro()
 {
-    const QString probePath
-        = shared::nativePath(joinPath(m_rutaSistema, QStringLiteral("Kronel.RGT")));
+    const QString probePath = shared::nativePath(joinPath(m_folder, QStringLiteral("Kronel.RGT")));
     // A read-only probe left behind says nothing about the folder.
     shared::setNormalAttributes(probePath);
     QFile probe(probePath);
     if (!probe.open(QIODevice::WriteOnly)) {
         shared::noteFileFailure("write", probePath, probe.errorString(), lcCaducor);
-        m_boxes.show(QStringLiteral("La carpeta '") + m_rutaSistema
+        m_boxes.show(QStringLiteral("La carpeta '") + m_folder
                          + QStringLiteral("' está protegida contra escritura."),
                      QStringLiteral("Kronel - Imposible Abrir Registro"),
                      platform::MessageBoxes::Icon::Exclamation);

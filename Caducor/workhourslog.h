@@ -11,9 +11,9 @@
 
 namespace caducor {
 
-// The station's log of the days it ran, label + ".RGT" in the settings folder: 1000 records,
-// newest day first. Record 1 is the current day: the date and time of the first start, the time
-// connected in whole minutes, and the end time that follows from the two.
+// The station's log of the days it ran, label + ".RGT" in the account's folder (workHoursFolder):
+// 1000 records, newest day first. Record 1 is the current day: the date and time of the first
+// start, the time connected in whole minutes, and the end time that follows from the two.
 class WorkHoursLog
 {
 public:
@@ -21,8 +21,8 @@ public:
 
     WorkHoursLog(const QString &label, const platform::Clock &clock, platform::MessageBoxes &boxes);
 
-    // The settings folder, set once at load before the day is opened.
-    void setRutaSistema(const QString &rutaSistema) { m_rutaSistema = rutaSistema; }
+    // The folder of the log, set once at load before the day is opened.
+    void setFolder(const QString &folder) { m_folder = folder; }
 
     // Opens today: a new log, today's record going on, or a new day pushed in front.
     void IniciarRegistro();
@@ -30,8 +30,8 @@ public:
     void ActualizarRegistro();
     // Counts one connected minute and writes it; at 00:00 the new day starts.
     void perMinuteStep();
-    // The lines the lock window lists; nothing, after a message, when the settings folder
-    // cannot be written.
+    // The lines the lock window lists; nothing, after a message, when the log's folder cannot be
+    // written.
     std::optional<QStringList> ImprimirRegistro();
 
     const shared::RegistroCronometro &RegistroTrabajo() const { return m_registroTrabajo; }
@@ -49,7 +49,7 @@ private:
     int m_number;
     const platform::Clock &m_clock;
     platform::MessageBoxes &m_boxes;
-    QString m_rutaSistema;
+    QString m_folder;
     shared::RegistroCronometro m_registroTrabajo;
     double m_tiempoConectado = 0.0;
     int m_ultimoMinuto = 0;

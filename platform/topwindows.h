@@ -35,6 +35,11 @@ public:
     // window is gone; a window manager may still refuse, which the next call simply tries again.
     virtual bool minimise(WindowId id) = 0;
 
+    // Leaves one of this program's own windows with an empty title. A toolkit may put the
+    // program's name in place of an empty title, and an empty title is what keeps a window out
+    // of every station client's minimising. False when there is no display or the window is gone.
+    virtual bool clearTitle(WindowId id) = 0;
+
     // True when a compositing manager runs, so that a window's opacity shows; without one a
     // translucent window is drawn opaque.
     virtual bool compositing() const = 0;

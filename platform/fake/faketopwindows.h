@@ -27,6 +27,12 @@ public:
         return false;
     }
 
+    bool clearTitle(WindowId id) override
+    {
+        m_untitled.append(id);
+        return true;
+    }
+
     bool compositing() const override { return m_compositing; }
     void setCompositing(bool compositing) { m_compositing = compositing; }
 
@@ -34,10 +40,13 @@ public:
     // Every request in order, repeats included.
     const QList<WindowId> &minimised() const { return m_minimised; }
     void clearMinimised() { m_minimised.clear(); }
+    // The windows whose title was cleared, in order.
+    const QList<WindowId> &untitled() const { return m_untitled; }
 
 private:
     QList<TopWindow> m_windows;
     QList<WindowId> m_minimised;
+    QList<WindowId> m_untitled;
     bool m_compositing = true;
 };
 

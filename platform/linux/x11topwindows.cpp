@@ -328,6 +328,20 @@ bool X11TopWindows::minimise(WindowId id)
     return sent != 0 && !trap.failed();
 }
 
+bool X11TopWindows::clearTitle(WindowId id)
+{
+    if (m_display == nullptr)
+        return false;
+    ErrorTrap trap(m_display);
+    const Atoms atoms = internAtoms(m_display);
+    // Both names: a window manager, and the minimising of any client, reads the newer one first
+    // and the older one where there is none.
+    const unsigned char nothing = 0;
+    XChangeProperty(m_display, id, atoms.netName, atoms.utf8, 8, PropModeReplace, &nothing, 0);
+    XChangeProperty(m_display, id, XA_WM_NAME, XA_STRING, 8, PropModeReplace, &nothing, 0);
+    return !trap.failed();
+}
+
 bool X11TopWindows::compositing() const
 {
     if (!m_display)

@@ -27,6 +27,7 @@ public:
 
     QList<TopWindow> list() const override;
     bool minimise(WindowId id) override;
+    bool clearTitle(WindowId id) override;
     bool compositing() const override;
 
 private:

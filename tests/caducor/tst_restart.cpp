@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -41,6 +42,7 @@ private slots:
         QTest::newRow("SIGHUP") << SIGHUP;
     }
 
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void terminationStartsANewCopy()
     {
         QFETCH(int, signal);
@@ -77,9 +79,15 @@ private slots:
         client.start();
         QVERIFY(client.waitForStarted());
 
-        // Loaded: the work-hours log is open in the settings folder.
-        const QString log = dir.filePath(QStringLiteral("sis/EQ #01.RGT"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 30000);
+        // Loaded: the work-hours log is open in the account's folder of the settings folder.
+        const auto loaded = [&] {
+            return QDirIterator(dir.filePath(QStringLiteral("sis")),
+                                { QStringLiteral("EQ #01.RGT") },
+                                QDir::Files,
+                                QDirIterator::Subdirectories)
+                .hasNext();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
         QCOMPARE(::kill(pid_t(client.processId()), signal), 0);
         QVERIFY(client.waitForFinished(30000));
         QCOMPARE(client.exitStatus(), QProcess::NormalExit);

@@ -1,8 +1,11 @@
+#include "Caducor/folders.h"
 #include "Caducor/workhourslog.h"
 #include "platform/fake/fakeclock.h"
 #include "platform/fake/fakemessageboxes.h"
+#include "platform/fake/fakespecialfolders.h"
 #include "shared/datetext.h"
 #include "shared/recordfile.h"
+#include "tests/realpart.h"
 #include "tests/warnings.h"
 
 #include <QDir>
@@ -12,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using caducor::WorkHoursLog;
 using platform::FakeClock;
@@ -41,6 +46,12 @@ RegistroCronometro record(const QString &path, int k)
     if (file.open(path))
         file.read(k, r);
     return r;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QStringList header(const QString &number)
@@ -74,7 +85,7 @@ private:
     std::unique_ptr<WorkHoursLog> start(const QString &label = QStringLiteral("EQ #01"))
     {
         auto log = std::make_unique<WorkHoursLog>(label, m_clock, m_boxes);
-        log->setRutaSistema(m_dir.path());
+        log->setFolder(m_dir.path());
         log->IniciarRegistro();
         log->setUltimoMinuto(m_clock.now().time().minute());
         return log;
@@ -338,6 +349,60 @@ private slots:
         QCOMPARE(log->RegistroTrabajo().Tiempo.text(), QStringLiteral("14-DIC-26 -- 09:00"));
         QCOMPARE(log->RegistroTrabajo().Limite.text(), QStringLiteral("00:02"));
         QVERIFY(m_boxes.calls().isEmpty());
+    }
+
+    // Each account of the PC keeps its log in its own folder of the shared settings folder. One
+    // that the account kept in the shared folder itself moves in with its days; another
+    // account's stays where it is, and so does one that would replace the account's own.
+    void logFolderIsTheAccountsOwn_data()
+    {
+        QTest::addColumn<QString>(
+            "oldLog"); // who made a log in the shared folder: "", "me", "other"
+        QTest::addColumn<QByteArray>("ownLog"); // the account's own log before; empty: none
+        QTest::addColumn<QByteArray>("expected"); // the account's own log after
+
+        const QByteArray days(qsizetype(47) * 1000, 'd');
+        QTest::newRow("none") << "" << QByteArray() << QByteArray();
+        QTest::newRow("own old log") << "me" << QByteArray() << days;
+        QTest::newRow("own old log, own new one") << "me" << QByteArray("n") << QByteArray("n");
+        QTest::newRow("another account's") << "other" << QByteArray() << QByteArray();
+    }
+
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void logFolderIsTheAccountsOwn()
+    {
+        QFETCH(QString, oldLog);
+        QFETCH(QByteArray, ownLog);
+        QFETCH(QByteArray, expected);
+        const QString shared = m_dir.filePath(QStringLiteral("sis"));
+        const QString account = shared + QStringLiteral("/cuenta");
+        QVERIFY(QDir().mkpath(account));
+        const QString old = shared + QStringLiteral("/EQ #01.RGT");
+        const QString own = account + QStringLiteral("/EQ #01.RGT");
+        const QByteArray days(qsizetype(47) * 1000, 'd');
+        QVERIFY(oldLog.isEmpty() || writeFile(old, days));
+        if (oldLog == u"other") {
+            REQUIRE_REAL_PART(::geteuid() == 0, "root, to give a file to another account,");
+            QCOMPARE(::chown(QFile::encodeName(old).constData(), 64101, 64101), 0);
+        }
+        QVERIFY(ownLog.isEmpty() || writeFile(own, ownLog));
+
+        platform::FakeSpecialFolders folders;
+        folders.setAllUsersData(shared);
+        folders.setAccountData(account);
+        QCOMPARE(caducor::workHoursFolder(folders, QStringLiteral("EQ #01")), account);
+        QCOMPARE(fileBytes(own), expected);
+        QCOMPARE(QFileInfo::exists(old), !oldLog.isEmpty() && expected != days);
+    }
+
+    void logFolderFallsBackToTheUsersOwn()
+    {
+        platform::FakeSpecialFolders folders;
+        folders.setAllUsersData(m_dir.filePath(QStringLiteral("sis")));
+        folders.setAccountData({});
+        folders.setUserData(m_dir.filePath(QStringLiteral("propia")));
+        QCOMPARE(caducor::workHoursFolder(folders, QStringLiteral("EQ #01")),
+                 m_dir.filePath(QStringLiteral("propia")));
     }
 };
 

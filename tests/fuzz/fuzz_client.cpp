@@ -78,7 +78,7 @@ void workHours(const fuzz::Folder &folder, QByteArrayView bytes)
     platform::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 30)));
     platform::FakeMessageBoxes boxes;
     caducor::WorkHoursLog log(kLabel, clock, boxes);
-    log.setRutaSistema(folder.path() + u'/' + kSettings);
+    log.setFolder(folder.path() + u'/' + kSettings);
     log.IniciarRegistro();
     clock.advanceSeconds(30);
     log.perMinuteStep();

@@ -1,4 +1,5 @@
 #include "platform/linux/xdgspecialfolders.h"
+#include "tests/realpart.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,11 +8,32 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using platform::XdgSpecialFolders;
 
 class TestXdgSpecialFolders : public QObject
 {
     Q_OBJECT
+
+private:
+    // What the account's row wants at "kronel/ana" in dir, "kronel" being the shared folder.
+    static bool makeEntry(const QString &entry, const QTemporaryDir &dir)
+    {
+        if (entry == u"no shared")
+            return true;
+        const QString account = dir.filePath(QStringLiteral("kronel/ana"));
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+        if (!QDir().mkdir(dir.filePath(QStringLiteral("kronel"))))
+            return false;
+        if (entry == u"folder" || entry == u"other")
+            return QDir().mkdir(account);
+        if (entry == u"link")
+            return QDir().mkdir(elsewhere) && QFile::link(elsewhere, account);
+        if (entry == u"file")
+            return QFile(account).open(QIODevice::WriteOnly);
+        return true;
+    }
 
 private slots:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
@@ -42,6 +64,43 @@ private slots:
         const XdgSpecialFolders folders(path, {}, dir.path());
         QCOMPARE(folders.allUsersData(), available ? path : QString());
         QVERIFY(!QFileInfo(path).isDir() || available); // never made here
+    }
+
+    // The account's folder in the shared one is used only while it is this account's own: any
+    // account may make a folder, or a link, of any name there.
+    void accountFolderOnlyWhenItIsTheAccountsOwn_data()
+    {
+        QTest::addColumn<QString>("entry"); // what lies at the account's path in the shared folder
+        QTest::addColumn<bool>("available");
+
+        QTest::newRow("missing: made") << "" << true;
+        QTest::newRow("own folder") << "folder" << true;
+        QTest::newRow("another account's folder") << "other" << false;
+        QTest::newRow("link to an own folder") << "link" << false;
+        QTest::newRow("file") << "file" << false;
+        QTest::newRow("no shared folder") << "no shared" << false;
+    }
+
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void accountFolderOnlyWhenItIsTheAccountsOwn()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, available);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString shared = dir.filePath(QStringLiteral("kronel"));
+        const QString account = shared + QStringLiteral("/ana");
+        QVERIFY(makeEntry(entry, dir));
+        if (entry == u"other") {
+            REQUIRE_REAL_PART(::geteuid() == 0, "root, to give a folder to another account,");
+            QCOMPARE(::chown(QFile::encodeName(account).constData(), 64101, 64101), 0);
+        }
+
+        const XdgSpecialFolders folders(shared, {}, dir.path(), QStringLiteral("ana"));
+        QCOMPARE(folders.accountData(), available ? account : QString());
+        QCOMPARE(QFileInfo(account).isDir(), entry != u"file" && entry != u"no shared");
+        // Without a name there is no account's folder.
+        QCOMPARE(XdgSpecialFolders(shared, {}, dir.path()).accountData(), QString());
     }
 
     void userFolderIsMadeWhenMissing()
