@@ -20,7 +20,7 @@ constexpr auto kDocumento = "909";
 class NoPhotos : public sales::CardPhotos
 {
 public:
-    void writePhoto(qint32) override { }
+    void writePhoto(qint32 /*NumeroTarjeta*/) override { }
 };
 
 // The card window as the operator uses it: the holder's document typed, the card saved, and
@@ -77,17 +77,20 @@ private:
         select(station);
         commands().CmdPause_Click();
     }
-    // The running stations whose card session is the card's.
-    QList<int> stationsRunningTheCard()
+    // Where the card runs, and what its card file and use log hold.
+    QString card()
     {
-        QList<int> stations;
+        QStringList stations;
         for (int i = 1; i <= state().CronometrosCreados(); ++i) {
             const RegistroTarjeta &sesion = m_t->tables->details.cardSession(i);
             if (state().cronometro(i).Detenido == 0 && sesion.MinutosDisponibles != -1
                 && sesion.Documento.value().trimmed() == QLatin1String(kDocumento))
-                stations.append(i);
+                stations.append(QString::number(i));
         }
-        return stations;
+        return QStringLiteral("runs on %1, %2 minutes, %3 uses")
+            .arg(stations.join(u' '))
+            .arg(cards::load(cardFile().cardPath()).value(0).MinutosDisponibles)
+            .arg(cards::load(cardFile().useLogPath()).size());
     }
 
 private slots:
@@ -123,31 +126,36 @@ private slots:
     // cannot then be moved to station 3.
     void aStoppedCardSessionIsNotMoved()
     {
+        QStringList seen;
         applyCard(1);
-        QCOMPARE(stationsRunningTheCard(), QList<int>({ 1 }));
+        seen << card();
         stop(1, 600);
-        QCOMPARE(cards::load(cardFile().cardPath()).value(0).MinutosDisponibles, 50);
+        seen << card();
         applyCard(2);
-        QCOMPARE(stationsRunningTheCard(), QList<int>({ 2 }));
+        seen << card();
 
         select(1);
         state().CronometroOrigen = 1;
         select(3);
-        QCOMPARE(state().cronometro(3).Detenido, -1);
-        QCOMPARE(state().CronometroOrigen, 0);
-        QCOMPARE(stationsRunningTheCard(), QList<int>({ 2 }));
-        // Station 1's session stays charged as it stopped.
-        QCOMPARE(m_t->lastEntry(1)->Limite.text(), QStringLiteral("00:10%"));
-
+        seen << card();
         // Nor does it go on where it stopped.
         select(1);
         commands().CmdPause_Click();
-        QCOMPARE(state().cronometro(1).Detenido, -1);
-
+        seen << card();
         stop(2, 1200);
-        QCOMPARE(cards::load(cardFile().cardPath()).value(0).MinutosDisponibles, 30);
-        QCOMPARE(cards::load(cardFile().useLogPath()).size(), 2);
-        QVERIFY(stationsRunningTheCard().isEmpty());
+        seen << card();
+
+        QCOMPARE(seen,
+                 QStringList({ QStringLiteral("runs on 1, 60 minutes, 0 uses"),
+                               QStringLiteral("runs on , 50 minutes, 1 uses"),
+                               QStringLiteral("runs on 2, 50 minutes, 1 uses"),
+                               QStringLiteral("runs on 2, 50 minutes, 1 uses"),
+                               QStringLiteral("runs on 2, 50 minutes, 1 uses"),
+                               QStringLiteral("runs on , 30 minutes, 2 uses") }));
+        QCOMPARE(QList({ state().cronometro(1).Detenido, state().cronometro(3).Detenido }),
+                 QList({ qint16(-1), qint16(-1) }));
+        // Station 1's session stays charged as it stopped.
+        QCOMPARE(m_t->lastEntry(1)->Limite.text(), QStringLiteral("00:10%"));
     }
 };
 

@@ -506,9 +506,10 @@ private slots:
         writeBytes(path, a + a);
         const std::function<void(Sample &)> edit = [](Sample &r) { r.Numero = 5; };
         warnings::expectFileFailure("save", QStringLiteral("Kronel.ACM"));
-        QVERIFY(!editRecord<Sample>(path, 1, edit, 2 * Sample::kLength - 1));
+        const qint64 two = qint64(2) * Sample::kLength;
+        QVERIFY(!editRecord<Sample>(path, 1, edit, two - 1));
         QCOMPARE(fileBytes(path), a + a);
-        QVERIFY(editRecord<Sample>(path, 1, edit, 2 * Sample::kLength));
+        QVERIFY(editRecord<Sample>(path, 1, edit, two));
     }
 
     void recordRefusedWhereNoFileCanBe()

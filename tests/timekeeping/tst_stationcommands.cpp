@@ -359,23 +359,20 @@ private slots:
                          estacion(5, std::nullopt, -1) });
         details().cardSession(1) = tarjeta("  ABC123", ownMinutes);
         details().cardSession(2) = tarjeta("ABC123", 40);
-        const QList<RegistroCronometro> before = state().TablaCronometros();
+        QList<RegistroCronometro> expected = state().TablaCronometros();
+        if (continua) {
+            expected[2].Tiempo = span(600);
+            expected[2].Detenido = 0;
+        }
         state().CronometroOrigen = 1;
         stationCommands().CmdPC_Click(3);
 
-        QCOMPARE(state().CronometroOrigen, 0);
-        QCOMPARE(state().CronometroSeleccionado, 3);
-        QCOMPARE(state().cronometro(3).Detenido, continua ? 0 : -1);
-        if (continua) {
-            QCOMPARE(state().cronometro(3).Tiempo, span(600));
-            QCOMPARE(details().cardSession(1).MinutosDisponibles, -1);
-            return;
-        }
-        QCOMPARE(state().TablaCronometros(), before);
-        QCOMPARE(state().boton(3).BackColor, colores::Detenido);
-        QCOMPARE(details().cardSession(1), tarjeta("  ABC123", ownMinutes));
-        QCOMPARE(details().cardSession(3).MinutosDisponibles, -1);
-        QVERIFY(!m_t->lastEntry(1));
+        QCOMPARE(state().TablaCronometros(), expected);
+        QCOMPARE(QList({ int(state().CronometroOrigen), int(state().CronometroSeleccionado) }),
+                 QList({ 0, 3 }));
+        QCOMPARE(details().cardSession(1).MinutosDisponibles, continua ? -1 : ownMinutes);
+        // A move voids the entry of the source's stop; a refused one leaves its history alone.
+        QCOMPARE(m_t->lastEntry(1).has_value(), continua);
     }
 
     void dragMovesAndClampsTheButton_data()

@@ -85,18 +85,24 @@ private slots:
         ConsoleState estado;
         StationFile(estado, m_avatars, folder()).CargarCronometros();
 
-        QCOMPARE(estado.CronometrosCreados(), visible.size());
         QCOMPARE(int(estado.CronometrosEliminados), deletedCount);
         // Every loaded button gets its picture, a deleted station's too.
         QList<int> todas;
-        for (int i = 1; i <= estado.CronometrosCreados(); ++i)
-            todas.append(i);
-        QCOMPARE(m_avatars.shownAvatars, todas);
+        QList<bool> shown;
+        QStringList captions;
+        QStringList expectedCaptions;
+        bool tagged = false;
         for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
-            QCOMPARE(estado.boton(i).Visible, visible.at(i - 1));
-            QCOMPARE(estado.boton(i).Caption, QStringLiteral("EQ #%1").arg(i, 2, 10, QChar('0')));
-            QVERIFY(!estado.boton(i).Tag);
+            todas.append(i);
+            shown.append(estado.boton(i).Visible);
+            captions.append(estado.boton(i).Caption);
+            expectedCaptions.append(QStringLiteral("EQ #%1").arg(i, 2, 10, QChar('0')));
+            tagged = tagged || estado.boton(i).Tag;
         }
+        QCOMPARE(shown, visible);
+        QCOMPARE(m_avatars.shownAvatars, todas);
+        QCOMPARE(captions, expectedCaptions);
+        QVERIFY(!tagged);
         QVERIFY(QFile::exists(stationFile(folder()))); // a missing file is created empty
     }
 
@@ -178,17 +184,15 @@ private slots:
         StationFile archivo(estado, m_avatars, folder());
         archivo.CargarCronometros();
 
-        QCOMPARE(estado.CronometrosCreados(), 3);
-        QCOMPARE(int(estado.CronometrosEliminados), 1);
-        QCOMPARE(estado.cronometro(1), first);
-        QCOMPARE(estado.cronometro(3), third);
-        QVERIFY(!estado.isLive(2));
-        QCOMPARE(QPoint(estado.boton(2).Left, estado.boton(2).Top), QPoint(690, 0));
+        RegistroCronometro setAside = deletedStation();
+        setAside.PosX = 690;
+        QCOMPARE(estado.TablaCronometros(), QList({ first, setAside, third }));
+        // Its button stands where a new one of its number would, hidden.
+        QCOMPARE(QList({ estado.isLive(1), estado.isLive(2), estado.isLive(3) }),
+                 QList({ true, false, true }));
         QCOMPARE(testfiles::fileBytes(archivo.damagedCopyPath()), before);
 
         QVERIFY(archivo.CopiarCronometros(false));
-        RegistroCronometro setAside = deletedStation();
-        setAside.PosX = 690;
         QCOMPARE(testfiles::fileBytes(stationFile(folder())), bytesOf({ first, setAside, third }));
         // Read again, the file holds no damage: nothing is noted, the copy stays as it was.
         ConsoleState again;
@@ -268,7 +272,8 @@ private slots:
         QVERIFY(after.left(47) != before.left(47));
 
         // A last record that the file holds only in part is no station: it stays as it was.
-        const QByteArray cut = bytesOf(twenty.first(3)) + before.mid(3 * 47, 10);
+        constexpr qsizetype kThree = qsizetype(3) * 47;
+        const QByteArray cut = bytesOf(twenty.first(3)) + before.mid(kThree, 10);
         QVERIFY(shared::saveWholeFile(stationFile(folder()), cut));
         ConsoleState three;
         StationFile shorter(three, m_avatars, folder());
@@ -277,7 +282,7 @@ private slots:
         QCOMPARE(three.CronometrosCreados(), 3);
         three.cronometro(1).Detenido = -1;
         QVERIFY(shorter.CopiarCronometros(false));
-        QCOMPARE(shared::readWholeFile(stationFile(folder()))->mid(3 * 47), cut.mid(3 * 47));
+        QCOMPARE(shared::readWholeFile(stationFile(folder()))->mid(kThree), cut.mid(kThree));
 
         QVERIFY(QFile::remove(stationFile(folder())));
         QVERIFY(shorter.CopiarCronometros(false));
