@@ -268,7 +268,7 @@ private slots:
 
         const QByteArray after = shared::readWholeFile(stationFile(folder())).value();
         QCOMPARE(after.size(), 15 * 47);
-        QCOMPARE(after.mid(47), before.mid(47, 14 * 47));
+        QCOMPARE(after.mid(47), before.mid(47, qsizetype(14) * 47));
         QVERIFY(after.left(47) != before.left(47));
 
         // A last record that the file holds only in part is no station: it stays as it was.
