@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "shared/datetext.h"
+#include "shared/logging.h"
 #include "shared/values.h"
 
 namespace sales {
@@ -132,12 +133,23 @@ bool CardEditor::CopiarTarjeta()
         m_details.cardSession(estacion) = tarjeta;
         TarjetaAsignada = true;
     }
-    if (sale)
-        RegistrarVentaTarjeta();
+    // The card holds its load whatever the log does. A sale missing from the log is missing from
+    // the card-sales report: it is noted, so that it can be added by hand.
+    if (sale) {
+        if (const shared::Status logged = RegistrarVentaTarjeta(); !logged) {
+            shared::noteFileFailure(
+                qPrintable(QStringLiteral("log the sale of card %1 (%2 minutes, %3) in")
+                               .arg(tarjeta.NumeroTarjeta)
+                               .arg(tarjeta.MinutosCarga)
+                               .arg(shared::amountText(tarjeta.Valor))),
+                m_file.salesLogPath(),
+                logged.reason());
+        }
+    }
     return true;
 }
 
-bool CardEditor::RegistrarVentaTarjeta()
+shared::Status CardEditor::RegistrarVentaTarjeta()
 {
     RegistroTarjeta sale = TarjetaActual;
     sale.Observacion = box(shared::stampText(m_clock.now()));

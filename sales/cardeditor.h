@@ -76,7 +76,7 @@ public:
 
     // Appends the card to the sales log, stamped with the moment of the sale; the card file keeps
     // the operator's remark.
-    bool RegistrarVentaTarjeta();
+    shared::Status RegistrarVentaTarjeta();
 
     // What the reset-points / delete button does to the found card: its points go first; a card
     // that still holds minutes is not deleted; one with neither is deleted once the operator

@@ -78,11 +78,11 @@ bool CardFile::escribir(qint64 numero, const RegistroTarjeta &tarjeta) const
     return shared::replaceRecord(path, numero, tarjeta, timekeeping::kCardFileLimit).done();
 }
 
-bool CardFile::recordSale(const RegistroTarjeta &tarjeta) const
+shared::Status CardFile::recordSale(const RegistroTarjeta &tarjeta) const
 {
     const QString path = salesLogPath();
     shared::setNormalAttributes(path);
-    return shared::appendRecord(path, tarjeta, timekeeping::kCardLogLimit).done();
+    return shared::appendRecord(path, tarjeta, timekeeping::kCardLogLimit);
 }
 
 bool CardFile::recordUse(const RegistroTarjeta &tarjeta) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/paths.h"
+#include "shared/result.h"
 #include "timekeeping/registrotarjeta.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ public:
     qint64 nextNumber() const;
     // Writes the card at record `numero`: one of the file's records or the one after the last.
     bool escribir(qint64 numero, const timekeeping::RegistroTarjeta &tarjeta) const;
-    bool recordSale(const timekeeping::RegistroTarjeta &tarjeta) const;
+    shared::Status recordSale(const timekeeping::RegistroTarjeta &tarjeta) const;
     bool recordUse(const timekeeping::RegistroTarjeta &tarjeta) const;
 
     QString cardPath() const;

@@ -119,6 +119,17 @@ QString pastTheEnd(qint64 k)
     return QStringLiteral("Record %1 lies outside the file").arg(k);
 }
 
+// The whole file that a record write changes. A file longer than its format holds is not read,
+// and the write is refused: noted here, since only a read that failed on the disk is noted where
+// it failed.
+Result<QByteArray> readToChange(const QString &path, qint64 limit)
+{
+    Result<QByteArray> data = readWholeFileWithin(path, limit);
+    if (!data && QFileInfo(path).size() > limit)
+        noteFileFailure("save", path, data.reason());
+    return data;
+}
+
 // Record k of the file, or the record after the last one when k is empty.
 Status writeRecordWhole(const QString &path,
                         int recordLength,
@@ -132,7 +143,7 @@ Status writeRecordWhole(const QString &path,
         return fileStepFailed("save", path, kFolder);
     QByteArray data;
     if (QFileInfo::exists(path)) {
-        Result<QByteArray> old = readWholeFileWithin(path, limit);
+        Result<QByteArray> old = readToChange(path, limit);
         if (!old)
             return Status::failed(old.reason());
         data = std::move(*old);
@@ -175,7 +186,7 @@ Status editRecord(const QString &path,
     // A missing file has no record to edit, which is no fault of the disk.
     if (!info.isFile())
         return Status::failed(QStringLiteral("No such file"));
-    Result<QByteArray> data = readWholeFileWithin(path, limit);
+    Result<QByteArray> data = readToChange(path, limit);
     if (!data)
         return Status::failed(data.reason());
     // Nor has a record that the file does not hold.

@@ -136,10 +136,10 @@ void ClockLoop::endCountdown(int station)
 void ClockLoop::closeDayIfChanged()
 {
     const QDateTime now = m_services.clock.now();
-    // Only a later date closes the day. A clock set back over midnight must not close today and
-    // then a date that is already in the log: each record counts its date's takings from the
-    // histories, so that date's sessions would be counted twice. The open day stays open until
-    // the clock passes it again.
+    // Only a later date closes the day, so that the log keeps its days newest first and a date's
+    // records together, as the register reads them. A clock set back leaves the open day open
+    // until the clock passes it again; what is charged meanwhile, under whatever date, counts
+    // with it (the daily log counts what the histories received while a day was open).
     if (m_estado.openDay.isValid() && now.date() > m_estado.openDay)
         changeDay(now);
 }

@@ -17,11 +17,15 @@ using shared::RegistroCronometro;
 
 namespace {
 
-struct DayTakings
+using DayTakings = DailyLogFile::DayTakings;
+
+void count(DayTakings &day, const RegistroCronometro &entry)
 {
-    shared::Currency total;
-    bool bonus = false; // a free-time or prepaid-card session counted
-};
+    if (const std::optional<shared::Currency> sum = day.total.plus(entry.Valor))
+        day.total = *sum;
+    if (entry.Limite.text().size() > 5)
+        day.bonus = true;
+}
 
 // The takings of `closedDay` in the station histories: in each history, the run of newest entries
 // of that date that belong to its station.
@@ -34,14 +38,45 @@ DayTakings takings(const QString &programFolder, const QDate &closedDay)
             StationHistories::historyPath(programFolder, n), [&](const RegistroCronometro &entry) {
                 if (QStringView(entry.Tiempo.text()).left(9) != fecha || entry.PosX != n)
                     return false;
-                if (const std::optional<shared::Currency> sum = day.total.plus(entry.Valor))
-                    day.total = *sum;
-                if (entry.Limite.text().size() > 5)
-                    day.bonus = true;
+                count(day, entry);
                 return true;
             });
     }
     return day;
+}
+
+QList<RegistroCronometro> readHistory(const QString &programFolder, int station)
+{
+    QList<RegistroCronometro> entries;
+    StationHistories::readNewestFirst(StationHistories::historyPath(programFolder, station),
+                                      [&](const RegistroCronometro &entry) {
+                                          entries.append(entry);
+                                          return true;
+                                      });
+    return entries;
+}
+
+// How many of `now`'s newest entries came after `before`: the fewest that leave the older ones in
+// `before`'s order. The newest entry of `before` may have been voided or marked for a work shift
+// since; it keeps its stamp and station. A history that no longer holds `before` is all new.
+qsizetype newEntries(const QList<RegistroCronometro> &before, const QList<RegistroCronometro> &now)
+{
+    const auto same = [&](qsizetype k, qsizetype i) {
+        const RegistroCronometro &a = before.at(i);
+        const RegistroCronometro &b = now.at(k + i);
+        return a.Tiempo == b.Tiempo && a.PosX == b.PosX
+            && (i == 0 || (a.Limite == b.Limite && a.Valor == b.Valor));
+    };
+    if (before.isEmpty())
+        return now.size();
+    for (qsizetype k = 0; k < now.size(); ++k) {
+        bool matches = true;
+        for (qsizetype i = 0; i < before.size() && k + i < now.size() && matches; ++i)
+            matches = same(k, i);
+        if (matches)
+            return k;
+    }
+    return now.size();
 }
 
 RegistroCronometro controlRecord(RecordVariant Tiempo)
@@ -90,15 +125,40 @@ void DailyLogFile::RegistrarAcumulado(const QDate &closedDay)
     registrar(closedDay,
               m_estado.HoraApertura,
               m_estado.TiempoApertura,
-              RecordVariant::fromText(QString()));
+              RecordVariant::fromText(QString()),
+              m_atOpening ? takingsSinceOpening(closedDay) : takings(m_programFolder, closedDay));
+}
+
+DailyLogFile::DayTakings DailyLogFile::takingsSinceOpening(const QDate &closedDay) const
+{
+    // What the histories received while the day was open, whatever date the clock gave it: a
+    // clock set back must neither hide a session under another date nor count one twice.
+    DayTakings day;
+    for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
+        const QList<RegistroCronometro> now = readHistory(m_programFolder, n);
+        const qsizetype added = newEntries(m_atOpening->at(n - 1), now);
+        for (qsizetype k = 0; k < added; ++k) {
+            if (now.at(k).PosX == n)
+                count(day, now.at(k));
+        }
+    }
+    // A run on a date that an earlier run closed already carries its takings on: the register
+    // counts only the newest record of a date.
+    shared::RecordFile log(RegistroCronometro::kLength);
+    RegistroCronometro newest;
+    if (log.open(path()) && log.read(1, newest) == shared::ReadResult::Read
+        && QStringView(newest.Tiempo.text()).left(9) == shared::dateText(closedDay)) {
+        count(day, newest);
+    }
+    return day;
 }
 
 void DailyLogFile::registrar(const QDate &closedDay,
                              const QString &HoraApertura,
                              qint32 TiempoApertura,
-                             RecordVariant openDay)
+                             RecordVariant openDay,
+                             const DayTakings &day)
 {
-    const DayTakings day = takings(m_programFolder, closedDay);
     RegistroCronometro record;
     record.Tiempo = RecordVariant::fromText(shared::dateText(closedDay) + QStringLiteral(" -- ")
                                             + HoraApertura);
@@ -127,6 +187,11 @@ void DailyLogFile::registrar(const QDate &closedDay,
 
 void DailyLogFile::ControlarAcumulado(int flag)
 {
+    if (flag == -1) {
+        m_atOpening.emplace();
+        for (int n = 1; n <= ConsoleState::MaxCronometros; ++n)
+            (*m_atOpening)[n - 1] = readHistory(m_programFolder, n);
+    }
     const QString file = path();
     if (!shared::Existe(file))
         return;
@@ -150,7 +215,11 @@ void DailyLogFile::ControlarAcumulado(int flag)
         // A run that ended without its shutdown: its day is closed with what the histories
         // hold, and today opened with it.
         if (leftOpen) {
-            registrar(*leftOpen, QStringLiteral("00:00"), 0, openDay);
+            registrar(*leftOpen,
+                      QStringLiteral("00:00"),
+                      0,
+                      openDay,
+                      takings(m_programFolder, *leftOpen));
             return;
         }
     }

@@ -6,7 +6,11 @@
 #include "shared/registrocronometro.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <array>
+#include <optional>
 
 namespace platform {
 class Clock;
@@ -39,15 +43,28 @@ public:
     // dropped. An opening time that cannot be read counts as midnight.
     static int closingMinutes(const QString &HoraApertura, qint32 TiempoApertura);
 
+    struct DayTakings
+    {
+        shared::Currency total;
+        bool bonus = false; // a free-time or prepaid-card session counted
+    };
+
 private:
     void registrar(const QDate &closedDay,
                    const QString &HoraApertura,
                    qint32 TiempoApertura,
-                   shared::RecordVariant openDay);
+                   shared::RecordVariant openDay,
+                   const DayTakings &day);
+    DayTakings takingsSinceOpening(const QDate &closedDay) const;
 
     const platform::Clock &m_clock;
     QString m_programFolder;
     const ConsoleState &m_estado;
+    // Each history as it stood when this console opened the day, newest first. A day it did not
+    // open (one that a run before it left open) counts its date's entries as the histories hold
+    // them.
+    std::optional<std::array<QList<shared::RegistroCronometro>, ConsoleState::MaxCronometros>>
+        m_atOpening;
 };
 
 } // namespace timekeeping

@@ -51,6 +51,20 @@ bool ExisteUsuario(const ConsoleState &estado,
     return false;
 }
 
+namespace {
+
+// A stopped session goes on, by a continue or a move, only when no card paid for it: a closed card
+// session keeps its minutes left in the slot and has given them back to the card, and a card that
+// a move took to another station must not run twice.
+bool stoppedSessionMayGoOn(const ConsoleState &estado, const StationDetails &details, int station)
+{
+    const RegistroTarjeta &sesion = details.cardSession(station);
+    return sesion.MinutosDisponibles == -1
+        && !ExisteUsuario(estado, details, shared::trimSpaces(sesion.Documento.value()));
+}
+
+} // namespace
+
 StationCommands::StationCommands(ConsoleState &estado, Services services)
     : m_estado(estado)
     , m_services(services)
@@ -131,12 +145,7 @@ void StationCommands::CmdPause_Click()
         m_services.histories.commitCharges();
         return;
     }
-    // A stopped card session keeps its minutes left in the slot; and a card that a move took to
-    // another station must not run twice.
-    const RegistroTarjeta &sesion = m_services.details.cardSession(s);
-    if (sesion.MinutosDisponibles != -1
-        || ExisteUsuario(
-            m_estado, m_services.details, shared::trimSpaces(sesion.Documento.value())))
+    if (!stoppedSessionMayGoOn(m_estado, m_services.details, s))
         return;
     m_services.histories.RegistrarSeleccionado();
     m_services.histories.AnularHistorial(s);
@@ -183,8 +192,11 @@ void StationCommands::CmdPC_Click(int station)
     }
     const int o = m_estado.CronometroOrigen;
     if (o != 0 && o != s) {
-        // A source deleted meanwhile has no session to give.
-        if (m_estado.cronometro(s).Detenido != 0 && m_estado.isLive(o))
+        // A source deleted meanwhile has no session to give, and a stopped one moves only when
+        // it could continue where it is.
+        if (m_estado.cronometro(s).Detenido != 0 && m_estado.isLive(o)
+            && (m_estado.cronometro(o).Detenido == 0
+                || stoppedSessionMayGoOn(m_estado, m_services.details, o)))
             moveSession(o, s);
         else
             m_estado.CronometroOrigen = 0;

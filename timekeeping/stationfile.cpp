@@ -1,6 +1,8 @@
 #include "timekeeping/stationfile.h"
+#include "timekeeping/logging.h"
 
 #include "shared/exchange.h"
+#include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
@@ -13,6 +15,20 @@ namespace timekeeping {
 namespace {
 
 const QString kFile = shared::underMultimedia(shared::kStationFile);
+
+// The slot of a station whose record could not be read: deleted, so that its client locks and
+// nothing counts, charges, continues or moves a session that nobody can know; "Crear" gives the
+// slot a new session. Its button stands where a new one of that number would.
+shared::RegistroCronometro setAside(qint64 station)
+{
+    shared::RegistroCronometro registro;
+    registro.Tiempo = shared::RecordVariant::fromText(QStringLiteral("DEL"));
+    registro.Limite = shared::RecordVariant::fromText(QStringLiteral("OFF"));
+    registro.Detenido = -1;
+    registro.PosX = qint16(room::kTemplateLeft + station * room::kButtonWidth);
+    registro.PosY = qint16(room::kTemplateTop);
+    return registro;
+}
 
 } // namespace
 
@@ -35,19 +51,49 @@ QString StationFile::path() const
     return shared::nativePath(kFile, m_programFolder);
 }
 
+QString StationFile::damagedCopyPath() const
+{
+    return path() + QStringLiteral(".damaged");
+}
+
 void StationFile::CargarCronometros()
 {
-    shared::RecordFile file(shared::RegistroCronometro::kLength);
+    constexpr int L = shared::RegistroCronometro::kLength;
+    shared::RecordFile file(L);
     if (!file.open(path()))
         return;
     const qint64 records = file.recordCount();
+    bool damaged = false;
     for (qint64 k = 1; k <= records && m_estado.CronometrosCreados() < ConsoleState::MaxCronometros;
          ++k) {
-        // A last record cut inside its members (a save cut short) fails here and is left out;
-        // so does a damaged span, which no count of the clock could take.
-        shared::RegistroCronometro registro;
-        if (file.read(k, registro) != shared::ReadResult::Read || !registro.holdsStationSpans())
+        QByteArray bytes;
+        if (file.readRaw(k, bytes) != shared::ReadResult::Read)
             break;
+        shared::RegistroCronometro registro;
+        const bool decoded = registro.decode(bytes);
+        // A last record cut inside its members (a save cut short) is left out.
+        if (!decoded && k == records && bytes.size() < L) {
+            shared::noteFileFailure(qPrintable(QStringLiteral("decode record %1 of").arg(k)),
+                                    path(),
+                                    QStringLiteral("The file ends inside its members"),
+                                    lcTimekeeping);
+            break;
+        }
+        // A record that cannot be read, or holds a span that no count of the clock could take,
+        // is one station's damage: the stations after it still load at their own numbers.
+        if (!decoded || !registro.holdsStationSpans()) {
+            shared::noteFileFailure(
+                qPrintable(QStringLiteral("read record %1 of").arg(k)),
+                path(),
+                QStringLiteral("%1; its station is set aside as deleted, and the file as it was "
+                               "is kept in \"%2\"")
+                    .arg(decoded ? QStringLiteral("A span no count can take")
+                                 : QStringLiteral("Not a record of this file"),
+                         damagedCopyPath()),
+                lcTimekeeping);
+            damaged = true;
+            registro = setAside(k);
+        }
         StationButton boton;
         boton.BackColor = loadedColor(registro);
         boton.Left = registro.PosX;
@@ -58,6 +104,11 @@ void StationFile::CargarCronometros()
         m_avatars.MostrarAvatar(m_estado.addStation(registro, boton));
     }
     file.close();
+    // The next save writes the set-aside stations over the damaged records.
+    if (damaged) {
+        if (const shared::Result<QByteArray> asItWas = shared::readWholeFile(path()))
+            shared::saveWholeFile(damagedCopyPath(), *asItWas);
+    }
 }
 
 bool StationFile::CopiarCronometros(bool tmrModeOn)

@@ -15,8 +15,9 @@ public:
     StationFile(ConsoleState &estado, Avatars &avatars, QString programFolder);
 
     // Builds the table and the buttons' state, avatars included, from the file, up to
-    // MaxCronometros stations. A
-    // record that cannot be read ends the load; the stations before it stay.
+    // MaxCronometros stations. A record that cannot be read, or holds a span no count can take,
+    // is noted and its station set aside as deleted; the file as it was is kept beside it (see
+    // damagedCopyPath). A last record that the file holds only in part is left out.
     void CargarCronometros();
 
     // Writes the whole table. The command bytes are kept only while `tmrModeOn`; otherwise
@@ -24,6 +25,9 @@ public:
     bool CopiarCronometros(bool tmrModeOn);
 
     QString path() const;
+    // "Kronel.DAT.damaged" beside the file: the file as the load that met a damaged record
+    // found it, replaced by the next such load.
+    QString damagedCopyPath() const;
 
 private:
     ConsoleState &m_estado;

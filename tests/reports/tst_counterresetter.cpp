@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -198,6 +199,7 @@ private slots:
         boxes.setNextAnswer(MessageBoxes::Answer::Yes);
         boxes.setNextAnswer(MessageBoxes::Answer::Yes);
         reports::CounterResetter resetter(logs.dir.path(), boxes);
+        warnings::expectFileFailure("save", QFileInfo(logs.saleRecords()).fileName());
 
         resetter.ReiniciarContadorITM();
 

@@ -248,6 +248,32 @@ private slots:
         QCOMPARE(load(file().salesLogPath()), QList { stamped(cargada) });
     }
 
+    // A card saved with its load whose sale cannot be logged keeps the load; the sale that the
+    // card-sales report will miss is noted with the card's number, minutes and price.
+    void saleThatCannotBeLoggedIsNoted_data()
+    {
+        QTest::addColumn<bool>("oversize"); // a log past its size, else a folder in its place
+        QTest::newRow("folder in place of the log") << false;
+        QTest::newRow("log past its size") << true;
+    }
+    void saleThatCannotBeLoggedIsNoted()
+    {
+        QFETCH(bool, oversize);
+        QVERIFY(guardar(file().cardPath(), { tarjeta(1, "A", 0) }));
+        const QString log = file().salesLogPath();
+        if (oversize)
+            testfiles::writeStretched(log, QByteArray(), timekeeping::kCardLogLimit, "x");
+        else
+            QVERIFY(QDir().mkpath(log));
+        registrar(QStringLiteral("A"), 2);
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.VTP"));
+        warnings::expectFileFailure("log the sale of card 1 (300 minutes, 15000) in",
+                                    QStringLiteral("Kronel.VTP"));
+        QVERIFY(m_editor->CopiarTarjeta());
+        QCOMPARE(load(file().cardPath()),
+                 QList { savedCard(tarjeta(1, "A", 0), carga(300, 15000)) });
+    }
+
     void application_data()
     {
         QTest::addColumn<int>("selected");

@@ -84,7 +84,7 @@ private slots:
     }
 
     // A card file or card log one record past what a save reads whole is damage, and is left as
-    // it is: the save fails.
+    // it is: the save fails, and says why.
     void oversizeFilesAreLeftAlone_data()
     {
         QTest::addColumn<int>("file"); // 0 the card file, 1 the sales log, 2 the use log
@@ -103,8 +103,9 @@ private slots:
         const QByteArray last = shared::encodeWholeRecord(tarjeta(1, "A")).value();
         testfiles::writeStretched(path, QByteArray(), limit, last);
         const timekeeping::RegistroTarjeta nueva = tarjeta(1, "B");
+        warnings::expectFileFailure("save", QFileInfo(path).fileName());
         const bool written = file == 0 ? cards.escribir(1, nueva)
-            : file == 1                ? cards.recordSale(nueva)
+            : file == 1                ? cards.recordSale(nueva).done()
                                        : cards.recordUse(nueva);
         QVERIFY(!written);
         QCOMPARE(QFileInfo(path).size(), limit + last.size());

@@ -10,6 +10,7 @@
 #include "timekeeping/stationhistories.h"
 
 #include "../testfiles.h"
+#include "../warnings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -201,15 +202,16 @@ private slots:
     {
         QTest::addColumn<int>("log");
         QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("noted"); // the refused save is noted
 
         for (int log = 1; log <= 4; ++log)
-            QTest::addRow("empty log %d", log) << log << QByteArray();
-        QTest::newRow("card sales shorter than a record") << 4 << QByteArray(100, '\x22');
-        QTest::newRow("history that cannot be read") << 1 << QByteArray(47, '\xFF');
+            QTest::addRow("empty log %d", log) << log << QByteArray() << false;
+        QTest::newRow("card sales shorter than a record") << 4 << QByteArray(100, '\x22') << false;
+        QTest::newRow("history that cannot be read") << 1 << QByteArray(47, '\xFF') << false;
         // One record more than the log's format holds: the file is damaged and stays whole.
-        QTest::newRow("history past its capacity") << 1 << logBytes(1001);
-        QTest::newRow("daily log past its control record") << 2 << logBytes(1002);
-        QTest::newRow("extras past the administrator records") << 3 << logBytes(5003);
+        QTest::newRow("history past its capacity") << 1 << logBytes(1001) << true;
+        QTest::newRow("daily log past its control record") << 2 << logBytes(1002) << true;
+        QTest::newRow("extras past the administrator records") << 3 << logBytes(5003) << true;
     }
 
     // A log of length 0 gets no stray record, and what cannot be marked stays as it was.
@@ -217,9 +219,12 @@ private slots:
     {
         QFETCH(int, log);
         QFETCH(QByteArray, before);
+        QFETCH(bool, noted);
         const QString path
             = QStringList { history(2), dailyLog(), extrasLog(), cardLog() }[log - 1];
         testfiles::writeBytes(path, before);
+        if (noted)
+            warnings::expectFileFailure("save", QFileInfo(path).fileName());
         iniciarTurno();
         QCOMPARE(testfiles::fileBytes(path), before);
     }
@@ -230,6 +235,7 @@ private slots:
         const QByteArray last = recordBytes(sale(1), '\0');
         const qint64 size = timekeeping::kCardLogLimit;
         testfiles::writeStretched(cardLog(), QByteArray(), size, last);
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.VTP"));
         iniciarTurno();
         QCOMPARE(QFileInfo(cardLog()).size(), size + last.size());
         QFile file(cardLog());

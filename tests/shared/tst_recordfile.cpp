@@ -484,8 +484,8 @@ private slots:
         if (!before.isEmpty())
             writeBytes(path, before);
         const Sample nuevo { FixedText(QStringLiteral("NUEVO")), 9 };
-        // A file past its limit is bad data, which the save leaves as it is without a note.
-        if (after.isEmpty() && before.size() <= limit)
+        // Every refusal is noted, a file past its limit (bad data, left as it is) too.
+        if (after.isEmpty())
             warnings::expectFileFailure("save", QStringLiteral("Kronel.USR"));
         const bool written
             = (k == 0 ? appendRecord(path, nuevo, limit) : replaceRecord(path, k, nuevo, limit))
@@ -495,6 +495,21 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  before.isEmpty() && after.isEmpty() ? QStringList()
                                                      : QStringList { "Kronel.USR" });
+    }
+
+    // An edit of a file longer than its format holds leaves it as it is, and says why.
+    void editRefusedPastTheLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.ACM"));
+        const QByteArray a = *encodeWholeRecord(Sample { FixedText(QStringLiteral("A")), 1 });
+        writeBytes(path, a + a);
+        const std::function<void(Sample &)> edit = [](Sample &r) { r.Numero = 5; };
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.ACM"));
+        const qint64 two = qint64(2) * Sample::kLength;
+        QVERIFY(!editRecord<Sample>(path, 1, edit, two - 1));
+        QCOMPARE(fileBytes(path), a + a);
+        QVERIFY(editRecord<Sample>(path, 1, edit, two));
     }
 
     void recordRefusedWhereNoFileCanBe()

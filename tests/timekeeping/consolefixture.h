@@ -35,11 +35,14 @@ struct ConsoleFixture
     platform::FakeProcessList processList { { QStringLiteral("Kronel"),
                                               QStringLiteral("Notepad") } };
     FakeCardSessionClosing cardSessionClosing;
+    // The card closing the console is built with: the fake, unless a test gives the real one.
+    timekeeping::CardSessionClosing *cardSessionClosingPart = &cardSessionClosing;
     FakeDailyLog dailyLog;
     // The daily log the console is built with: the fake, unless a test gives the real one.
     timekeeping::DailyLog *dailyLogPart = &dailyLog;
     FakeFunctionLocks functionLocks;
     FakeCardWindow cardWindow;
+    timekeeping::CardWindow *cardWindowPart = &cardWindow;
     FakePanelReports panelReports;
     FakeAvatars avatars;
     FakeInvoiceGenerator invoices;
@@ -78,10 +81,10 @@ struct ConsoleFixture
             desktop(),
             timekeeping::ConsoleServices {
                 clock, pendingEvents, messageBoxes, launcher, sound, beep, processList },
-            timekeeping::ConsoleParts { cardSessionClosing,
+            timekeeping::ConsoleParts { *cardSessionClosingPart,
                                         *dailyLogPart,
                                         functionLocks,
-                                        cardWindow,
+                                        *cardWindowPart,
                                         panelReports,
                                         avatars,
                                         invoices,

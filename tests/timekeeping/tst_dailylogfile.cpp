@@ -212,6 +212,70 @@ private slots:
         QCOMPARE(newest.Limite.text(), limite);
     }
 
+    // A day that this console opened counts what the histories received while it was open,
+    // whatever date the clock stamped on it, and nothing that they held before: a clock set back
+    // neither hides a session nor counts one twice. A date that an earlier run closed carries that
+    // run's total on, as the register counts only the newest record of a date.
+    void dayCountsWhatWasRecordedWhileOpen_data()
+    {
+        QTest::addColumn<QList<RegistroCronometro>>("atOpening"); // station 4's history
+        QTest::addColumn<QList<RegistroCronometro>>("atClosing");
+        QTest::addColumn<qint32>("closedBefore"); // the log's newest day, of this date; 0: none
+        QTest::addColumn<qint32>("total");
+        const RegistroCronometro old = entry("13-DIC-26 -- 09:00", "01:00", 1500, 4);
+        const RegistroCronometro later = entry("13-DIC-26 -- 22:00", "01:00", 4000, 4);
+        const RegistroCronometro setBack = entry("12-DIC-26 -- 23:55", "01:00", 4000, 4);
+        RegistroCronometro voided = old;
+        voided.Limite = text("00:00");
+        voided.Valor = Currency();
+        using Entries = QList<RegistroCronometro>;
+        QTest::newRow("nothing recorded") << Entries { old } << Entries { old } << 0 << 0;
+        QTest::newRow("recorded while open")
+            << Entries { old } << Entries { later, old } << 0 << 4000;
+        QTest::newRow("stamped with an earlier date")
+            << Entries { old } << Entries { setBack, later, old } << 0 << 8000;
+        QTest::newRow("the stop before the opening voided and recorded again")
+            << Entries { old } << Entries { later, voided } << 0 << 4000;
+        QTest::newRow("a run on a date closed before")
+            << Entries { old } << Entries { later, old } << 1500 << 5500;
+        QTest::newRow("a new history") << Entries {} << Entries { later } << 0 << 4000;
+        Entries full;
+        for (int i = 0; i < 1000; ++i) {
+            full.append(entry(qPrintable(QStringLiteral("13-DIC-26 -- %1:%2")
+                                             .arg(i / 60, 2, 10, QLatin1Char('0'))
+                                             .arg(i % 60, 2, 10, QLatin1Char('0'))),
+                              "00:10",
+                              1,
+                              4));
+        }
+        QTest::newRow("a full history")
+            << full << Entries { later, setBack } + full.first(998) << 0 << 8000;
+    }
+    void dayCountsWhatWasRecordedWhileOpen()
+    {
+        QFETCH(QList<RegistroCronometro>, atOpening);
+        QFETCH(QList<RegistroCronometro>, atClosing);
+        QFETCH(qint32, closedBefore);
+        QFETCH(qint32, total);
+        if (!atOpening.isEmpty())
+            writeHistory(4, atOpening);
+        if (closedBefore > 0)
+            writeLog(log({ closedDay("13-DIC-26 -- 08:00", "01:00", closedBefore, 9, 0) },
+                         control(text(""))));
+        m_log->ControlarAcumulado(-1);
+        writeHistory(4, atClosing);
+        m_estado->HoraApertura = QStringLiteral("08:15");
+
+        m_log->RegistrarAcumulado(kDay);
+
+        shared::RecordFile file(RegistroCronometro::kLength);
+        RegistroCronometro newest;
+        QVERIFY(file.open(m_log->path()));
+        QCOMPARE(file.read(1, newest), shared::ReadResult::Read);
+        QCOMPARE(newest.Tiempo.text(), QStringLiteral("13-DIC-26 -- 08:15"));
+        QCOMPARE(newest.Valor, Currency::fromUnits(total));
+    }
+
     // A run that ended without its shutdown left its day open: the next start closes it under
     // its date with the opening and running times at 00:00, then opens today.
     void dayLeftOpenIsClosedAtTheNextStart()

@@ -284,15 +284,17 @@ private slots:
     void moveToAStoppedStation_data()
     {
         QTest::addColumn<bool>("sourceStopped");
-        QTest::newRow("running source") << false;
-        QTest::newRow("source stopped earlier") << true;
+        QTest::addColumn<RegistroTarjeta>("card"); // the source's card session
+        QTest::newRow("running source") << false << tarjeta("C9", 45, 3);
+        QTest::newRow("source stopped earlier") << true << tarjeta("C9", -1);
     }
     void moveToAStoppedStation()
     {
         QFETCH(bool, sourceStopped);
+        QFETCH(RegistroTarjeta, card);
         startedConsole({ estacion(900, 2700), estacion(5, std::nullopt, -1) });
         details().detalle(1) = withNotes();
-        details().cardSession(1) = tarjeta("C9", 45, 3);
+        details().cardSession(1) = card;
         state().cronometro(2).Valor = shared::Currency::fromUnits(7);
         if (sourceStopped) {
             // Its stop wrote the entry that the move voids.
@@ -317,7 +319,7 @@ private slots:
         QCOMPARE(r.Valor, shared::Currency::fromUnits(7));
         QCOMPARE(state().boton(2).BackColor, colores::Programado);
         QCOMPARE(details().detalle(2), withNotes());
-        QCOMPARE(details().cardSession(2), tarjeta("C9", 45, 3));
+        QCOMPARE(details().cardSession(2), card);
         QVERIFY(!m_t->lastEntry(2));
         QCOMPARE(state().CronometroOrigen, 0);
         QCOMPARE(state().CronometroSeleccionado, 2);
@@ -342,6 +344,35 @@ private slots:
         QCOMPARE(state().CronometroOrigen, 0);
         QCOMPARE(state().CronometroSeleccionado, 2);
         QVERIFY(!m_t->lastEntry(1));
+    }
+
+    // A stopped session moves just when it could continue: a closed card session or a card that
+    // runs elsewhere stays where it is, and the move is given up as for a running target.
+    void moveOfAStoppedSession_data() { continueIsRefused_data(); }
+    void moveOfAStoppedSession()
+    {
+        QFETCH(qint32, ownMinutes);
+        QFETCH(qint16, otherStopped);
+        QFETCH(bool, continua);
+        startedConsole({ estacion(600, std::nullopt, -1),
+                         estacion(60, 3600, otherStopped),
+                         estacion(5, std::nullopt, -1) });
+        details().cardSession(1) = tarjeta("  ABC123", ownMinutes);
+        details().cardSession(2) = tarjeta("ABC123", 40);
+        QList<RegistroCronometro> expected = state().TablaCronometros();
+        if (continua) {
+            expected[2].Tiempo = span(600);
+            expected[2].Detenido = 0;
+        }
+        state().CronometroOrigen = 1;
+        stationCommands().CmdPC_Click(3);
+
+        QCOMPARE(state().TablaCronometros(), expected);
+        QCOMPARE(QList({ int(state().CronometroOrigen), int(state().CronometroSeleccionado) }),
+                 QList({ 0, 3 }));
+        QCOMPARE(details().cardSession(1).MinutosDisponibles, continua ? -1 : ownMinutes);
+        // A move voids the entry of the source's stop; a refused one leaves its history alone.
+        QCOMPARE(m_t->lastEntry(1).has_value(), continua);
     }
 
     void dragMovesAndClampsTheButton_data()

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 #include <sys/stat.h>
 
 Q_DECLARE_METATYPE(shared::RegistroCronometro)
@@ -50,58 +52,63 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QList<bool>>("visible");
         QTest::addColumn<int>("deletedCount");
-        QTest::addColumn<int>("damaged"); // the record that ends the load, noted; 0 for none
+        QTest::addColumn<QString>("note"); // the step of the line noted, "" for none
 
         const RegistroCronometro running = estacion(61);
-        QTest::newRow("empty") << QByteArray() << QList<bool> {} << 0 << 0;
+        QTest::newRow("empty") << QByteArray() << QList<bool> {} << 0 << QString();
         QTest::newRow("deleted slot kept")
             << bytesOf({ running, deletedStation(), estacion(5, std::nullopt, -1) })
-            << QList<bool> { true, false, true } << 1 << 0;
-        QTest::newRow("beyond fifteen ignored")
-            << bytesOf(QList<RegistroCronometro>(20, running)) << QList<bool>(15, true) << 0 << 0;
+            << QList<bool> { true, false, true } << 1 << QString();
+        QTest::newRow("beyond fifteen ignored") << bytesOf(QList<RegistroCronometro>(20, running))
+                                                << QList<bool>(15, true) << 0 << QString();
         const QByteArray two = bytesOf({ running, running });
         QTest::newRow("last record cut in its members")
-            << two + bytesOf({ running }).left(10) << QList<bool> { true, true } << 0 << 3;
+            << two + bytesOf({ running }).left(10) << QList<bool> { true, true } << 0
+            << QStringLiteral("decode record 3 of");
         QTest::newRow("last record without its tail")
-            << two + *running.encode() << QList<bool> { true, true, true } << 0 << 0;
-        QTest::newRow("garbage ends the load")
+            << two + *running.encode() << QList<bool> { true, true, true } << 0 << QString();
+        QTest::newRow("garbage sets its station aside")
             << bytesOf({ running }) + QByteArray(47, '\xFF') + bytesOf({ running })
-            << QList<bool> { true } << 0 << 2;
+            << QList<bool> { true, false, true } << 1 << QStringLiteral("read record 2 of");
     }
     void loadsWhatIsSound()
     {
         QFETCH(QByteArray, file);
         QFETCH(QList<bool>, visible);
         QFETCH(int, deletedCount);
-        QFETCH(int, damaged);
+        QFETCH(QString, note);
         if (!file.isEmpty())
             QVERIFY(shared::saveWholeFile(stationFile(folder()), file));
-        if (damaged > 0)
-            warnings::expectFileFailure(
-                qPrintable(QStringLiteral("decode record %1 of").arg(damaged)),
-                QStringLiteral("Kronel.DAT"));
+        if (!note.isEmpty())
+            warnings::expectFileFailure(qPrintable(note), QStringLiteral("Kronel.DAT"));
 
         ConsoleState estado;
         StationFile(estado, m_avatars, folder()).CargarCronometros();
 
-        QCOMPARE(estado.CronometrosCreados(), visible.size());
         QCOMPARE(int(estado.CronometrosEliminados), deletedCount);
         // Every loaded button gets its picture, a deleted station's too.
         QList<int> todas;
-        for (int i = 1; i <= estado.CronometrosCreados(); ++i)
-            todas.append(i);
-        QCOMPARE(m_avatars.shownAvatars, todas);
+        QList<bool> shown;
+        QStringList captions;
+        QStringList expectedCaptions;
+        bool tagged = false;
         for (int i = 1; i <= estado.CronometrosCreados(); ++i) {
-            QCOMPARE(estado.boton(i).Visible, visible.at(i - 1));
-            QCOMPARE(estado.boton(i).Caption, QStringLiteral("EQ #%1").arg(i, 2, 10, QChar('0')));
-            QVERIFY(!estado.boton(i).Tag);
+            todas.append(i);
+            shown.append(estado.boton(i).Visible);
+            captions.append(estado.boton(i).Caption);
+            expectedCaptions.append(QStringLiteral("EQ #%1").arg(i, 2, 10, QChar('0')));
+            tagged = tagged || estado.boton(i).Tag;
         }
+        QCOMPARE(shown, visible);
+        QCOMPARE(m_avatars.shownAvatars, todas);
+        QCOMPARE(captions, expectedCaptions);
+        QVERIFY(!tagged);
         QVERIFY(QFile::exists(stationFile(folder()))); // a missing file is created empty
     }
 
-    // A span that no session reaches is damage: the load ends there, as at a record that cannot
-    // be read, and no later count meets it.
-    void spanBeyondASessionEndsTheLoad_data()
+    // A span that no session reaches is damage, as a record that cannot be read: its station is
+    // set aside, and no later count meets it.
+    void spanBeyondASessionIsDamage_data()
     {
         QTest::addColumn<QByteArray>("members");
         QTest::addColumn<bool>("loaded");
@@ -123,18 +130,75 @@ private slots:
         QTest::newRow("limit a second longer") << members(0, -longest - 2 * second) << false;
         QTest::newRow("most seconds a count holds") << members(0, 9.2e18 / 86400) << false;
     }
-    void spanBeyondASessionEndsTheLoad()
+    void spanBeyondASessionIsDamage()
     {
         QFETCH(QByteArray, members);
         QFETCH(bool, loaded);
         const QByteArray sound = bytesOf({ estacion(61) });
         QVERIFY(shared::saveWholeFile(stationFile(folder()),
                                       sound + members.leftJustified(47, '\0') + sound));
+        if (!loaded)
+            warnings::expectFileFailure("read record 2 of", QStringLiteral("Kronel.DAT"));
 
         ConsoleState estado;
         StationFile(estado, m_avatars, folder()).CargarCronometros();
 
-        QCOMPARE(estado.CronometrosCreados(), loaded ? 3 : 1);
+        QCOMPARE(estado.CronometrosCreados(), 3);
+        QCOMPARE(estado.isLive(2), loaded);
+    }
+
+    // One damaged record, whatever its damage, sets aside its own station and no other: the
+    // stations after it load at their numbers. The file as it was is kept beside it, and the next
+    // save gives the damaged station a deleted record, on which its client locks.
+    void damagedRecordSetsOnlyItsStationAside_data()
+    {
+        QTest::addColumn<QByteArray>("members"); // record 2's bytes
+        const auto withTiempo = [](double tiempo) {
+            RegistroCronometro r = estacion(0);
+            r.Tiempo = shared::RecordVariant::fromDate(tiempo);
+            return *r.encode();
+        };
+        const auto withLimite = [](double limite) {
+            RegistroCronometro r = estacion(0);
+            r.Limite = shared::RecordVariant::fromDate(limite);
+            return *r.encode();
+        };
+        QTest::newRow("not a number") << withTiempo(std::numeric_limits<double>::quiet_NaN());
+        QTest::newRow("infinite limit") << withLimite(std::numeric_limits<double>::infinity());
+        QTest::newRow("huge spans") << testfiles::hugeSpansStation();
+        // A text whose length runs past the record.
+        QTest::newRow("over-long text") << QByteArray::fromHex("0800ff00") + QByteArray(43, 'A');
+        QTest::newRow("unknown tag") << QByteArray::fromHex("0500") + QByteArray(45, '\0');
+    }
+    void damagedRecordSetsOnlyItsStationAside()
+    {
+        QFETCH(QByteArray, members);
+        const RegistroCronometro first = estacion(61, std::nullopt, 0, 75);
+        const RegistroCronometro third = estacion(120, 3600, 0, 1305, 200);
+        const QByteArray before
+            = bytesOf({ first }) + members.leftJustified(47, '\0') + bytesOf({ third });
+        QVERIFY(shared::saveWholeFile(stationFile(folder()), before));
+        warnings::expectFileFailure("read record 2 of", QStringLiteral("Kronel.DAT"));
+
+        ConsoleState estado;
+        StationFile archivo(estado, m_avatars, folder());
+        archivo.CargarCronometros();
+
+        RegistroCronometro setAside = deletedStation();
+        setAside.PosX = 690;
+        QCOMPARE(estado.TablaCronometros(), QList({ first, setAside, third }));
+        // Its button stands where a new one of its number would, hidden.
+        QCOMPARE(QList({ estado.isLive(1), estado.isLive(2), estado.isLive(3) }),
+                 QList({ true, false, true }));
+        QCOMPARE(testfiles::fileBytes(archivo.damagedCopyPath()), before);
+
+        QVERIFY(archivo.CopiarCronometros(false));
+        QCOMPARE(testfiles::fileBytes(stationFile(folder())), bytesOf({ first, setAside, third }));
+        // Read again, the file holds no damage: nothing is noted, the copy stays as it was.
+        ConsoleState again;
+        StationFile(again, m_avatars, folder()).CargarCronometros();
+        QCOMPARE(again.TablaCronometros(), estado.TablaCronometros());
+        QCOMPARE(testfiles::fileBytes(archivo.damagedCopyPath()), before);
     }
 
     void loadsColoursAndPlaces_data()
@@ -192,25 +256,36 @@ private slots:
         QList<RegistroCronometro> twenty;
         for (int i = 0; i < 20; ++i)
             twenty.append(estacion(i, std::nullopt, 0, qint16(i), 0));
-        QByteArray before = bytesOf(twenty);
-        before.replace(3 * 47, 47, QByteArray(47, '\xFF')); // the table ends at station 3
+        const QByteArray before = bytesOf(twenty);
         QVERIFY(shared::saveWholeFile(stationFile(folder()), before));
 
         ConsoleState estado;
         StationFile archivo(estado, m_avatars, folder());
-        warnings::expectFileFailure("decode record 4 of", QStringLiteral("Kronel.DAT"));
         archivo.CargarCronometros();
-        QCOMPARE(estado.CronometrosCreados(), 3);
+        QCOMPARE(estado.CronometrosCreados(), 15);
         estado.cronometro(1).Detenido = -1;
         QVERIFY(archivo.CopiarCronometros(false));
 
         const QByteArray after = shared::readWholeFile(stationFile(folder())).value();
         QCOMPARE(after.size(), 15 * 47);
-        QCOMPARE(after.mid(3 * 47), before.mid(3 * 47, 12 * 47));
+        QCOMPARE(after.mid(47), before.mid(47, qsizetype(14) * 47));
         QVERIFY(after.left(47) != before.left(47));
 
+        // A last record that the file holds only in part is no station: it stays as it was.
+        constexpr qsizetype kThree = qsizetype(3) * 47;
+        const QByteArray cut = bytesOf(twenty.first(3)) + before.mid(kThree, 10);
+        QVERIFY(shared::saveWholeFile(stationFile(folder()), cut));
+        ConsoleState three;
+        StationFile shorter(three, m_avatars, folder());
+        warnings::expectFileFailure("decode record 4 of", QStringLiteral("Kronel.DAT"));
+        shorter.CargarCronometros();
+        QCOMPARE(three.CronometrosCreados(), 3);
+        three.cronometro(1).Detenido = -1;
+        QVERIFY(shorter.CopiarCronometros(false));
+        QCOMPARE(shared::readWholeFile(stationFile(folder()))->mid(kThree), cut.mid(kThree));
+
         QVERIFY(QFile::remove(stationFile(folder())));
-        QVERIFY(archivo.CopiarCronometros(false));
+        QVERIFY(shorter.CopiarCronometros(false));
         QCOMPARE(shared::readWholeFile(stationFile(folder()))->size(), 3 * 47);
     }
 
