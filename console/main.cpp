@@ -137,7 +137,8 @@ int main(int argc, char *argv[])
         tables.rates,
         &form1);
     reports::ExtrasReport extrasReports(reportFile, tables.state, tables.rates);
-    reports::CardReport cardReports(reportFile, tables.state, tables.rates, *pointer);
+    reports::CardReport cardReports(
+        reportFile, tables.state, tables.rates, *pointer, *pendingEvents);
     reports::PrintedPagesReport printedPagesReports(reportFile, *printers);
     sales::WorkShiftMarker workShiftMarks(tables.state, programFolder);
     commands::FunctionLockKeypad functionLockKeypad(
