@@ -6,6 +6,7 @@
 #include "platform/fake/fakesessionendrequests.h"
 #include "platform/fake/faketerminationrequests.h"
 #include "shared/wholefile.h"
+#include "tests/loglines.h"
 #include "tests/warnings.h"
 
 #include <QDirIterator>
@@ -318,6 +319,48 @@ private slots:
         c.TmrSeguridad_Timer();
         expected[1].Comando = 0;
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), bytesOf(expected));
+    }
+
+    // A folder in place of the shared station file fails its read and its save at every
+    // five-second save: each is noted once, under the console's own category, until the file is
+    // read and saved again, and once more when it fails anew. The card sessions, saved every
+    // minute, fail the same way.
+    void aFailingSaveIsNotedOncePerStepAndFile()
+    {
+        Console &c = running({ estacion(10) });
+        const QString stations = stationFile(m_t->program());
+        const QString sessions = m_t->tables->details.cardSessionPath();
+        const auto saves = [this, &c](int n) {
+            for (int i = 0; i < n; ++i) {
+                c.TmrSeguridad_Timer();
+                m_t->tables->details.CopiarSesionTarjeta();
+            }
+        };
+        const auto verifyNotedOnce = [&](const QStringList &lines) {
+            const QString start = QStringLiteral("kronel.timekeeping: Could not ");
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines.at(0),
+                     start + QStringLiteral("read \"") + stations
+                         + QStringLiteral("\": It is a folder"));
+            QVERIFY2(lines.at(1).startsWith(start + QStringLiteral("save \"") + stations + u'"'),
+                     qPrintable(lines.at(1)));
+            QVERIFY2(lines.at(2).startsWith(start + QStringLiteral("save \"") + sessions + u'"'),
+                     qPrintable(lines.at(2)));
+        };
+        LogLines log;
+        QVERIFY(QFile::remove(stations) && QDir().mkdir(stations));
+        QVERIFY(QDir().mkdir(sessions));
+        saves(12);
+        verifyNotedOnce(log.takeLines());
+
+        QVERIFY(QDir().rmdir(stations) && QDir().rmdir(sessions));
+        saves(2);
+        QVERIFY(log.takeLines().isEmpty());
+
+        QVERIFY(QFile::remove(stations) && QDir().mkdir(stations));
+        QVERIFY(QFile::remove(sessions) && QDir().mkdir(sessions));
+        saves(12);
+        verifyNotedOnce(log.takeLines());
     }
 
     // The alarm and the printer counter are looked after in the 5-second save while they are on,
