@@ -279,6 +279,7 @@ private slots:
             { QStringLiteral("Kronel"), QStringLiteral("bash"), QStringLiteral("kronel") });
         Console &c = m_t->nueva();
         QVERIFY(!c.Form_Load());
+        QVERIFY(c.anotherCopyRuns());
         QVERIFY(snapshot(m_t->program()).isEmpty());
         QVERIFY(snapshot(m_t->desktop()).isEmpty());
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
@@ -293,6 +294,7 @@ private slots:
         Console &c = m_t->nueva();
         warnings::expectFileFailure("save", QStringLiteral("Kronel Léame.txt"));
         QVERIFY(!c.Form_Load());
+        QVERIFY(!c.anotherCopyRuns());
         QCOMPARE(snapshot(m_t->program()).keys(),
                  QStringList { QStringLiteral("Kronel Léame.txt/") });
         QCOMPARE(m_t->messageBoxes.calls().size(), 1);
