@@ -164,6 +164,7 @@ private slots:
 
         m_console.setProcessEnvironment(m_folder->withoutSystemBus(m_folder->environment()));
         m_console.setWorkingDirectory(program());
+        m_console.setProcessChannelMode(QProcess::SeparateChannels);
         m_console.start(m_folder->console(), {});
         QVERIFY(m_console.waitForFinished(readyprogram::startMs));
         QCOMPARE(m_console.exitStatus(), QProcess::NormalExit);
