@@ -61,7 +61,9 @@ noteFileFailure(const char *step, const QString &path, const QString &reason, Lo
         n.failures.insert(key);
         n.any = true;
     }
-    const LogCategory area = category ? category : currentArea ? currentArea : lcShared;
+    const LogCategory area = category != nullptr ? category
+        : currentArea != nullptr                 ? currentArea
+                                                 : lcShared;
     qCWarning(area).noquote()
         << QStringLiteral("Could not %1 \"%2\": %3").arg(QLatin1String(step), path, reason);
     return reason;

@@ -31,7 +31,7 @@ public:
     QStringList takeLines() { return std::exchange(m_lines, {}); }
 
 private:
-    static void take(QtMsgType, const QMessageLogContext &context, const QString &text)
+    static void take(QtMsgType /*type*/, const QMessageLogContext &context, const QString &text)
     {
         s_current->m_lines.append(QString::fromLatin1(context.category) + QStringLiteral(": ")
                                   + text);

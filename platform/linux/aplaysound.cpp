@@ -36,6 +36,8 @@ QString stopReason(const QByteArray &output, const QString &player, int exitCode
 
 } // namespace
 
+// The device and the player are both names, of things that no one takes for the other.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 AplaySound::AplaySound(QString device, const QString &player)
     : m_device(std::move(device))
     , m_player(QStandardPaths::findExecutable(player))

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,23 +69,21 @@ private:
         return file.fileName();
     }
 
-    // A player `name` in `folder` that notes its number and arguments in player.log there, and
-    // plays for a long time.
-    QString fakePlayer(const QString &folder, const QString &name = QStringLiteral("player"))
+    // A player at `path` that notes its number and arguments in player.log beside it, and plays
+    // for a long time.
+    static QString fakePlayer(const QString &path)
     {
-        const QDir dir(folder);
+        const QDir dir = QFileInfo(path).dir();
         QFile::remove(dir.filePath(QStringLiteral("player.log")));
-        QFile file(dir.filePath(name));
+        QFile file(path);
         const QByteArray script = "#!/bin/sh\necho \"$$ $*\" >> '"
             + QFile::encodeName(dir.filePath(QStringLiteral("player.log"))) + "'\nexec sleep 30\n";
         if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
             return {};
         file.close();
-        return QFile::setPermissions(file.fileName(), QFile::ReadOwner | QFile::ExeOwner)
-            ? file.fileName()
-            : QString();
+        return QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner) ? path : QString();
     }
-    QString fakePlayer() { return fakePlayer(m_dir.path()); }
+    QString fakePlayer() { return fakePlayer(m_dir.filePath(QStringLiteral("player"))); }
 
     // The lines the fake player of `folder` noted, one for each player started.
     static QList<QByteArray> started(const QString &folder)
@@ -244,14 +243,14 @@ private slots:
         QTemporaryDir installed;
         QTemporaryDir planted;
         QVERIFY(installed.isValid() && planted.isValid());
-        const QString player = fakePlayer(installed.path(), QStringLiteral("aplay"));
+        const QString player = fakePlayer(installed.filePath(QStringLiteral("aplay")));
         const QString cue = cueFile(QStringLiteral("Kronel-2.wav"), silence(1));
         QVERIFY(!player.isEmpty() && !cue.isEmpty());
         const QByteArray path = qgetenv("PATH");
         const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
         qputenv("PATH", QFile::encodeName(planted.path() + u':' + installed.path()) + ':' + path);
         AplaySound sound(QStringLiteral("hw:9"));
-        QVERIFY(!fakePlayer(planted.path(), QStringLiteral("aplay")).isEmpty());
+        QVERIFY(!fakePlayer(planted.filePath(QStringLiteral("aplay"))).isEmpty());
 
         sound.playWave(cue);
         QVERIFY(QTest::qWaitFor([&] { return started(installed.path()).size() == 1; }));

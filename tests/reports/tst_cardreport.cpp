@@ -266,6 +266,8 @@ private slots:
         QTest::newRow("card sales") << QStringLiteral("Kronel.VTP") << 1;
         QTest::newRow("card use") << QStringLiteral("Kronel.CTP") << 2;
     }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void theClockCountsThroughALongReport()
     {
         QFETCH(QString, file);

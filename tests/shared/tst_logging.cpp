@@ -110,6 +110,8 @@ private slots:
 
     // Through the shared file steps: a folder in place of a file that is read and saved again
     // and again, the folder gone and both steps done, then the folder back.
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void theFileStepsNoteAFolderOncePerStep()
     {
         const QString path = freshPath();

@@ -149,6 +149,8 @@ private slots:
 
     // Another program whose name begins with "Kronel" runs: the console ends at once, shows
     // nothing and touches no file, and leaves one line on its standard error that says why.
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void aRefusedStartSaysWhyOnStandardError()
     {
         m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path());

@@ -327,6 +327,8 @@ private slots:
     // five-second save: each is noted once, under the console's own category, until the file is
     // read and saved again, and once more when it fails anew. The card sessions, saved every
     // minute, fail the same way.
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void aFailingSaveIsNotedOncePerStepAndFile()
     {
         Console &c = running({ estacion(10) });
@@ -338,6 +340,7 @@ private slots:
                 m_t->tables->details.CopiarSesionTarjeta();
             }
         };
+        // NOLINTNEXTLINE(readability-function-cognitive-complexity)
         const auto verifyNotedOnce = [&](const QStringList &lines) {
             const QString start = QStringLiteral("kronel.timekeeping: Could not ");
             QCOMPARE(lines.size(), 3);
