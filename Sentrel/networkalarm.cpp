@@ -86,7 +86,7 @@ bool NetworkAlarm::writeStatusFile(const QString &path) const
         shared::noteFileFailure("save", path, file.errorString(), lcSentrel);
         return false;
     }
-    shared::noteFileStepDone(path);
+    shared::noteFileStepDone("save", path);
     return true;
 }
 

@@ -79,14 +79,18 @@ void AlarmSupervisor::ActivarAlarma()
 
 void AlarmSupervisor::RevisarAlarma()
 {
+    // Every five seconds while the alarm is on.
+    const shared::FileStepArea area(lcCommands);
     const QString path = m_programFolder.filePath(shared::kAlarmStatusFile);
     if (!shared::Existe(path)) {
         // The program runs only while this file exists, so it is made before the start.
         QFile status(path);
-        if (status.open(QIODevice::WriteOnly))
+        if (status.open(QIODevice::WriteOnly)) {
             status.close();
-        else
+            shared::noteFileStepDone("create", path);
+        } else {
             shared::noteFileFailure("create", path, status.errorString(), lcCommands);
+        }
         m_services.launcher.start(m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram),
                                   {});
         return;

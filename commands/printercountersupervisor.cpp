@@ -68,10 +68,12 @@ void PrinterCounterSupervisor::EjecutarImpresora()
         && shared::ContarProcesos(kProgram, m_services.processList, m_services.pendingEvents) > 0)
         return;
     QFile file(marker);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.close();
-    else
+        shared::noteFileStepDone("create", marker);
+    } else {
         shared::noteFileFailure("create", marker, file.errorString(), lcCommands);
+    }
     const QString program = m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram);
     if (shared::Existe(program)) {
         m_services.launcher.start(program, {});

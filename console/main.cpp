@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -137,7 +138,8 @@ int main(int argc, char *argv[])
         tables.rates,
         &form1);
     reports::ExtrasReport extrasReports(reportFile, tables.state, tables.rates);
-    reports::CardReport cardReports(reportFile, tables.state, tables.rates, *pointer);
+    reports::CardReport cardReports(
+        reportFile, tables.state, tables.rates, *pointer, *pendingEvents);
     reports::PrintedPagesReport printedPagesReports(reportFile, *printers);
     sales::WorkShiftMarker workShiftMarks(tables.state, programFolder);
     commands::FunctionLockKeypad functionLockKeypad(
@@ -202,8 +204,14 @@ int main(int argc, char *argv[])
     // exit(), not quit(): the console is already unloaded, and every window closes with it.
     QObject::connect(
         &console, &timekeeping::Console::ended, &app, [] { QCoreApplication::exit(0); });
-    if (!console.Form_Load())
+    if (!console.Form_Load()) {
+        // The refusal shows nothing on the screen; one started from a terminal says why there.
+        if (console.anotherCopyRuns())
+            std::fputs("Kronel: not started: a program whose name begins with \"Kronel\" is "
+                       "already running on this PC.\n",
+                       stderr);
         return 0;
+    }
 
     // Only a console that has started takes the shutdown lock and answers closes from outside.
     const std::unique_ptr<platform::SessionEndRequests> sessionEnd

@@ -9,6 +9,7 @@
 #include "timekeeping/registrotarjeta.h"
 #include "timekeeping/workshiftmarks.h"
 
+#include "platform/pendingevents.h"
 #include "platform/pointer.h"
 
 #include "shared/recordfile.h"
@@ -55,12 +56,19 @@ QString day(const RegistroTarjeta &tarjeta)
 CardReport::CardReport(ReportFile &file,
                        const timekeeping::ConsoleState &estado,
                        const timekeeping::RateTables &tarifas,
-                       platform::Pointer &pointer)
+                       platform::Pointer &pointer,
+                       platform::PendingEvents &pendingEvents)
     : m_file(file)
     , m_estado(estado)
     , m_tarifas(tarifas)
     , m_pointer(pointer)
+    , m_pendingEvents(pendingEvents)
 {
+}
+
+void CardReport::handOff() const
+{
+    m_pendingEvents.process(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CardReport::ImprimirValorTarjeta()
@@ -99,6 +107,7 @@ QStringList CardReport::salesText() const
 
     const bool exists = LogReader::readLastFirst<RegistroTarjeta>(
         m_file.programFile(timekeeping::kCardSalesLog), [&](const RegistroTarjeta &sale) {
+            handOff();
             marked = timekeeping::EnTurno(
                 m_estado.EstadoTurno,
                 shared::trimSpaces(sale.Celular.value()) == timekeeping::kCardShiftMark ? -1 : 0);
@@ -131,6 +140,7 @@ QStringList CardReport::useText() const
     std::optional<QString> previous;
     LogReader::readLastFirst<RegistroTarjeta>(
         m_file.programFile(timekeeping::kCardUseLog), [&](const RegistroTarjeta &use) {
+            handOff();
             if (previous && day(use) != *previous) {
                 report.add(QString());
                 report.add(QString());
@@ -160,6 +170,7 @@ QString CardReport::emailList() const
     if (n > 0)
         m_pointer.setBusy(true);
     for (qint64 k = 1; k <= n; ++k) {
+        handOff();
         RegistroTarjeta tarjeta;
         if (cards.read(k, tarjeta) != shared::ReadResult::Read || tarjeta.Puntos <= 0)
             continue;

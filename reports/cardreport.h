@@ -6,6 +6,7 @@
 #include <QStringList>
 
 namespace platform {
+class PendingEvents;
 class Pointer;
 } // namespace platform
 
@@ -19,14 +20,16 @@ namespace reports {
 class ReportFile;
 
 // The card sales and use reports over the card logs, newest first, and the e-mail addresses of
-// the card holders who have points.
+// the card holders who have points. The card file and the logs can hold a great many records:
+// each record read hands control to the timers' pending events, so that the clock counts on.
 class CardReport : public CardReports
 {
 public:
     CardReport(ReportFile &file,
                const timekeeping::ConsoleState &estado,
                const timekeeping::RateTables &tarifas,
-               platform::Pointer &pointer);
+               platform::Pointer &pointer,
+               platform::PendingEvents &pendingEvents);
 
     void ImprimirValorTarjeta() override;
     void ImprimirCargaTarjeta() override;
@@ -38,10 +41,15 @@ public:
     QString emailList() const;
 
 private:
+    // Lets the clock's ticks run between two records; a key or a click waits for the report's
+    // end, so that no report starts inside another.
+    void handOff() const;
+
     ReportFile &m_file;
     const timekeeping::ConsoleState &m_estado;
     const timekeeping::RateTables &m_tarifas;
     platform::Pointer &m_pointer;
+    platform::PendingEvents &m_pendingEvents;
 };
 
 } // namespace reports

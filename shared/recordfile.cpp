@@ -34,13 +34,13 @@ Status RecordFile::open(const QString &path)
         return fileStepFailed("open", path, kFolder);
     m_file.setFileName(path);
     if (m_file.open(QIODevice::ReadWrite)) {
-        noteFileStepDone(path);
+        noteFileStepDone("open", path);
         return {};
     }
     const QString reason = m_file.errorString();
     // A write-protected file can still be read; its writes fail one by one.
     if (m_file.exists() && m_file.open(QIODevice::ReadOnly)) {
-        noteFileStepDone(path);
+        noteFileStepDone("open", path);
         return {};
     }
     return fileStepFailed("open", path, reason);
@@ -90,6 +90,7 @@ ReadResult RecordFile::readRaw(qint64 k, QByteArray &bytes)
         return ReadResult::Failed;
     }
     bytes = std::move(raw);
+    noteFileStepDone("read", m_file.fileName());
     return ReadResult::Read;
 }
 
@@ -109,6 +110,7 @@ Status RecordFile::writeRaw(qint64 k, QByteArrayView members)
     record.append(QByteArray(m_length - members.size(), '\0'));
     if (m_file.write(record) != record.size() || !m_file.flush())
         return noteRecordFailure("write", k, m_file.errorString());
+    noteFileStepDone("write", m_file.fileName());
     return {};
 }
 

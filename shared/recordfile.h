@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logging.h"
 #include "recordcodec.h"
 #include "wholefile.h"
 
@@ -59,8 +60,10 @@ public:
         const ReadResult result = readRaw(k, bytes);
         if (result != ReadResult::Read)
             return result;
-        if (record.decode(bytes))
+        if (record.decode(bytes)) {
+            noteFileStepDone("decode", m_file.fileName());
             return ReadResult::Read;
+        }
         noteRecordFailure("decode", k, QStringLiteral("Not a record of this file"));
         return ReadResult::Failed;
     }

@@ -32,7 +32,7 @@ Status finish(QSaveFile &file, QByteArrayView data, const SaveChannel &channel)
     }
     if (!file.commit())
         return saveFailed(file.fileName(), file.errorString());
-    noteFileStepDone(file.fileName());
+    noteFileStepDone("save", file.fileName());
     return {};
 }
 
@@ -73,7 +73,7 @@ Result<QByteArray> readWholeFile(const QString &path, qint64 limit)
     QByteArray bytes = file.size() > limit ? file.read(limit) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Bytes::failed(noteFileFailure("read", path, file.errorString()));
-    noteFileStepDone(path);
+    noteFileStepDone("read", path);
     return bytes;
 }
 

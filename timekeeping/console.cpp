@@ -91,9 +91,11 @@ bool Console::Form_Load()
 {
     // The steps run in this order; a step that fails is passed over and the next one runs.
     m_tables.state.UltimoSegundo = 60;
-    if (shared::ContarProcesos(
-            QStringLiteral("Kronel.exe"), m_services.processList, m_services.pendingEvents)
-        > 1)
+    m_anotherCopyRuns = shared::ContarProcesos(QStringLiteral("Kronel.exe"),
+                                               m_services.processList,
+                                               m_services.pendingEvents)
+        > 1;
+    if (m_anotherCopyRuns)
         return false;
     if (!m_firstRun.CrearLeame())
         return false;

@@ -77,6 +77,8 @@ public:
     // The start-up. False when the console must end at once (a copy already runs, or the
     // program folder cannot be written); then nothing needs closing.
     bool Form_Load();
+    // The start was refused because another program whose name begins with "Kronel" runs.
+    bool anotherCopyRuns() const { return m_anotherCopyRuns; }
     // True when the close may go ahead. Asks only once the clock has run, and no more once the
     // console has been unloaded.
     bool Form_QueryUnload();
@@ -150,6 +152,7 @@ private:
     QTimer m_tmrSeguridad;
     RemoteCommandSender m_remoteCommands;
     bool m_unloaded = false;
+    bool m_anotherCopyRuns = false;
     bool m_inTick = false;
 };
 

@@ -156,6 +156,10 @@ QByteArray FirstRun::shortcutText(const QString &programFolder)
 
 void FirstRun::CrearAccesoDirecto()
 {
+    // A PC without a desktop (a bare window manager, a fresh account) has no place for a
+    // launcher: there is nothing to make, and nothing has failed.
+    if (m_desktopFolder.isEmpty() || !QFileInfo(m_desktopFolder).isDir())
+        return;
     const QString path = shortcutPath();
     if (shared::Existe(path))
         return;

@@ -26,7 +26,8 @@ public:
     bool CrearLeame();
     // Makes the last folder of `path` when it is missing; its parent must exist.
     bool CrearCarpeta(const QString &path);
-    // The desktop launcher and, when it was written, the welcome message.
+    // The desktop launcher and, when it was written, the welcome message; nothing on a PC
+    // whose desktop folder does not exist.
     void CrearAccesoDirecto();
     // The empty notes file, and the read-me in Notepad: its absence marks a first run.
     void CrearNotas();

@@ -1,6 +1,9 @@
 #include "stationdetails.h"
 
+#include "timekeeping/logging.h"
+
 #include "shared/helpers.h"
+#include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 
@@ -93,6 +96,8 @@ void StationDetails::ActualizarDetalle(int station, const QString &TxtDetalle)
 
 void StationDetails::CopiarSesionTarjeta()
 {
+    // Saved every minute while the clock runs.
+    const shared::FileStepArea area(lcTimekeeping);
     const QString path = cardSessionPath();
     shared::setNormalAttributes(path);
     shared::saveRecords(path, std::span<const RegistroTarjeta>(TablaSesionTarjeta));

@@ -1,6 +1,8 @@
 #include "timekeeping/stationfile.h"
 #include "timekeeping/logging.h"
 
+#include "timekeeping/logging.h"
+
 #include "shared/exchange.h"
 #include "shared/logging.h"
 #include "shared/paths.h"
@@ -113,6 +115,8 @@ void StationFile::CargarCronometros()
 
 bool StationFile::CopiarCronometros(bool tmrModeOn)
 {
+    // The save of every five seconds: a file that fails here fails again at each save.
+    const shared::FileStepArea area(lcTimekeeping);
     const QString file = path();
     constexpr int L = shared::RegistroCronometro::kLength;
     constexpr qint64 kHeld = qint64(ConsoleState::MaxCronometros) * L;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <optional>
 #include <utility>
@@ -35,9 +36,12 @@ QString stopReason(const QByteArray &output, const QString &player, int exitCode
 
 } // namespace
 
-AplaySound::AplaySound(QString device, QString player)
+// The device and the player are both names, of things that no one takes for the other.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+AplaySound::AplaySound(QString device, const QString &player)
     : m_device(std::move(device))
-    , m_player(std::move(player))
+    , m_player(QStandardPaths::findExecutable(player))
+    , m_playerName(player)
 {
 }
 
@@ -68,6 +72,8 @@ void AplaySound::playWave(const QString &path)
         return refuse(path, QStringLiteral("The file holds no uncompressed wave"));
     if (wave->frames.isEmpty())
         return;
+    if (m_player.isEmpty())
+        return refuse(path, QStringLiteral("The player \"%1\" is not installed").arg(m_playerName));
 
     auto *player = new QProcess(&m_players);
     player->setStandardOutputFile(QProcess::nullDevice());

@@ -15,8 +15,10 @@ namespace platform {
 class AplaySound : public Sound
 {
 public:
+    // The player is found once, here, and started by its absolute path: a folder put in the
+    // search path later cannot put another program in its place.
     explicit AplaySound(QString device = QStringLiteral("default"),
-                        QString player = QStringLiteral("aplay"));
+                        const QString &player = QStringLiteral("aplay"));
     ~AplaySound() override;
     AplaySound(const AplaySound &) = delete;
     AplaySound &operator=(const AplaySound &) = delete;
@@ -32,7 +34,10 @@ private:
     void ended(QProcess *player, const QString &path);
 
     QString m_device;
+    // The player's absolute path; empty when it is not installed.
     QString m_player;
+    // The name it was looked for by, for the notes.
+    QString m_playerName;
     // The player of the cue under way; the players of cues cut off end by themselves.
     QProcess *m_cue = nullptr;
     // Every player not ended yet.

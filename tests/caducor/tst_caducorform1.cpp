@@ -258,7 +258,6 @@ private slots:
         m_fakes.folders.setAllUsersData(settings.filePath(QStringLiteral("missing")));
         warnings::expectFileFailure("save", QStringLiteral("EQ #01.INI"));
         warnings::expectFileFailure("open", QStringLiteral("EQ #01.RGT"));
-        warnings::expectFileFailure("open", QStringLiteral("EQ #01.RGT"));
         warnings::expectFileFailure("save", QStringLiteral("EQ #01.RGT"));
         StationClient model = client();
         Form1 form(model);

@@ -415,7 +415,6 @@ private slots:
         QVERIFY(QDir(m_dir->filePath(QStringLiteral("sis"))).removeRecursively());
         warnings::expectFileFailure("save", QStringLiteral("EQ #02.INI"));
         warnings::expectFileFailure("open", QStringLiteral("EQ #02.RGT"));
-        warnings::expectFileFailure("open", QStringLiteral("EQ #02.RGT"));
         warnings::expectFileFailure("save", QStringLiteral("EQ #02.RGT"));
         makeClient();
         int stateWhileOpen = -1;

@@ -339,10 +339,9 @@ private slots:
     void unwritableLogIsSkipped()
     {
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("EQ #01.RGT")));
-        // The minutes' tries fail alike: each failure is noted again only after another.
+        // The minutes' tries fail alike: each step's failure is noted once.
         warnings::expectFileFailure("open", QStringLiteral("EQ #01.RGT"));
         warnings::expectFileFailure("save", QStringLiteral("EQ #01.RGT"));
-        warnings::expectFileFailure("open", QStringLiteral("EQ #01.RGT"));
         m_clock.setNow(at(14, 9, 0));
         std::unique_ptr<WorkHoursLog> log = start();
         connectedMinutes(*log, 2);

@@ -196,7 +196,8 @@ void cards(const fuzz::Folder &folder, QByteArrayView bytes)
     (void)sales::CardFile(folder.path()).find(QStringLiteral("123"));
     Reports r(folder.path());
     platform::FakePointer pointer;
-    reports::CardReport report(r.file, r.estado, r.tarifas, pointer);
+    platform::FakePendingEvents pendingEvents;
+    reports::CardReport report(r.file, r.estado, r.tarifas, pointer, pendingEvents);
     (void)report.salesText();
     (void)report.useText();
     (void)report.emailList();

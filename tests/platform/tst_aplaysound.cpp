@@ -2,7 +2,10 @@
 #include "platform/linux/wave.h"
 #include "tests/warnings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,26 +69,30 @@ private:
         return file.fileName();
     }
 
-    // A player that notes its number and arguments in player.log, and plays for a long time.
-    QString fakePlayer()
+    // A player at `path` that notes its number and arguments in player.log beside it, and plays
+    // for a long time.
+    static QString fakePlayer(const QString &path)
     {
-        QFile::remove(m_dir.filePath(QStringLiteral("player.log")));
-        const QString player
-            = cueFile(QStringLiteral("player"),
-                      "#!/bin/sh\necho \"$$ $*\" >> '"
-                          + QFile::encodeName(m_dir.filePath(QStringLiteral("player.log")))
-                          + "'\nexec sleep 30\n");
-        return QFile::setPermissions(player, QFile::ReadOwner | QFile::ExeOwner) ? player
-                                                                                 : QString();
+        const QDir dir = QFileInfo(path).dir();
+        QFile::remove(dir.filePath(QStringLiteral("player.log")));
+        QFile file(path);
+        const QByteArray script = "#!/bin/sh\necho \"$$ $*\" >> '"
+            + QFile::encodeName(dir.filePath(QStringLiteral("player.log"))) + "'\nexec sleep 30\n";
+        if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+            return {};
+        file.close();
+        return QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner) ? path : QString();
     }
+    QString fakePlayer() { return fakePlayer(m_dir.filePath(QStringLiteral("player"))); }
 
-    // The lines the fake player noted, one for each player started.
-    QList<QByteArray> started() const
+    // The lines the fake player of `folder` noted, one for each player started.
+    static QList<QByteArray> started(const QString &folder)
     {
-        QFile file(m_dir.filePath(QStringLiteral("player.log")));
+        QFile file(QDir(folder).filePath(QStringLiteral("player.log")));
         return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().split('\n')
                                               : QList<QByteArray>();
     }
+    QList<QByteArray> started() const { return started(m_dir.path()); }
 
     // The process whose number starts `line` is running.
     static bool alive(const QByteArray &line)
@@ -227,6 +234,28 @@ private slots:
         QVERIFY(alive(started().at(0)));
         sound.reset();
         QVERIFY(QTest::qWaitFor([&] { return !alive(started().at(0)); }));
+    }
+
+    // The player is the one the search path gave when the sound was made: an "aplay" that comes
+    // later in a folder ahead of it in the path is never run.
+    void thePlayerIsFoundOnce()
+    {
+        QTemporaryDir installed;
+        QTemporaryDir planted;
+        QVERIFY(installed.isValid() && planted.isValid());
+        const QString player = fakePlayer(installed.filePath(QStringLiteral("aplay")));
+        const QString cue = cueFile(QStringLiteral("Kronel-2.wav"), silence(1));
+        QVERIFY(!player.isEmpty() && !cue.isEmpty());
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        qputenv("PATH", QFile::encodeName(planted.path() + u':' + installed.path()) + ':' + path);
+        AplaySound sound(QStringLiteral("hw:9"));
+        QVERIFY(!fakePlayer(planted.filePath(QStringLiteral("aplay"))).isEmpty());
+
+        sound.playWave(cue);
+        QVERIFY(QTest::qWaitFor([&] { return started(installed.path()).size() == 1; }));
+        QVERIFY(sound.playing());
+        QVERIFY(started(planted.path()).isEmpty());
     }
 
     // A device or a player that cannot play is noted. The call does not wait for the player, so the

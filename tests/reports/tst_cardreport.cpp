@@ -1,12 +1,17 @@
 #include "reports/cardreport.h"
 
+#include "timekeeping/clockloop.h"
 #include "timekeeping/registrotarjeta.h"
 
+#include "platform/fake/fakeclock.h"
+#include "platform/fake/fakependingevents.h"
 #include "platform/fake/fakepointer.h"
+#include "platform/fake/fakesound.h"
 #include "shared/recordfile.h"
 
 #include "tests/reports/reportsfixture.h"
 #include "tests/testfiles.h"
+#include "tests/timekeeping/fixture.h"
 #include "tests/warnings.h"
 
 #include <QRegularExpression>
@@ -91,11 +96,12 @@ private:
     {
         explicit Fixture(const QString &folder)
             : ReportsFixture(folder)
-            , report(file, estado, tarifas, pointer)
+            , report(file, estado, tarifas, pointer, pendingEvents)
         {
         }
 
         platform::FakePointer pointer;
+        platform::FakePendingEvents pendingEvents;
         reports::CardReport report;
     };
 
@@ -247,6 +253,69 @@ private slots:
         QCOMPARE(m_t->boxes.calls().at(0).title, QStringLiteral("Kronel - Imposible Exportar"));
         QVERIFY(!QFileInfo::exists(path("Kronel.USR")));
         QVERIFY(m_t->launcher.starts().isEmpty());
+    }
+
+    // However many records the card file or a card log holds, the clock's ticks run while the
+    // report reads them, and every running station gains each second that goes by; a key or a
+    // click waits for the report's end.
+    void theClockCountsThroughALongReport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("report");
+        QTest::newRow("e-mail export") << QStringLiteral("Kronel.USR") << 0;
+        QTest::newRow("card sales") << QStringLiteral("Kronel.VTP") << 1;
+        QTest::newRow("card use") << QStringLiteral("Kronel.CTP") << 2;
+    }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void theClockCountsThroughALongReport()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, report);
+        constexpr int kRecords = 400;
+        writeBytes(
+            path(file.toLatin1().constData()),
+            log(QList<Card>(
+                kRecords,
+                { "02-ENE-27 -- 09:00", "123", "ANA", 1, 60, 10000, 0, "", "ana@example.com" })));
+        fixture::addStation(m_t->estado, fixture::estacion(0));
+        fixture::addStation(m_t->estado, fixture::estacion(50, std::nullopt, -1));
+        platform::FakeClock clock(QDateTime(QDate(2027, 1, 2), QTime(9, 0, 0)));
+        platform::FakePendingEvents clockEvents;
+        platform::FakeSound sound;
+        fixture::FakeSessionRecorder sessions;
+        fixture::FakeCardSessions cardSessions;
+        fixture::FakeDailyLog dailyLog;
+        fixture::FakePanel panel;
+        m_t->estado.openDay = clock.now().date();
+        timekeeping::ClockLoop clockLoop(
+            m_t->estado,
+            m_dir->path(),
+            { clock, clockEvents, sound, sessions, cardSessions, dailyLog, panel });
+        clockLoop.TmrContador_Timer(true);
+        const auto tiempo = [this](int station) {
+            return shared::spanSeconds(m_t->estado.cronometro(station).Tiempo.date()).value();
+        };
+        QCOMPARE(tiempo(1), 1);
+
+        int seconds = 0;
+        m_t->pendingEvents.setCallback([&] {
+            QCOMPARE(m_t->pendingEvents.lastFlags(), QEventLoop::ExcludeUserInputEvents);
+            clock.advanceSeconds(1);
+            ++seconds;
+            clockLoop.TmrContador_Timer(true);
+        });
+        if (report == 0)
+            m_t->report.ExportarCorreos();
+        else if (report == 1)
+            QVERIFY(!m_t->report.salesText().isEmpty());
+        else
+            QVERIFY(!m_t->report.useText().isEmpty());
+
+        QVERIFY2(seconds >= kRecords, qPrintable(QString::number(seconds)));
+        QCOMPARE(tiempo(1), 1 + seconds);
+        QCOMPARE(tiempo(2), 50);
+        QCOMPARE(panel.seconds, 1 + seconds);
     }
 
     // Records past the last card number are damage: the export does not go there, however far

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,6 +145,38 @@ private slots:
             return;
         QCOMPARE(::kill(pid_t(m_console.processId()), signal), 0);
         verifyExitSteps();
+    }
+
+    // Another program whose name begins with "Kronel" runs: the console ends at once, shows
+    // nothing and touches no file, and leaves one line on its standard error that says why.
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void aRefusedStartSaysWhyOnStandardError()
+    {
+        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path());
+        VERIFY_PROGRAM_FOLDER(*m_folder);
+        const QString other = m_dir->filePath(QStringLiteral("Kronel-espera"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), other));
+        QProcess waiting;
+        waiting.start(other, { QStringLiteral("120") });
+        QVERIFY(waiting.waitForStarted(readyprogram::startMs));
+        const auto end = qScopeGuard([&waiting] { readyprogram::killProcess(waiting); });
+        const QStringList before
+            = QDir(program()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        m_console.setProcessEnvironment(m_folder->withoutSystemBus(m_folder->environment()));
+        m_console.setWorkingDirectory(program());
+        m_console.setProcessChannelMode(QProcess::SeparateChannels);
+        m_console.start(m_folder->console(), {});
+        QVERIFY(m_console.waitForFinished(readyprogram::startMs));
+        QCOMPARE(m_console.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_console.exitCode(), 0);
+        QCOMPARE(m_console.readAllStandardError(),
+                 QByteArray("Kronel: not started: a program whose name begins with \"Kronel\" "
+                            "is already running on this PC.\n"));
+        QCOMPARE(m_console.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QDir(program()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(!QFile::exists(m_folder->home() + QStringLiteral("/Desktop/Kronel.desktop")));
     }
 
     // logind announces the shutdown; the console holds it back with its lock until the exit

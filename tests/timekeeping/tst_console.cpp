@@ -6,6 +6,7 @@
 #include "platform/fake/fakesessionendrequests.h"
 #include "platform/fake/faketerminationrequests.h"
 #include "shared/wholefile.h"
+#include "tests/loglines.h"
 #include "tests/warnings.h"
 
 #include <QDirIterator>
@@ -278,6 +279,7 @@ private slots:
             { QStringLiteral("Kronel"), QStringLiteral("bash"), QStringLiteral("kronel") });
         Console &c = m_t->nueva();
         QVERIFY(!c.Form_Load());
+        QVERIFY(c.anotherCopyRuns());
         QVERIFY(snapshot(m_t->program()).isEmpty());
         QVERIFY(snapshot(m_t->desktop()).isEmpty());
         QVERIFY(m_t->messageBoxes.calls().isEmpty());
@@ -292,6 +294,7 @@ private slots:
         Console &c = m_t->nueva();
         warnings::expectFileFailure("save", QStringLiteral("Kronel Léame.txt"));
         QVERIFY(!c.Form_Load());
+        QVERIFY(!c.anotherCopyRuns());
         QCOMPARE(snapshot(m_t->program()).keys(),
                  QStringList { QStringLiteral("Kronel Léame.txt/") });
         QCOMPARE(m_t->messageBoxes.calls().size(), 1);
@@ -318,6 +321,51 @@ private slots:
         c.TmrSeguridad_Timer();
         expected[1].Comando = 0;
         QCOMPARE(shared::readWholeFile(stationFile(m_t->program())).value(), bytesOf(expected));
+    }
+
+    // A folder in place of the shared station file fails its read and its save at every
+    // five-second save: each is noted once, under the console's own category, until the file is
+    // read and saved again, and once more when it fails anew. The card sessions, saved every
+    // minute, fail the same way.
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void aFailingSaveIsNotedOncePerStepAndFile()
+    {
+        Console &c = running({ estacion(10) });
+        const QString stations = stationFile(m_t->program());
+        const QString sessions = m_t->tables->details.cardSessionPath();
+        const auto saves = [this, &c](int n) {
+            for (int i = 0; i < n; ++i) {
+                c.TmrSeguridad_Timer();
+                m_t->tables->details.CopiarSesionTarjeta();
+            }
+        };
+        // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+        const auto verifyNotedOnce = [&](const QStringList &lines) {
+            const QString start = QStringLiteral("kronel.timekeeping: Could not ");
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines.at(0),
+                     start + QStringLiteral("read \"") + stations
+                         + QStringLiteral("\": It is a folder"));
+            QVERIFY2(lines.at(1).startsWith(start + QStringLiteral("save \"") + stations + u'"'),
+                     qPrintable(lines.at(1)));
+            QVERIFY2(lines.at(2).startsWith(start + QStringLiteral("save \"") + sessions + u'"'),
+                     qPrintable(lines.at(2)));
+        };
+        LogLines log;
+        QVERIFY(QFile::remove(stations) && QDir().mkdir(stations));
+        QVERIFY(QDir().mkdir(sessions));
+        saves(12);
+        verifyNotedOnce(log.takeLines());
+
+        QVERIFY(QDir().rmdir(stations) && QDir().rmdir(sessions));
+        saves(2);
+        QVERIFY(log.takeLines().isEmpty());
+
+        QVERIFY(QFile::remove(stations) && QDir().mkdir(stations));
+        QVERIFY(QFile::remove(sessions) && QDir().mkdir(sessions));
+        saves(12);
+        verifyNotedOnce(log.takeLines());
     }
 
     // The alarm and the printer counter are looked after in the 5-second save while they are on,

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -220,12 +221,40 @@ private slots:
         p.CrearAccesoDirecto();
         QCOMPARE(m_boxes.calls().size(), 1);
     }
+    // A PC without a desktop folder gets no launcher and no word about it, neither a line in the
+    // log nor a launcher in the folder the console runs in; a desktop that cannot take the
+    // launcher is a failure, noted, and no welcome follows it.
+    void noWelcomeWithoutShortcut_data()
+    {
+        QTest::addColumn<QString>("desktop"); // relative to the test's folder
+        QTest::addColumn<QString>("blocker"); // a folder in the launcher's place
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("no desktop folder") << QStringLiteral("Escritorio") << QString() << false;
+        QTest::newRow("no desktop named") << QString() << QString() << false;
+        QTest::newRow("a folder in the launcher's place")
+            << QStringLiteral("Escritorio") << QStringLiteral("Escritorio/Kronel.desktop") << true;
+    }
     void noWelcomeWithoutShortcut()
     {
-        QVERIFY(QDir(desktop()).removeRecursively());
-        warnings::expectFileFailure("save", QStringLiteral("Kronel.desktop"));
-        firstRun().CrearAccesoDirecto();
+        QFETCH(QString, desktop);
+        QFETCH(QString, blocker);
+        QFETCH(bool, noted);
+        QVERIFY(QDir(this->desktop()).removeRecursively());
+        if (!blocker.isEmpty())
+            QVERIFY(QDir(m_dir->path()).mkpath(blocker));
+        if (noted)
+            warnings::expectFileFailure("save", QStringLiteral("Kronel.desktop"));
+        const QString current = QDir::currentPath();
+        const auto back = qScopeGuard([&current] { QDir::setCurrent(current); });
+        QVERIFY(QDir::setCurrent(program()));
+        FirstRun(program(),
+                 desktop.isEmpty() ? QString() : m_dir->filePath(desktop),
+                 m_boxes,
+                 m_launcher)
+            .CrearAccesoDirecto();
         QVERIFY(m_boxes.calls().isEmpty());
+        QVERIFY(QDir(program()).isEmpty());
+        QCOMPARE(QFileInfo::exists(this->desktop()), noted);
     }
 
     // The notes file marks the first run: while it is missing the read-me opens in Notepad.
