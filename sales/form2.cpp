@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 namespace sales {
 
@@ -183,6 +184,8 @@ void Form2::showNotes(int station, const commands::ExtrasWindow::Notas &notas)
     m_estacion = station;
     setWindowTitle(notas.Caption);
     m_txtDetalle->setPlainText(shared::ansi::withLf(notas.TxtDetalle));
+    // The operator adds to the notes: what is typed goes after the extras lines, not into them.
+    m_txtDetalle->moveCursor(QTextCursor::End);
     m_txtDetalle->show();
     m_txtDetalle->raise();
     m_txtDetalle->setFocus();

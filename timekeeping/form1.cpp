@@ -99,6 +99,64 @@ private:
     std::function<void()> m_acted;
 };
 
+// When one of the console's windows closes, however it closes, the window under it gets the keys
+// back: the modal window still open, else the main window. The window manager does not always
+// see to it: when a box and the window that showed it close together, it may fall back to no
+// window at all, and the operator's keys go nowhere until a click.
+class FocusReturn : public QObject
+{
+public:
+    explicit FocusReturn(QWidget *form)
+        : QObject(form)
+        , m_form(form)
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || watched == m_form || !watched->isWidgetType()
+            || m_pending)
+            return false;
+        const auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow() || passing(window->windowType()))
+            return false;
+        // Once the close has run its course: a window hidden to be shown again, or a box that
+        // follows another, is then up, and keeps the keys.
+        m_pending = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        return false;
+    }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            giveBack();
+    }
+
+private:
+    // Menus, lists that drop down, tips: they never had the keys.
+    static bool passing(Qt::WindowType type)
+    {
+        return type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen;
+    }
+
+    void giveBack()
+    {
+        m_pending = false;
+        if (!m_form->isVisible() || m_form->isMinimized())
+            return;
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *next = modal != nullptr ? modal : m_form;
+        if (QApplication::activeWindow() != next)
+            next->activateWindow();
+    }
+
+    QWidget *m_form;
+    bool m_pending = false;
+};
+
 } // namespace
 
 Form1::Form1(Console &console, platform::Launcher &launcher, QWidget *parent)
@@ -154,6 +212,7 @@ Form1::Form1(Console &console, platform::Launcher &launcher, QWidget *parent)
     new KeyPreview(this,
                    [this](QObject *watched, QKeyEvent *event) { previewKey(watched, event); });
     new OperatorInput(this, [this] { m_console.wake(); });
+    new FocusReturn(this);
     shared::pressFocusedButtonsOnEnter(this);
 }
 

@@ -121,8 +121,9 @@ private slots:
         QCOMPARE(f.beep.count(), 0);
     }
 
-    // The notes box has the keys as the window opens and holds 1000 characters, its line breaks
-    // counted as stored, whether typed or pasted; the notes are saved with CR LF.
+    // The notes box has the keys as the window opens, with the caret after the notes, so that
+    // what the operator types follows them; it holds 1000 characters, its line breaks counted as
+    // stored, whether typed or pasted; the notes are saved with CR LF.
     void notesTakeTheKeysAndAreSavedWithCrLf()
     {
         ExtrasSaleFixture f({});
@@ -136,9 +137,9 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QVERIFY(w.TxtDetalle()->isVisible());
-        keyboard::type(&w, QStringLiteral("Año\r"));
+        keyboard::type(&w, QStringLiteral("\rAño"));
         QCOMPARE(w.TxtDetalle()->toPlainText(),
-                 QStringLiteral("Año\nCAFE            1       1500,00\nvieja"));
+                 QStringLiteral("CAFE            1       1500,00\nvieja\nAño"));
 
         const QString full = QStringLiteral("uno\ndos\n") + QString(990, u'x');
         w.TxtDetalle()->setPlainText(full);
@@ -157,6 +158,25 @@ private slots:
         reread.CargarDetalle();
         QCOMPARE(reread.detalle(4).Detalle.value(), expected);
         QVERIFY(!QFile::exists(f.logPath()));
+    }
+
+    // Notes longer than the box open scrolled to their end, where the caret is.
+    void longNotesOpenAtTheirEnd()
+    {
+        ExtrasSaleFixture f({});
+        sales::Form2 w(f.sale, f.c.details);
+        QStringList lines;
+        for (int k = 1; k <= 60; ++k)
+            lines << QStringLiteral("linea %1").arg(k);
+        w.showNotes(2,
+                    { QStringLiteral("Kronel  -  Notas Cronómetro"),
+                      lines.join(QStringLiteral("\r\n")),
+                      QStringLiteral("GUARDAR NOTAS EQ #02") });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        keyboard::type(&w, QStringLiteral("!"));
+        QVERIFY(w.TxtDetalle()->toPlainText().endsWith(QStringLiteral("linea 60!")));
+        QVERIFY(w.TxtDetalle()->viewport()->rect().contains(w.TxtDetalle()->cursorRect()));
     }
 };
 

@@ -149,6 +149,36 @@ private slots:
         QVERIFY(m_form->CmdPC(2)->styleSheet().contains(QStringLiteral("#c0ffff")));
     }
 
+    // A window of the console that closes, however it closes, gives the keys back to the window
+    // under it, even when the window system leaves no window active: a box over a window that
+    // stays gives them to that window, the last window to the main window.
+    void closedWindowsGiveTheKeysBack()
+    {
+        started({ estacion(10) });
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QDialog window(m_form.get());
+        window.setWindowModality(Qt::ApplicationModal);
+        QDialog box(&window);
+        box.setWindowModality(Qt::ApplicationModal);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+
+        box.hide();
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+
+        // The box and its window close one right after the other, as the lock window's last
+        // box and the window itself do.
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.hide();
+        window.hide();
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == m_form.get(); }));
+    }
+
     void aWindowOpenedLaterOpensOverIt()
     {
         started({ estacion(10) });
