@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "shared/datetext.h"
+#include "shared/recordfile.h"
 
 #include <QtNumeric>
 
@@ -60,10 +61,21 @@ void CardSessionCloser::RegistrarConsumoTarjeta(int station)
     use.NumeroTarjeta = qint32(std::clamp<qint64>(
         usados, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
     use.Observacion = shared::FixedText(shared::stampText(m_clock.now()).leftJustified(30, u' '));
-    m_charges.add([this, tarjeta = sesion, use] {
-        m_file.escribir(tarjeta.NumeroTarjeta, tarjeta);
-        m_file.recordUse(use);
-    });
+    const std::optional<QByteArray> card = sesion.encode();
+    const std::optional<QByteArray> used = use.encode();
+    if (card)
+        m_charges.replaceRecord(m_file.cardPath(),
+                                RegistroTarjeta::kLength,
+                                sesion.NumeroTarjeta,
+                                *card,
+                                timekeeping::kCardFileLimit);
+    else
+        shared::fileStepFailed("save", m_file.cardPath(), shared::kUnencodable);
+    if (used)
+        m_charges.appendRecord(
+            m_file.useLogPath(), RegistroTarjeta::kLength, *used, timekeeping::kCardLogLimit);
+    else
+        shared::fileStepFailed("save", m_file.useLogPath(), shared::kUnencodable);
 }
 
 } // namespace sales

@@ -62,6 +62,22 @@ void StationFile::CargarCronometros()
 
 bool StationFile::CopiarCronometros(bool tmrModeOn)
 {
+    bool unchanged = false;
+    const QByteArray data = tableData(tmrModeOn, &unchanged);
+    // The file holds this table already (no station runs): a console left on with nothing
+    // running does not sync the disk every 5 s.
+    if (unchanged)
+        return true;
+    return shared::saveWholeFile(path(), data).done();
+}
+
+QByteArray StationFile::tableData(bool tmrModeOn)
+{
+    return tableData(tmrModeOn, nullptr);
+}
+
+QByteArray StationFile::tableData(bool tmrModeOn, bool *unchanged)
+{
     const QString file = path();
     constexpr int L = shared::RegistroCronometro::kLength;
     constexpr qint64 kHeld = qint64(ConsoleState::MaxCronometros) * L;
@@ -92,11 +108,9 @@ bool StationFile::CopiarCronometros(bool tmrModeOn)
     // Records beyond the table, up to the last station, stay as they were.
     if (previous.size() > data.size())
         data.append(previous.mid(data.size()));
-    // The file holds this table already (no station runs): a console left on with nothing
-    // running does not sync the disk every 5 s.
-    if (held && !longer && data == previous)
-        return true;
-    return shared::saveWholeFile(file, data).done();
+    if (unchanged)
+        *unchanged = held && !longer && data == previous;
+    return data;
 }
 
 } // namespace timekeeping
