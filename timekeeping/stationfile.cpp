@@ -108,7 +108,7 @@ QByteArray StationFile::tableData(bool tmrModeOn, bool *unchanged)
     // Records beyond the table, up to the last station, stay as they were.
     if (previous.size() > data.size())
         data.append(previous.mid(data.size()));
-    if (unchanged)
+    if (unchanged != nullptr)
         *unchanged = held && !longer && data == previous;
     return data;
 }

@@ -89,6 +89,21 @@ Count count(const QString &program)
     return c;
 }
 
+// The counts as one line, so that a test compares them at once.
+QString summary(const Count &c)
+{
+    return QStringLiteral("charged %1, on a card %2, card uses %3, minutes left %4 (use log %5)")
+        .arg(c.charged)
+        .arg(c.cardMarked)
+        .arg(c.uses)
+        .arg(c.cardMinutes)
+        .arg(c.lastUseMinutes);
+}
+
+// One session charged once; with card 1 on it, 40 of its 60 minutes left.
+const QString kSessionOnce = summary({ 1, 0, 0, -2, -2 });
+const QString kCardSessionOnce = summary({ 1, 1, 1, 40, 40 });
+
 } // namespace
 
 Q_DECLARE_METATYPE(Path)
@@ -231,15 +246,9 @@ private slots:
         // Killed: nothing more of that console runs.
         closeAll(start());
 
-        const Count c = count(m_t->program());
-        QCOMPARE(c.charged, 1);
         QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
-        if (path != Path::CardClosing)
-            return;
-        QCOMPARE(c.cardMarked, 1);
-        QCOMPARE(c.uses, 1);
-        QCOMPARE(c.cardMinutes, c.lastUseMinutes);
-        QVERIFY(c.cardMinutes >= 39 && c.cardMinutes <= 40);
+        QCOMPARE(summary(count(m_t->program())),
+                 path == Path::CardClosing ? kCardSessionOnce : kSessionOnce);
     }
 
     // A start killed while it completes the charges completes them at the next start, once.
@@ -262,13 +271,7 @@ private slots:
         }
         start(killRecoveryAfter);
         closeAll(start());
-
-        const Count c = count(m_t->program());
-        QCOMPARE(c.charged, 1);
-        QCOMPARE(c.cardMarked, 1);
-        QCOMPARE(c.uses, 1);
-        QCOMPARE(c.cardMinutes, 40);
-        QCOMPARE(c.lastUseMinutes, 40);
+        QCOMPARE(summary(count(m_t->program())), kCardSessionOnce);
     }
 
     // A station file that cannot be saved holds the charge back: a restart finds the session
