@@ -16,9 +16,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -27,7 +25,7 @@
 #include <span>
 
 // After every Qt header: it brings Xlib, whose macros clash with Qt's names.
-#include "tests/platform/xsession.h"
+#include "tests/system/killsession.h"
 
 using fixture::estacion;
 using shared::RegistroCronometro;
@@ -186,38 +184,13 @@ struct Tally
 // completion of the journal alone, as a start costs seconds. Each session that the station file
 // shows ended is then charged once, each that it shows running not yet, and the card file, the
 // card sessions and the card use log agree with the histories.
-class TestKilledCharges : public QObject
+class TestKilledCharges : public KillSessionTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
-    std::unique_ptr<xsession::XSession> m_x;
-    QProcess m_console;
     QProcess m_keys;
-    QRandomGenerator m_random;
 
-    QString program() const { return m_folder->path(); }
-
-    // Seeds the moments of the kills (KRONEL_CRASH_SEED replays a run), starts an X server of the
-    // test's own with a window manager for the keys, and lays out a ready program folder past its
-    // first run.
-    void startSession()
-    {
-        const quint32 seed = qEnvironmentVariableIsSet("KRONEL_CRASH_SEED")
-            ? qEnvironmentVariable("KRONEL_CRASH_SEED").toUInt()
-            : QRandomGenerator::global()->generate();
-        qInfo("KRONEL_CRASH_SEED=%u replays these kills", seed);
-        m_random.seed(seed);
-        m_x = std::make_unique<xsession::XSession>();
-        const QString started = m_x->start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        QVERIFY(m_x->startWindowManager({}));
-        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path());
-        VERIFY_PROGRAM_FOLDER(*m_folder);
-        QVERIFY(m_folder->skipFirstRun());
-    }
     QString cardFile() const { return programFile(program(), QStringLiteral("Kronel.USR")); }
     QString useLog() const { return programFile(program(), QStringLiteral("Kronel.CTP")); }
 
@@ -294,9 +267,8 @@ private:
     {
         const bool byClock = round.keys.isEmpty();
         // The clock ends the countdowns at its first pass, before the window shows.
-        readyprogram::startConsole(*m_folder, m_console, m_folder->environment(m_x->name()), [&] {
-            return (byClock && pathTaken(round)) || !consoleWindows().isEmpty();
-        });
+        startConsole(programEnvironment(m_x->name()),
+                     [&] { return (byClock && pathTaken(round)) || !consoleWindows().isEmpty(); });
         if (QTest::currentTestFailed())
             return;
         typeKeys(round);
@@ -321,9 +293,7 @@ private:
     // the daily log holds the day that they close.
     void restartAndClose()
     {
-        readyprogram::startConsole(*m_folder, m_console, m_folder->environment(m_x->name()), [&] {
-            return !consoleWindows().isEmpty();
-        });
+        startConsole(programEnvironment(m_x->name()), [&] { return !consoleWindows().isEmpty(); });
         if (QTest::currentTestFailed())
             return;
         const QString daily = programFile(program(), QStringLiteral("Kronel.ACM"));
@@ -423,30 +393,19 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
-
+    void init() { beginTest(); }
     void cleanup()
     {
-        readyprogram::killProcess(m_console);
         readyprogram::killProcess(m_keys);
-        m_x.reset();
-        m_folder.reset();
-        m_dir.reset();
+        endTest();
     }
 
     // QtTest's macros make a long test "complex".
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void everyPathKilledChargesEachSessionOnce()
     {
-        REQUIRE_PROGRAM("Xvfb");
-        REQUIRE_PROGRAM("openbox");
-        REQUIRE_PROGRAM("xdotool");
-        startSession();
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
         if (QTest::currentTestFailed())
             return;
 
