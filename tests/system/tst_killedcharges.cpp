@@ -125,6 +125,7 @@ const QList<PathRound> &pathRounds()
     return rounds;
 }
 
+// 54 kills in all. Each path is a test row of its own, well within QtTest's time for a function.
 constexpr int kRoundsPerPath = 9;
 // The rounds of the first turn through the paths start the console again and close it; the
 // others complete the kill's journal as the console's start-up does, and look at the files then.
@@ -169,8 +170,9 @@ struct Tally
     int lost = 0; // sessions never charged, card closes missing
     int twice = 0; // a session or a card close counted more than once
     int disagreeing = 0; // a card whose minutes do not follow its use log
-    QMap<QString, int> kills;
-    QMap<QString, int> aimed;
+    int midWrites = 0; // kills that left the charge's writes to the next start
+    int kills = 0;
+    int aimed = 0;
     QStringList errors;
 };
 
@@ -400,44 +402,49 @@ private slots:
         endTest();
     }
 
+    void everyPathKilledChargesEachSessionOnce_data()
+    {
+        QTest::addColumn<int>("path"); // in pathRounds()
+        for (qsizetype i = 0; i < pathRounds().size(); ++i)
+            QTest::newRow(pathRounds().at(i).name) << int(i);
+    }
     // QtTest's macros make a long test "complex".
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void everyPathKilledChargesEachSessionOnce()
     {
+        QFETCH(int, path);
         REQUIRE_KILL_SESSION_PROGRAMS();
         startKillSession();
         if (QTest::currentTestFailed())
             return;
 
+        const PathRound &round = pathRounds().at(path);
         Tally tally;
         for (int n = 0; n < kRoundsPerPath; ++n) {
-            for (const PathRound &round : pathRounds()) {
-                const bool aimed = n % 2 == 0;
-                QVERIFY(writeRound(round));
-                killOnPath(round, aimed);
+            const bool aimed = n % 2 == 0;
+            QVERIFY(writeRound(round));
+            killOnPath(round, aimed);
+            if (QTest::currentTestFailed())
+                return;
+            ++tally.kills;
+            if (aimed)
+                ++tally.aimed;
+            if (QFile::exists(programFile(program(), QStringLiteral("Kronel.JNL"))))
+                ++tally.midWrites;
+            if (n < kRestartedRounds) {
+                restartAndClose();
                 if (QTest::currentTestFailed())
                     return;
-                ++tally.kills[QString::fromLatin1(round.name)];
-                if (aimed)
-                    ++tally.aimed[QString::fromLatin1(round.name)];
-                if (n < kRestartedRounds) {
-                    restartAndClose();
-                    if (QTest::currentTestFailed())
-                        return;
-                } else {
-                    timekeeping::ChargeWrites(program()).recover(fixture::stationFile(program()));
-                }
-                verifyRound(round, tally);
+            } else {
+                timekeeping::ChargeWrites(program()).recover(fixture::stationFile(program()));
             }
+            verifyRound(round, tally);
         }
-        QStringList perPath;
-        for (auto it = tally.kills.cbegin(); it != tally.kills.cend(); ++it)
-            perPath << QStringLiteral("%1 %2 (%3 aimed)")
-                           .arg(it.key())
-                           .arg(it.value())
-                           .arg(tally.aimed.value(it.key()));
-        qInfo("kills: %s; charged twice %d, lost %d, cards disagreeing %d",
-              qPrintable(perPath.join(QStringLiteral(", "))),
+        qInfo("%d kills (%d aimed), %d of them while the charge was being written; charged twice "
+              "%d, lost %d, cards disagreeing %d",
+              tally.kills,
+              tally.aimed,
+              tally.midWrites,
               tally.twice,
               tally.lost,
               tally.disagreeing);
