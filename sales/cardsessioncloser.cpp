@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace sales {
 
@@ -63,19 +64,29 @@ void CardSessionCloser::RegistrarConsumoTarjeta(int station)
     use.Observacion = shared::FixedText(shared::stampText(m_clock.now()).leftJustified(30, u' '));
     const std::optional<QByteArray> card = sesion.encode();
     const std::optional<QByteArray> used = use.encode();
-    if (card)
-        m_charges.replaceRecord(m_file.cardPath(),
-                                RegistroTarjeta::kLength,
-                                sesion.NumeroTarjeta,
-                                *card,
-                                timekeeping::kCardFileLimit);
-    else
+    if (card) {
+        timekeeping::ChargeStep write;
+        write.kind = timekeeping::ChargeStep::Kind::ReplaceRecord;
+        write.path = m_file.cardPath();
+        write.recordLength = RegistroTarjeta::kLength;
+        write.number = sesion.NumeroTarjeta;
+        write.limit = timekeeping::kCardFileLimit;
+        write.records = { *card };
+        m_charges.add(std::move(write));
+    } else {
         shared::fileStepFailed("save", m_file.cardPath(), shared::kUnencodable);
-    if (used)
-        m_charges.appendRecord(
-            m_file.useLogPath(), RegistroTarjeta::kLength, *used, timekeeping::kCardLogLimit);
-    else
+    }
+    if (used) {
+        timekeeping::ChargeStep append;
+        append.kind = timekeeping::ChargeStep::Kind::AppendRecords;
+        append.path = m_file.useLogPath();
+        append.recordLength = RegistroTarjeta::kLength;
+        append.limit = timekeeping::kCardLogLimit;
+        append.records = { *used };
+        m_charges.add(std::move(append));
+    } else {
         shared::fileStepFailed("save", m_file.useLogPath(), shared::kUnencodable);
+    }
 }
 
 } // namespace sales

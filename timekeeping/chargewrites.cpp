@@ -279,26 +279,19 @@ ChargeWrites::ChargeWrites(const QString &programFolder)
 {
 }
 
-void ChargeWrites::insertNewest(const QString &path,
-                                int recordLength,
-                                qint64 capacity,
-                                const QByteArray &entry,
-                                const QByteArray &blank)
+void ChargeWrites::add(ChargeStep step)
 {
-    // One insert per log and commit, newest first: its fingerprint is then the log as it was.
-    for (ChargeStep &step : m_steps) {
-        if (step.kind == Kind::InsertNewest && step.path == path) {
-            step.records.prepend(entry);
+    if (step.kind == Kind::InsertNewest || step.kind == Kind::AppendRecords) {
+        for (ChargeStep &waiting : m_steps) {
+            if (waiting.kind != step.kind || waiting.path != step.path)
+                continue;
+            if (step.kind == Kind::InsertNewest)
+                waiting.records = step.records + waiting.records;
+            else
+                waiting.records += step.records;
             return;
         }
     }
-    ChargeStep step;
-    step.kind = Kind::InsertNewest;
-    step.path = path;
-    step.recordLength = recordLength;
-    step.capacity = capacity;
-    step.records = { entry };
-    step.blank = blank;
     m_steps.append(std::move(step));
 }
 
@@ -311,66 +304,12 @@ QByteArray *ChargeWrites::pendingNewest(const QString &path)
     return nullptr;
 }
 
-void ChargeWrites::voidNewest(const QString &path,
-                              int recordLength,
-                              qint64 capacity,
-                              const QByteArray &blank,
-                              const QByteArray &expected,
-                              const QByteArray &voided)
-{
-    ChargeStep step;
-    step.kind = Kind::VoidNewest;
-    step.path = path;
-    step.recordLength = recordLength;
-    step.capacity = capacity;
-    step.records = { voided };
-    step.blank = blank;
-    step.expected = expected;
-    m_steps.append(std::move(step));
-}
-
-void ChargeWrites::replaceRecord(
-    const QString &path, int recordLength, qint64 number, const QByteArray &members, qint64 limit)
-{
-    ChargeStep step;
-    step.kind = Kind::ReplaceRecord;
-    step.path = path;
-    step.recordLength = recordLength;
-    step.number = number;
-    step.limit = limit;
-    step.records = { members };
-    m_steps.append(std::move(step));
-}
-
-void ChargeWrites::appendRecord(const QString &path,
-                                int recordLength,
-                                const QByteArray &members,
-                                qint64 limit)
-{
-    // One append per log and commit: its length before tells how many records have landed.
-    for (ChargeStep &step : m_steps) {
-        if (step.kind == Kind::AppendRecords && step.path == path) {
-            step.records.append(members);
-            return;
-        }
-    }
-    ChargeStep step;
-    step.kind = Kind::AppendRecords;
-    step.path = path;
-    step.recordLength = recordLength;
-    step.limit = limit;
-    step.records = { members };
-    m_steps.append(std::move(step));
-}
-
 bool ChargeWrites::runSteps(const QList<ChargeStep> &steps) const
 {
-    for (const ChargeStep &step : steps) {
+    return std::ranges::all_of(steps, [this](const ChargeStep &step) {
         runStep(step);
-        if (!goOn())
-            return false;
-    }
-    return true;
+        return goOn();
+    });
 }
 
 bool ChargeWrites::commit(const StationFiles &files)

@@ -72,27 +72,13 @@ public:
     // The journal "Recursos\Kronel.JNL" of a program folder.
     explicit ChargeWrites(const QString &programFolder);
 
-    void insertNewest(const QString &path,
-                      int recordLength,
-                      qint64 capacity,
-                      const QByteArray &entry,
-                      const QByteArray &blank);
+    // A write of a charge just decided; the writes run in the order they came. An insert into a
+    // log, or an append to a file, joins the one already waiting for it: each file has one
+    // fingerprint per commit.
+    void add(ChargeStep step);
     // The newest entry not yet written to the log at `path`, for a void that comes before it
     // lands; nothing when none waits.
     QByteArray *pendingNewest(const QString &path);
-    void voidNewest(const QString &path,
-                    int recordLength,
-                    qint64 capacity,
-                    const QByteArray &blank,
-                    const QByteArray &expected,
-                    const QByteArray &voided);
-    void replaceRecord(const QString &path,
-                       int recordLength,
-                       qint64 number,
-                       const QByteArray &members,
-                       qint64 limit);
-    void
-    appendRecord(const QString &path, int recordLength, const QByteArray &members, qint64 limit);
 
     bool pending() const { return !m_steps.isEmpty(); }
 

@@ -139,7 +139,14 @@ void StationHistories::RegistrarHistorial(int station)
         shared::fileStepFailed("save", path, shared::kUnencodable);
         return;
     }
-    m_charges.insertNewest(path, RegistroCronometro::kLength, kCapacity, *members, *blank);
+    ChargeStep insert;
+    insert.kind = ChargeStep::Kind::InsertNewest;
+    insert.path = path;
+    insert.recordLength = RegistroCronometro::kLength;
+    insert.capacity = kCapacity;
+    insert.records = { *members };
+    insert.blank = *blank;
+    m_charges.add(std::move(insert));
 }
 
 void StationHistories::AnularHistorial(int station)
@@ -179,7 +186,15 @@ void StationHistories::AnularHistorial(int station)
     const std::optional<QByteArray> blank = blankEntry(station).encode();
     if (!members || !blank)
         return;
-    m_charges.voidNewest(path, RegistroCronometro::kLength, kCapacity, *blank, newest, *members);
+    ChargeStep voiding;
+    voiding.kind = ChargeStep::Kind::VoidNewest;
+    voiding.path = path;
+    voiding.recordLength = RegistroCronometro::kLength;
+    voiding.capacity = kCapacity;
+    voiding.records = { *members };
+    voiding.blank = *blank;
+    voiding.expected = newest;
+    m_charges.add(std::move(voiding));
 }
 
 } // namespace timekeeping

@@ -12,6 +12,7 @@
 #include "shared/registrocronometro.h"
 #include "shared/wholefile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -208,6 +209,7 @@ private:
         const QList<RegistroTarjeta> cards = { card(1), card(2) };
         for (int station = 1; station <= 15; ++station)
             QFile::remove(historyPath(program(), station));
+        QDir().mkpath(program() + QStringLiteral("/Recursos/Historial"));
         QFile::remove(useLog());
         for (int station : round.charged) {
             RegistroCronometro entry = timekeeping::StationHistories::blankEntry(station);
@@ -237,7 +239,7 @@ private:
         const QByteArray bytes
             = shared::readWholeFile(fixture::stationFile(program())).value_or(QByteArray());
         RegistroCronometro r;
-        return r.decode(bytes.mid((round.watched - 1) * RegistroCronometro::kLength,
+        return r.decode(bytes.mid(qsizetype(round.watched - 1) * RegistroCronometro::kLength,
                                   RegistroCronometro::kLength))
             && r.Detenido == round.watchedDetenido;
     }
@@ -322,6 +324,7 @@ private:
     // at all; each card closed once in the use log and in the card file (the minutes that the use
     // log took, and the station's card session holding the same) when its station has stopped,
     // and not at all while it runs.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void verifyRound(const PathRound &round, Tally &tally) const
     {
         const auto fault = [&tally, &round](const QString &text) {

@@ -65,7 +65,14 @@ public:
     void RegistrarConsumoTarjeta(int station) override
     {
         calls.append(station);
-        m_charges.replaceRecord(m_marker, 1, 1, QByteArray::number(station), 1);
+        ChargeStep marker;
+        marker.kind = ChargeStep::Kind::ReplaceRecord;
+        marker.path = m_marker;
+        marker.recordLength = 1;
+        marker.number = 1;
+        marker.limit = 1;
+        marker.records = { QByteArray::number(station) };
+        m_charges.add(std::move(marker));
     }
 
     QList<int> calls;
