@@ -6,11 +6,13 @@
 
 #include "platform/clock.h"
 #include "shared/datetext.h"
+#include "shared/recordfile.h"
 
 #include <QtNumeric>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace sales {
 
@@ -60,10 +62,31 @@ void CardSessionCloser::RegistrarConsumoTarjeta(int station)
     use.NumeroTarjeta = qint32(std::clamp<qint64>(
         usados, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
     use.Observacion = shared::FixedText(shared::stampText(m_clock.now()).leftJustified(30, u' '));
-    m_charges.add([this, tarjeta = sesion, use] {
-        m_file.escribir(tarjeta.NumeroTarjeta, tarjeta);
-        m_file.recordUse(use);
-    });
+    const std::optional<QByteArray> card = sesion.encode();
+    const std::optional<QByteArray> used = use.encode();
+    if (card) {
+        timekeeping::ChargeStep write;
+        write.kind = timekeeping::ChargeStep::Kind::ReplaceRecord;
+        write.path = m_file.cardPath();
+        write.recordLength = RegistroTarjeta::kLength;
+        write.number = sesion.NumeroTarjeta;
+        write.limit = timekeeping::kCardFileLimit;
+        write.records = { *card };
+        m_charges.add(std::move(write));
+    } else {
+        shared::fileStepFailed("save", m_file.cardPath(), shared::kUnencodable);
+    }
+    if (used) {
+        timekeeping::ChargeStep append;
+        append.kind = timekeeping::ChargeStep::Kind::AppendRecords;
+        append.path = m_file.useLogPath();
+        append.recordLength = RegistroTarjeta::kLength;
+        append.limit = timekeeping::kCardLogLimit;
+        append.records = { *used };
+        m_charges.add(std::move(append));
+    } else {
+        shared::fileStepFailed("save", m_file.useLogPath(), shared::kUnencodable);
+    }
 }
 
 } // namespace sales

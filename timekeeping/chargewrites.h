@@ -1,34 +1,110 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
 #include <functional>
-#include <vector>
+#include <optional>
 
 namespace timekeeping {
 
-// The files a charge writes (the history entry, the card's minutes, the card use log) wait until
-// the station table that shows the station stopped is saved. A console killed at any moment then
-// restarts with the stopped station, or with the session still running and nothing charged yet:
-// never with a session both charged and running, which the restart would charge again. A kill
-// between the save and the writes loses the charge rather than taking it twice.
+// One file write of a charge, kept as data so that the journal can hold it and a start-up can
+// finish it. Every kind can run again without taking effect twice.
+struct ChargeStep
+{
+    enum class Kind : quint8 {
+        // `records` (members, newest first) go in front of the newest-first log at `path`.
+        InsertNewest = 1,
+        // Record 1 of the log at `path` becomes records[0] when it still holds `expected`; an empty
+        // `expected` means the log had no record, and the log is then made of `blank` records,
+        // the first one records[0].
+        VoidNewest = 2,
+        // Record `number` of the file at `path` becomes records[0].
+        ReplaceRecord = 3,
+        // `records` go after the last record of the file at `path`.
+        AppendRecords = 4,
+        // The file at `path` becomes records[0] as a whole.
+        ReplaceFile = 5,
+    };
+
+    Kind kind = Kind::ReplaceFile;
+    QString path;
+    int recordLength = 0;
+    qint64 capacity = 0; // of a newest-first log
+    qint64 number = 0; // the record that ReplaceRecord writes
+    qint64 limit = 0; // the longest file that ReplaceRecord and AppendRecords still write
+    QList<QByteArray> records;
+    QByteArray blank; // a newest-first log's blank record
+    QByteArray expected; // what VoidNewest voids
+    // The file as it was before the step, taken when the journal is written: a fingerprint of
+    // its bytes for InsertNewest, its length for AppendRecords. A file that differs has the step.
+    QByteArray before;
+};
+
+// The files a charge writes (the history entry, the card's minutes, the card use log, a void of a
+// history entry) wait until the station table that shows the stations' new state is saved. Before
+// that save a journal of the writes, with the table as it is about to be saved, is synced to the
+// disk; once the writes have landed the journal goes. A start-up that finds a journal left by a
+// console killed in between completes the writes when the shared station file holds the table of
+// the journal, and drops them when it does not: the save never happened, the stations still show
+// the sessions running, and those are charged when they stop. Every charge is thus taken once,
+// whatever the moment of the kill.
 class ChargeWrites
 {
 public:
-    // A write of a charge just decided; the writes run in the order they came.
-    void add(std::function<void()> write);
-    // A charge voided on disk as the session goes on: the running station follows it to disk at
-    // the next commit, since a restart would otherwise find it stopped and charged nothing.
-    void markVoided();
-    bool pending() const { return m_voided || !m_writes.empty(); }
+    // The station state as the commit is to save it: the shared station file's bytes and the card
+    // sessions' bytes (nothing when they cannot be encoded).
+    struct StationFiles
+    {
+        QString tablePath;
+        QByteArray table;
+        QString cardSessionsPath;
+        std::optional<QByteArray> cardSessions;
+    };
 
-    // Called once the stations' new states are set: when anything is pending, saves the station
-    // table and the card sessions with `saveStations`, then runs the writes.
-    void commit(const std::function<void()> &saveStations);
-    // Runs the pending writes right after a save of the station table made by the caller.
-    void writeSaved();
+    enum class Recovery {
+        None, // no journal
+        Completed, // the table of the journal was saved: its writes have all landed now
+        Dropped, // the table was not saved (or the journal is damaged): nothing was written
+    };
+
+    // The journal "Recursos\Kronel.JNL" of a program folder.
+    explicit ChargeWrites(const QString &programFolder);
+
+    // A write of a charge just decided; the writes run in the order they came. An insert into a
+    // log, or an append to a file, joins the one already waiting for it: each file has one
+    // fingerprint per commit.
+    void add(ChargeStep step);
+    // The newest entry not yet written to the log at `path`, for a void that comes before it
+    // lands; nothing when none waits.
+    QByteArray *pendingNewest(const QString &path);
+
+    bool pending() const { return !m_steps.isEmpty(); }
+
+    // Brings the shared station file and the card sessions to `files` and lands the pending
+    // writes behind them. When the station file cannot be saved, nothing is written: the writes
+    // wait for the next commit, since a restart would find the sessions running and charge them
+    // again. False then.
+    bool commit(const StationFiles &files);
+
+    // At start-up, before anything reads the station file, the histories or the card files.
+    Recovery recover(const QString &tablePath);
+
+    QString journalPath() const { return m_journalPath; }
+
+    // For tests: called after each step of a commit that reaches the disk (the journal, the
+    // station file, each write); returning false ends the commit there, as a kill would.
+    void setInterruption(std::function<bool()> goOn) { m_goOn = std::move(goOn); }
 
 private:
-    std::vector<std::function<void()>> m_writes;
-    bool m_voided = false;
+    bool goOn() const { return !m_goOn || m_goOn(); }
+    // Lands the writes of `steps`; false when interrupted.
+    bool runSteps(const QList<ChargeStep> &steps) const;
+
+    QString m_journalPath;
+    QList<ChargeStep> m_steps;
+    std::function<bool()> m_goOn;
 };
 
 } // namespace timekeeping

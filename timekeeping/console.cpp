@@ -83,8 +83,10 @@ void Console::showDateHint()
 
 void Console::saveStations()
 {
-    m_stationFile.CopiarCronometros(m_remoteCommands.isRunning());
-    m_tables.details.CopiarSesionTarjeta();
+    m_tables.charges.commit({ m_stationFile.path(),
+                              m_stationFile.tableData(m_remoteCommands.isRunning()),
+                              m_tables.details.cardSessionPath(),
+                              m_tables.details.cardSessionBytes() });
 }
 
 bool Console::Form_Load()
@@ -99,6 +101,9 @@ bool Console::Form_Load()
         return false;
     if (!m_firstRun.CrearLeame())
         return false;
+    // Before anything reads the stations, the histories or the cards: the charges of a console
+    // killed while it wrote them land now, or go with the save that never came.
+    m_tables.charges.recover(m_stationFile.path());
     m_parts.dailyLog.ControlarAcumulado(-1);
     const QDateTime now = m_services.clock.now();
     m_tables.state.openDay = now.date();
@@ -193,10 +198,8 @@ void Console::exitSteps()
     m_remoteCommands.stop();
     m_tmrSeguridad.stop();
     m_parts.avatars.CopiarAvatares();
-    m_stationFile.CopiarCronometros(false);
-    m_tables.details.CopiarSesionTarjeta();
-    // The saves above show every station stopped: the charges follow them.
-    m_tables.charges.writeSaved();
+    // The table shows every station stopped: the charges follow it.
+    saveStations();
     if (m_tables.state.ImgAlarma[0] || m_tables.state.ImgAlarma[1])
         m_parts.alarm.stopAlarmProgram();
     if (m_parts.printerCounter.ImgImpresoraVisible())
@@ -243,9 +246,11 @@ void Console::wake()
 
 void Console::TmrSeguridad_Timer()
 {
-    m_stationFile.CopiarCronometros(m_remoteCommands.isRunning());
-    // Every charge commits itself once its station is set; none may wait past a save.
-    m_tables.charges.writeSaved();
+    // Charges wait only when the table could not be saved with them: they land with this save.
+    if (m_tables.charges.pending())
+        saveStations();
+    else
+        m_stationFile.CopiarCronometros(m_remoteCommands.isRunning());
     if (m_tables.state.ImgAlarma[0] || m_tables.state.ImgAlarma[1]) {
         m_parts.alarm.RevisarAlarma();
         emit buttonsChanged();

@@ -134,7 +134,8 @@ signals:
 private:
     void finishUnload();
     void exitSteps();
-    // Saves the station table and the card sessions as they stand, before the charges land.
+    // Saves the station table and the card sessions as they stand and lands the charges behind
+    // them.
     void saveStations();
 
     ConsoleTables &m_tables;

@@ -6,6 +6,7 @@ ConsoleTables::ConsoleTables(const QString &programFolder)
     : rates(programFolder)
     , details(programFolder)
     , roomBackground(programFolder)
+    , charges(programFolder)
 {
 }
 

@@ -7,6 +7,9 @@
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <span>
 
 namespace timekeeping {
@@ -101,6 +104,34 @@ void StationDetails::CopiarSesionTarjeta()
     const QString path = cardSessionPath();
     shared::setNormalAttributes(path);
     shared::saveRecords(path, std::span<const RegistroTarjeta>(TablaSesionTarjeta));
+}
+
+std::optional<QByteArray> StationDetails::cardSessionBytes() const
+{
+    QByteArray data;
+    for (const RegistroTarjeta &sesion : TablaSesionTarjeta) {
+        const std::optional<QByteArray> bytes = shared::encodeWholeRecord(sesion);
+        if (!bytes)
+            return std::nullopt;
+        data.append(*bytes);
+    }
+    return data;
+}
+
+bool StationDetails::cardSessionsSaved() const
+{
+    const std::optional<QByteArray> bytes = cardSessionBytes();
+    if (!bytes)
+        return true;
+    // A first start has no file until the first save; it holds no card to lose either.
+    if (!QFileInfo::exists(cardSessionPath()))
+        return std::none_of(
+            TablaSesionTarjeta.cbegin(),
+            TablaSesionTarjeta.cend(),
+            [](const RegistroTarjeta &sesion) { return sesion.MinutosDisponibles != -1; });
+    const shared::Result<QByteArray> held
+        = shared::readWholeFile(cardSessionPath(), bytes->size() + 1);
+    return held && *held == *bytes;
 }
 
 std::optional<qint32> StationDetails::Puntos(int station) const

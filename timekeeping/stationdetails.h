@@ -55,6 +55,11 @@ public:
     void ActualizarDetalle(int station, const QString &TxtDetalle);
     // Once a minute and at shutdown.
     void CopiarSesionTarjeta() override;
+    // The card-session file's bytes as CopiarSesionTarjeta writes them; nothing when a session
+    // cannot be encoded.
+    std::optional<QByteArray> cardSessionBytes() const;
+    // True when the card-session file holds the sessions as they stand.
+    bool cardSessionsSaved() const;
 
     // The points of the station's card session; nothing when it holds no card.
     std::optional<qint32> Puntos(int station) const override;

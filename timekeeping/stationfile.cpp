@@ -117,6 +117,23 @@ bool StationFile::CopiarCronometros(bool tmrModeOn)
 {
     // The save of every five seconds: a file that fails here fails again at each save.
     const shared::FileStepArea area(lcTimekeeping);
+    bool unchanged = false;
+    const QByteArray data = tableData(tmrModeOn, &unchanged);
+    // The file holds this table already (no station runs): a console left on with nothing
+    // running does not sync the disk every 5 s.
+    if (unchanged)
+        return true;
+    return shared::saveWholeFile(path(), data).done();
+}
+
+QByteArray StationFile::tableData(bool tmrModeOn)
+{
+    return tableData(tmrModeOn, nullptr);
+}
+
+QByteArray StationFile::tableData(bool tmrModeOn, bool *unchanged)
+{
+    const shared::FileStepArea area(lcTimekeeping);
     const QString file = path();
     constexpr int L = shared::RegistroCronometro::kLength;
     constexpr qint64 kHeld = qint64(ConsoleState::MaxCronometros) * L;
@@ -147,11 +164,9 @@ bool StationFile::CopiarCronometros(bool tmrModeOn)
     // Records beyond the table, up to the last station, stay as they were.
     if (previous.size() > data.size())
         data.append(previous.mid(data.size()));
-    // The file holds this table already (no station runs): a console left on with nothing
-    // running does not sync the disk every 5 s.
-    if (held && !longer && data == previous)
-        return true;
-    return shared::saveWholeFile(file, data).done();
+    if (unchanged != nullptr)
+        *unchanged = held && !longer && data == previous;
+    return data;
 }
 
 } // namespace timekeeping

@@ -23,6 +23,9 @@ public:
     // Writes the whole table. The command bytes are kept only while `tmrModeOn`; otherwise
     // they are cleared in the table for good. Records beyond the table keep their bytes.
     bool CopiarCronometros(bool tmrModeOn);
+    // The file's bytes as CopiarCronometros writes them, with the table's places and command
+    // bytes set as it sets them.
+    QByteArray tableData(bool tmrModeOn);
 
     QString path() const;
     // "Kronel.DAT.damaged" beside the file: the file as the load that met a damaged record
@@ -30,6 +33,8 @@ public:
     QString damagedCopyPath() const;
 
 private:
+    QByteArray tableData(bool tmrModeOn, bool *unchanged);
+
     ConsoleState &m_estado;
     Avatars &m_avatars;
     QString m_programFolder;

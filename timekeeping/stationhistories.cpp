@@ -92,7 +92,10 @@ void StationHistories::RegistrarSesion(int station)
 
 void StationHistories::commitCharges()
 {
-    m_charges.commit(m_saveStations);
+    // A card put on or taken off a station must reach its file with the table too, or a restart
+    // would run the new session with the old card (or none).
+    if (m_charges.pending() || !m_details.cardSessionsSaved())
+        m_saveStations();
 }
 
 void StationHistories::RegistrarSeleccionado()
@@ -129,43 +132,69 @@ void StationHistories::RegistrarHistorial(int station)
     // The charge stands even when the history cannot be written.
     cronometro.Valor = entry.Valor;
 
-    m_charges.add([path = historyPath(station), entry, blank = blankEntry(station)] {
-        shared::setNormalAttributes(path);
-        shared::insertNewestFirst(path, kCapacity, entry, blank);
-    });
+    const QString path = historyPath(station);
+    const std::optional<QByteArray> members = entry.encode();
+    const std::optional<QByteArray> blank = blankEntry(station).encode();
+    if (!members || !blank) {
+        shared::fileStepFailed("save", path, shared::kUnencodable);
+        return;
+    }
+    ChargeStep insert;
+    insert.kind = ChargeStep::Kind::InsertNewest;
+    insert.path = path;
+    insert.recordLength = RegistroCronometro::kLength;
+    insert.capacity = kCapacity;
+    insert.records = { *members };
+    insert.blank = *blank;
+    m_charges.add(std::move(insert));
 }
 
 void StationHistories::AnularHistorial(int station)
 {
     if (!m_estado.hasStation(station))
         return;
-    m_charges.commit(m_saveStations);
-    m_charges.markVoided();
-    const auto voided = [](RegistroCronometro &entry) {
+    const auto voided = [](RegistroCronometro entry) {
         entry.Limite = RecordVariant::fromText(QStringLiteral("00:00"));
         entry.Valor = {};
+        return entry.encode();
     };
-    // A write-protected history opens for reading only and stays as it is.
     const QString path = historyPath(station);
-    shared::RecordFile file(RegistroCronometro::kLength);
-    if (!file.open(path))
-        return;
-    if (file.recordCount() == 0) {
-        if (!file.isWritable())
+    // An entry not written yet is voided before it lands: the history gets it voided.
+    if (QByteArray *pending = m_charges.pendingNewest(path)) {
+        RegistroCronometro entry;
+        if (!entry.decode(*pending))
             return;
-        file.close();
-        // A new history lands whole, its blank newest entry already voided, or not at all.
-        QList<RegistroCronometro> history(kCapacity, blankEntry(station));
-        voided(history.first());
-        shared::saveRecords(path, std::span<const RegistroCronometro>(history));
+        if (const std::optional<QByteArray> members = voided(entry))
+            *pending = *members;
         return;
     }
-    // A newest entry that cannot be read is left alone rather than overwritten with stale data.
-    RegistroCronometro newest;
-    if (file.read(1, newest) != shared::ReadResult::Read)
+    // The newest entry as the history holds it now; a new history gets its blank newest entry
+    // voided. A newest entry that cannot be read is left alone rather than overwritten with stale
+    // data.
+    QByteArray newest;
+    RegistroCronometro entry = blankEntry(station);
+    if (shared::Existe(path)) {
+        shared::RecordFile file(RegistroCronometro::kLength);
+        if (!file.open(path))
+            return;
+        if (file.recordCount() > 0
+            && (file.readRaw(1, newest) != shared::ReadResult::Read
+                || file.read(1, entry) != shared::ReadResult::Read))
+            return;
+    }
+    const std::optional<QByteArray> members = voided(entry);
+    const std::optional<QByteArray> blank = blankEntry(station).encode();
+    if (!members || !blank)
         return;
-    voided(newest);
-    file.write(1, newest);
+    ChargeStep voiding;
+    voiding.kind = ChargeStep::Kind::VoidNewest;
+    voiding.path = path;
+    voiding.recordLength = RegistroCronometro::kLength;
+    voiding.capacity = kCapacity;
+    voiding.records = { *members };
+    voiding.blank = *blank;
+    voiding.expected = newest;
+    m_charges.add(std::move(voiding));
 }
 
 } // namespace timekeeping

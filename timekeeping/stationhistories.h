@@ -58,8 +58,9 @@ public:
     // running, a pending move is dropped and the add-time mode goes off.
     void RegistrarSeleccionado();
     void RegistrarHistorial(int station);
-    // Voids the newest entry when a stopped session goes on, so that it is charged once. The
-    // charges not yet written land first, so that the entry voided is the newest.
+    // Voids the newest entry when a stopped session goes on, so that it is charged once: the
+    // entry not written yet when there is one, else the history's newest. The void lands with
+    // the charges, behind the save that shows the session running.
     void AnularHistorial(int station);
 
     QString historyPath(int station) const;

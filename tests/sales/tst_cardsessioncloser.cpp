@@ -23,12 +23,16 @@ private:
     std::unique_ptr<CardSessionCloser> m_closer;
     // The console saves its station table and card sessions here before the card is written.
     int m_saves = 0;
-    timekeeping::ChargeWrites m_charges;
+    std::unique_ptr<timekeeping::ChargeWrites> m_charges;
     CardFile file() const { return CardFile(m_c->dir->path()); }
 
     void commitCharges()
     {
-        m_charges.commit([this] { ++m_saves; });
+        if (!m_charges->pending())
+            return;
+        ++m_saves;
+        QVERIFY(m_charges->commit(
+            { m_c->dir->filePath(QStringLiteral("Kronel.DAT")), QByteArray(47, 'x'), {}, {} }));
     }
 
     // Closes station 2's session and commits it, as the station's stop does.
@@ -53,8 +57,9 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         m_c = std::make_unique<fixture::Console>();
         QVERIFY(m_c->dir);
+        m_charges = std::make_unique<timekeeping::ChargeWrites>(m_c->dir->path());
         m_closer = std::make_unique<CardSessionCloser>(
-            m_c->dir->path(), m_c->clock, m_c->estado, m_c->details, m_charges);
+            m_c->dir->path(), m_c->clock, m_c->estado, m_c->details, *m_charges);
         m_saves = 0;
     }
 

@@ -25,6 +25,12 @@
 #include <utility>
 #include <vector>
 
+// Every target that includes this header defines KRONEL_TEST_DATA; clang-tidy, reading a header
+// alone with a neighbouring source's command, may lack it.
+#ifndef KRONEL_TEST_DATA
+#define KRONEL_TEST_DATA ""
+#endif
+
 namespace readyprogram {
 
 // A program on a busy machine (and under the sanitizers) may take a while to start; its exit

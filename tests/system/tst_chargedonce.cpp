@@ -1,4 +1,3 @@
-#include "tests/system/readyprogram.h"
 #include "tests/system/storedrecords.h"
 #include "tests/system/xdotool.h"
 #include "tests/timekeeping/fixture.h"
@@ -14,8 +13,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -82,18 +79,11 @@ int charges(const QList<RegistroCronometro> &history)
 // The real console killed right after countdowns end and right after Space, before its next
 // periodic save, then started again and closed: every session is found exactly once in its
 // history, its card in the card file and the card use log.
-class TestChargedOnce : public QObject
+class TestChargedOnce : public KillSessionTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
-    std::unique_ptr<xsession::XSession> m_x;
-    QProcess m_console;
-    QRandomGenerator m_random;
-
-    QString program() const { return m_folder->path(); }
     QString cardFile() const { return programFile(program(), QStringLiteral("Kronel.USR")); }
     QString useLog() const { return programFile(program(), QStringLiteral("Kronel.CTP")); }
 
@@ -122,11 +112,9 @@ private:
         return xdotool::windowsTitled(m_x->name(), QStringLiteral("Kronel"));
     }
 
-    void startConsole()
+    void startConsoleShown()
     {
-        readyprogram::startConsole(*m_folder, m_console, m_folder->environment(m_x->name()), [&] {
-            return !consoleWindows().isEmpty();
-        });
+        startConsole(programEnvironment(m_x->name()), [&] { return !consoleWindows().isEmpty(); });
     }
 
     // Every session of the round charged: each history holds its entry, the use log both cards.
@@ -147,7 +135,7 @@ private:
     // machine leaves time for one; counts such a kill in `inWindow`.
     void killAfterTheCharges(int &inWindow)
     {
-        startConsole();
+        startConsoleShown();
         if (QTest::currentTestFailed())
             return;
         QElapsedTimer sinceStart;
@@ -172,7 +160,7 @@ private:
     // the daily log holds the day that they close.
     void restartAndClose()
     {
-        startConsole();
+        startConsoleShown();
         if (QTest::currentTestFailed())
             return;
         const QString daily = programFile(program(), QStringLiteral("Kronel.ACM"));
@@ -230,27 +218,14 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
-    void cleanup()
-    {
-        readyprogram::killProcess(m_console);
-        m_x.reset();
-        m_folder.reset();
-        m_dir.reset();
-    }
-
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void killedAfterTheStopsChargesEachSessionOnce()
     {
-        REQUIRE_PROGRAM("Xvfb");
-        REQUIRE_PROGRAM("openbox");
-        REQUIRE_PROGRAM("xdotool");
-        killsession::start(m_random, m_x, m_folder, m_dir->path());
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
         if (QTest::currentTestFailed())
             return;
 

@@ -1,6 +1,6 @@
 #include "tests/sentrel/sambaserver.h"
 #include "tests/system/folderwatch.h"
-#include "tests/system/readyprogram.h"
+#include "tests/system/systemtest.h"
 #include "tests/testfiles.h"
 #include "tests/timekeeping/fixture.h"
 
@@ -18,8 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -98,15 +96,11 @@ std::optional<int> collected(pid_t pid)
 // The real console with its network alarm switched on as saved: it starts the alarm program
 // from its folder, reads what the program finds on the network, raises the alarm, and stops the
 // program in its exit steps.
-class TestConsoleAlarm : public QObject
+class TestConsoleAlarm : public SystemTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
-    QProcess m_console;
-
     QString statusPath() const
     {
         return m_folder->filePath(QStringLiteral("Recursos/") + kStatusFile);
@@ -116,6 +110,15 @@ private:
     // The console starts the alarm program detached: once its starter ends, the program is
     // this test's child (a subreaper), and must be collected here, by its own number: the
     // console and the servers are QProcess's to collect.
+    void endOwnParts() override
+    {
+        if (m_folder) {
+            for (qint64 pid : readyprogram::processesOf(alarmProgram()))
+                ::kill(pid_t(pid), SIGKILL);
+        }
+        endAdoptedChildren();
+    }
+
     void endAdoptedChildren()
     {
         const pid_t console = pid_t(m_console.processId());
@@ -131,25 +134,8 @@ private:
 
 private slots:
     void initTestCase() { QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
-
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
-
-    void cleanup()
-    {
-        readyprogram::killProcess(m_console);
-        if (m_folder) {
-            for (qint64 pid : readyprogram::processesOf(alarmProgram()))
-                ::kill(pid_t(pid), SIGKILL);
-        }
-        endAdoptedChildren();
-        m_folder.reset();
-        m_dir.reset();
-    }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
     void savedAlarmWatchesTheNetwork_data()
     {
@@ -160,6 +146,7 @@ private slots:
 
     // Three stations: one whose shared folder answers, one whose server lacks the share, one
     // whose address refuses the connection.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void savedAlarmWatchesTheNetwork()
     {
         QFETCH(bool, sound);
@@ -167,9 +154,9 @@ private slots:
         SambaServer server;
         QVERIFY2(server.start(QStringLiteral("share")), server.output().constData());
 
-        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path());
-        VERIFY_PROGRAM_FOLDER(*m_folder);
-        QVERIFY(m_folder->skipFirstRun());
+        layOutFolder();
+        if (QTest::currentTestFailed())
+            return;
         const shared::RegistroCronometro stopped = fixture::estacion(0, std::nullopt, -1);
         QVERIFY(fixture::writeStations(m_folder->path(), { stopped, stopped, stopped }));
         QVERIFY(saveAlarmSwitch(m_folder->path(), sound));
@@ -194,10 +181,8 @@ private slots:
             return file.readAll();
         };
         const QByteArray expected("01+02-03-\r\n");
-        readyprogram::startConsole(
-            *m_folder,
-            m_console,
-            m_folder->withoutSystemBus(m_folder->environment()),
+        startConsole(
+            programEnvironment(),
             [&] { return statusLine() == expected; },
             readyprogram::startMs + kAlarmMs);
         if (QTest::currentTestFailed())

@@ -1,5 +1,5 @@
 #include "tests/platform/mocklogind.h"
-#include "tests/system/readyprogram.h"
+#include "tests/system/systemtest.h"
 #include "tests/timekeeping/fixture.h"
 
 #include "shared/recordfile.h"
@@ -8,9 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -45,32 +43,26 @@ std::optional<RegistroCronometro> record(const QString &path, qint64 number)
 } // namespace
 
 // The real console, closed from outside: the exit steps run as on the window's own close.
-class TestConsoleEnds : public QObject
+class TestConsoleEnds : public SystemTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QProcess m_console;
-
-    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
-
-    QString program() const { return m_folder->path(); }
-
-    // A ready program folder, not on its first run, with the stations above.
-    void startConsole(const QString &systemBus)
+    // A ready program folder, not on its first run, with the stations above; the console's
+    // system bus is `systemBus`, or none.
+    void startConsoleWithStations(const QString &systemBus = {})
     {
-        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path());
-        VERIFY_PROGRAM_FOLDER(*m_folder);
-        QVERIFY(m_folder->skipFirstRun());
+        layOutFolder();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(fixture::writeStations(program(), kStations));
         const QByteArray written = stationFileBytes();
 
-        QProcessEnvironment environment = m_folder->environment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus);
+        QProcessEnvironment environment = programEnvironment();
+        if (!systemBus.isEmpty())
+            environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus);
         // The clock has run once the five-second save shows the stations' seconds counted on.
-        readyprogram::startConsole(
-            *m_folder, m_console, environment, [&] { return stationFileBytes() != written; });
+        startConsole(environment, [&] { return stationFileBytes() != written; });
     }
 
     QByteArray stationFileBytes() const
@@ -113,19 +105,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
-
-    void cleanup()
-    {
-        readyprogram::killProcess(m_console);
-        m_folder.reset();
-        m_dir.reset();
-    }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
     // Nobody is there to answer: the steps run without the question. Without a system bus the
     // console runs as before.
@@ -140,7 +121,7 @@ private slots:
     void terminationSignalRunsTheExitSteps()
     {
         QFETCH(int, signal);
-        startConsole(QStringLiteral("unix:path=") + m_dir->filePath(QStringLiteral("no-bus")));
+        startConsoleWithStations();
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(::kill(pid_t(m_console.processId()), signal), 0);
@@ -153,9 +134,9 @@ private slots:
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void aRefusedStartSaysWhyOnStandardError()
     {
-        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path());
+        m_folder = std::make_unique<readyprogram::ProgramFolder>(root());
         VERIFY_PROGRAM_FOLDER(*m_folder);
-        const QString other = m_dir->filePath(QStringLiteral("Kronel-espera"));
+        const QString other = root() + QStringLiteral("/Kronel-espera");
         QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), other));
         QProcess waiting;
         waiting.start(other, { QStringLiteral("120") });
@@ -164,7 +145,7 @@ private slots:
         const QStringList before
             = QDir(program()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-        m_console.setProcessEnvironment(m_folder->withoutSystemBus(m_folder->environment()));
+        m_console.setProcessEnvironment(programEnvironment());
         m_console.setWorkingDirectory(program());
         m_console.setProcessChannelMode(QProcess::SeparateChannels);
         m_console.start(m_folder->console(), {});
@@ -183,9 +164,9 @@ private slots:
     // steps are done.
     void systemShutdownRunsTheExitSteps()
     {
-        mocklogind::MockLogind logind(m_dir->path());
+        mocklogind::MockLogind logind(root());
         START_MOCK_LOGIND(logind);
-        startConsole(logind.address());
+        startConsoleWithStations(logind.address());
         if (QTest::currentTestFailed())
             return;
         QVERIFY(mocklogind::waitUntil([&] {

@@ -1,4 +1,3 @@
-#include "tests/system/readyprogram.h"
 #include "tests/system/storedrecords.h"
 #include "tests/system/xdotool.h"
 #include "tests/timekeeping/fixture.h"
@@ -20,8 +19,6 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -304,19 +301,11 @@ QString verifyDayClosed(const Files &killed, const Files &started)
 // The real console, killed without warning again and again while stations run and extras are
 // sold: every file it keeps still parses, no entry is lost or written twice, and the next start
 // closes the day that the killed run left open.
-class TestCrashSafety : public QObject
+class TestCrashSafety : public KillSessionTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
-    std::unique_ptr<xsession::XSession> m_x;
-    QProcess m_console;
-    QRandomGenerator m_random;
-
-    QString program() const { return m_folder->path(); }
-
     // An open day that an earlier run left behind, in a log of blank days.
     bool writeDailyLog(const QDate &leftOpen) const
     {
@@ -331,11 +320,11 @@ private:
 
     // Starts the console and waits until its clock has run: the five-second save differs from
     // the station file that it loaded.
-    void startConsole()
+    void startConsoleRunning()
     {
         const QByteArray loaded
             = shared::readWholeFile(fixture::stationFile(program())).value_or(QByteArray());
-        readyprogram::startConsole(*m_folder, m_console, m_folder->environment(m_x->name()), [&] {
+        startConsole(programEnvironment(m_x->name()), [&] {
             return shared::readWholeFile(fixture::stationFile(program())).value_or(loaded)
                 != loaded;
         });
@@ -427,27 +416,14 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
-    void cleanup()
-    {
-        readyprogram::killProcess(m_console);
-        m_x.reset();
-        m_folder.reset();
-        m_dir.reset();
-    }
-
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void killedConsoleKeepsItsFiles()
     {
-        REQUIRE_PROGRAM("Xvfb");
-        REQUIRE_PROGRAM("openbox");
-        REQUIRE_PROGRAM("xdotool");
-        killsession::start(m_random, m_x, m_folder, m_dir->path());
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
         if (QTest::currentTestFailed())
             return;
         QVERIFY(fixture::writeStations(program(), kStations));
@@ -456,7 +432,7 @@ private slots:
         Files killed;
         QVERIFY(readRecords(dailyPath(program()), killed.daily).isEmpty());
         for (int round = 1; round <= kKills; ++round) {
-            startConsole();
+            startConsoleRunning();
             if (QTest::currentTestFailed())
                 return;
             Files known;

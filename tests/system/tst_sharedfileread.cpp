@@ -1,6 +1,6 @@
 #include "tests/caducor/clientfakes.h"
-#include "tests/system/readyprogram.h"
 #include "tests/system/stationgeneration.h"
+#include "tests/system/systemtest.h"
 #include "tests/timekeeping/fixture.h"
 
 #include "Caducor/stationclient.h"
@@ -12,9 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -123,29 +121,18 @@ std::optional<QList<RegistroCronometro>> wholeStations(const QByteArray &bytes)
 
 // A station client reads its record of the shared station file while it is being saved again:
 // every read is one whole record of one save, never a failed or a mixed one.
-class TestSharedFileRead : public QObject
+class TestSharedFileRead : public SystemTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QProcess m_console;
     QProcess m_writer;
 
-private slots:
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void endOwnParts() override { readyprogram::killProcess(m_writer); }
 
-    void cleanup()
-    {
-        readyprogram::killProcess(m_console);
-        readyprogram::killProcess(m_writer);
-        m_dir.reset();
-    }
+private slots:
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
     // The console's own save, as fast as it runs, with a new generation in every record each
     // time: each read is all of one generation, and no read goes back to an older one.
@@ -154,18 +141,18 @@ private slots:
         constexpr qint64 kLast = 3000;
         const QString writer = qEnvironmentVariable("STATION_WRITER_PROGRAM");
         QVERIFY2(QFileInfo(writer).isExecutable(), "no writer in STATION_WRITER_PROGRAM");
-        const QString program = m_dir->filePath(QStringLiteral("programa"));
-        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("datos"))));
-        QCOMPARE(QProcess::execute(writer, { program, QStringLiteral("1"), QStringLiteral("1") }),
+        const QString folder = root() + QStringLiteral("/programa");
+        const QString data = root() + QStringLiteral("/datos");
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(QProcess::execute(writer, { folder, QStringLiteral("1"), QStringLiteral("1") }),
                  0);
 
-        StationReader reader(program + QStringLiteral("/Multimedia"),
-                             m_dir->filePath(QStringLiteral("datos")));
+        StationReader reader(folder + QStringLiteral("/Multimedia"), data);
         QVERIFY(reader.connect());
         QCOMPARE(generationOf(reader.read()), std::optional<qint64>(1));
 
         m_writer.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_writer.start(writer, { program, QStringLiteral("2"), QString::number(kLast) });
+        m_writer.start(writer, { folder, QStringLiteral("2"), QString::number(kLast) });
         QVERIFY(m_writer.waitForStarted(readyprogram::startMs));
 
         qint64 last = 1;
@@ -191,12 +178,13 @@ private slots:
 
     // The real console saves its running stations every 5 s while the client reads in a tight
     // loop: every read is record 3 of a save that is also found whole in the file.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void readsWhileTheConsoleSaves()
     {
         constexpr int kSaves = 3;
-        readyprogram::ProgramFolder folder(m_dir->path());
-        VERIFY_PROGRAM_FOLDER(folder);
-        QVERIFY(folder.skipFirstRun());
+        layOutFolder();
+        if (QTest::currentTestFailed())
+            return;
         QList<RegistroCronometro> running;
         for (int i = 1; i <= kStations; ++i) {
             // Odd stations count down, far from their end; each has its own charge and place.
@@ -209,13 +197,14 @@ private slots:
             r.Valor = shared::Currency::fromUnits(100 * i);
             running << r;
         }
-        QVERIFY(fixture::writeStations(folder.path(), running));
-        const QString file = fixture::stationFile(folder.path());
+        QVERIFY(fixture::writeStations(program(), running));
+        const QString file = fixture::stationFile(program());
 
-        StationReader reader(folder.filePath(QStringLiteral("Multimedia")), folder.clientData());
+        StationReader reader(m_folder->filePath(QStringLiteral("Multimedia")),
+                             m_folder->clientData());
         QVERIFY(reader.connect());
 
-        QVERIFY(folder.startConsole(m_console, folder.withoutSystemBus(folder.environment())));
+        QVERIFY(m_folder->startConsole(m_console, programEnvironment()));
 
         // Station 3's record in each version of the file, the one written before the start first.
         QList<RegistroCronometro> versions;

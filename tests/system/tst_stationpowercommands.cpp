@@ -1,12 +1,10 @@
 #include "tests/platform/mocklogind.h"
 #include "tests/system/folderwatch.h"
-#include "tests/system/readyprogram.h"
+#include "tests/system/systemtest.h"
 #include "tests/timekeeping/fixture.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -40,17 +38,21 @@ RegistroCronometro withCommand(RegistroCronometro record, int command)
 // A real station client, started from the shared folder as on a station PC, and the power
 // commands that the console leaves in the shared station file, carried out through a logind of
 // the test's own: nothing on this machine is powered off.
-class TestStationPowerCommands : public QObject
+class TestStationPowerCommands : public SystemTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<mocklogind::MockLogind> m_logind;
-    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
     std::unique_ptr<FolderWatch> m_shared;
     std::unique_ptr<FolderWatch> m_sounds;
-    QProcess m_client;
+
+    void endOwnParts() override
+    {
+        m_sounds.reset();
+        m_shared.reset();
+        m_logind.reset();
+    }
 
     // Station 3's record, as the console writes the whole file; the others stopped.
     bool writeStation(const RegistroCronometro &record) const
@@ -63,20 +65,20 @@ private:
     // session it inherited from its starter says otherwise.
     void startClient(const RegistroCronometro &record)
     {
-        m_logind = std::make_unique<mocklogind::MockLogind>(m_dir->path());
+        m_logind = std::make_unique<mocklogind::MockLogind>(root());
         START_MOCK_LOGIND(*m_logind);
         QVERIFY(m_logind->addSession(mocklogind::kClientSession));
 
-        m_folder
-            = std::make_unique<readyprogram::ProgramFolder>(m_dir->path(), QList<int> { kStation });
-        VERIFY_PROGRAM_FOLDER(*m_folder);
+        layOutFolder({ kStation });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(writeStation(record));
         m_shared = std::make_unique<FolderWatch>(m_folder->filePath(QStringLiteral("Multimedia")));
         m_sounds = std::make_unique<FolderWatch>(
             m_folder->filePath(QStringLiteral("Multimedia/Sonidos")));
         QVERIFY(m_shared->isValid() && m_sounds->isValid());
 
-        QProcessEnvironment environment = m_folder->environment();
+        QProcessEnvironment environment = programEnvironment();
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_logind->address());
         environment.insert(QStringLiteral("XDG_SESSION_ID"), QStringLiteral("c1"));
         QVERIFY(m_folder->startStationClient(m_client, kStation, environment));
@@ -108,25 +110,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
-
-    void cleanup()
-    {
-        // On SIGTERM a client starts a new copy of itself.
-        if (m_folder)
-            m_folder->killStationClients();
-        readyprogram::killProcess(m_client);
-        m_sounds.reset();
-        m_shared.reset();
-        m_folder.reset();
-        m_logind.reset();
-        m_dir.reset();
-    }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
     void stoppedStationCarriesOutCommand_data() { mocklogind::addPowerCommandRows(); }
 

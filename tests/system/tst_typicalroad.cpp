@@ -1,4 +1,4 @@
-#include "tests/system/readyprogram.h"
+#include "tests/system/systemtest.h"
 #include "tests/system/xdotool.h"
 
 #include "shared/datetext.h"
@@ -18,7 +18,6 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -130,29 +129,27 @@ QPoint listRowCentre(int row)
 // station client of station 3 on a PC of its own, meeting only in the console's shared folder.
 // The operator works the console with real keys and the mouse; the station is watched from
 // outside, by its windows.
-class TestTypicalRoad : public QObject
+class TestTypicalRoad : public SystemTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
     // As in a shop, the station has a screen of its own: a locked station minimises every other
     // window of its screen.
     std::unique_ptr<xsession::XSession> m_consoleScreen;
     std::unique_ptr<xsession::XSession> m_stationScreen;
-    std::unique_ptr<readyprogram::ProgramFolder> m_folder;
-    QProcess m_console;
-    QProcess m_client;
     qulonglong m_consoleWindow = 0;
+
+    void endOwnParts() override
+    {
+        m_stationScreen.reset();
+        m_consoleScreen.reset();
+        m_consoleWindow = 0;
+    }
 
     QString stationFile() const
     {
         return m_folder->filePath(QStringLiteral("Multimedia/Kronel.DAT"));
-    }
-
-    QProcessEnvironment environment(const QByteArray &display) const
-    {
-        return m_folder->withoutSystemBus(m_folder->environment(display));
     }
 
     // The client's lock window is its window titled with the station's label; its clock window
@@ -191,18 +188,18 @@ private:
     // A program folder after its first run, whose rate charges every short session.
     void prepareFolder()
     {
-        m_folder = std::make_unique<readyprogram::ProgramFolder>(m_dir->path(), QList { kStation });
-        VERIFY_PROGRAM_FOLDER(*m_folder);
-        QVERIFY(m_folder->skipFirstRun());
+        layOutFolder({ kStation });
+        if (QTest::currentTestFailed())
+            return;
         const QList<timekeeping::RegistroTarifa> rate
             = { timekeeping::RegistroTarifa::fromText(QStringLiteral("15 = %1*").arg(kCharge)) };
         QVERIFY(shared::saveRecords(m_folder->filePath(QStringLiteral("Recursos/Kronel.EMP")),
                                     std::span(rate)));
     }
 
-    void startConsole()
+    void startConsoleShown()
     {
-        readyprogram::startConsole(*m_folder, m_console, environment(m_consoleScreen->name()), [&] {
+        startConsole(programEnvironment(m_consoleScreen->name()), [&] {
             m_consoleWindow
                 = xdotool::windowsTitled(m_consoleScreen->name(), QStringLiteral("Kronel"))
                       .value(0);
@@ -245,8 +242,8 @@ private:
     // connection's "Ok!" (a change seen before that would unlock it unannounced).
     void startStationClient()
     {
-        QVERIFY(
-            m_folder->startStationClient(m_client, kStation, environment(m_stationScreen->name())));
+        QVERIFY(m_folder->startStationClient(
+            m_client, kStation, programEnvironment(m_stationScreen->name())));
         QVERIFY2(readyprogram::waitUntil([&] { return lockWindowShown(); }, readyprogram::startMs),
                  "the lock window was never shown");
         QVERIFY2(readyprogram::waitUntil([&] { return !lockWindowShown(); }, readyprogram::startMs),
@@ -264,26 +261,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
-
-    void cleanup()
-    {
-        // A client ended any other way starts a new copy of itself.
-        readyprogram::killProcess(m_client);
-        if (m_folder)
-            m_folder->killStationClients();
-        readyprogram::killProcess(m_console);
-        m_folder.reset();
-        m_stationScreen.reset();
-        m_consoleScreen.reset();
-        m_dir.reset();
-        m_consoleWindow = 0;
-    }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
     // F3 selects station 3, Ctrl+3 opens the programmed-time list and "  1 Hora" is chosen in it;
     // the station unlocks with its clock. Space stops and charges it, and it locks again. Both
@@ -295,7 +274,7 @@ private slots:
         REQUIRE_PROGRAM("xdotool");
         for (void (TestTypicalRoad::*step)() : { &TestTypicalRoad::startScreens,
                                                  &TestTypicalRoad::prepareFolder,
-                                                 &TestTypicalRoad::startConsole,
+                                                 &TestTypicalRoad::startConsoleShown,
                                                  &TestTypicalRoad::createStationsAndStopTheThird,
                                                  &TestTypicalRoad::startStationClient }) {
             (this->*step)();

@@ -493,24 +493,23 @@ private slots:
         QFETCH(Charge, charge);
         Console &c = running({ estacion(1198, 1200), estacion(50, std::nullopt, -1) });
         m_t->tables->details.cardSession(1) = tarjeta("C9", 20);
-        // Where the card would be written, after the station's entry.
+        // The station file after each write that lands once the station's entry is written.
         QList<RegistroCronometro> stored;
-        QList<bool> recorded;
-        m_t->cardSessionClosing.onClose = [&](int station) {
-            m_t->tables->charges.add([&, station] {
-                stored.append(storedStation(m_t->program(), station));
-                recorded.append(m_t->lastEntry(station).has_value());
-            });
-        };
+        m_t->tables->charges.setInterruption([&] {
+            if (QFile::exists(m_t->console->histories().historyPath(1))
+                && m_t->lastEntry(1).has_value())
+                stored.append(storedStation(m_t->program(), 1));
+            return true;
+        });
         c.commands().CmdPC_Click(1);
         QVERIFY(chargeStation1(c, charge));
 
         QCOMPARE(m_t->cardSessionClosing.closedStations, QList { 1 });
-        QCOMPARE(recorded, QList { true });
+        QVERIFY(!stored.isEmpty());
         // A new session starts at minus one second.
-        const RegistroCronometro &saved = stored.constFirst();
-        QVERIFY(saved.Detenido != 0 || !saved.Tiempo.isDate()
-                || shared::spanSeconds(saved.Tiempo.date()) < 0);
+        for (const RegistroCronometro &saved : std::as_const(stored))
+            QVERIFY(saved.Detenido != 0 || !saved.Tiempo.isDate()
+                    || shared::spanSeconds(saved.Tiempo.date()) < 0);
     }
 
     // The close records the open day under its own date: a close before any pass of the new day

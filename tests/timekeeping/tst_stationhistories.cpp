@@ -53,27 +53,33 @@ QByteArray recordOf(const QByteArray &file, int k)
     return file.mid((k - 1) * 47, 47);
 }
 
-// Records what the history file held when the card was written, after the session's entry.
+// Writes a marker where the card would be written, after the session's entry.
 class CardClosingSpy : public CardSessionClosing
 {
 public:
-    CardClosingSpy(ChargeWrites &charges, std::function<QString(int)> path)
+    CardClosingSpy(ChargeWrites &charges, QString marker)
         : m_charges(charges)
-        , m_path(std::move(path))
+        , m_marker(std::move(marker))
     {
     }
     void RegistrarConsumoTarjeta(int station) override
     {
         calls.append(station);
-        m_charges.add([this, station] { newestAtClose = fileBytes(m_path(station)).left(47); });
+        ChargeStep marker;
+        marker.kind = ChargeStep::Kind::ReplaceRecord;
+        marker.path = m_marker;
+        marker.recordLength = 1;
+        marker.number = 1;
+        marker.limit = 1;
+        marker.records = { QByteArray::number(station) };
+        m_charges.add(std::move(marker));
     }
 
     QList<int> calls;
-    QByteArray newestAtClose;
 
 private:
     ChargeWrites &m_charges;
-    std::function<QString(int)> m_path;
+    QString m_marker;
 };
 
 } // namespace
@@ -88,11 +94,31 @@ private:
         explicit Fixture(const QString &folder)
             : details(folder)
             , tarifas(folder)
-            , cards(charges, [this](int s) { return histories.historyPath(s); })
+            , charges(folder)
+            , cards(charges, folder + QStringLiteral("/card"))
             , clock(QDateTime(QDate(2024, 9, 5), QTime(17, 42, 10)))
             , histories(
-                  estado, details, tarifas, cards, charges, [this] { ++saves; }, clock, folder)
+                  estado,
+                  details,
+                  tarifas,
+                  cards,
+                  charges,
+                  [this, folder] {
+                      ++saves;
+                      charges.commit({ folder + QStringLiteral("/table"),
+                                       QByteArray::number(saves),
+                                       details.cardSessionPath(),
+                                       details.cardSessionBytes() });
+                  },
+                  clock,
+                  folder)
         {
+            // What the history held when the card was written.
+            charges.setInterruption([this, folder] {
+                if (newestAtClose.isEmpty() && QFile::exists(folder + QStringLiteral("/card")))
+                    newestAtClose = fileBytes(histories.historyPath(2)).left(47);
+                return true;
+            });
             tarifas.LineasTiempos = RateTables::defaultLines(RateTables::Tiempos);
             for (int i = 0; i < 3; ++i) {
                 RegistroCronometro r;
@@ -121,6 +147,7 @@ private:
         int saves = 0; // of the station table, before the charges land
         ChargeWrites charges;
         CardClosingSpy cards;
+        QByteArray newestAtClose;
         platform::FakeClock clock;
         StationHistories histories;
     };
@@ -191,7 +218,7 @@ private slots:
         QCOMPARE(f.estado.cronometro(2).Valor.raw(), valor);
         // The card session is closed after the entry, which therefore carries its mark.
         QCOMPARE(f.cards.calls, QList { 2 });
-        QCOMPARE(f.cards.newestAtClose, entry);
+        QCOMPARE(f.newestAtClose, entry);
     }
 
     void stoppedStationRecordsNothing()
@@ -299,6 +326,7 @@ private slots:
         }
 
         f.histories.AnularHistorial(1);
+        f.histories.commitCharges();
         const QByteArray file = fileBytes(history(1));
         QCOMPARE(recordOf(file, 1), historyRecord("05-SEP-24 -- 17:42", "00:00", 0, 1, -1));
         QCOMPARE(recordOf(file, 2), historyRecord("05-SEP-24 -- 17:42", "01:30*", 0, 1));
@@ -322,6 +350,7 @@ private slots:
             QVERIFY(held.open(QIODevice::ReadWrite));
         Fixture f(m_dir->path());
         f.histories.AnularHistorial(2);
+        f.histories.commitCharges();
         const QByteArray file = fileBytes(history(2));
         QCOMPARE(file.size(), 1000 * 47);
         QCOMPARE(recordOf(file, 1), historyRecord("          -- 00:00", "00:00", 0, 2));
@@ -371,6 +400,7 @@ private slots:
         Fixture f(m_dir->path());
         warnings::expectFileFailure("decode record 1 of", QStringLiteral("EQ #01.DAT"));
         f.histories.AnularHistorial(1);
+        f.histories.commitCharges();
         QCOMPARE(fileBytes(history(1)), damaged);
     }
 };

@@ -1,0 +1,338 @@
+#include "timekeeping/chargewrites.h"
+
+#include "sales/cardsessioncloser.h"
+
+#include "consolefixture.h"
+
+#include "shared/exchange.h"
+#include "shared/recordfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+using namespace timekeeping;
+using namespace fixture;
+using platform::MessageBoxes;
+
+namespace {
+
+// The ways a session is charged, or its charge voided as it goes on.
+enum class Path { CountdownEnd, Space, CardClosing, Continue, AddTime, MoveRunning, MoveStopped };
+
+constexpr int kNoKill = 99;
+
+// What the files hold once every session has been charged.
+struct Count
+{
+    int charged = 0; // history entries that were not voided
+    int cardMarked = 0; // of them, prepaid-card sessions
+    int uses = 0; // records of the card use log
+    qint32 cardMinutes = -2; // left on card 1 in the card file
+    qint32 lastUseMinutes = -2; // left on the card by the newest use record
+};
+
+QString cardFile(const QString &program)
+{
+    return QDir(program).filePath(QStringLiteral("Recursos/Kronel.USR"));
+}
+
+QString useLog(const QString &program)
+{
+    return QDir(program).filePath(QStringLiteral("Recursos/Kronel.CTP"));
+}
+
+QString cardSessions(const QString &program)
+{
+    return QDir(program).filePath(QStringLiteral("Recursos/Kronel.USS"));
+}
+
+QList<RegistroTarjeta> cards(const QString &path)
+{
+    QList<RegistroTarjeta> records;
+    shared::RecordFile file(RegistroTarjeta::kLength);
+    if (!QFile::exists(path) || !file.open(path))
+        return records;
+    for (qint64 k = 1; k <= file.recordCount(); ++k) {
+        RegistroTarjeta r;
+        if (file.read(k, r) == shared::ReadResult::Read)
+            records.append(r);
+    }
+    return records;
+}
+
+Count count(const QString &program)
+{
+    Count c;
+    for (int station = 1; station <= 3; ++station) {
+        StationHistories::readNewestFirst(StationHistories::historyPath(program, station),
+                                          [&c](const shared::RegistroCronometro &entry) {
+                                              const QString limite = entry.Limite.text();
+                                              if (entry.Tiempo.text() == shared::kBlankStamp
+                                                  || limite == QStringLiteral("00:00"))
+                                                  return true;
+                                              ++c.charged;
+                                              if (limite.endsWith(u'%'))
+                                                  ++c.cardMarked;
+                                              return true;
+                                          });
+    }
+    const QList<RegistroTarjeta> card = cards(cardFile(program));
+    if (!card.isEmpty())
+        c.cardMinutes = card.constFirst().MinutosDisponibles;
+    const QList<RegistroTarjeta> uses = cards(useLog(program));
+    c.uses = int(uses.size());
+    if (!uses.isEmpty())
+        c.lastUseMinutes = uses.constLast().MinutosDisponibles;
+    return c;
+}
+
+// The counts as one line, so that a test compares them at once.
+QString summary(const Count &c)
+{
+    return QStringLiteral("charged %1, on a card %2, card uses %3, minutes left %4 (use log %5)")
+        .arg(c.charged)
+        .arg(c.cardMarked)
+        .arg(c.uses)
+        .arg(c.cardMinutes)
+        .arg(c.lastUseMinutes);
+}
+
+// One session charged once; with card 1 on it, 40 of its 60 minutes left.
+const QString kSessionOnce = summary({ 1, 0, 0, -2, -2 });
+const QString kCardSessionOnce = summary({ 1, 1, 1, 40, 40 });
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+
+// A console killed at each step of a charge, or of a void, and started again: the start completes
+// the charge or drops it with the save that never came, so that once every session has stopped
+// each is charged once, and the card file and its use log agree with the histories.
+class TestChargeWrites : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ConsoleFixture> m_t;
+    std::unique_ptr<sales::CardSessionCloser> m_closer;
+    int m_steps = 0;
+
+    // A console over the program folder as it stands, its card sessions closed by the real card
+    // subsystem; its clock has run once. `killRecoveryAfter` ends its start-up's completion of a
+    // journal there.
+    Console &start(int killRecoveryAfter = kNoKill)
+    {
+        ConsoleTables &tables = m_t->newTables();
+        m_closer = std::make_unique<sales::CardSessionCloser>(
+            m_t->program(), m_t->clock, tables.state, tables.details, tables.charges);
+        m_t->cardSessionClosing.onClose = [this](int s) { m_closer->RegistrarConsumoTarjeta(s); };
+        m_steps = 0;
+        tables.charges.setInterruption(
+            [this, killRecoveryAfter] { return ++m_steps < killRecoveryAfter; });
+        Console &c = m_t->consoleOnTables();
+        if (!c.Form_Load())
+            qFatal("start-up failed");
+        tables.charges.setInterruption({});
+        m_t->messageBoxes.clear();
+        c.TmrContador_Timer();
+        return c;
+    }
+
+    // Station 1 runs 20 minutes (on card 1, 60 minutes loaded, for a card session); station 2 is
+    // stopped.
+    void setUp(Path path)
+    {
+        const bool card = path == Path::CardClosing;
+        const std::optional<qint64> limite = path == Path::CountdownEnd
+            ? std::optional<qint64>(1200)
+            : (card ? std::optional<qint64>(3600) : std::nullopt);
+        QVERIFY(writeStations(m_t->program(),
+                              { estacion(path == Path::CountdownEnd ? 1198 : 1200, limite),
+                                estacion(300, std::nullopt, -1) }));
+        QVERIFY(QDir().mkpath(QDir(m_t->program()).filePath(QStringLiteral("Recursos"))));
+        QList<RegistroTarjeta> sessions(ConsoleState::MaxCronometros, StationDetails::noSession());
+        if (card) {
+            RegistroTarjeta tarjeta1 = tarjeta("1234", 60);
+            tarjeta1.NumeroTarjeta = 1;
+            tarjeta1.MinutosCarga = 60;
+            QVERIFY(shared::saveRecords(cardFile(m_t->program()),
+                                        std::span<const RegistroTarjeta>(&tarjeta1, 1)));
+            sessions[0] = tarjeta1;
+        }
+        QVERIFY(shared::saveRecords(cardSessions(m_t->program()),
+                                    std::span<const RegistroTarjeta>(sessions)));
+    }
+
+    void act(Console &c, Path path)
+    {
+        switch (path) {
+        case Path::CountdownEnd:
+            m_t->clock.advanceSeconds(1);
+            c.TmrContador_Timer();
+            return;
+        case Path::Space:
+        case Path::CardClosing:
+        case Path::Continue:
+            c.commands().CmdPC_Click(1);
+            c.commands().CmdPause_Click();
+            return;
+        case Path::AddTime:
+            c.commands().CmdPC_Click(1);
+            c.state().boton(1).Tag = true;
+            c.programmedTime().LstMinSleep_ItemClick(0);
+            return;
+        case Path::MoveRunning:
+        case Path::MoveStopped:
+            c.state().CronometroOrigen = 1;
+            c.commands().CmdPC_Click(2);
+            return;
+        }
+    }
+
+    // Stops every session and ends the console as the operator does.
+    void closeAll(Console &c)
+    {
+        m_t->messageBoxes.setNextAnswer(MessageBoxes::Answer::Yes);
+        QVERIFY(c.Form_QueryUnload());
+        c.Form_Unload();
+    }
+
+private slots:
+    void init() { m_t = newFixture(); }
+    void cleanup()
+    {
+        m_t.reset();
+        m_closer.reset();
+    }
+
+    void killedAfterStep_data()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::addColumn<int>("killAfter"); // durable steps of the command's commit
+
+        const QList<std::pair<const char *, Path>> paths {
+            { "countdown end", Path::CountdownEnd }, { "Space", Path::Space },
+            { "card closing", Path::CardClosing },   { "continue", Path::Continue },
+            { "add time", Path::AddTime },           { "move running", Path::MoveRunning },
+            { "move stopped", Path::MoveStopped },
+        };
+        for (const auto &[name, path] : paths) {
+            for (int k = 1; k <= 6; ++k)
+                QTest::addRow("%s, killed after step %d", name, k) << path << k;
+            QTest::addRow("%s, not killed", name) << path << kNoKill;
+        }
+    }
+    void killedAfterStep()
+    {
+        QFETCH(Path, path);
+        QFETCH(int, killAfter);
+        setUp(path);
+        {
+            Console &c = start();
+            // The paths that void a charge start from a session stopped and charged.
+            if (path == Path::Continue || path == Path::AddTime || path == Path::MoveStopped) {
+                c.commands().CmdPC_Click(1);
+                c.commands().CmdPause_Click();
+                QCOMPARE(count(m_t->program()).charged, 1);
+            }
+            m_steps = 0;
+            m_t->tables->charges.setInterruption(
+                [this, killAfter] { return ++m_steps < killAfter; });
+            act(c, path);
+        }
+        // Killed: nothing more of that console runs.
+        closeAll(start());
+
+        QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
+        QCOMPARE(summary(count(m_t->program())),
+                 path == Path::CardClosing ? kCardSessionOnce : kSessionOnce);
+    }
+
+    // A start killed while it completes the charges completes them at the next start, once.
+    void killedWhileCompleting_data()
+    {
+        QTest::addColumn<int>("killRecoveryAfter");
+        for (int k = 1; k <= 4; ++k)
+            QTest::addRow("after step %d", k) << k;
+    }
+    void killedWhileCompleting()
+    {
+        QFETCH(int, killRecoveryAfter);
+        setUp(Path::CardClosing);
+        {
+            Console &c = start();
+            m_steps = 0;
+            // Killed once the journal and the station file are saved.
+            m_t->tables->charges.setInterruption([this] { return ++m_steps < 2; });
+            act(c, Path::CardClosing);
+        }
+        start(killRecoveryAfter);
+        closeAll(start());
+        QCOMPARE(summary(count(m_t->program())), kCardSessionOnce);
+    }
+
+    // A station file that cannot be saved holds the charge back: a restart finds the session
+    // running on the file it last saved and charges it when it stops, never a second time. Once
+    // the file can be saved again the charge lands with the next save.
+    void unsavedTableHoldsTheCharge_data()
+    {
+        QTest::addColumn<bool>("savedLater");
+        QTest::newRow("killed while the file cannot be saved") << false;
+        QTest::newRow("saved at the next 5 s save") << true;
+    }
+    void unsavedTableHoldsTheCharge()
+    {
+        QFETCH(bool, savedLater);
+        setUp(Path::Space);
+        const QString table = stationFile(m_t->program());
+        const QString aside = table + QStringLiteral(".aside");
+        {
+            Console &c = start();
+            QVERIFY(QFile::rename(table, aside));
+            QVERIFY(QDir().mkdir(table));
+            // The station file is read and then saved in vain.
+            for (int i = 0; i < 2; ++i)
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression(QStringLiteral("Kronel.DAT")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("charges wait")));
+            act(c, Path::Space);
+            QCOMPARE(count(m_t->program()).charged, 0);
+            QVERIFY(QDir().rmdir(table));
+            QVERIFY(QFile::rename(aside, table));
+            if (savedLater) {
+                c.TmrSeguridad_Timer();
+                QCOMPARE(count(m_t->program()).charged, 1);
+            }
+        }
+        closeAll(start());
+        QCOMPARE(count(m_t->program()).charged, 1);
+    }
+
+    // A journal that cannot be read is dropped: it is not ours to complete.
+    void damagedJournal()
+    {
+        setUp(Path::Space);
+        {
+            Console &c = start();
+            m_steps = 0;
+            m_t->tables->charges.setInterruption([this] { return ++m_steps < 2; });
+            act(c, Path::Space);
+        }
+        const QString journal = m_t->tables->charges.journalPath();
+        QByteArray bytes = shared::readWholeFile(journal).value_or(QByteArray());
+        QVERIFY(bytes.size() > 100);
+        bytes[40] = char(bytes[40] ^ 0x55);
+        QVERIFY(shared::saveWholeFile(journal, bytes));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("damaged journal")));
+        closeAll(start());
+        QVERIFY(!QFile::exists(journal));
+        // The station file shows the station stopped, so nothing charges it now.
+        QCOMPARE(count(m_t->program()).charged, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChargeWrites)
+#include "tst_chargewrites.moc"
