@@ -3,6 +3,7 @@
 #include "timekeeping/logging.h"
 
 #include "shared/helpers.h"
+#include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
@@ -314,6 +315,7 @@ bool ChargeWrites::runSteps(const QList<ChargeStep> &steps) const
 
 bool ChargeWrites::commit(const StationFiles &files)
 {
+    const shared::FileStepArea area(lcTimekeeping);
     QList<ChargeStep> steps;
     if (files.cardSessions && !holds(files.cardSessionsPath, *files.cardSessions)) {
         ChargeStep cards;
@@ -335,14 +337,18 @@ bool ChargeWrites::commit(const StationFiles &files)
     takeFingerprints(steps);
     const bool journaled
         = shared::saveWholeFile(m_journalPath, encodeJournal(files.table, steps)).done();
-    if (!journaled)
+    if (!journaled && !std::exchange(m_unjournaledNoted, true))
         qCWarning(lcTimekeeping) << "The charges are written without their journal";
     if (!goOn())
         return false;
     if (!tableHeld && !shared::saveWholeFile(files.tablePath, files.table)) {
-        qCWarning(lcTimekeeping) << "The charges wait for the station table to be saved";
+        if (!std::exchange(m_heldBackNoted, true))
+            qCWarning(lcTimekeeping) << "The charges wait for the station table to be saved";
         return false;
     }
+    m_heldBackNoted = false;
+    if (journaled)
+        m_unjournaledNoted = false;
     if (!goOn())
         return false;
     m_steps.clear();

@@ -105,6 +105,10 @@ private:
     QString m_journalPath;
     QList<ChargeStep> m_steps;
     std::function<bool()> m_goOn;
+    // A station file that cannot be saved holds the charges back at every save: the maintainer
+    // reads of it once, until a commit lands again.
+    bool m_unjournaledNoted = false;
+    bool m_heldBackNoted = false;
 };
 
 } // namespace timekeeping

@@ -300,6 +300,10 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("charges wait")));
             act(c, Path::Space);
             QCOMPARE(count(m_t->program()).charged, 0);
+            // Every 5 s save tries again in vain, and says nothing more of it.
+            for (int i = 0; i < 3; ++i)
+                c.TmrSeguridad_Timer();
+            QCOMPARE(count(m_t->program()).charged, 0);
             QVERIFY(QDir().rmdir(table));
             QVERIFY(QFile::rename(aside, table));
             if (savedLater) {
