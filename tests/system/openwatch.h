@@ -34,15 +34,19 @@ public:
         QByteArray bytes; // what the file held, for the names the watch keeps
     };
 
-    // Watches the files in `folders` (not in their subfolders); keeps the bytes of the files
-    // named in `kept`.
-    OpenWatch(const QStringList &folders, QStringList kept)
+    struct Watched
+    {
+        QStringList folders; // the files in these folders, not in their subfolders
+        QStringList kept; // the names of the files whose bytes are kept
+    };
+
+    explicit OpenWatch(Watched watched)
         : m_fd(::fanotify_init(FAN_CLASS_NOTIF | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE | O_CLOEXEC))
         , m_stop(::eventfd(0, EFD_CLOEXEC))
-        , m_kept(std::move(kept))
+        , m_kept(std::move(watched.kept))
     {
         bool marked = m_fd >= 0 && m_stop >= 0;
-        for (const QString &folder : folders) {
+        for (const QString &folder : std::as_const(watched.folders)) {
             marked = marked
                 && ::fanotify_mark(m_fd,
                                    FAN_MARK_ADD,
@@ -96,7 +100,7 @@ private:
                 if (event.event_len < sizeof event)
                     break;
                 if (event.fd >= 0) {
-                    note(event.pid, event.fd);
+                    note(event);
                     ::close(event.fd);
                 }
                 at += ssize_t(event.event_len);
@@ -104,8 +108,9 @@ private:
         }
     }
 
-    void note(qint64 pid, int fd)
+    void note(const fanotify_event_metadata &event)
     {
+        const int fd = event.fd;
         // The file's name when it was opened; one replaced since reads "<name> (deleted)".
         std::array<char, 4096> target {};
         const ssize_t length
@@ -118,7 +123,7 @@ private:
         name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
         name.remove(QStringLiteral(" (deleted)"));
 
-        Open open { pid, name, {} };
+        Open open { event.pid, name, {} };
         struct stat status
         {
         };

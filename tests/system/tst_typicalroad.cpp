@@ -350,6 +350,7 @@ private slots:
     // the station unlocks with its clock. Space stops and charges it, and it locks again. Both
     // within the rhythm of the shared station file: the client acts at its first read of a save
     // that holds the change.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void programmedSessionOnStationThree()
     {
         REQUIRE_PROGRAM("Xvfb");
@@ -365,9 +366,10 @@ private slots:
                 return;
         }
         // Who read which save of the shared station file, and when the client played its cues.
-        const OpenWatch watch({ m_folder->filePath(QStringLiteral("Multimedia")),
-                                m_folder->filePath(QStringLiteral("Multimedia/Sonidos")) },
-                              { kStationFileName });
+        const OpenWatch watch(
+            { .folders = { m_folder->filePath(QStringLiteral("Multimedia")),
+                           m_folder->filePath(QStringLiteral("Multimedia/Sonidos")) },
+              .kept = { kStationFileName } });
         REQUIRE_REAL_PART(watch.isValid(), "fanotify (the test runs as root)");
         const qint64 client = m_client.processId();
 
