@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -119,6 +120,7 @@ QString verifySessionCounted(const QList<OpenWatch::Open> &opens, qint64 before,
 {
     std::optional<qint64> behind; // station 1's count when the session began
     qint64 lastRunning = 0;
+    QSet<qint64> runningSaves; // by station 1's count
     std::optional<qint64> stopBound;
     for (const OpenWatch::Open &open : opens) {
         const QList<RegistroCronometro> saved = recordsIn(open.bytes);
@@ -134,12 +136,15 @@ QString verifySessionCounted(const QList<OpenWatch::Open> &opens, qint64 before,
                     .arg(gap);
             behind = gap;
             lastRunning = seconds(third.Tiempo);
+            runningSaves.insert(first);
         } else if (behind && third.Detenido == -1 && !stopBound) {
             stopBound = first - *behind;
         }
     }
-    if (!behind || !stopBound)
-        return QStringLiteral("no save read showed the session running, then stopped");
+    if (runningSaves.size() < 2 || !stopBound)
+        return QStringLiteral("%1 saves read showed the session running, %2 then stopped")
+            .arg(runningSaves.size())
+            .arg(stopBound ? 1 : 0);
     if (*behind < before)
         return QStringLiteral("the session began at station 1's second %1, before the choice at %2")
             .arg(*behind)
@@ -401,9 +406,18 @@ private slots:
                  "station 3 did not unlock");
         QVERIFY2(acted->isEmpty(), qPrintable(QStringLiteral("unlock: ") + *acted));
         QVERIFY(clockShown());
-        const RegistroCronometro running = records(stationFile()).value(2);
+        const QList<RegistroCronometro> unlocked = records(stationFile());
+        const RegistroCronometro running = unlocked.value(2);
         QCOMPARE(running.Detenido, qint16(0));
         QCOMPARE(seconds(running.Limite), 3600);
+        // One more save of the running session, so that the saves read show it counting.
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         return seconds(records(stationFile()).value(0).Tiempo)
+                             != seconds(unlocked.value(0).Tiempo);
+                     },
+                     readyprogram::startMs),
+                 "no save after the unlock");
 
         const qsizetype stopped = watch.opens().size();
         QVERIFY(press({ QStringLiteral("space") }));
