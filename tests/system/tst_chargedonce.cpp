@@ -1,3 +1,4 @@
+#include "tests/system/folderwatch.h"
 #include "tests/system/storedrecords.h"
 #include "tests/system/xdotool.h"
 #include "tests/timekeeping/fixture.h"
@@ -9,7 +10,6 @@
 #include "shared/registrocronometro.h"
 #include "shared/wholefile.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -39,9 +39,11 @@ constexpr std::array kCardStations = { 2, 3 };
 constexpr std::array kStopped = { 3, 4 };
 
 constexpr int kKills = 2;
-// The console saves its station table 5 s after its clock starts, just before its window shows;
-// the test sees the window a little later. A kill this long after is before the first save.
-constexpr qint64 kWindowMs = 4000;
+// The console tries to save its station table every 5 s, and first reads the file to see whether
+// it changed. A kill drawn from this span after the charges mostly lands before the next try;
+// the console's reads tell whether it did.
+constexpr int kKillSpreadMs = 3000;
+const QString kStationFileName = QStringLiteral("Kronel.DAT");
 
 QString programFile(const QString &program, const QString &relative)
 {
@@ -84,6 +86,18 @@ class TestChargedOnce : public KillSessionTest
     Q_OBJECT
 
 private:
+    // The shared folder, where the console reads its station table before each save.
+    std::unique_ptr<FolderWatch> m_shared;
+
+    void endOwnParts() override
+    {
+        m_shared.reset();
+        KillSessionTest::endOwnParts();
+    }
+
+    // The console's reads of its station table so far: nobody else reads it here.
+    int stationFileReads() const { return m_shared->closedUnwritten(kStationFileName); }
+
     QString cardFile() const { return programFile(program(), QStringLiteral("Kronel.USR")); }
     QString useLog() const { return programFile(program(), QStringLiteral("Kronel.CTP")); }
 
@@ -131,15 +145,13 @@ private:
     }
 
     // Starts the console, which ends its countdowns at once, stops stations with Space, and
-    // kills it at a random moment after the charges, before the first periodic save where the
-    // machine leaves time for one; counts such a kill in `inWindow`.
+    // kills it at a random moment after the charges; counts in `inWindow` a kill that came before
+    // the console's next periodic save.
     void killAfterTheCharges(int &inWindow)
     {
         startConsoleShown();
         if (QTest::currentTestFailed())
             return;
-        QElapsedTimer sinceStart;
-        sinceStart.start();
         QStringList keys;
         for (int station : kStopped)
             keys << QStringLiteral("F%1").arg(station) << QStringLiteral("space");
@@ -147,12 +159,11 @@ private:
         QVERIFY2(readyprogram::waitUntil([&] { return allCharged(); }, readyprogram::startMs),
                  "the countdowns and Space charged nothing");
 
-        const qint64 left = kWindowMs - sinceStart.elapsed();
-        if (left > 0)
-            QTest::qWait(int(m_random.bounded(left)));
-        if (sinceStart.elapsed() < kWindowMs)
-            ++inWindow;
+        const int charged = stationFileReads();
+        QTest::qWait(int(m_random.bounded(kKillSpreadMs)));
         readyprogram::signalAndWait(m_console, SIGKILL);
+        if (stationFileReads() == charged)
+            ++inWindow;
     }
 
     // Starts the console on what the kill left, lets its clock run, and closes it with SIGTERM:
@@ -165,8 +176,12 @@ private:
             return;
         const QString daily = programFile(program(), QStringLiteral("Kronel.ACM"));
         const QByteArray started = shared::readWholeFile(daily).value_or(QByteArray());
-        // The clock's first tick follows the window at once; a close before it runs no exit step.
-        QTest::qWait(500);
+        // A close before the clock's first pass runs no exit step. The first periodic save comes
+        // after that pass: a read of the station table since the window showed is one.
+        const int shown = stationFileReads();
+        QVERIFY2(readyprogram::waitUntil([&] { return stationFileReads() > shown; },
+                                         readyprogram::startMs),
+                 "the console's clock did not run");
         readyprogram::signalAndWait(m_console, SIGTERM);
         if (QTest::currentTestFailed())
             return;
@@ -228,6 +243,8 @@ private slots:
         startKillSession();
         if (QTest::currentTestFailed())
             return;
+        m_shared = std::make_unique<FolderWatch>(m_folder->filePath(QStringLiteral("Multimedia")));
+        QVERIFY(m_shared->isValid());
 
         int duplicates = 0;
         int inWindow = 0;
@@ -244,7 +261,7 @@ private slots:
             if (error.isEmpty() && !found.isEmpty())
                 error = QStringLiteral("round %1: ").arg(round) + found;
         }
-        qInfo("%d kills (%d before the first periodic save), %d sessions, %d charged again",
+        qInfo("%d kills (%d before the next periodic save), %d sessions, %d charged again",
               kKills,
               inWindow,
               kKills * int(kStations.size()),

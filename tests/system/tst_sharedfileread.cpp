@@ -210,7 +210,9 @@ private slots:
         QList<RegistroCronometro> versions;
         QByteArray current;
         QList<RegistroCronometro> reads; // each read that differs from the one before
-        const QDeadlineTimer deadline(readyprogram::startMs + 10 * 5000);
+        // The saves come every 5 s; only a console that stopped saving leaves the file alone for
+        // as long as a start may take.
+        QDeadlineTimer stalled(readyprogram::startMs);
         for (int loop = 0; versions.size() <= kSaves; ++loop) {
             const std::optional<QByteArray> bytes = shared::readWholeFile(file);
             QVERIFY2(bytes, "the shared station file could not be read");
@@ -224,6 +226,7 @@ private slots:
                     QVERIFY2(r.Detenido == 0 && r.Tiempo.isDate(), qPrintable(describe(r)));
                 versions << stations->at(kStation - 1);
                 current = *bytes;
+                stalled.setRemainingTime(readyprogram::startMs);
             }
 
             const std::optional<RegistroCronometro> r = reader.read();
@@ -241,8 +244,9 @@ private slots:
             if (loop % 256 == 0) {
                 QVERIFY2(!m_console.waitForFinished(0),
                          "the console ended (does another copy run?)");
-                QVERIFY2(!deadline.hasExpired(),
-                         qPrintable(QStringLiteral("%1 saves seen").arg(versions.size() - 1)));
+                QVERIFY2(!stalled.hasExpired(),
+                         qPrintable(
+                             QStringLiteral("no save after the %1 seen").arg(versions.size() - 1)));
             }
         }
 

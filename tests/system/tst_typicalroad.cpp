@@ -1,3 +1,4 @@
+#include "tests/system/openwatch.h"
 #include "tests/system/systemtest.h"
 #include "tests/system/xdotool.h"
 
@@ -11,16 +12,17 @@
 #include "timekeeping/registrotarifa.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,13 +35,10 @@ namespace {
 
 constexpr int kStation = 3;
 
-// A change made at the console reaches a station within one save (5 s) and one read of its
-// record (6 s). Qt's coarse timers may each run 5 % late, and a key takes a moment to arrive.
-constexpr int kRhythmMs = 5000 + 6000;
-constexpr int kBoundMs = kRhythmMs + kRhythmMs / 20 + 1000;
-
-// A save of the shared station file is due every 5 s; two of them are waited for.
-constexpr int kSaveMs = 2 * 5000 + 2000;
+const QString kStationFileName = QStringLiteral("Kronel.DAT");
+// The station client's cues as it unlocks and as it locks.
+const QString kUnlockCue = QStringLiteral("Kronel-1.wav");
+const QString kLockCue = QStringLiteral("Kronel-2.wav");
 
 // Every session shorter than a quarter of an hour costs this much, so a charge shows.
 constexpr qint64 kCharge = 1000;
@@ -51,11 +50,9 @@ const QStringList kListRows = { QStringLiteral("  15 Minutos"),
                                 QStringLiteral("  45 Minutos"),
                                 QStringLiteral("  1 Hora") };
 
-// The records of a file, read whole: a file being replaced is read before or after, never torn.
-QList<RegistroCronometro> records(const QString &path)
+QList<RegistroCronometro> recordsIn(const QByteArray &bytes)
 {
     QList<RegistroCronometro> result;
-    const QByteArray bytes = shared::readWholeFile(path).value_or(QByteArray());
     constexpr int length = RegistroCronometro::kLength;
     for (qsizetype at = 0; at + length <= bytes.size(); at += length) {
         RegistroCronometro r;
@@ -66,9 +63,99 @@ QList<RegistroCronometro> records(const QString &path)
     return result;
 }
 
+// The records of a file, read whole: a file being replaced is read before or after, never torn.
+QList<RegistroCronometro> records(const QString &path)
+{
+    return recordsIn(shared::readWholeFile(path).value_or(QByteArray()));
+}
+
 qint64 seconds(const shared::RecordVariant &span)
 {
     return shared::spanSeconds(span.date()).value_or(-1);
+}
+
+bool inProgrammedSession(const RegistroCronometro &r)
+{
+    return r.Detenido == 0 && seconds(r.Limite) == 3600;
+}
+
+// The station client `client` acts on a change in the tick of the read that first finds it: it
+// plays `cue` before it reads the shared station file again. Nothing while the cue has not been
+// played; then empty, or what the client did instead.
+std::optional<QString>
+actedAtFirstRead(const QList<OpenWatch::Open> &opens,
+                 qint64 client,
+                 const std::function<bool(const RegistroCronometro &)> &change,
+                 const QString &cue)
+{
+    int reads = 0;
+    bool found = false;
+    for (const OpenWatch::Open &open : opens) {
+        if (open.pid != client)
+            continue;
+        if (open.name == kStationFileName) {
+            if (found)
+                return QStringLiteral("read %1 found the change, and the client read again "
+                                      "without playing %2")
+                    .arg(reads)
+                    .arg(cue);
+            ++reads;
+            found = change(recordsIn(open.bytes).value(kStation - 1));
+        } else if (open.name == cue) {
+            if (!found)
+                return QStringLiteral("%1 played after %2 reads, none of which found the change")
+                    .arg(cue)
+                    .arg(reads);
+            return QString();
+        }
+    }
+    return std::nullopt;
+}
+
+// Station 3's programmed session, as the saves of the shared station file that were read show it,
+// counted the passes of the console's clock from zero at the choice to its stop: station 1, which
+// runs all along, counted the same passes. `before` is station 1's count in the last save read
+// before the choice, `counted` the seconds that station 3 stopped with.
+QString verifySessionCounted(const QList<OpenWatch::Open> &opens, qint64 before, qint64 counted)
+{
+    std::optional<qint64> behind; // station 1's count when the session began
+    qint64 lastRunning = 0;
+    QSet<qint64> runningSaves; // by station 1's count
+    std::optional<qint64> stopBound;
+    for (const OpenWatch::Open &open : opens) {
+        const QList<RegistroCronometro> saved = recordsIn(open.bytes);
+        if (open.name != kStationFileName || saved.size() != 3)
+            continue;
+        const qint64 first = seconds(saved.at(0).Tiempo);
+        const RegistroCronometro &third = saved.at(kStation - 1);
+        if (inProgrammedSession(third)) {
+            const qint64 gap = first - seconds(third.Tiempo);
+            if (behind && *behind != gap)
+                return QStringLiteral("station 3 trailed station 1 by %1 s, then by %2 s")
+                    .arg(*behind)
+                    .arg(gap);
+            behind = gap;
+            lastRunning = seconds(third.Tiempo);
+            runningSaves.insert(first);
+        } else if (behind && third.Detenido == -1 && !stopBound) {
+            stopBound = first - *behind;
+        }
+    }
+    if (runningSaves.size() < 2 || !stopBound)
+        return QStringLiteral("%1 saves read showed the session running, %2 then stopped")
+            .arg(runningSaves.size())
+            .arg(stopBound ? 1 : 0);
+    if (*behind < before)
+        return QStringLiteral("the session began at station 1's second %1, before the choice at %2")
+            .arg(*behind)
+            .arg(before);
+    if (counted < lastRunning || counted > *stopBound)
+        return QStringLiteral("station 3 stopped with %1 s, counted %2 s before Space and at most "
+                              "%3 s by the save that showed it stopped")
+            .arg(counted)
+            .arg(lastRunning)
+            .arg(*stopBound);
+    return {};
 }
 
 // The titles of the visible windows of process `pid` on `display`.
@@ -223,7 +310,7 @@ private:
                                     return r.Detenido == 0 && r.Limite.isText(u"OFF");
                                 });
                      },
-                     kSaveMs),
+                     readyprogram::startMs),
                  "three running stations were not saved");
 
         QVERIFY(press({ QStringLiteral("F3"), QStringLiteral("ctrl+b"), QStringLiteral("space") }));
@@ -233,7 +320,7 @@ private:
                          return saved.size() == 3 && saved.at(0).Detenido == 0
                              && saved.at(1).Detenido == 0 && saved.at(2).Detenido == -1;
                      },
-                     kSaveMs),
+                     readyprogram::startMs),
                  "station 3 was not saved stopped");
     }
 
@@ -266,7 +353,9 @@ private slots:
 
     // F3 selects station 3, Ctrl+3 opens the programmed-time list and "  1 Hora" is chosen in it;
     // the station unlocks with its clock. Space stops and charges it, and it locks again. Both
-    // within the rhythm of the shared station file.
+    // within the rhythm of the shared station file: the client acts at its first read of a save
+    // that holds the change.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void programmedSessionOnStationThree()
     {
         REQUIRE_PROGRAM("Xvfb");
@@ -281,6 +370,13 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+        // Who read which save of the shared station file, and when the client played its cues.
+        const OpenWatch watch(
+            { .folders = { m_folder->filePath(QStringLiteral("Multimedia")),
+                           m_folder->filePath(QStringLiteral("Multimedia/Sonidos")) },
+              .kept = { kStationFileName } });
+        REQUIRE_REAL_PART(watch.isValid(), "fanotify (the test runs as root)");
+        const qint64 client = m_client.processId();
 
         // Ctrl+3 moves the pointer to the corner of the screen once the list is shown; only then
         // may the pointer go to the list, or it would be taken away from under the click.
@@ -290,30 +386,53 @@ private slots:
                     { QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("600") })
                     .ok);
         QVERIFY(press({ QStringLiteral("ctrl+3") }));
-        QVERIFY2(readyprogram::waitUntil([&] { return pointer(screen) == QPoint(1, 1); }, 10000),
+        QVERIFY2(readyprogram::waitUntil([&] { return pointer(screen) == QPoint(1, 1); },
+                                         readyprogram::startMs),
                  "Ctrl+3 did not open the programmed-time list");
 
         // The list takes no focus and no keys: the item is chosen with the mouse.
-        QElapsedTimer session;
-        session.start();
+        const QList<RegistroCronometro> beforeChoice = records(stationFile());
+        QCOMPARE(beforeChoice.size(), 3);
+        const qsizetype chosen = watch.opens().size();
         QVERIFY(clickAt(screen, m_consoleWindow, listRowCentre(kOneHourRow)));
-        QVERIFY(readyprogram::waitUntil([&] { return !lockWindowShown(); }, 3 * kRhythmMs));
-        const qint64 unlockMs = session.elapsed();
-        qInfo("station 3 unlocked %lld ms after the choice", unlockMs);
-        QVERIFY2(unlockMs <= kBoundMs, qPrintable(QStringLiteral("%1 ms").arg(unlockMs)));
+        std::optional<QString> acted;
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         acted = actedAtFirstRead(
+                             watch.opens().mid(chosen), client, inProgrammedSession, kUnlockCue);
+                         return acted && !lockWindowShown();
+                     },
+                     readyprogram::startMs),
+                 "station 3 did not unlock");
+        QVERIFY2(acted->isEmpty(), qPrintable(QStringLiteral("unlock: ") + *acted));
         QVERIFY(clockShown());
-        const RegistroCronometro running = records(stationFile()).value(2);
+        const QList<RegistroCronometro> unlocked = records(stationFile());
+        const RegistroCronometro running = unlocked.value(2);
         QCOMPARE(running.Detenido, qint16(0));
         QCOMPARE(seconds(running.Limite), 3600);
+        // One more save of the running session, so that the saves read show it counting.
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         return seconds(records(stationFile()).value(0).Tiempo)
+                             != seconds(unlocked.value(0).Tiempo);
+                     },
+                     readyprogram::startMs),
+                 "no save after the unlock");
 
-        QElapsedTimer stop;
-        stop.start();
-        const qint64 sessionMs = session.elapsed();
+        const qsizetype stopped = watch.opens().size();
         QVERIFY(press({ QStringLiteral("space") }));
-        QVERIFY(readyprogram::waitUntil([&] { return lockWindowShown(); }, 3 * kRhythmMs));
-        const qint64 lockMs = stop.elapsed();
-        qInfo("station 3 locked %lld ms after Space", lockMs);
-        QVERIFY2(lockMs <= kBoundMs, qPrintable(QStringLiteral("%1 ms").arg(lockMs)));
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         acted = actedAtFirstRead(
+                             watch.opens().mid(stopped),
+                             client,
+                             [](const RegistroCronometro &r) { return r.Detenido == -1; },
+                             kLockCue);
+                         return acted && lockWindowShown();
+                     },
+                     readyprogram::startMs),
+                 "station 3 did not lock");
+        QVERIFY2(acted->isEmpty(), qPrintable(QStringLiteral("lock: ") + *acted));
         QCOMPARE(m_client.state(), QProcess::Running);
         QCOMPARE(m_console.state(), QProcess::Running);
 
@@ -327,8 +446,9 @@ private slots:
         QCOMPARE(seconds(third.Limite), 3600);
         QCOMPARE(third.Valor, shared::Currency::fromUnits(kCharge));
         const qint64 elapsed = seconds(third.Tiempo);
-        QVERIFY2(qAbs(elapsed - sessionMs / 1000) <= 3,
-                 qPrintable(QStringLiteral("%1 s counted in %2 ms").arg(elapsed).arg(sessionMs)));
+        const QString counted
+            = verifySessionCounted(watch.opens(), seconds(beforeChoice.at(0).Tiempo), elapsed);
+        QVERIFY2(counted.isEmpty(), qPrintable(counted));
         for (int station = 1; station <= 2; ++station) {
             const RegistroCronometro &r = saved.at(station - 1);
             QCOMPARE(r.Detenido, qint16(0));
