@@ -241,10 +241,10 @@ private:
 
     // The client's lock window is its window titled with the station's label; its clock window
     // is titled with the elapsed time and " Kronel".
+    // The lock window is the client's one window with an empty caption.
     bool lockWindowShown() const
     {
-        return visibleTitles(m_stationScreen->name(), m_client.processId())
-            .contains(readyprogram::stationLabel(kStation));
+        return visibleTitles(m_stationScreen->name(), m_client.processId()).contains(QString());
     }
 
     bool clockShown() const
