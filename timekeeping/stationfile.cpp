@@ -1,5 +1,4 @@
 #include "timekeeping/stationfile.h"
-#include "timekeeping/logging.h"
 
 #include "timekeeping/logging.h"
 

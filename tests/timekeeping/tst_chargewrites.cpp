@@ -283,6 +283,8 @@ private slots:
         QTest::newRow("killed while the file cannot be saved") << false;
         QTest::newRow("saved at the next 5 s save") << true;
     }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void unsavedTableHoldsTheCharge()
     {
         QFETCH(bool, savedLater);
