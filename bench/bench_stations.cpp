@@ -407,8 +407,9 @@ private:
             return QStringLiteral("the station client did not start");
         if (!readyprogram::waitUntil(
                 [&] {
+                    // The lock window is the client's one window with an empty caption.
                     m_lockWindow = Window(xdotool::windowNamed(
-                        m_stationScreen->name(), m_client.processId(), stationLabel()));
+                        m_stationScreen->name(), m_client.processId(), QString()));
                     return m_lockWindow != 0;
                 },
                 readyprogram::startMs))
