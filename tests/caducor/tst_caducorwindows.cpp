@@ -26,39 +26,6 @@ constexpr unsigned long kMotifMaximizeFunction = 0x10;
 constexpr unsigned long kMotifCloseFunction = 0x20;
 constexpr unsigned long kMotifMaximizeButton = 0x40;
 
-// A property's items as Xlib hands them over (8-bit items as bytes, 32-bit ones as longs), and
-// their format; none when the window has no such property.
-std::pair<int, QByteArray> property(Display *display, Window window, const char *name)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    std::pair<int, QByteArray> found;
-    if (XGetWindowProperty(display,
-                           window,
-                           XInternAtom(display, name, False),
-                           0,
-                           1024,
-                           False,
-                           AnyPropertyType,
-                           &type,
-                           &format,
-                           &items,
-                           &after,
-                           &data)
-            == Success
-        && data != nullptr) {
-        const qsizetype size = format == 32 ? qsizetype(sizeof(long)) : format / 8;
-        found
-            = { format, QByteArray(reinterpret_cast<const char *>(data), qsizetype(items) * size) };
-    }
-    if (data != nullptr)
-        XFree(data);
-    return found;
-}
-
 QByteArray textProperty(Display *display, Window window, const char *name)
 {
     const auto [format, bytes] = property(display, window, name);

@@ -13,8 +13,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // After every Qt header: Xlib's macros clash with Qt's names.
@@ -38,6 +40,39 @@ inline bool waitUntil(const std::function<bool()> &condition, int ms = waitMs)
         QTest::qWait(10);
     }
     return true;
+}
+
+// A property's items as Xlib hands them over (8-bit items as bytes, 32-bit ones as longs), and
+// their format; none when the window has no such property.
+inline std::pair<int, QByteArray> property(Display *display, Window window, const char *name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    std::pair<int, QByteArray> found;
+    if (XGetWindowProperty(display,
+                           window,
+                           XInternAtom(display, name, False),
+                           0,
+                           1024,
+                           False,
+                           AnyPropertyType,
+                           &type,
+                           &format,
+                           &items,
+                           &after,
+                           &data)
+            == Success
+        && data != nullptr) {
+        const qsizetype size = format == 32 ? qsizetype(sizeof(long)) : format / 8;
+        found
+            = { format, QByteArray(reinterpret_cast<const char *>(data), qsizetype(items) * size) };
+    }
+    if (data != nullptr)
+        XFree(data);
+    return found;
 }
 
 // An X server of our own on a free display, optionally with a window manager; the programs
@@ -150,30 +185,11 @@ public:
     // WithdrawnState when there is none.
     long wmState(Window window) const
     {
-        const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
+        const auto [format, bytes] = property(m_display, window, "WM_STATE");
+        if (format != 32 || bytes.size() < qsizetype(sizeof(long)))
+            return WithdrawnState;
         long state = WithdrawnState;
-        if (XGetWindowProperty(m_display,
-                               window,
-                               wmState,
-                               0,
-                               2,
-                               False,
-                               wmState,
-                               &type,
-                               &format,
-                               &items,
-                               &after,
-                               &data)
-                == Success
-            && data && format == 32 && items > 0)
-            state = *reinterpret_cast<const long *>(data);
-        if (data)
-            XFree(data);
+        std::memcpy(&state, bytes.constData(), sizeof state);
         return state;
     }
 

@@ -25,7 +25,9 @@
 
 using fixture::estacion;
 using shared::RegistroCronometro;
+using storedrecords::charges;
 using storedrecords::historyPath;
+using storedrecords::programFile;
 using storedrecords::readRecords;
 using timekeeping::RegistroTarjeta;
 
@@ -45,35 +47,11 @@ constexpr int kKills = 2;
 constexpr int kKillSpreadMs = 3000;
 const QString kStationFileName = QStringLiteral("Kronel.DAT");
 
-QString programFile(const QString &program, const QString &relative)
-{
-    return program + QStringLiteral("/Recursos/") + relative;
-}
-
 // The card applied to `station` as it would be: its record in the card file, and the station's
 // card session.
 RegistroTarjeta card(int station)
 {
-    const int number = station == kCardStations[0] ? 1 : 2;
-    RegistroTarjeta r;
-    r.NumeroTarjeta = number;
-    r.Fecha = shared::FixedText(QStringLiteral("14-DIC-26"));
-    r.MinutosCarga = number == 1 ? 15 : 60;
-    r.MinutosDisponibles = r.MinutosCarga;
-    r.Documento = shared::FixedText(QString::number(number * 111).leftJustified(30));
-    r.Nombre = shared::FixedText(QStringLiteral("Cliente %1").arg(number).leftJustified(30));
-    return r;
-}
-
-// The entries of a history that charge a session: neither blank nor voided.
-int charges(const QList<RegistroCronometro> &history)
-{
-    int count = 0;
-    for (const RegistroCronometro &entry : history) {
-        if (!entry.Tiempo.isText(shared::kBlankStamp) && !entry.Limite.isText(u"00:00"))
-            ++count;
-    }
-    return count;
+    return storedrecords::card(station == kCardStations[0] ? 1 : 2);
 }
 
 } // namespace

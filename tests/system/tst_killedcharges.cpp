@@ -30,7 +30,10 @@
 
 using fixture::estacion;
 using shared::RegistroCronometro;
+using storedrecords::card;
+using storedrecords::charges;
 using storedrecords::historyPath;
+using storedrecords::programFile;
 using storedrecords::readRecords;
 using timekeeping::RegistroTarjeta;
 
@@ -136,34 +139,6 @@ constexpr int kAimMs = 120;
 // Long enough for the keys and the charge behind them on a busy machine.
 constexpr int kRandomMs = 700;
 constexpr int kWatchMs = 30000;
-
-QString programFile(const QString &program, const QString &relative)
-{
-    return program + QStringLiteral("/Recursos/") + relative;
-}
-
-RegistroTarjeta card(int number)
-{
-    RegistroTarjeta r;
-    r.NumeroTarjeta = number;
-    r.Fecha = shared::FixedText(QStringLiteral("14-DIC-26"));
-    r.MinutosCarga = number == 1 ? 15 : 60;
-    r.MinutosDisponibles = r.MinutosCarga;
-    r.Documento = shared::FixedText(QString::number(number * 111).leftJustified(30));
-    r.Nombre = shared::FixedText(QStringLiteral("Cliente %1").arg(number).leftJustified(30));
-    return r;
-}
-
-// The entries of a history that charge a session: neither blank nor voided.
-int charges(const QList<RegistroCronometro> &history)
-{
-    int count = 0;
-    for (const RegistroCronometro &entry : history) {
-        if (!entry.Tiempo.isText(shared::kBlankStamp) && !entry.Limite.isText(u"00:00"))
-            ++count;
-    }
-    return count;
-}
 
 // What a round left wrong, and the kills per path.
 struct Tally
