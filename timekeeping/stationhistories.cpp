@@ -21,6 +21,26 @@ namespace timekeeping {
 using shared::RecordVariant;
 using shared::RegistroCronometro;
 
+namespace {
+
+// A write of one entry to the newest end of a station history.
+ChargeStep historyStep(ChargeStep::Kind kind,
+                       const QString &path,
+                       const QByteArray &members,
+                       const QByteArray &blank)
+{
+    ChargeStep step;
+    step.kind = kind;
+    step.path = path;
+    step.recordLength = RegistroCronometro::kLength;
+    step.capacity = StationHistories::kCapacity;
+    step.records = { members };
+    step.blank = blank;
+    return step;
+}
+
+} // namespace
+
 StationHistories::StationHistories(ConsoleState &estado,
                                    StationDetails &details,
                                    RateTables &tarifas,
@@ -139,14 +159,7 @@ void StationHistories::RegistrarHistorial(int station)
         shared::fileStepFailed("save", path, shared::kUnencodable);
         return;
     }
-    ChargeStep insert;
-    insert.kind = ChargeStep::Kind::InsertNewest;
-    insert.path = path;
-    insert.recordLength = RegistroCronometro::kLength;
-    insert.capacity = kCapacity;
-    insert.records = { *members };
-    insert.blank = *blank;
-    m_charges.add(std::move(insert));
+    m_charges.add(historyStep(ChargeStep::Kind::InsertNewest, path, *members, *blank));
 }
 
 void StationHistories::AnularHistorial(int station)
@@ -186,13 +199,7 @@ void StationHistories::AnularHistorial(int station)
     const std::optional<QByteArray> blank = blankEntry(station).encode();
     if (!members || !blank)
         return;
-    ChargeStep voiding;
-    voiding.kind = ChargeStep::Kind::VoidNewest;
-    voiding.path = path;
-    voiding.recordLength = RegistroCronometro::kLength;
-    voiding.capacity = kCapacity;
-    voiding.records = { *members };
-    voiding.blank = *blank;
+    ChargeStep voiding = historyStep(ChargeStep::Kind::VoidNewest, path, *members, *blank);
     voiding.expected = newest;
     m_charges.add(std::move(voiding));
 }
