@@ -130,6 +130,17 @@ public:
             startMs);
     }
 
+    // Starts the window manager and waits until it has taken on a window of ours, which then goes
+    // so that nothing lies over the programs under test.
+    bool startReadyWindowManager()
+    {
+        const Window marker = createWindow("marca");
+        const bool ready = startWindowManager({ marker });
+        XDestroyWindow(m_display, marker);
+        XSync(m_display, False);
+        return ready;
+    }
+
     QByteArray name() const { return m_name; }
     Display *display() const { return m_display; }
     Window root() const { return DefaultRootWindow(m_display); }

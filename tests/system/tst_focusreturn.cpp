@@ -277,11 +277,7 @@ private:
         m_x = std::make_unique<xsession::XSession>();
         const QString started = m_x->start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        // The window manager is ready once it has taken on a window of ours.
-        const Window marker = m_x->createWindow("marca");
-        QVERIFY(m_x->startWindowManager({ marker }));
-        XDestroyWindow(m_x->display(), marker);
-        XSync(m_x->display(), False);
+        QVERIFY(m_x->startReadyWindowManager());
     }
 
     // Ready once its window shows station 1 running.

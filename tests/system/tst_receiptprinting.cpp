@@ -148,12 +148,7 @@ private slots:
         xsession::XSession x;
         const QString xStarted = x.start();
         QVERIFY2(xStarted.isEmpty(), qPrintable(xStarted));
-        // A window of our own shows when the manager has taken over; then it goes, so that
-        // nothing lies over the console.
-        const Window marker = x.createWindow("marker");
-        QVERIFY(x.startWindowManager({ marker }));
-        XDestroyWindow(x.display(), marker);
-        XSync(x.display(), False);
+        QVERIFY(x.startReadyWindowManager());
 
         QProcessEnvironment environment = folder.withoutSystemBus(folder.environment(x.name()));
         cups.addTo(environment);

@@ -264,9 +264,7 @@ private:
         m_consoleScreen = std::make_unique<xsession::XSession>();
         const QString consoleError = m_consoleScreen->start();
         QVERIFY2(consoleError.isEmpty(), qPrintable(consoleError));
-        // The window manager is ready once it has taken on a window of ours.
-        const Window marker = m_consoleScreen->createWindow("marca");
-        QVERIFY(m_consoleScreen->startWindowManager({ marker }));
+        QVERIFY(m_consoleScreen->startReadyWindowManager());
         m_stationScreen = std::make_unique<xsession::XSession>();
         const QString stationError = m_stationScreen->start();
         QVERIFY2(stationError.isEmpty(), qPrintable(stationError));
