@@ -23,10 +23,11 @@ using shared::RegistroCronometro;
 
 namespace {
 
-// A write of one entry to the newest end of a station history.
+// A write of the entry `members` to the newest end of the station history at `path`, whose
+// blank entry is `blank`.
 ChargeStep historyStep(ChargeStep::Kind kind,
-                       const QString &path,
                        const QByteArray &members,
+                       const QString &path,
                        const QByteArray &blank)
 {
     ChargeStep step;
@@ -159,7 +160,7 @@ void StationHistories::RegistrarHistorial(int station)
         shared::fileStepFailed("save", path, shared::kUnencodable);
         return;
     }
-    m_charges.add(historyStep(ChargeStep::Kind::InsertNewest, path, *members, *blank));
+    m_charges.add(historyStep(ChargeStep::Kind::InsertNewest, *members, path, *blank));
 }
 
 void StationHistories::AnularHistorial(int station)
@@ -199,7 +200,7 @@ void StationHistories::AnularHistorial(int station)
     const std::optional<QByteArray> blank = blankEntry(station).encode();
     if (!members || !blank)
         return;
-    ChargeStep voiding = historyStep(ChargeStep::Kind::VoidNewest, path, *members, *blank);
+    ChargeStep voiding = historyStep(ChargeStep::Kind::VoidNewest, *members, path, *blank);
     voiding.expected = newest;
     m_charges.add(std::move(voiding));
 }
