@@ -16,6 +16,23 @@ if(own_process_list EQUAL 0)
         bash -c "\"$@\" || exit" test)
 endif()
 
+# QtTest's own watchdog ends a test function that runs past QTEST_FUNCTION_TIMEOUT (five minutes
+# unless set; a data-driven function counts as one, all its rows together), whatever time ctest
+# gives the test. Each test's watchdog follows the TIMEOUT that ctest gives it, wherever in its
+# folder that is set, with a minute more: a test given more time has it, and a hang is ended by
+# ctest, whose message names the test.
+set(kronel_watchdog_margin_s 60)
+function(kronel_watchdogs_follow_timeouts)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        get_test_property(${test} TIMEOUT seconds)
+        if(seconds)
+            math(EXPR ms "(${seconds} + ${kronel_watchdog_margin_s}) * 1000")
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT QTEST_FUNCTION_TIMEOUT=${ms})
+        endif()
+    endforeach()
+endfunction()
+
 # kronel_test_name(<out-var> <name>)
 # The CTest name of a test declared in tests/<area>/: "<area>.<name>", so that a listing or a
 # failure says which part of the tree the test belongs to, and "ctest -R '^caducor\.'" runs one
@@ -64,5 +81,10 @@ function(kronel_add_test name)
     # that mostly wait on the programs' timers can take one each and run beside them.
     set_tests_properties(${added} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300
         PROCESSORS 2)
+    # Once per folder, after everything in it, so that a TIMEOUT set after this call counts.
+    cmake_language(DEFER GET_CALL kronel_watchdogs scheduled)
+    if(NOT scheduled)
+        cmake_language(DEFER ID kronel_watchdogs CALL kronel_watchdogs_follow_timeouts)
+    endif()
     set(kronel_tests_added ${added} PARENT_SCOPE)
 endfunction()

@@ -13,22 +13,6 @@
 
 namespace commands {
 
-namespace {
-
-constexpr quint32 kActiveTab = 0x00C0C0FF;
-constexpr quint32 kInactiveTab = 0x00C0FFC0;
-
-void setBackColor(QWidget *widget, quint32 bgr)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, shared::colorFromRef(bgr));
-    palette.setColor(QPalette::Base, shared::colorFromRef(bgr));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-} // namespace
-
 Form6::Form6(timekeeping::RateTables &tarifas, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
@@ -66,7 +50,7 @@ void Form6::createControls()
         m_txtTarifas[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
         m_txtTarifas[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_txtTarifas[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        setBackColor(m_txtTarifas[i], 0x00E0E0E0);
+        shared::fillBackground(m_txtTarifas[i], 0x00E0E0E0);
         // Connected after the fill, so the marks start cleared.
         connect(m_txtTarifas[i], &QPlainTextEdit::textChanged, this, [this, i] {
             m_session.TxtTarifas_Change(i, m_txtTarifas[i]->toPlainText());
@@ -80,7 +64,7 @@ void Form6::createControls()
     m_txtMoneda->setGeometry(shared::rectFromTwips(9630, 15, 375, 315));
     m_txtMoneda->setMaxLength(1);
     m_txtMoneda->setAlignment(Qt::AlignCenter);
-    setBackColor(m_txtMoneda, kActiveTab);
+    shared::fillBackground(m_txtMoneda, shared::kActiveTab);
     m_txtMoneda->installEventFilter(this);
     connect(m_txtMoneda, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_session.TxtMoneda_Change(text);
@@ -104,7 +88,8 @@ void Form6::showTab()
 {
     const int activeTab = m_session.tab();
     for (int i = 0; i < 3; ++i) {
-        setBackColor(m_lblFuncion[i], i == activeTab ? kActiveTab : kInactiveTab);
+        shared::fillBackground(m_lblFuncion[i],
+                               i == activeTab ? shared::kActiveTab : shared::kInactiveTab);
         m_txtTarifas[i]->setVisible(i == activeTab);
     }
     m_txtTarifas[activeTab]->setFocus();

@@ -21,8 +21,6 @@ constexpr int kFullWidth = 6915;
 constexpr int kMarkMargin = 10;
 constexpr quint32 kRed = 0x008080FF;
 constexpr quint32 kGreen = 0x0080FF80;
-constexpr quint32 kActiveTab = 0x00C0C0FF;
-constexpr quint32 kInactiveTab = 0x00C0FFC0;
 
 // A telephone keypad: 7 8 9 on top, cancel 0 confirm at the bottom.
 constexpr std::array<std::array<int, 3>, 4> kKeypad { {
@@ -185,8 +183,8 @@ void Form7::mostrar()
     for (QLabel *label : m_lblFuncion)
         label->setVisible(full);
     const bool cambiar = m_keypad.changeTabActive();
-    setBackColor(m_lblFuncion[0], cambiar ? kInactiveTab : kActiveTab);
-    setBackColor(m_lblFuncion[1], cambiar ? kActiveTab : kInactiveTab);
+    setBackColor(m_lblFuncion[0], cambiar ? shared::kInactiveTab : shared::kActiveTab);
+    setBackColor(m_lblFuncion[1], cambiar ? shared::kActiveTab : shared::kInactiveTab);
 
     {
         const QSignalBlocker blocker(m_lstBloqueo);

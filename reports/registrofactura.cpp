@@ -7,7 +7,7 @@ namespace reports {
 namespace {
 
 // The members in file order, for writing and reading alike.
-constexpr auto kMembers = [](auto &r, auto &coder) {
+constexpr auto kRegistroFacturaMembers = [](auto &r, auto &coder) {
     coder.fixedText(r.Impresora, RegistroFactura::kImpresora);
     coder.byte(r.DimFuente);
     coder.fixedText(r.Encabezado, RegistroFactura::kTextLength);
@@ -43,12 +43,12 @@ QString RegistroFactura::prefijo() const
 
 std::optional<QByteArray> RegistroFactura::encode() const
 {
-    return shared::encodeMembers(*this, kMembers);
+    return shared::encodeMembers(*this, kRegistroFacturaMembers);
 }
 
 bool RegistroFactura::decode(QByteArrayView bytes)
 {
-    return shared::decodeMembers(*this, bytes, kMembers);
+    return shared::decodeMembers(*this, bytes, kRegistroFacturaMembers);
 }
 
 } // namespace reports

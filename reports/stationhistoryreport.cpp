@@ -21,7 +21,7 @@ namespace reports {
 namespace {
 
 // Blanks before "TOTAL" that put the day total's symbol under the header's.
-constexpr int kTotalIndent = 24;
+constexpr int kDayTotalIndent = 24;
 
 } // namespace
 
@@ -55,7 +55,7 @@ QStringList StationHistoryReport::text(int NumeroPC) const
     shared::Currency dayTotal;
     std::optional<QString> previousDay; // set while a day group is open
     const auto closeDay = [&] {
-        report.addTotal(kTotalIndent, ReportText::amount(symbol, dayTotal));
+        report.addTotal(kDayTotalIndent, ReportText::amount(symbol, dayTotal));
         dayTotal = {};
     };
     timekeeping::StationHistories::readNewestFirst(

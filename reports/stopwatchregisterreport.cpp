@@ -26,7 +26,7 @@ namespace {
 // Blanks before the station label and before "T/MES" and "TOTAL", which put the symbol of their
 // amounts under the header's.
 constexpr int kStationIndent = 28;
-constexpr int kTotalIndent = 33;
+constexpr int kStopwatchTotalIndent = 33;
 
 void addTo(shared::Currency &sum, shared::Currency value)
 {
@@ -140,7 +140,7 @@ QStringList StopwatchRegisterReport::text() const
 
     report.add(QString());
     report.addClosingRules();
-    report.addTotal(kTotalIndent, ReportText::amount(symbol, grandTotal));
+    report.addTotal(kStopwatchTotalIndent, ReportText::amount(symbol, grandTotal));
     report.addClosingRules();
     return report.lines();
 }
@@ -160,7 +160,7 @@ shared::Currency StopwatchRegisterReport::addLoggedDays(ReportText &report,
         bool monthOpen = false;
         std::optional<QString> previous; // the stamp of the previous record listed
         const auto closeMonth = [&] {
-            report.addTotal(kTotalIndent, ReportText::amount(symbol, monthTotal), u"T/MES");
+            report.addTotal(kStopwatchTotalIndent, ReportText::amount(symbol, monthTotal), u"T/MES");
             addTo(grandTotal, monthTotal);
             monthTotal = {};
             monthOpen = false;

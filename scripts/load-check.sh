@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# load-check.sh <command...>: runs the command beside a CPU hog, three busy loops per core, and
-# exits with the command's status. The loops are started and ended by their process ids, on
-# every way out of this script; each also stops by itself once the script is gone, so that not
-# even a SIGKILL leaves one running.
+# load-check.sh <command...>: runs the command beside a CPU hog, KRONEL_LOAD_PER_CORE busy loops
+# per core (three unless set), and exits with the command's status. The loops are started and
+# ended by their process ids, on every way out of this script; each also stops by itself once the
+# script is gone, so that not even a SIGKILL leaves one running.
 set -euo pipefail
 hogs=()
 stop_hogs() {
@@ -18,8 +18,9 @@ trap stop_hogs EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+per_core=${KRONEL_LOAD_PER_CORE:-3}
 script=$$
-for _ in $(seq $((3 * $(nproc)))); do
+for _ in $(seq $((per_core * $(nproc)))); do
     (while kill -0 "$script" 2>/dev/null; do for ((i = 0; i < 10000; i++)); do :; done; done) &
     hogs+=("$!")
 done

@@ -7,7 +7,7 @@ namespace shared {
 namespace {
 
 // The members in file order, for writing and reading alike.
-constexpr auto kMembers = [](auto &r, auto &coder) {
+constexpr auto kRegistroCronometroMembers = [](auto &r, auto &coder) {
     coder.variant(r.Tiempo);
     coder.variant(r.Limite);
     coder.integer(r.Detenido);
@@ -29,12 +29,12 @@ bool RegistroCronometro::holdsStationSpans() const
 
 std::optional<QByteArray> RegistroCronometro::encode() const
 {
-    return encodeMembers(*this, kMembers);
+    return encodeMembers(*this, kRegistroCronometroMembers);
 }
 
 bool RegistroCronometro::decode(QByteArrayView bytes)
 {
-    return decodeMembers(*this, bytes, kMembers);
+    return decodeMembers(*this, bytes, kRegistroCronometroMembers);
 }
 
 } // namespace shared

@@ -6,7 +6,7 @@ namespace shared {
 
 namespace {
 
-constexpr auto kMembers = [](auto &r, auto &coder) {
+constexpr auto kRegistroImpresionMembers = [](auto &r, auto &coder) {
     coder.fixedText(r.FechaHora, 18);
     coder.fixedText(r.Equipo, 20);
     coder.fixedText(r.Impresora, 30);
@@ -28,12 +28,12 @@ RegistroImpresion RegistroImpresion::blank()
 
 std::optional<QByteArray> RegistroImpresion::encode() const
 {
-    return encodeMembers(*this, kMembers);
+    return encodeMembers(*this, kRegistroImpresionMembers);
 }
 
 bool RegistroImpresion::decode(QByteArrayView bytes)
 {
-    return decodeMembers(*this, bytes, kMembers);
+    return decodeMembers(*this, bytes, kRegistroImpresionMembers);
 }
 
 } // namespace shared

@@ -4,19 +4,19 @@ namespace shared {
 
 namespace {
 
-constexpr auto kMembers
+constexpr auto kRegistroMensajeMembers
     = [](auto &r, auto &coder) { coder.fixedText(r.Mensaje, RegistroMensaje::kLength); };
 
 } // namespace
 
 std::optional<QByteArray> RegistroMensaje::encode() const
 {
-    return encodeMembers(*this, kMembers);
+    return encodeMembers(*this, kRegistroMensajeMembers);
 }
 
 bool RegistroMensaje::decode(QByteArrayView bytes)
 {
-    return decodeMembers(*this, bytes, kMembers);
+    return decodeMembers(*this, bytes, kRegistroMensajeMembers);
 }
 
 } // namespace shared

@@ -29,6 +29,10 @@ QRect rectFromTwips(int left, int top, int width, int height);
 // A colour written &H00BBGGRR.
 QColor colorFromRef(quint32 bgr);
 
+// The tabs of a window that draws its own: the one shown, and the others.
+inline constexpr quint32 kActiveTab = 0x00C0C0FF;
+inline constexpr quint32 kInactiveTab = 0x00C0FFC0;
+
 // A font of the windows' design, with the metric-compatible families that Debian installs
 // standing in where the design's family is missing.
 QFont windowFont(const QString &family, qreal points, bool bold = false);

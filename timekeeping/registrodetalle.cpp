@@ -5,7 +5,7 @@ namespace timekeeping {
 namespace {
 
 // The members in file order, for writing and reading alike.
-constexpr auto kMembers = [](auto &r, auto &coder) {
+constexpr auto kRegistroDetalleMembers = [](auto &r, auto &coder) {
     coder.integer(r.Bonus);
     coder.fixedText(r.Detalle, RegistroDetalle::kDetalle);
     coder.currency(r.ValorExtras);
@@ -22,12 +22,12 @@ RegistroDetalle RegistroDetalle::blank()
 
 std::optional<QByteArray> RegistroDetalle::encode() const
 {
-    return shared::encodeMembers(*this, kMembers);
+    return shared::encodeMembers(*this, kRegistroDetalleMembers);
 }
 
 bool RegistroDetalle::decode(QByteArrayView bytes)
 {
-    return shared::decodeMembers(*this, bytes, kMembers);
+    return shared::decodeMembers(*this, bytes, kRegistroDetalleMembers);
 }
 
 } // namespace timekeeping

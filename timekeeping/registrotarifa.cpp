@@ -4,7 +4,7 @@ namespace timekeeping {
 
 namespace {
 
-constexpr auto kMembers
+constexpr auto kRegistroTarifaMembers
     = [](auto &r, auto &coder) { coder.fixedText(r.Text, RegistroTarifa::kLength); };
 
 } // namespace
@@ -18,12 +18,12 @@ RegistroTarifa RegistroTarifa::fromText(const QString &text)
 
 std::optional<QByteArray> RegistroTarifa::encode() const
 {
-    return shared::encodeMembers(*this, kMembers);
+    return shared::encodeMembers(*this, kRegistroTarifaMembers);
 }
 
 bool RegistroTarifa::decode(QByteArrayView bytes)
 {
-    return shared::decodeMembers(*this, bytes, kMembers);
+    return shared::decodeMembers(*this, bytes, kRegistroTarifaMembers);
 }
 
 } // namespace timekeeping

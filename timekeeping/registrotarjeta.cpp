@@ -8,7 +8,7 @@ constexpr int kFecha = 9;
 constexpr int kTextLength = 30;
 
 // The members in file order, for writing and reading alike.
-constexpr auto kMembers = [](auto &r, auto &coder) {
+constexpr auto kRegistroTarjetaMembers = [](auto &r, auto &coder) {
     coder.longInteger(r.NumeroTarjeta);
     coder.fixedText(r.Fecha, kFecha);
     coder.longInteger(r.MinutosCarga);
@@ -26,12 +26,12 @@ constexpr auto kMembers = [](auto &r, auto &coder) {
 
 std::optional<QByteArray> RegistroTarjeta::encode() const
 {
-    return shared::encodeMembers(*this, kMembers);
+    return shared::encodeMembers(*this, kRegistroTarjetaMembers);
 }
 
 bool RegistroTarjeta::decode(QByteArrayView bytes)
 {
-    return shared::decodeMembers(*this, bytes, kMembers);
+    return shared::decodeMembers(*this, bytes, kRegistroTarjetaMembers);
 }
 
 } // namespace timekeeping

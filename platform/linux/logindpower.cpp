@@ -1,6 +1,7 @@
 #include "platform/linux/logindpower.h"
 
 #include "platform/linux/logging.h"
+#include "platform/linux/logind.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -12,15 +13,6 @@
 #include <utility>
 
 namespace platform {
-
-namespace {
-
-const QString kService = QStringLiteral("org.freedesktop.login1");
-const QString kPath = QStringLiteral("/org/freedesktop/login1");
-const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
-const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
-
-} // namespace
 
 LogindPower::LogindPower(QDBusConnection bus, QString sessionId, QObject *parent)
     : QObject(parent)
@@ -35,7 +27,8 @@ bool LogindPower::callManager(const QString &method, const QVariantList &argumen
         noteRefusal(QStringLiteral("ask logind for ") + method, noBus());
         return false;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kManager, method);
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(logind::kService, logind::kPath, logind::kManager, method);
     call.setArguments(arguments);
     // Not waited for: the answer may come late or never (the PC is going down), and the caller's
     // window must not freeze meanwhile.
@@ -73,8 +66,9 @@ bool LogindPower::logOff()
         return false;
     }
     // The session this process really runs in; the environment's may be inherited from another.
-    const QDBusMessage lookup = QDBusMessage::createMethodCall(
-                                    kService, kPath, kManager, QStringLiteral("GetSessionByPID"))
+    const QDBusMessage lookup
+        = QDBusMessage::createMethodCall(
+              logind::kService, logind::kPath, logind::kManager, QStringLiteral("GetSessionByPID"))
         << uint(QCoreApplication::applicationPid());
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(lookup), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
@@ -85,11 +79,11 @@ bool LogindPower::logOff()
             return;
         }
         QDBusMessage get
-            = QDBusMessage::createMethodCall(kService,
+            = QDBusMessage::createMethodCall(logind::kService,
                                              session.value().path(),
                                              QStringLiteral("org.freedesktop.DBus.Properties"),
                                              QStringLiteral("Get"))
-            << kSession << QStringLiteral("Id");
+            << logind::kSession << QStringLiteral("Id");
         auto *idWatcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
         connect(idWatcher,
                 &QDBusPendingCallWatcher::finished,

@@ -1,5 +1,7 @@
 #include "platform/linux/logindshutdownrequests.h"
 
+#include "platform/linux/logind.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -7,14 +9,6 @@
 #include <utility>
 
 namespace platform {
-
-namespace {
-
-const QString kService = QStringLiteral("org.freedesktop.login1");
-const QString kPath = QStringLiteral("/org/freedesktop/login1");
-const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
-
-} // namespace
 
 LogindShutdownRequests::LogindShutdownRequests(QDBusConnection bus,
                                                const QString &who,
@@ -27,9 +21,9 @@ LogindShutdownRequests::LogindShutdownRequests(QDBusConnection bus,
         return;
     // Naming the service lets through only the signals that logind itself sends: anyone on the
     // bus may send a signal with its path and interface.
-    m_bus.connect(kService,
-                  kPath,
-                  kManager,
+    m_bus.connect(logind::kService,
+                  logind::kPath,
+                  logind::kManager,
                   QStringLiteral("PrepareForShutdown"),
                   this,
                   SLOT(prepareForShutdown(bool)));
@@ -37,8 +31,8 @@ LogindShutdownRequests::LogindShutdownRequests(QDBusConnection bus,
         return;
 
     // Asynchronous: a bus that is slow to answer must not hold up the start.
-    QDBusMessage inhibit
-        = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("Inhibit"));
+    QDBusMessage inhibit = QDBusMessage::createMethodCall(
+        logind::kService, logind::kPath, logind::kManager, QStringLiteral("Inhibit"));
     inhibit << QStringLiteral("shutdown") << who << why << QStringLiteral("delay");
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(inhibit), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {

@@ -44,6 +44,10 @@ const QString kCard = QStringLiteral("Kronel - Tarjeta Prepago");
 const QString kPassword = QStringLiteral("12345");
 const QString kFlags = QStringLiteral("00000000000100");
 
+// The password-change walk, fifteen times in all, three on each console.
+constexpr int kPasswordRounds = 15;
+constexpr int kPasswordRoundsPerRow = 3;
+
 // A window the console opens becomes active within this time, and so does the main window after
 // it closes; a key takes effect at once.
 constexpr int kWindowMs = 10000;
@@ -425,10 +429,21 @@ private slots:
         walk(QString::fromUtf8(QTest::currentDataTag()), steps);
     }
 
-    // The walk that raced: repeated, it shows a fault that comes one time in two.
+    // The walk that raced, repeated: it showed a fault that came one time in two. Each row walks
+    // a few rounds on one console, and the build runs each row as a test of its own, with a
+    // console of its own, so that the rows run side by side.
+    void passwordChangeAgainAndAgain_data()
+    {
+        QTest::addColumn<int>("first");
+        for (int first = 1; first <= kPasswordRounds; first += kPasswordRoundsPerRow)
+            QTest::addRow("rounds %d to %d", first, first + kPasswordRoundsPerRow - 1) << first;
+    }
     void passwordChangeAgainAndAgain()
     {
-        for (int round = 1; round <= 15 && !QTest::currentTestFailed(); ++round)
+        QFETCH(int, first);
+        for (int round = first;
+             round < first + kPasswordRoundsPerRow && !QTest::currentTestFailed();
+             ++round)
             walk(QStringLiteral("password change %1").arg(round), passwordChange());
     }
 };

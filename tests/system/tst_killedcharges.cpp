@@ -129,7 +129,7 @@ const QList<PathRound> &pathRounds()
     return rounds;
 }
 
-// 54 kills in all. Each path is a test row of its own, well within QtTest's time for a function.
+// 54 kills in all. Each path is a test row of its own, which the build runs as a test of its own.
 constexpr int kRoundsPerPath = 9;
 // The rounds of the first turn through the paths start the console again and close it; the
 // others complete the kill's journal as the console's start-up does, and look at the files then.
