@@ -147,7 +147,9 @@ void runVoid(const ChargeStep &step)
     // A log deleted since the void was decided has nothing left to void.
     if (!step.expected.isEmpty() && !QFileInfo::exists(step.path))
         return;
-    // A write-protected log opens for reading only and stays as it is.
+    // A write-protected log is made writable, as the insert makes it: a void left out would let
+    // the insert that follows charge the session a second time.
+    shared::setNormalAttributes(step.path);
     shared::RecordFile file(step.recordLength);
     if (!file.open(step.path))
         return;
