@@ -307,6 +307,13 @@ QByteArray *ChargeWrites::pendingNewest(const QString &path)
     return nullptr;
 }
 
+bool ChargeWrites::voidPending(const QString &path) const
+{
+    return std::ranges::any_of(m_steps, [&path](const ChargeStep &step) {
+        return step.kind == Kind::VoidNewest && step.path == path;
+    });
+}
+
 bool ChargeWrites::runSteps(const QList<ChargeStep> &steps) const
 {
     return std::ranges::all_of(steps, [this](const ChargeStep &step) {

@@ -79,6 +79,8 @@ public:
     // The newest entry not yet written to the log at `path`, for a void that comes before it
     // lands; nothing when none waits.
     QByteArray *pendingNewest(const QString &path);
+    // True when a void of the newest entry of the log at `path` waits.
+    bool voidPending(const QString &path) const;
 
     bool pending() const { return !m_steps.isEmpty(); }
 

@@ -116,6 +116,37 @@ private slots:
                  "the session was not stopped and recorded again");
         QCOMPARE(charged(1), 1);
     }
+
+    // Station 1's session moves to station 2, which stops; station 1 then cannot go on with it,
+    // and nothing of it is charged twice. Station 3 stops last: once its save shows it, every
+    // key before it has been taken.
+    void movedOffStationDoesNotGoOn()
+    {
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(fixture::writeStations(
+            program(), { estacion(1800), estacion(60, std::nullopt, -1), estacion(600) }));
+
+        startAndType({ QStringLiteral("F1"),
+                       QStringLiteral("ctrl+v"),
+                       QStringLiteral("F2"),
+                       QStringLiteral("space"),
+                       QStringLiteral("F1"),
+                       QStringLiteral("space"),
+                       QStringLiteral("space"),
+                       QStringLiteral("F3"),
+                       QStringLiteral("space") });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] { return savedStation(3).Detenido == -1 && charged(3) == 1; },
+                     readyprogram::startMs),
+                 "station 3 was not stopped");
+        QCOMPARE(savedStation(1).Detenido, -1);
+        QCOMPARE(QList({ charged(1), charged(2) }), QList({ 0, 1 }));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConsoleCharges)
