@@ -171,15 +171,17 @@ void runVoid(const ChargeStep &step)
 
 void runAppend(const ChargeStep &step)
 {
-    // The records that landed before a kill lie between the length the journal noted (its last
-    // record completed) and the end.
+    // The records that landed before a kill lie between where the first of them went, after the
+    // last whole record of the length the journal noted, and the end.
     const QFileInfo info(step.path);
     qsizetype done = 0;
     if (info.isFile()) {
         bool known = false;
         const qint64 before = step.before.toLongLong(&known);
         const qint64 length = step.recordLength;
-        const qint64 start = known ? (before + length - 1) / length * length : 0;
+        const qint64 start = known
+            ? shared::appendOffset(before, step.recordLength, step.records.value(0).size())
+            : 0;
         if (!known || info.size() != before)
             done = qsizetype(
                 std::clamp<qint64>((info.size() - start) / length, 0, step.records.size()));

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -212,6 +213,8 @@ private slots:
     {
         QTest::addColumn<Path>("path");
         QTest::addColumn<int>("killAfter"); // durable steps of the command's commit
+        // The card use log ends in a fragment of a record whose write never finished.
+        QTest::addColumn<bool>("useLogFragment");
 
         const QList<std::pair<const char *, Path>> paths {
             { "countdown end", Path::CountdownEnd }, { "Space", Path::Space },
@@ -221,15 +224,23 @@ private slots:
         };
         for (const auto &[name, path] : paths) {
             for (int k = 1; k <= 6; ++k)
-                QTest::addRow("%s, killed after step %d", name, k) << path << k;
-            QTest::addRow("%s, not killed", name) << path << kNoKill;
+                QTest::addRow("%s, killed after step %d", name, k) << path << k << false;
+            QTest::addRow("%s, not killed", name) << path << kNoKill << false;
         }
+        for (int k = 1; k <= 6; ++k)
+            QTest::addRow("card closing after a fragment, killed after step %d", k)
+                << Path::CardClosing << k << true;
+        QTest::addRow("card closing after a fragment, not killed")
+            << Path::CardClosing << kNoKill << true;
     }
     void killedAfterStep()
     {
         QFETCH(Path, path);
         QFETCH(int, killAfter);
+        QFETCH(bool, useLogFragment);
         setUp(path);
+        if (useLogFragment)
+            QVERIFY(shared::saveWholeFile(useLog(m_t->program()), QByteArray(100, '\x01')));
         {
             Console &c = start();
             // The paths that void a charge start from a session stopped and charged.
@@ -249,6 +260,8 @@ private slots:
         QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
         QCOMPARE(summary(count(m_t->program())),
                  path == Path::CardClosing ? kCardSessionOnce : kSessionOnce);
+        if (useLogFragment)
+            QCOMPARE(QFileInfo(useLog(m_t->program())).size(), RegistroTarjeta::kLength);
     }
 
     // A start killed while it completes the charges completes them at the next start, once.
