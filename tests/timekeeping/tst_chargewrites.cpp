@@ -351,6 +351,53 @@ private slots:
         // The station file shows the station stopped, so nothing charges it now.
         QCOMPARE(count(m_t->program()).charged, 0);
     }
+
+    // A journal names only the program folder's own files: one that names another, checksum and
+    // all, is dropped, and that file is not touched.
+    void journalNamingAnotherFileIsDropped()
+    {
+        setUp(Path::Space);
+        const QString outside = m_t->dir.filePath(QStringLiteral("fuera.DAT"));
+        {
+            Console &c = start();
+            ChargeStep step;
+            step.kind = ChargeStep::Kind::ReplaceFile;
+            step.path = outside;
+            step.recordLength = 1;
+            step.records = { QByteArrayLiteral("escrito") };
+            m_t->tables->charges.add(std::move(step));
+            m_steps = 0;
+            // Killed once the journal and the station file are saved.
+            m_t->tables->charges.setInterruption([this] { return ++m_steps < 2; });
+            act(c, Path::Space);
+        }
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("outside the program folder")));
+        closeAll(start());
+        QVERIFY(!QFile::exists(outside));
+        QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
+    }
+
+    // A history that someone else changed between the kill and the start keeps what it holds, and
+    // the start names it as left out rather than saying that every charge landed.
+    void historyChangedSinceTheKill()
+    {
+        setUp(Path::Space);
+        {
+            Console &c = start();
+            m_steps = 0;
+            m_t->tables->charges.setInterruption([this] { return ++m_steps < 2; });
+            act(c, Path::Space);
+        }
+        const QString history = StationHistories::historyPath(m_t->program(), 1);
+        const QByteArray changed
+            = shared::encodeWholeRecord(StationHistories::blankEntry(1)).value();
+        QVERIFY(shared::saveWholeFile(history, changed));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("left out.*EQ #01\\.DAT")));
+        closeAll(start());
+        QCOMPARE(shared::readWholeFile(history).value_or(QByteArray()), changed);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChargeWrites)
