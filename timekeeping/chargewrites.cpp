@@ -395,7 +395,7 @@ bool ChargeWrites::voidPending(const QString &path) const
 bool ChargeWrites::runSteps(const QList<ChargeStep> &steps, QStringList *leftOut) const
 {
     return std::ranges::all_of(steps, [this, leftOut](const ChargeStep &step) {
-        if (!runStep(step) && leftOut && !leftOut->contains(step.path))
+        if (!runStep(step) && leftOut != nullptr && !leftOut->contains(step.path))
             leftOut->append(step.path);
         return goOn();
     });

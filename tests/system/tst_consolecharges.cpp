@@ -81,6 +81,8 @@ private slots:
 
     // A history that the operator's account may read but not write: the session stopped at 20
     // minutes goes on and stops again, and is charged once.
+    // QtTest's macros make a long test "complex".
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void writeProtectedHistoryChargesOnce()
     {
         REQUIRE_KILL_SESSION_PROGRAMS();
@@ -120,6 +122,8 @@ private slots:
     // Station 1's session moves to station 2, which stops; station 1 then cannot go on with it,
     // and nothing of it is charged twice. Station 3 stops last: once its save shows it, every
     // key before it has been taken.
+    // QtTest's macros make a long test "complex".
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void movedOffStationDoesNotGoOn()
     {
         REQUIRE_KILL_SESSION_PROGRAMS();

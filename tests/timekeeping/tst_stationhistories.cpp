@@ -339,7 +339,8 @@ private slots:
     // that a session that goes on is charged once.
     void writeProtectedHistoryChargesOnce()
     {
-        writeBytes(history(1), historyRecord("04-SEP-24 -- 10:00", "00:20", 2000 * 10000, 1));
+        writeBytes(history(1),
+                   historyRecord("04-SEP-24 -- 10:00", "00:20", qint64(2000) * 10000, 1));
         QVERIFY(QFile::setPermissions(history(1), QFile::ReadOwner | QFile::ReadGroup));
         Fixture f(m_dir->path());
         f.estado.cronometro(1).Detenido = -1;
@@ -353,7 +354,8 @@ private slots:
         f.estado.cronometro(1).Detenido = 0;
         f.stop(1);
         const QByteArray file = fileBytes(history(1));
-        QCOMPARE(recordOf(file, 1), historyRecord("05-SEP-24 -- 17:42", "00:25", 2000 * 10000, 1));
+        QCOMPARE(recordOf(file, 1),
+                 historyRecord("05-SEP-24 -- 17:42", "00:25", qint64(2000) * 10000, 1));
         QCOMPARE(recordOf(file, 2), historyRecord("04-SEP-24 -- 10:00", "00:00", 0, 1));
     }
 
