@@ -150,6 +150,8 @@ Status writeRecordWhole(const QString &path,
             return Status::failed(old.reason());
         data = std::move(*old);
     }
+    if (!k)
+        data.truncate(appendOffset(data.size(), recordLength, members.size()));
     const qint64 count = (data.size() + recordLength - 1) / recordLength;
     const qint64 number = k.value_or(count + 1);
     if (number < 1 || number > count + 1)
@@ -172,6 +174,15 @@ replaceRecord(const QString &path, int recordLength, qint64 k, QByteArrayView me
 Status appendRecord(const QString &path, int recordLength, QByteArrayView members, qint64 limit)
 {
     return writeRecordWhole(path, recordLength, std::nullopt, members, limit);
+}
+
+qint64 appendOffset(qint64 size, int recordLength, qsizetype members)
+{
+    if (recordLength < 1 || size <= 0)
+        return 0;
+    const qint64 whole = size / recordLength * recordLength;
+    const qint64 tail = size - whole;
+    return tail == 0 || tail < members ? whole : whole + recordLength;
 }
 
 Status editRecord(const QString &path,

@@ -167,8 +167,12 @@ replaceAfterLog(const QString &path, qint64 capacity, const R &blank, const QLis
 // bytes, more than its format holds, is read no further and left as it is: the write fails.
 Status replaceRecord(
     const QString &path, int recordLength, qint64 k, QByteArrayView members, qint64 limit);
-// The same for the record after the last one.
+// The same for the record after the last whole one: see appendOffset.
 Status appendRecord(const QString &path, int recordLength, QByteArrayView members, qint64 limit);
+// Where a record appended to a file of `size` bytes starts: after its last whole record. A last
+// record that ends with its members (`members` bytes long) is whole; one cut shorter is what a
+// write that never finished left, and the appended record takes its place.
+qint64 appendOffset(qint64 size, int recordLength, qsizetype members);
 
 template<Record R>
 Status replaceRecord(const QString &path, qint64 k, const R &record, qint64 limit)

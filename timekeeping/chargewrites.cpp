@@ -10,9 +10,11 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -24,11 +26,15 @@ namespace {
 using Kind = ChargeStep::Kind;
 
 constexpr quint32 kMagic = 0x4b4a4e4c; // "KJNL"
-constexpr quint16 kVersion = 1;
+// Version 2 names each file by its path within the program folder.
+constexpr quint16 kVersion = 2;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 constexpr auto kHash = QCryptographicHash::Sha256;
 // Far more than a journal holds: 15 stations' entries, card records and the card sessions.
 constexpr qint64 kJournalLimit = qint64(4) * 1024 * 1024;
+// The longest record, and the largest newest-first log, that a step writes: far more than a
+// history's 1000 entries of 47 bytes. A journal that names more was not written here.
+constexpr qint64 kStepLimit = qint64(4) * 1024 * 1024;
 
 const QByteArray kAbsent = QByteArrayLiteral("absent");
 const QByteArray kUnreadable = QByteArrayLiteral("unreadable");
@@ -132,106 +138,167 @@ void takeFingerprints(QList<ChargeStep> &steps)
     }
 }
 
-void runInsert(const ChargeStep &step)
+// The steps below answer whether their records stand in their file once they have run: landed
+// now or before a kill. A file changed by someone else since, or one that cannot be written, is
+// left as it is.
+
+bool runInsert(const ChargeStep &step)
 {
-    // A log that changed since the journal was written has its entries already.
-    if (fingerprintOf(readLog(step)) != step.before)
-        return;
+    // A log that changed since the journal was written has its entries already, unless it was
+    // changed by someone else.
+    const LogState log = readLog(step);
+    if (fingerprintOf(log) != step.before) {
+        QByteArray entries;
+        for (const QByteArray &record : step.records)
+            entries += wholeRecord(record, step.recordLength);
+        return log.bytes && log.bytes->startsWith(entries);
+    }
     shared::setNormalAttributes(step.path);
-    shared::insertNewestFirst(
-        step.path, step.recordLength, step.capacity, step.records, step.blank);
+    return shared::insertNewestFirst(
+               step.path, step.recordLength, step.capacity, step.records, step.blank)
+        .done();
 }
 
-void runVoid(const ChargeStep &step)
+bool runVoid(const ChargeStep &step)
 {
     // A log deleted since the void was decided has nothing left to void.
     if (!step.expected.isEmpty() && !QFileInfo::exists(step.path))
-        return;
-    // A write-protected log opens for reading only and stays as it is.
+        return false;
+    // A write-protected log is made writable, as the insert makes it: a void left out would let
+    // the insert that follows charge the session a second time.
+    shared::setNormalAttributes(step.path);
     shared::RecordFile file(step.recordLength);
     if (!file.open(step.path))
-        return;
+        return false;
     if (file.recordCount() == 0) {
         if (!file.isWritable() || !step.expected.isEmpty())
-            return;
+            return false;
         file.close();
         // A new log lands whole, its newest record already voided, or not at all.
         QByteArray bytes;
         voidInMemory(step, bytes);
-        shared::saveWholeFile(step.path, bytes);
-        return;
+        return shared::saveWholeFile(step.path, bytes).done();
     }
     QByteArray newest;
-    if (file.readRaw(1, newest) != shared::ReadResult::Read || newest != step.expected)
-        return;
-    file.writeRaw(1, step.records.value(0));
+    if (file.readRaw(1, newest) != shared::ReadResult::Read)
+        return false;
+    if (newest != step.expected)
+        return newest == wholeRecord(step.records.value(0), step.recordLength);
+    return file.writeRaw(1, step.records.value(0)).done();
 }
 
-void runAppend(const ChargeStep &step)
+bool runAppend(const ChargeStep &step)
 {
-    // The records that landed before a kill lie between the length the journal noted (its last
-    // record completed) and the end.
+    // The records that landed before a kill lie between where the first of them went, after the
+    // last whole record of the length the journal noted, and the end.
     const QFileInfo info(step.path);
     qsizetype done = 0;
     if (info.isFile()) {
         bool known = false;
         const qint64 before = step.before.toLongLong(&known);
         const qint64 length = step.recordLength;
-        const qint64 start = known ? (before + length - 1) / length * length : 0;
+        const qint64 start = known
+            ? shared::appendOffset(before, step.recordLength, step.records.value(0).size())
+            : 0;
         if (!known || info.size() != before)
             done = qsizetype(
                 std::clamp<qint64>((info.size() - start) / length, 0, step.records.size()));
     }
     shared::setNormalAttributes(step.path);
+    bool landed = true;
     for (qsizetype i = done; i < step.records.size(); ++i)
-        shared::appendRecord(step.path, step.recordLength, step.records.at(i), step.limit);
+        landed = shared::appendRecord(step.path, step.recordLength, step.records.at(i), step.limit)
+                     .done()
+            && landed;
+    return landed;
 }
 
-void runStep(const ChargeStep &step)
+bool runStep(const ChargeStep &step)
 {
     switch (step.kind) {
     case Kind::InsertNewest:
-        runInsert(step);
-        return;
+        return runInsert(step);
     case Kind::VoidNewest:
-        runVoid(step);
-        return;
+        return runVoid(step);
     case Kind::ReplaceRecord:
         shared::setNormalAttributes(step.path);
-        shared::replaceRecord(
-            step.path, step.recordLength, step.number, step.records.value(0), step.limit);
-        return;
+        return shared::replaceRecord(
+                   step.path, step.recordLength, step.number, step.records.value(0), step.limit)
+            .done();
     case Kind::AppendRecords:
-        runAppend(step);
-        return;
+        return runAppend(step);
     case Kind::ReplaceFile:
         shared::setNormalAttributes(step.path);
-        shared::saveWholeFile(step.path, step.records.value(0));
-        return;
+        return shared::saveWholeFile(step.path, step.records.value(0)).done();
     }
+    return false;
 }
 
-QByteArray encodeJournal(const QByteArray &table, const QList<ChargeStep> &steps)
+QByteArray
+encodeJournal(const QDir &folder, const QByteArray &table, const QList<ChargeStep> &steps)
 {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
     out << kMagic << kVersion << table << quint32(steps.size());
     for (const ChargeStep &step : steps) {
-        out << quint8(step.kind) << step.path << qint32(step.recordLength) << step.capacity
-            << step.number << step.limit << step.records << step.blank << step.expected
-            << step.before;
+        out << quint8(step.kind) << folder.relativeFilePath(step.path) << qint32(step.recordLength)
+            << step.capacity << step.number << step.limit << step.records << step.blank
+            << step.expected << step.before;
     }
-    return payload + QCryptographicHash::hash(payload, kHash);
+    return ChargeWrites::withChecksum(payload);
+}
+
+// The file that `relative`, a path the journal names, is within `folder`: nothing when it leads
+// out of the folder. A journal holds only the program folder's own files, so one that names
+// another was not written by us, whatever its checksum says.
+std::optional<QString> withinFolder(const QDir &folder, const QString &relative)
+{
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative)
+        || QDir::cleanPath(relative) != relative || relative == u".."
+        || relative.startsWith(QLatin1String("../")))
+        return std::nullopt;
+    return folder.filePath(relative);
+}
+
+// A list of records as the stream writes one, its count trusted no further than the bytes after
+// it could hold: each record takes at least its 4-byte length.
+void readRecords(QDataStream &in, QList<QByteArray> &records)
+{
+    quint32 count = 0;
+    in >> count;
+    records.clear();
+    if (in.status() != QDataStream::Ok)
+        return;
+    if (count > in.device()->bytesAvailable() / 4) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    records.reserve(count);
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QByteArray record;
+        in >> record;
+        records.append(std::move(record));
+    }
+}
+
+// A step as the console makes them: sizes it can write, numbers that cannot run backwards.
+bool plausible(const ChargeStep &step)
+{
+    return step.recordLength <= kStepLimit && step.capacity >= 0
+        && step.capacity <= kStepLimit / step.recordLength && step.number >= 0 && step.limit >= 0;
 }
 
 struct Journal
 {
     QByteArray table;
     QList<ChargeStep> steps;
+    // The first file named that lies outside the program folder, if any: the journal is then
+    // not ours to complete.
+    QString stranger;
 };
 
-std::optional<Journal> decodeJournal(const QByteArray &bytes)
+std::optional<Journal> decodeJournal(const QDir &folder, const QByteArray &bytes)
 {
     const qsizetype hashSize = QCryptographicHash::hashLength(kHash);
     if (bytes.size() <= hashSize)
@@ -251,13 +318,20 @@ std::optional<Journal> decodeJournal(const QByteArray &bytes)
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         ChargeStep step;
         quint8 kind = 0;
+        QString relative;
         qint32 length = 0;
-        in >> kind >> step.path >> length >> step.capacity >> step.number >> step.limit
-            >> step.records >> step.blank >> step.expected >> step.before;
-        if (kind < quint8(Kind::InsertNewest) || kind > quint8(Kind::ReplaceFile) || length < 1)
-            return std::nullopt;
-        step.kind = Kind(kind);
+        in >> kind >> relative >> length >> step.capacity >> step.number >> step.limit;
+        readRecords(in, step.records);
+        in >> step.blank >> step.expected >> step.before;
         step.recordLength = length;
+        if (kind < quint8(Kind::InsertNewest) || kind > quint8(Kind::ReplaceFile) || length < 1
+            || !plausible(step))
+            return std::nullopt;
+        const std::optional<QString> path = withinFolder(folder, relative);
+        if (!path && journal.stranger.isEmpty())
+            journal.stranger = relative;
+        step.path = path.value_or(QString());
+        step.kind = Kind(kind);
         journal.steps.append(std::move(step));
     }
     if (in.status() != QDataStream::Ok || !in.atEnd())
@@ -276,8 +350,14 @@ bool holds(const QString &path, const QByteArray &bytes)
 } // namespace
 
 ChargeWrites::ChargeWrites(const QString &programFolder)
-    : m_journalPath(shared::nativePath(QStringLiteral("Recursos\\Kronel.JNL"), programFolder))
+    : m_folder(QDir::cleanPath(QDir(programFolder).absolutePath()))
+    , m_journalPath(shared::nativePath(QStringLiteral("Recursos\\Kronel.JNL"), programFolder))
 {
+}
+
+QByteArray ChargeWrites::withChecksum(const QByteArray &payload)
+{
+    return payload + QCryptographicHash::hash(payload, kHash);
 }
 
 void ChargeWrites::add(ChargeStep step)
@@ -305,10 +385,18 @@ QByteArray *ChargeWrites::pendingNewest(const QString &path)
     return nullptr;
 }
 
-bool ChargeWrites::runSteps(const QList<ChargeStep> &steps) const
+bool ChargeWrites::voidPending(const QString &path) const
 {
-    return std::ranges::all_of(steps, [this](const ChargeStep &step) {
-        runStep(step);
+    return std::ranges::any_of(m_steps, [&path](const ChargeStep &step) {
+        return step.kind == Kind::VoidNewest && step.path == path;
+    });
+}
+
+bool ChargeWrites::runSteps(const QList<ChargeStep> &steps, QStringList *leftOut) const
+{
+    return std::ranges::all_of(steps, [this, leftOut](const ChargeStep &step) {
+        if (!runStep(step) && leftOut != nullptr && !leftOut->contains(step.path))
+            leftOut->append(step.path);
         return goOn();
     });
 }
@@ -336,7 +424,8 @@ bool ChargeWrites::commit(const StationFiles &files)
 
     takeFingerprints(steps);
     const bool journaled
-        = shared::saveWholeFile(m_journalPath, encodeJournal(files.table, steps)).done();
+        = shared::saveWholeFile(m_journalPath, encodeJournal(QDir(m_folder), files.table, steps))
+              .done();
     if (!journaled && !std::exchange(m_unjournaledNoted, true))
         qCWarning(lcTimekeeping) << "The charges are written without their journal";
     if (!goOn())
@@ -364,16 +453,29 @@ ChargeWrites::Recovery ChargeWrites::recover(const QString &tablePath)
     if (!QFileInfo::exists(m_journalPath))
         return Recovery::None;
     const shared::Result<QByteArray> bytes = shared::readWholeFile(m_journalPath, kJournalLimit);
-    const std::optional<Journal> journal = bytes ? decodeJournal(*bytes) : std::optional<Journal>();
+    const std::optional<Journal> journal
+        = bytes ? decodeJournal(QDir(m_folder), *bytes) : std::optional<Journal>();
     Recovery result = Recovery::Dropped;
     if (!journal) {
         qCWarning(lcTimekeeping) << "A damaged journal of charges is dropped:" << m_journalPath;
+    } else if (!journal->stranger.isEmpty()) {
+        qCWarning(lcTimekeeping) << "A journal of charges that names a file outside the program"
+                                    " folder is dropped:"
+                                 << journal->stranger;
     } else if (holds(tablePath, journal->table)) {
         result = Recovery::Completed;
         // A start killed while it completes them completes them again at the next one.
-        if (!runSteps(journal->steps))
+        QStringList leftOut;
+        if (!runSteps(journal->steps, &leftOut))
             return result;
-        qCInfo(lcTimekeeping) << "The charges of a console that ended before writing them landed";
+        if (leftOut.isEmpty())
+            qCInfo(lcTimekeeping)
+                << "The charges of a console that ended before writing them landed";
+        else
+            qCWarning(lcTimekeeping)
+                << "The charges of a console that ended before writing them landed, but for"
+                   " those of files changed since or not writable, which were left out:"
+                << leftOut;
     } else {
         qCInfo(lcTimekeeping) << "Charges whose station table was never saved are dropped";
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -79,6 +80,8 @@ public:
     // The newest entry not yet written to the log at `path`, for a void that comes before it
     // lands; nothing when none waits.
     QByteArray *pendingNewest(const QString &path);
+    // True when a void of the newest entry of the log at `path` waits.
+    bool voidPending(const QString &path) const;
 
     bool pending() const { return !m_steps.isEmpty(); }
 
@@ -92,6 +95,9 @@ public:
     Recovery recover(const QString &tablePath);
 
     QString journalPath() const { return m_journalPath; }
+    // A journal's bytes: its payload, then the checksum that tells a whole journal from a torn or
+    // damaged one.
+    static QByteArray withChecksum(const QByteArray &payload);
 
     // For tests: called after each step of a commit that reaches the disk (the journal, the
     // station file, each write); returning false ends the commit there, as a kill would.
@@ -99,9 +105,12 @@ public:
 
 private:
     bool goOn() const { return !m_goOn || m_goOn(); }
-    // Lands the writes of `steps`; false when interrupted.
-    bool runSteps(const QList<ChargeStep> &steps) const;
+    // Lands the writes of `steps`; false when interrupted. The files whose writes do not stand
+    // once run go to `leftOut`.
+    bool runSteps(const QList<ChargeStep> &steps, QStringList *leftOut = nullptr) const;
 
+    // The program folder, whose files alone a journal names.
+    QString m_folder;
     QString m_journalPath;
     QList<ChargeStep> m_steps;
     std::function<bool()> m_goOn;

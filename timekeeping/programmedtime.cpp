@@ -108,6 +108,11 @@ void ProgrammedTime::LstMinSleep_Click()
     const int s = m_estado.CronometroSeleccionado;
     if (!m_estado.isLive(s))
         return;
+    // A session moved off a stopped station is charged where it went: no time is added to it
+    // here.
+    if (m_estado.boton(s).Tag && m_estado.cronometro(s).Detenido != 0
+        && m_services.histories.newestVoided(s))
+        return;
     const int k = m_listIndex;
     const std::optional<qint32> m = chosenMinutes(s, k);
     if (!m)

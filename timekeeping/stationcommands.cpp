@@ -53,14 +53,19 @@ bool ExisteUsuario(const ConsoleState &estado,
 
 namespace {
 
-// A stopped session goes on, by a continue or a move, only when no card paid for it: a closed card
-// session keeps its minutes left in the slot and has given them back to the card, and a card that
-// a move took to another station must not run twice.
-bool stoppedSessionMayGoOn(const ConsoleState &estado, const StationDetails &details, int station)
+// A stopped session goes on, by a continue or a move, only when no card paid for it and it is
+// still here: a closed card session keeps its minutes left in the slot and has given them back to
+// the card, a card that a move took to another station must not run twice, and a session moved
+// off the station (its stop's charge voided) is charged where it went.
+bool stoppedSessionMayGoOn(const ConsoleState &estado,
+                           const StationDetails &details,
+                           StationHistories &histories,
+                           int station)
 {
     const RegistroTarjeta &sesion = details.cardSession(station);
     return sesion.MinutosDisponibles == -1
-        && !ExisteUsuario(estado, details, shared::trimSpaces(sesion.Documento.value()));
+        && !ExisteUsuario(estado, details, shared::trimSpaces(sesion.Documento.value()))
+        && !histories.newestVoided(station);
 }
 
 } // namespace
@@ -145,7 +150,7 @@ void StationCommands::CmdPause_Click()
         m_services.histories.commitCharges();
         return;
     }
-    if (!stoppedSessionMayGoOn(m_estado, m_services.details, s))
+    if (!stoppedSessionMayGoOn(m_estado, m_services.details, m_services.histories, s))
         return;
     m_services.histories.RegistrarSeleccionado();
     m_services.histories.AnularHistorial(s);
@@ -196,7 +201,7 @@ void StationCommands::CmdPC_Click(int station)
         // it could continue where it is.
         if (m_estado.cronometro(s).Detenido != 0 && m_estado.isLive(o)
             && (m_estado.cronometro(o).Detenido == 0
-                || stoppedSessionMayGoOn(m_estado, m_services.details, o)))
+                || stoppedSessionMayGoOn(m_estado, m_services.details, m_services.histories, o)))
             moveSession(o, s);
         else
             m_estado.CronometroOrigen = 0;

@@ -40,6 +40,23 @@ ChargeStep historyStep(ChargeStep::Kind kind,
     return step;
 }
 
+// The duration of a voided entry.
+const QString kVoidedLimite = QStringLiteral("00:00");
+
+// The newest entry of the history at `path` as the disk holds it, into `raw` and `entry`; a
+// history that is missing or empty leaves both as they came. False when it cannot be read.
+bool readNewest(const QString &path, QByteArray &raw, RegistroCronometro &entry)
+{
+    if (!shared::Existe(path))
+        return true;
+    shared::RecordFile file(RegistroCronometro::kLength);
+    if (!file.open(path))
+        return false;
+    return file.recordCount() == 0
+        || (file.readRaw(1, raw) == shared::ReadResult::Read
+            && file.read(1, entry) == shared::ReadResult::Read);
+}
+
 } // namespace
 
 StationHistories::StationHistories(ConsoleState &estado,
@@ -168,7 +185,7 @@ void StationHistories::AnularHistorial(int station)
     if (!m_estado.hasStation(station))
         return;
     const auto voided = [](RegistroCronometro entry) {
-        entry.Limite = RecordVariant::fromText(QStringLiteral("00:00"));
+        entry.Limite = RecordVariant::fromText(kVoidedLimite);
         entry.Valor = {};
         return entry.encode();
     };
@@ -187,15 +204,8 @@ void StationHistories::AnularHistorial(int station)
     // data.
     QByteArray newest;
     RegistroCronometro entry = blankEntry(station);
-    if (shared::Existe(path)) {
-        shared::RecordFile file(RegistroCronometro::kLength);
-        if (!file.open(path))
-            return;
-        if (file.recordCount() > 0
-            && (file.readRaw(1, newest) != shared::ReadResult::Read
-                || file.read(1, entry) != shared::ReadResult::Read))
-            return;
-    }
+    if (!readNewest(path, newest, entry))
+        return;
     const std::optional<QByteArray> members = voided(entry);
     const std::optional<QByteArray> blank = blankEntry(station).encode();
     if (!members || !blank)
@@ -203,6 +213,23 @@ void StationHistories::AnularHistorial(int station)
     ChargeStep voiding = historyStep(ChargeStep::Kind::VoidNewest, *members, path, *blank);
     voiding.expected = newest;
     m_charges.add(std::move(voiding));
+}
+
+bool StationHistories::newestVoided(int station)
+{
+    const QString path = historyPath(station);
+    RegistroCronometro entry = blankEntry(station);
+    if (const QByteArray *pending = m_charges.pendingNewest(path)) {
+        if (!entry.decode(*pending))
+            return false;
+    } else if (m_charges.voidPending(path)) {
+        return true;
+    } else {
+        QByteArray newest;
+        if (!readNewest(path, newest, entry))
+            return false;
+    }
+    return entry.Limite.isText(kVoidedLimite);
 }
 
 } // namespace timekeeping

@@ -464,6 +464,9 @@ private slots:
         // A record that ends with its members counts; it is completed before the next one.
         QTest::newRow("append after a short one")
             << a + b.left(9) << qint64(0) << a + b.left(9) + QByteArray(3, '\0') + n << kNoLimit;
+        // One cut short of its members is what a write that never finished left: the new one
+        // takes its place.
+        QTest::newRow("append over a fragment") << a + b.left(5) << qint64(0) << a + n << kNoLimit;
         QTest::newRow("a gap refused") << a << qint64(3) << QByteArray() << kNoLimit;
         QTest::newRow("no record before the first") << a << qint64(-1) << QByteArray() << kNoLimit;
         // A file longer than its format holds is neither read whole nor cut by the rewrite.

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -212,6 +213,8 @@ private slots:
     {
         QTest::addColumn<Path>("path");
         QTest::addColumn<int>("killAfter"); // durable steps of the command's commit
+        // The card use log ends in a fragment of a record whose write never finished.
+        QTest::addColumn<bool>("useLogFragment");
 
         const QList<std::pair<const char *, Path>> paths {
             { "countdown end", Path::CountdownEnd }, { "Space", Path::Space },
@@ -221,15 +224,23 @@ private slots:
         };
         for (const auto &[name, path] : paths) {
             for (int k = 1; k <= 6; ++k)
-                QTest::addRow("%s, killed after step %d", name, k) << path << k;
-            QTest::addRow("%s, not killed", name) << path << kNoKill;
+                QTest::addRow("%s, killed after step %d", name, k) << path << k << false;
+            QTest::addRow("%s, not killed", name) << path << kNoKill << false;
         }
+        for (int k = 1; k <= 6; ++k)
+            QTest::addRow("card closing after a fragment, killed after step %d", k)
+                << Path::CardClosing << k << true;
+        QTest::addRow("card closing after a fragment, not killed")
+            << Path::CardClosing << kNoKill << true;
     }
     void killedAfterStep()
     {
         QFETCH(Path, path);
         QFETCH(int, killAfter);
+        QFETCH(bool, useLogFragment);
         setUp(path);
+        if (useLogFragment)
+            QVERIFY(shared::saveWholeFile(useLog(m_t->program()), QByteArray(100, '\x01')));
         {
             Console &c = start();
             // The paths that void a charge start from a session stopped and charged.
@@ -249,6 +260,8 @@ private slots:
         QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
         QCOMPARE(summary(count(m_t->program())),
                  path == Path::CardClosing ? kCardSessionOnce : kSessionOnce);
+        if (useLogFragment)
+            QCOMPARE(QFileInfo(useLog(m_t->program())).size(), RegistroTarjeta::kLength);
     }
 
     // A start killed while it completes the charges completes them at the next start, once.
@@ -337,6 +350,53 @@ private slots:
         QVERIFY(!QFile::exists(journal));
         // The station file shows the station stopped, so nothing charges it now.
         QCOMPARE(count(m_t->program()).charged, 0);
+    }
+
+    // A journal names only the program folder's own files: one that names another, checksum and
+    // all, is dropped, and that file is not touched.
+    void journalNamingAnotherFileIsDropped()
+    {
+        setUp(Path::Space);
+        const QString outside = m_t->dir.filePath(QStringLiteral("fuera.DAT"));
+        {
+            Console &c = start();
+            ChargeStep step;
+            step.kind = ChargeStep::Kind::ReplaceFile;
+            step.path = outside;
+            step.recordLength = 1;
+            step.records = { QByteArrayLiteral("escrito") };
+            m_t->tables->charges.add(std::move(step));
+            m_steps = 0;
+            // Killed once the journal and the station file are saved.
+            m_t->tables->charges.setInterruption([this] { return ++m_steps < 2; });
+            act(c, Path::Space);
+        }
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("outside the program folder")));
+        closeAll(start());
+        QVERIFY(!QFile::exists(outside));
+        QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
+    }
+
+    // A history that someone else changed between the kill and the start keeps what it holds, and
+    // the start names it as left out rather than saying that every charge landed.
+    void historyChangedSinceTheKill()
+    {
+        setUp(Path::Space);
+        {
+            Console &c = start();
+            m_steps = 0;
+            m_t->tables->charges.setInterruption([this] { return ++m_steps < 2; });
+            act(c, Path::Space);
+        }
+        const QString history = StationHistories::historyPath(m_t->program(), 1);
+        const QByteArray changed
+            = shared::encodeWholeRecord(StationHistories::blankEntry(1)).value();
+        QVERIFY(shared::saveWholeFile(history, changed));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("left out.*EQ #01\\.DAT")));
+        closeAll(start());
+        QCOMPARE(shared::readWholeFile(history).value_or(QByteArray()), changed);
     }
 };
 

@@ -375,6 +375,53 @@ private slots:
         QCOMPARE(m_t->lastEntry(1).has_value(), continua);
     }
 
+    // A session moved off a station is charged where it went: the station it left has no session
+    // to go on with, whether its target has stopped since, a card paid for it, or the console
+    // started again in between.
+    void movedOffStationKeepsNoSession_data()
+    {
+        QTest::addColumn<QString>("then"); // what is tried on the station moved off
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("continue") << "continue" << false << false;
+        QTest::newRow("continue, card") << "continue" << true << false;
+        QTest::newRow("continue after a restart") << "continue" << false << true;
+        QTest::newRow("move on") << "move" << false << false;
+        QTest::newRow("add time") << "add time" << false << false;
+    }
+    void movedOffStationKeepsNoSession()
+    {
+        QFETCH(QString, then);
+        QFETCH(bool, card);
+        QFETCH(bool, restart);
+        startedConsole(
+            { estacion(1800), estacion(5, std::nullopt, -1), estacion(5, std::nullopt, -1) });
+        if (card)
+            details().cardSession(1) = tarjeta("C9", 40);
+        state().CronometroOrigen = 1;
+        stationCommands().CmdPC_Click(2);
+        stationCommands().CmdPause_Click();
+        QCOMPARE(m_t->lastEntry(2)->Limite.text(),
+                 card ? QStringLiteral("00:30%") : QStringLiteral("00:30"));
+        if (restart)
+            QVERIFY(m_t->nueva().Form_Load());
+
+        stationCommands().CmdPC_Click(1);
+        if (then == u"continue") {
+            stationCommands().CmdPause_Click();
+        } else if (then == u"move") {
+            state().CronometroOrigen = 1;
+            stationCommands().CmdPC_Click(3);
+        } else {
+            state().boton(1).Tag = true;
+            m_t->console->programmedTime().LstMinSleep_ItemClick(0);
+        }
+        QCOMPARE(QList({ state().cronometro(1).Detenido, state().cronometro(3).Detenido }),
+                 QList<qint16>({ -1, -1 }));
+        QCOMPARE(m_t->lastEntry(1)->Limite.text(), QStringLiteral("00:00"));
+        QVERIFY(!m_t->lastEntry(3));
+    }
+
     void dragMovesAndClampsTheButton_data()
     {
         QTest::addColumn<bool>("bloqueo");

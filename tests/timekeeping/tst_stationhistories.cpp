@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +333,30 @@ private slots:
         QCOMPARE(recordOf(file, 2), historyRecord("05-SEP-24 -- 17:42", "01:30*", 0, 1));
         QCOMPARE(file.size(), 1000 * 47);
         QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(2000));
+    }
+
+    // A write-protected history is made writable by the void as by the entry that follows it, so
+    // that a session that goes on is charged once.
+    void writeProtectedHistoryChargesOnce()
+    {
+        writeBytes(history(1),
+                   historyRecord("04-SEP-24 -- 10:00", "00:20", qint64(2000) * 10000, 1));
+        QVERIFY(QFile::setPermissions(history(1), QFile::ReadOwner | QFile::ReadGroup));
+        Fixture f(m_dir->path());
+        f.estado.cronometro(1).Detenido = -1;
+        f.histories.AnularHistorial(1);
+        f.histories.commitCharges();
+        QVERIFY(QFileInfo(history(1)).permissions().testFlag(QFile::WriteOwner));
+        QCOMPARE(recordOf(fileBytes(history(1)), 1),
+                 historyRecord("04-SEP-24 -- 10:00", "00:00", 0, 1));
+
+        f.run(1, 25 * 60);
+        f.estado.cronometro(1).Detenido = 0;
+        f.stop(1);
+        const QByteArray file = fileBytes(history(1));
+        QCOMPARE(recordOf(file, 1),
+                 historyRecord("05-SEP-24 -- 17:42", "00:25", qint64(2000) * 10000, 1));
+        QCOMPARE(recordOf(file, 2), historyRecord("04-SEP-24 -- 10:00", "00:00", 0, 1));
     }
 
     void anularHistorialOfANewHistory_data()
