@@ -6,6 +6,7 @@
 #include "shared/paths.h"
 
 #include <QScopedValueRollback>
+#include <QStringList>
 
 #include <utility>
 
@@ -74,6 +75,9 @@ Console::Console(ConsoleTables &tables,
     m_tmrContador.setTimerType(Qt::PreciseTimer);
     connect(&m_tmrContador, &QTimer::timeout, this, &Console::TmrContador_Timer);
     connect(&m_tmrSeguridad, &QTimer::timeout, this, &Console::TmrSeguridad_Timer);
+    // Once the start-up is over and the window shows.
+    m_setAsideNotice.setSingleShot(true);
+    connect(&m_setAsideNotice, &QTimer::timeout, this, &Console::tellSetAsideStations);
 }
 
 void Console::showDateHint()
@@ -125,6 +129,7 @@ bool Console::Form_Load()
     m_stationFile.CargarCronometros();
     m_tables.details.CargarDetalle();
     m_tables.details.CargarSesionTarjeta();
+    setAsideUnreadStations();
     m_parts.invoices.CargarFactura();
     m_tables.roomBackground.CargarImgFondo();
     m_programmedTime.CargarListaTiempo();
@@ -134,6 +139,53 @@ bool Console::Form_Load()
     m_tmrContador.start();
     shared::playConsoleCue(15, m_programFolder, m_services.sound);
     return true;
+}
+
+void Console::setAsideUnreadStations()
+{
+    StationDetails &details = m_tables.details;
+    // Neither cash nor a card may be charged for a station whose card session is not known.
+    for (const int station : details.unreadCardSessions())
+        m_stationFile.setAside(station);
+    // A slot set aside holds no card session, as a deleted one holds none.
+    for (const int station : m_stationFile.setAsideStations())
+        details.cardSession(station) = StationDetails::noSession();
+    if (!m_stationFile.setAsideStations().isEmpty())
+        m_setAsideNotice.start(0);
+}
+
+void Console::tellSetAsideStations()
+{
+    // The operator settles these sessions by hand, from the files as they were.
+    QStringList labels;
+    for (const int station : m_stationFile.setAsideStations())
+        labels << stationLabel(station);
+    const QString last = labels.takeLast();
+    const bool one = labels.isEmpty();
+    QString text = QStringLiteral("No se pudieron leer los datos de ")
+        + (one ? last : labels.join(QStringLiteral(", ")) + QStringLiteral(" y ") + last)
+        + (one ? QStringLiteral(": el cronómetro quedó apartado, como eliminado, sin cobrar su "
+                                "sesión.")
+               : QStringLiteral(": los cronómetros quedaron apartados, como eliminados, sin "
+                                "cobrar sus sesiones."));
+    QStringList copies;
+    QStringList uncopied;
+    const auto file = [&](const QString &copy, const QString &path) {
+        (copy.isEmpty() ? uncopied : copies) << (copy.isEmpty() ? path : copy);
+    };
+    file(m_stationFile.damagedCopy(), m_stationFile.path());
+    if (!m_tables.details.unreadCardSessions().isEmpty())
+        file(m_tables.details.cardSessionsCopy(), m_tables.details.cardSessionPath());
+    if (!copies.isEmpty())
+        text += (copies.size() == 1
+                     ? QStringLiteral("\n\nEl archivo tal como estaba se guardó en:")
+                     : QStringLiteral("\n\nLos archivos tal como estaban se guardaron en:"))
+            + u'\n' + copies.join(u'\n');
+    if (!uncopied.isEmpty())
+        text += QStringLiteral("\n\nNo se pudo guardar una copia de:\n") + uncopied.join(u'\n');
+    m_services.messageBoxes.show(text,
+                                 QStringLiteral("Kronel - Cronómetros Apartados"),
+                                 platform::MessageBoxes::Icon::Exclamation);
 }
 
 bool Console::Form_QueryUnload()

@@ -137,6 +137,10 @@ private:
     // Saves the station table and the card sessions as they stand and lands the charges behind
     // them.
     void saveStations();
+    // After the station table and the card sessions are loaded: a station whose record or card
+    // session could not be read is set aside, and the operator is told once the window shows.
+    void setAsideUnreadStations();
+    void tellSetAsideStations();
 
     ConsoleTables &m_tables;
     QString m_programFolder;
@@ -151,6 +155,7 @@ private:
     ClockLoop m_clockLoop;
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;
+    QTimer m_setAsideNotice;
     RemoteCommandSender m_remoteCommands;
     bool m_unloaded = false;
     bool m_anotherCopyRuns = false;

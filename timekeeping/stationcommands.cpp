@@ -111,6 +111,10 @@ void StationCommands::CmdNew_Click()
     }
     m_estado.cronometro(s).Valor = {};
     m_estado.cronometro(s).Comando = 0;
+    // Whatever card the slot held belongs to no station: a slot never created, or one set aside
+    // at start-up, may still hold the card session of a console that ended, and reviving it
+    // would run that card here beside wherever it runs now.
+    m_services.details.cardSession(s) = StationDetails::noSession();
     startSession(m_estado, m_services.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
 }
 

@@ -1,13 +1,16 @@
 #include "stationdetails.h"
 
+#include "timekeeping/damagedcopy.h"
 #include "timekeeping/logging.h"
 
 #include "shared/helpers.h"
 #include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
+#include "shared/wholefile.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <span>
@@ -59,22 +62,62 @@ void StationDetails::CargarDetalle()
     }
 }
 
+namespace {
+
+// What a card session's record can hold: no session, or a card that the card file can number with
+// the minutes it has left. Bytes from anywhere else (a stray write, another file) hold neither,
+// and would charge a cash station as a card or give a card's minutes to nobody.
+bool holdsCardSession(const RegistroTarjeta &sesion)
+{
+    return sesion.MinutosDisponibles == -1
+        || (sesion.NumeroTarjeta >= 1 && sesion.NumeroTarjeta <= kMaxCards
+            && sesion.MinutosDisponibles >= 0);
+}
+
+} // namespace
+
 void StationDetails::CargarSesionTarjeta()
 {
     const QString path = cardSessionPath();
-    if (!shared::Existe(path)) {
-        TablaSesionTarjeta.fill(noSession(), ConsoleState::MaxCronometros);
+    TablaSesionTarjeta.fill(noSession(), ConsoleState::MaxCronometros);
+    if (!QFileInfo::exists(path))
+        return;
+    constexpr qint64 kHeld = qint64(ConsoleState::MaxCronometros) * RegistroTarjeta::kLength;
+    const shared::Result<QByteArray> held = shared::readWholeFile(path, kHeld);
+    // A file that cannot be read (a folder in its place) tells no station's session.
+    if (!held) {
+        for (int n = 1; n <= ConsoleState::MaxCronometros; ++n)
+            m_unreadCardSessions.append(n);
         return;
     }
-    shared::RecordFile file(RegistroTarjeta::kLength);
-    const bool opened = file.open(path).done();
-    // A record the file does not hold whole is no card session, never a phantom one of 0 minutes.
+    // A record past the file's end is no card session, never a phantom one of 0 minutes; a record
+    // that the file holds but that cannot be read is one slot's damage.
+    QStringList damaged;
     for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
-        RegistroTarjeta record = noSession();
-        if (opened)
-            file.read(n, record);
-        cardSession(n) = record;
+        const QByteArray bytes
+            = held->mid(qsizetype(n - 1) * RegistroTarjeta::kLength, RegistroTarjeta::kLength);
+        if (bytes.isEmpty())
+            break;
+        RegistroTarjeta record;
+        if (record.decode(bytes) && holdsCardSession(record)) {
+            cardSession(n) = record;
+        } else {
+            m_unreadCardSessions.append(n);
+            damaged << QString::number(n);
+        }
     }
+    if (damaged.isEmpty())
+        return;
+    m_cardSessionsCopy = keepDamagedCopy(path);
+    shared::noteFileFailure(
+        qPrintable(
+            (damaged.size() == 1 ? QStringLiteral("read record ") : QStringLiteral("read records "))
+            + damaged.join(QStringLiteral(", ")) + QStringLiteral(" of")),
+        path,
+        QStringLiteral("No card sessions; their stations are set aside, and the file as it was "
+                       "is kept in \"%1\"")
+            .arg(m_cardSessionsCopy),
+        lcTimekeeping);
 }
 
 void StationDetails::CopiarDetalle(int station)

@@ -47,7 +47,15 @@ public:
 
     // Start-up, in this order, once.
     void CargarDetalle();
+    // A record that the file holds but that is no card session leaves its slot without one and
+    // is noted in unreadCardSessions; the file as it was is kept beside it (cardSessionsCopy).
     void CargarSesionTarjeta();
+    // The slots whose card session the load could not read (every slot when the file could not
+    // be read at all), in order: whether their stations ran on a card is not known.
+    const QList<int> &unreadCardSessions() const { return m_unreadCardSessions; }
+    // Where the file as the load found it is kept; empty when no record was damaged, or when no
+    // copy could be kept.
+    const QString &cardSessionsCopy() const { return m_cardSessionsCopy; }
 
     // After every change of a station's detail; writes that station's record only.
     void CopiarDetalle(int station);
@@ -73,6 +81,8 @@ public:
 
 private:
     QString m_programFolder;
+    QList<int> m_unreadCardSessions;
+    QString m_cardSessionsCopy;
 };
 
 } // namespace timekeeping

@@ -1,5 +1,6 @@
 #include "timekeeping/stationfile.h"
 
+#include "timekeeping/damagedcopy.h"
 #include "timekeeping/logging.h"
 
 #include "shared/exchange.h"
@@ -20,7 +21,7 @@ const QString kFile = shared::underMultimedia(shared::kStationFile);
 // The slot of a station whose record could not be read: deleted, so that its client locks and
 // nothing counts, charges, continues or moves a session that nobody can know; "Crear" gives the
 // slot a new session. Its button stands where a new one of that number would.
-shared::RegistroCronometro setAside(qint64 station)
+shared::RegistroCronometro setAsideRecord(qint64 station)
 {
     shared::RegistroCronometro registro;
     registro.Tiempo = shared::RecordVariant::fromText(QStringLiteral("DEL"));
@@ -52,9 +53,11 @@ QString StationFile::path() const
     return shared::nativePath(kFile, m_programFolder);
 }
 
-QString StationFile::damagedCopyPath() const
+const QString &StationFile::keepCopy()
 {
-    return path() + QStringLiteral(".damaged");
+    if (!std::exchange(m_copyTried, true))
+        m_damagedCopy = keepDamagedCopy(path());
+    return m_damagedCopy;
 }
 
 void StationFile::CargarCronometros()
@@ -64,7 +67,6 @@ void StationFile::CargarCronometros()
     if (!file.open(path()))
         return;
     const qint64 records = file.recordCount();
-    bool damaged = false;
     for (qint64 k = 1; k <= records && m_estado.CronometrosCreados() < ConsoleState::MaxCronometros;
          ++k) {
         QByteArray bytes;
@@ -72,28 +74,23 @@ void StationFile::CargarCronometros()
             break;
         shared::RegistroCronometro registro;
         const bool decoded = registro.decode(bytes);
-        // A last record cut inside its members (a save cut short) is left out.
-        if (!decoded && k == records && bytes.size() < L) {
-            shared::noteFileFailure(qPrintable(QStringLiteral("decode record %1 of").arg(k)),
-                                    path(),
-                                    QStringLiteral("The file ends inside its members"),
-                                    lcTimekeeping);
-            break;
-        }
         // A record that cannot be read, or holds a span that no count of the clock could take,
-        // is one station's damage: the stations after it still load at their own numbers.
+        // is one station's damage: the stations after it still load at their own numbers. Only
+        // damage from outside cuts the last record inside its members, since every save lands
+        // whole; a station that was running there is set aside too, never dropped unseen.
         if (!decoded || !registro.holdsStationSpans()) {
+            const QString damage = decoded ? QStringLiteral("A span no count can take")
+                : bytes.size() < L         ? QStringLiteral("The file ends inside its members")
+                                           : QStringLiteral("Not a record of this file");
             shared::noteFileFailure(
                 qPrintable(QStringLiteral("read record %1 of").arg(k)),
                 path(),
                 QStringLiteral("%1; its station is set aside as deleted, and the file as it was "
                                "is kept in \"%2\"")
-                    .arg(decoded ? QStringLiteral("A span no count can take")
-                                 : QStringLiteral("Not a record of this file"),
-                         damagedCopyPath()),
+                    .arg(damage, keepCopy()),
                 lcTimekeeping);
-            damaged = true;
-            registro = setAside(k);
+            m_setAside.append(int(k));
+            registro = setAsideRecord(k);
         }
         StationButton boton;
         boton.BackColor = loadedColor(registro);
@@ -105,11 +102,25 @@ void StationFile::CargarCronometros()
         m_avatars.MostrarAvatar(m_estado.addStation(registro, boton));
     }
     file.close();
-    // The next save writes the set-aside stations over the damaged records.
-    if (damaged) {
-        if (const shared::Result<QByteArray> asItWas = shared::readWholeFile(path()))
-            shared::saveWholeFile(damagedCopyPath(), *asItWas);
-    }
+}
+
+void StationFile::setAside(int station)
+{
+    if (!m_estado.isLive(station))
+        return;
+    // The next save writes over a record that holds the session: the file keeps it as it was.
+    keepCopy();
+    shared::RegistroCronometro &registro = m_estado.cronometro(station);
+    const shared::RegistroCronometro place = registro;
+    registro = setAsideRecord(station);
+    registro.PosX = place.PosX;
+    registro.PosY = place.PosY;
+    StationButton &boton = m_estado.boton(station);
+    boton.BackColor = loadedColor(registro);
+    boton.Visible = false;
+    ++m_estado.CronometrosEliminados;
+    m_setAside.append(station);
+    std::sort(m_setAside.begin(), m_setAside.end());
 }
 
 bool StationFile::CopiarCronometros(bool tmrModeOn)

@@ -3,6 +3,7 @@
 #include "timekeeping/avatars.h"
 #include "timekeeping/consolestate.h"
 
+#include <QList>
 #include <QString>
 
 namespace timekeeping {
@@ -15,10 +16,18 @@ public:
     StationFile(ConsoleState &estado, Avatars &avatars, QString programFolder);
 
     // Builds the table and the buttons' state, avatars included, from the file, up to
-    // MaxCronometros stations. A record that cannot be read, or holds a span no count can take,
-    // is noted and its station set aside as deleted; the file as it was is kept beside it (see
-    // damagedCopyPath). A last record that the file holds only in part is left out.
+    // MaxCronometros stations. A record that cannot be read (a last one cut inside its members
+    // too), or holds a span no count can take, is noted and its station set aside as deleted;
+    // the file as it was is kept beside it (see damagedCopy).
     void CargarCronometros();
+    // Sets aside a loaded station whose record was read but whose session cannot be known (its
+    // card session could not be read), as a damaged record's station is set aside.
+    void setAside(int station);
+    // The stations that the load set aside, in order.
+    const QList<int> &setAsideStations() const { return m_setAside; }
+    // Where the file as the load found it is kept, when the load set a station aside; empty
+    // otherwise, or when no copy could be kept.
+    const QString &damagedCopy() const { return m_damagedCopy; }
 
     // Writes the whole table. The command bytes are kept only while `tmrModeOn`; otherwise
     // they are cleared in the table for good. Records beyond the table keep their bytes.
@@ -28,16 +37,18 @@ public:
     QByteArray tableData(bool tmrModeOn);
 
     QString path() const;
-    // "Kronel.DAT.damaged" beside the file: the file as the load that met a damaged record
-    // found it, replaced by the next such load.
-    QString damagedCopyPath() const;
 
 private:
     QByteArray tableData(bool tmrModeOn, bool *unchanged);
+    // The file as it stands, kept once per load before the first save writes over it.
+    const QString &keepCopy();
 
     ConsoleState &m_estado;
     Avatars &m_avatars;
     QString m_programFolder;
+    QList<int> m_setAside;
+    QString m_damagedCopy;
+    bool m_copyTried = false;
 };
 
 // A button's colour for a station as the file holds it.

@@ -181,20 +181,6 @@ std::optional<QPoint> pointer(const QByteArray &display)
     return QPoint(match.captured(1).toInt(), match.captured(2).toInt());
 }
 
-// A press of the first button at `place` in `window`, as the operator's mouse gives it.
-bool clickAt(const QByteArray &display, qulonglong window, const QPoint &place)
-{
-    return xdotool::run(display,
-                        { QStringLiteral("mousemove"),
-                          QStringLiteral("--window"),
-                          QString::number(window),
-                          QStringLiteral("--sync"),
-                          QString::number(place.x()),
-                          QString::number(place.y()) })
-               .ok
-        && xdotool::run(display, { QStringLiteral("click"), QStringLiteral("1") }).ok;
-}
-
 // Where a row of the programmed-time list stands in the console's window: a list drawn up as the
 // console draws it tells.
 QPoint listRowCentre(int row)
@@ -299,7 +285,7 @@ private:
     {
         const QPoint cmdNew = shared::rectFromTwips(105, 6345, 615, 225).center();
         for (int station = 1; station <= 3; ++station)
-            QVERIFY(clickAt(m_consoleScreen->name(), m_consoleWindow, cmdNew));
+            QVERIFY(xdotool::clickAt(m_consoleScreen->name(), m_consoleWindow, cmdNew));
         QVERIFY2(readyprogram::waitUntil(
                      [&] {
                          const QList<RegistroCronometro> saved = records(stationFile());
@@ -392,7 +378,7 @@ private slots:
         const QList<RegistroCronometro> beforeChoice = records(stationFile());
         QCOMPARE(beforeChoice.size(), 3);
         const qsizetype chosen = watch.opens().size();
-        QVERIFY(clickAt(screen, m_consoleWindow, listRowCentre(kOneHourRow)));
+        QVERIFY(xdotool::clickAt(screen, m_consoleWindow, listRowCentre(kOneHourRow)));
         std::optional<QString> acted;
         QVERIFY2(readyprogram::waitUntil(
                      [&] {

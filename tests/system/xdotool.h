@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -112,6 +113,20 @@ inline bool typeInto(const QByteArray &display, qulonglong window, const QString
                              QStringLiteral("150") }
                    + keys)
         .ok;
+}
+
+// A press of the first button at `place` in `window`, as the operator's mouse gives it.
+inline bool clickAt(const QByteArray &display, qulonglong window, const QPoint &place)
+{
+    return run(display,
+               { QStringLiteral("mousemove"),
+                 QStringLiteral("--window"),
+                 QString::number(window),
+                 QStringLiteral("--sync"),
+                 QString::number(place.x()),
+                 QString::number(place.y()) })
+               .ok
+        && run(display, { QStringLiteral("click"), QStringLiteral("1") }).ok;
 }
 
 } // namespace xdotool

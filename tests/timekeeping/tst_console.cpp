@@ -212,6 +212,73 @@ private slots:
         QCOMPARE(m_t->launcher.starts().size(), 1);
     }
 
+    void unreadStationsAreSetAsideAndTold_data()
+    {
+        QTest::addColumn<bool>("sessionsReadable");
+        QTest::addColumn<QList<bool>>("live");
+        QTest::addColumn<QString>("text"); // %1 the station file, %2 the card sessions' file
+        QTest::newRow("a station record and a card session")
+            << true << QList { true, false, true, false }
+            << QStringLiteral("No se pudieron leer los datos de EQ #02 y EQ #04: los cronómetros "
+                              "quedaron apartados, como eliminados, sin cobrar sus sesiones.\n\n"
+                              "Los archivos tal como estaban se guardaron en:\n%1.damaged\n"
+                              "%2.damaged");
+        QTest::newRow("no card session readable")
+            << false << QList { false, false, false, false }
+            << QStringLiteral("No se pudieron leer los datos de EQ #01, EQ #02, EQ #03 y EQ #04: "
+                              "los cronómetros quedaron apartados, como eliminados, sin cobrar "
+                              "sus sesiones.\n\nEl archivo tal como estaba se guardó en:\n"
+                              "%1.damaged\n\nNo se pudo guardar una copia de:\n%2");
+    }
+    // A station whose record or card session cannot be read is set aside: its slot holds no card
+    // session, so that neither cash nor a card is charged for it. Once the window shows, the
+    // operator reads which stations went and where the files as they were are kept.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void unreadStationsAreSetAsideAndTold()
+    {
+        QFETCH(bool, sessionsReadable);
+        QFETCH(QList<bool>, live);
+        QFETCH(QString, text);
+        // Station 2's record is damaged, and station 4's card session; station 3 runs on a card.
+        const QByteArray cash = bytesOf({ estacion(600) });
+        QVERIFY(QDir(m_t->program()).mkpath(QStringLiteral("Multimedia")));
+        QVERIFY(shared::saveWholeFile(stationFile(m_t->program()),
+                                      cash + QByteArray(47, 'A')
+                                          + bytesOf({ estacion(600, 3600), estacion(600, 3600) })));
+        RegistroTarjeta card = tarjeta("909", 60);
+        card.NumeroTarjeta = 909;
+        const RegistroTarjeta none = StationDetails::noSession();
+        const QByteArray sessions = *none.encode() + *card.encode() + *card.encode()
+            + QByteArray(183, 'A') + none.encode()->repeated(11);
+        const QString uss = StationDetails(m_t->program()).cardSessionPath();
+        QVERIFY(QDir().mkpath(QFileInfo(uss).path()));
+        if (sessionsReadable)
+            QVERIFY(shared::saveWholeFile(uss, sessions));
+        else
+            QVERIFY(QDir().mkdir(uss));
+        warnings::expectFileFailure("read record 2 of", QStringLiteral("Kronel.DAT"));
+        warnings::expectFileFailure(sessionsReadable ? "read record 4 of" : "read",
+                                    QStringLiteral("Kronel.USS"));
+
+        Console &c = m_t->nueva();
+        QVERIFY(c.Form_Load());
+        m_t->messageBoxes.clear();
+        QList<bool> loaded;
+        for (int station = 1; station <= 4; ++station) {
+            loaded << c.state().isLive(station);
+            QCOMPARE(m_t->tables->details.hasCardSession(station),
+                     sessionsReadable && station == 3);
+        }
+        QCOMPARE(loaded, live);
+        QTRY_COMPARE(m_t->messageBoxes.calls().size(), 1);
+        const auto &told = m_t->messageBoxes.calls().constFirst();
+        QCOMPARE(told.title, QStringLiteral("Kronel - Cronómetros Apartados"));
+        QCOMPARE(told.text, text.arg(stationFile(m_t->program()), uss));
+        QCOMPARE(told.icon, MessageBoxes::Icon::Exclamation);
+        if (sessionsReadable)
+            QCOMPARE(shared::readWholeFile(uss + QStringLiteral(".damaged")), sessions);
+    }
+
     void invoiceSettingsLoadAfterTheTablesBeforeTheList()
     {
         writeStations(m_t->program(), { estacion(10), estacion(20, 600) });

@@ -56,6 +56,9 @@ private slots:
                          old5 });
         details().detalle(3) = withNotes();
         state().boton(3).Tag = true;
+        // Slots that hold the card session of an earlier run, which no station runs now.
+        details().cardSession(3) = tarjeta("909", 60);
+        details().cardSession(6) = tarjeta("909", 60);
 
         stationCommands().CmdNew_Click();
         const RegistroCronometro &r = state().cronometro(3);
@@ -68,6 +71,7 @@ private slots:
         QVERIFY(!state().boton(3).Tag);
         QCOMPARE(QPoint(state().boton(3).Left, state().boton(3).Top), QPoint(2000, 1500));
         QCOMPARE(details().detalle(3), RegistroDetalle::blank());
+        QCOMPARE(details().cardSession(3), StationDetails::noSession());
         QCOMPARE(state().CronometrosEliminados, 1);
         QCOMPARE(state().CronometroSeleccionado, 0);
 
@@ -84,6 +88,7 @@ private slots:
         QCOMPARE(state().CronometrosCreados(), 6);
         QCOMPARE(state().boton(6).Left, 3150);
         QCOMPARE(state().boton(6).Caption, QStringLiteral("EQ #06"));
+        QCOMPARE(details().cardSession(6), StationDetails::noSession());
         QCOMPARE(m_t->avatars.shownAvatars, QList<int>({ 1, 2, 3, 4, 5, 6 }));
     }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,14 +151,18 @@ private slots:
         writeBytes(uss(), oneCard.repeated(wholeRecords) + oneCard.left(extraBytes));
 
         StationDetails details(m_dir->path());
-        // A record cut off ends the load, as a read that failed.
+        // A record cut off ends the detail's load, as a read that failed; a card session cut off
+        // is one that could not be read.
+        QList<int> unread;
         if (extraBytes > 0) {
-            const QByteArray step = "decode record " + QByteArray::number(wholeRecords + 1) + " of";
-            warnings::expectFileFailure(step.constData(), QStringLiteral("Kronel.DTL"));
-            warnings::expectFileFailure(step.constData(), QStringLiteral("Kronel.USS"));
+            const QByteArray record = "record " + QByteArray::number(wholeRecords + 1) + " of";
+            warnings::expectFileFailure("decode " + record, QStringLiteral("Kronel.DTL"));
+            warnings::expectFileFailure("read " + record, QStringLiteral("Kronel.USS"));
+            unread << wholeRecords + 1;
         }
         details.CargarDetalle();
         details.CargarSesionTarjeta();
+        QCOMPARE(details.unreadCardSessions(), unread);
         for (int n = 1; n <= 15; ++n) {
             QCOMPARE(details.detalle(n).Bonus, qint16(n <= wholeRecords ? -1 : 0));
             if (n > wholeRecords)
@@ -168,12 +173,69 @@ private slots:
         }
     }
 
+    // A record that the file holds but that holds no card session (bytes from elsewhere) is
+    // not read as one: its slot gets none, is named as unread, and the file as it was is kept.
+    void damagedCardSessionsAreNotRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<int>>("unread");
+
+        const QByteArray none = card(0, {}, {}, -1, 0);
+        const QByteArray session = card(12, "05-SEP-24", "1020304050", 95, 7);
+        QByteArray noise(qsizetype(15) * 183, '\0');
+        QRandomGenerator random(43);
+        for (char &byte : noise)
+            byte = char(random.bounded(256));
+        QList<int> all;
+        for (int n = 1; n <= 15; ++n)
+            all << n;
+        QTest::newRow("random bytes") << noise << all;
+        QTest::newRow("no card number")
+            << session + card(0, "05-SEP-24", "1", 30, 0) + none << QList<int> { 2 };
+        QTest::newRow("a card number past the card file")
+            << session + card(1000000, "05-SEP-24", "1", 30, 0) << QList<int> { 2 };
+        QTest::newRow("minutes below none")
+            << none + session + card(12, "05-SEP-24", "1", -2, 0) << QList<int> { 3 };
+        QTest::newRow("cut inside a record")
+            << session.repeated(3) + session.left(100) << QList<int> { 4 };
+    }
+    void damagedCardSessionsAreNotRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<int>, unread);
+        writeBytes(uss(), file);
+        // One line names them all.
+        QStringList records;
+        for (const int n : unread)
+            records << QString::number(n);
+        warnings::expectFileFailure(
+            qPrintable((unread.size() == 1 ? QStringLiteral("read record ")
+                                           : QStringLiteral("read records "))
+                       + records.join(QStringLiteral(", ")) + QStringLiteral(" of")),
+            QStringLiteral("Kronel.USS"));
+
+        StationDetails details(m_dir->path());
+        details.CargarSesionTarjeta();
+        QCOMPARE(details.unreadCardSessions(), unread);
+        for (int n = 1; n <= 15; ++n) {
+            const QByteArray record = file.mid(qsizetype(n - 1) * 183, 183);
+            const bool session = !unread.contains(n)
+                && record.mid(167, 4) != littleEndian<qint32>(-1) && !record.isEmpty();
+            QCOMPARE(details.hasCardSession(n), session);
+            if (unread.contains(n))
+                QCOMPARE(details.cardSession(n), StationDetails::noSession());
+        }
+        QCOMPARE(details.cardSessionsCopy(), uss() + QStringLiteral(".damaged"));
+        QCOMPARE(fileBytes(details.cardSessionsCopy()), file);
+    }
+
     void foldersInPlaceOfTheFiles()
     {
         QVERIFY(QDir().mkdir(dtl()));
         QVERIFY(QDir().mkdir(uss()));
         StationDetails details(m_dir->path());
         warnings::expectFileFailure("open", QStringLiteral("Kronel.DTL"));
+        warnings::expectFileFailure("read", QStringLiteral("Kronel.USS"));
         warnings::expectFileFailure("save", QStringLiteral("Kronel.USS"));
         details.CargarDetalle();
         details.CargarSesionTarjeta();
@@ -181,6 +243,9 @@ private slots:
         details.CopiarSesionTarjeta();
         QCOMPARE(details.TablaDetalle, QList<RegistroDetalle>(15, RegistroDetalle::blank()));
         QVERIFY(!details.hasCardSession(1));
+        // No slot's card session is known.
+        QCOMPARE(details.unreadCardSessions().size(), 15);
+        QVERIFY(details.cardSessionsCopy().isEmpty());
         QVERIFY(QFileInfo(dtl()).isDir());
         QVERIFY(QFileInfo(uss()).isDir());
     }

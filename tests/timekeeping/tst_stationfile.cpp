@@ -63,8 +63,8 @@ private slots:
                                                 << QList<bool>(15, true) << 0 << QString();
         const QByteArray two = bytesOf({ running, running });
         QTest::newRow("last record cut in its members")
-            << two + bytesOf({ running }).left(10) << QList<bool> { true, true } << 0
-            << QStringLiteral("decode record 3 of");
+            << two + bytesOf({ running }).left(10) << QList<bool> { true, true, false } << 1
+            << QStringLiteral("read record 3 of");
         QTest::newRow("last record without its tail")
             << two + *running.encode() << QList<bool> { true, true, true } << 0 << QString();
         QTest::newRow("garbage sets its station aside")
@@ -190,7 +190,9 @@ private slots:
         // Its button stands where a new one of its number would, hidden.
         QCOMPARE(QList({ estado.isLive(1), estado.isLive(2), estado.isLive(3) }),
                  QList({ true, false, true }));
-        QCOMPARE(testfiles::fileBytes(archivo.damagedCopyPath()), before);
+        QCOMPARE(archivo.setAsideStations(), QList({ 2 }));
+        QCOMPARE(archivo.damagedCopy(), stationFile(folder()) + QStringLiteral(".damaged"));
+        QCOMPARE(testfiles::fileBytes(archivo.damagedCopy()), before);
 
         QVERIFY(archivo.CopiarCronometros(false));
         QCOMPARE(testfiles::fileBytes(stationFile(folder())), bytesOf({ first, setAside, third }));
@@ -198,7 +200,51 @@ private slots:
         ConsoleState again;
         StationFile(again, m_avatars, folder()).CargarCronometros();
         QCOMPARE(again.TablaCronometros(), estado.TablaCronometros());
-        QCOMPARE(testfiles::fileBytes(archivo.damagedCopyPath()), before);
+        QCOMPARE(testfiles::fileBytes(archivo.damagedCopy()), before);
+    }
+
+    // Each damage keeps a copy of its own, numbered after those of earlier damage; the same
+    // damage met again (the console ended before its first save) makes no second copy. A station
+    // set aside for a reason found elsewhere keeps its place, and the file keeps its record too.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void everyDamageKeepsItsOwnCopy()
+    {
+        const QString file = stationFile(folder());
+        const QByteArray sound = bytesOf({ estacion(61, std::nullopt, 0, 75) });
+        const QByteArray cut = sound + sound + sound.left(20);
+        const QByteArray garbage = sound + QByteArray(47, 'A');
+        const QList<std::pair<QByteArray, QString>> loads {
+            { cut, QStringLiteral(".damaged") },
+            { garbage, QStringLiteral(".damaged.2") },
+            { garbage, QStringLiteral(".damaged.2") },
+            { cut, QStringLiteral(".damaged") },
+        };
+        for (const auto &[damaged, copy] : loads) {
+            QVERIFY(shared::saveWholeFile(file, damaged));
+            warnings::expectFileFailure(damaged == cut ? "read record 3 of" : "read record 2 of",
+                                        QStringLiteral("Kronel.DAT"));
+            ConsoleState estado;
+            StationFile archivo(estado, m_avatars, folder());
+            archivo.CargarCronometros();
+            QCOMPARE(archivo.damagedCopy(), file + copy);
+            QCOMPARE(testfiles::fileBytes(file + copy), damaged);
+        }
+        QVERIFY(!QFile::exists(file + QStringLiteral(".damaged.3")));
+
+        const QByteArray whole = sound + sound;
+        QVERIFY(shared::saveWholeFile(file, whole));
+        ConsoleState estado;
+        StationFile archivo(estado, m_avatars, folder());
+        archivo.CargarCronometros();
+        QVERIFY(archivo.damagedCopy().isEmpty());
+        archivo.setAside(2);
+        archivo.setAside(2);
+        QCOMPARE(archivo.setAsideStations(), QList({ 2 }));
+        QCOMPARE(int(estado.CronometrosEliminados), 1);
+        QVERIFY(!estado.isLive(2));
+        QCOMPARE(estado.cronometro(2).PosX, qint16(75));
+        QCOMPARE(archivo.damagedCopy(), file + QStringLiteral(".damaged.3"));
+        QCOMPARE(testfiles::fileBytes(archivo.damagedCopy()), whole);
     }
 
     void loadsColoursAndPlaces_data()
@@ -271,22 +317,24 @@ private slots:
         QCOMPARE(after.mid(47), before.mid(47, qsizetype(14) * 47));
         QVERIFY(after.left(47) != before.left(47));
 
-        // A last record that the file holds only in part is no station: it stays as it was.
+        // A last record that the file holds only in part is a station set aside: the save
+        // writes its deleted record whole.
         constexpr qsizetype kThree = qsizetype(3) * 47;
         const QByteArray cut = bytesOf(twenty.first(3)) + before.mid(kThree, 10);
         QVERIFY(shared::saveWholeFile(stationFile(folder()), cut));
-        ConsoleState three;
-        StationFile shorter(three, m_avatars, folder());
-        warnings::expectFileFailure("decode record 4 of", QStringLiteral("Kronel.DAT"));
+        ConsoleState four;
+        StationFile shorter(four, m_avatars, folder());
+        warnings::expectFileFailure("read record 4 of", QStringLiteral("Kronel.DAT"));
         shorter.CargarCronometros();
-        QCOMPARE(three.CronometrosCreados(), 3);
-        three.cronometro(1).Detenido = -1;
+        QCOMPARE(four.CronometrosCreados(), 4);
+        QVERIFY(!four.isLive(4));
         QVERIFY(shorter.CopiarCronometros(false));
-        QCOMPARE(shared::readWholeFile(stationFile(folder()))->mid(kThree), cut.mid(kThree));
+        QCOMPARE(shared::readWholeFile(stationFile(folder()))->mid(kThree),
+                 *shared::encodeWholeRecord(four.cronometro(4)));
 
         QVERIFY(QFile::remove(stationFile(folder())));
         QVERIFY(shorter.CopiarCronometros(false));
-        QCOMPARE(shared::readWholeFile(stationFile(folder()))->size(), 3 * 47);
+        QCOMPARE(shared::readWholeFile(stationFile(folder()))->size(), 4 * 47);
     }
 
     // A table the file already holds is not written again; a change, or a file that lost its

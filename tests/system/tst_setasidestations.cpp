@@ -1,0 +1,225 @@
+#include "tests/system/storedrecords.h"
+#include "tests/system/xdotool.h"
+#include "tests/timekeeping/fixture.h"
+
+#include "timekeeping/registrotarjeta.h"
+#include "timekeeping/stationdetails.h"
+
+#include "shared/recordfile.h"
+#include "shared/registrocronometro.h"
+#include "shared/wholefile.h"
+#include "shared/windowlook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <csignal>
+#include <span>
+
+// After every Qt header: it brings Xlib, whose macros clash with Qt's names.
+#include "tests/system/killsession.h"
+
+using fixture::estacion;
+using shared::RegistroCronometro;
+using storedrecords::historyPath;
+using storedrecords::programFile;
+using storedrecords::readRecords;
+using timekeeping::RegistroTarjeta;
+
+// The real console started over station records or card sessions that cannot be read, then
+// closed: its exit steps charge every station it found running. A station whose session nobody
+// can know is charged neither in cash nor on a card, and no record that was not read reaches the
+// card file or the card use log.
+class TestSetAsideStations : public KillSessionTest
+{
+    Q_OBJECT
+
+private:
+    QString sessionsFile() const { return programFile(program(), QStringLiteral("Kronel.USS")); }
+    QString cardFile() const { return programFile(program(), QStringLiteral("Kronel.USR")); }
+    QString useLog() const { return programFile(program(), QStringLiteral("Kronel.CTP")); }
+    QString stationFile() const { return fixture::stationFile(program()); }
+
+    QByteArray bytesOf(const QString &path) const
+    {
+        return shared::readWholeFile(path).value_or(QByteArray());
+    }
+
+    // Cards 1 and 2 in the card file, none used yet.
+    bool writeCards() const
+    {
+        const QList<RegistroTarjeta> cards { storedrecords::card(1), storedrecords::card(2) };
+        return shared::saveRecords(cardFile(), std::span<const RegistroTarjeta>(cards)).done();
+    }
+
+    // Started with `environment`, the console is ready once its clock has run: its first save
+    // rewrites the station file.
+    void startAndAwaitTheFirstSave(const QProcessEnvironment &environment)
+    {
+        const QByteArray written = bytesOf(stationFile());
+        startConsole(environment, [&] { return bytesOf(stationFile()) != written; });
+    }
+
+    // The sessions written to a station's history, a session shorter than a minute too; an error
+    // text when one of them is on a card.
+    QString cashCharges(int station, int &count) const
+    {
+        count = 0;
+        if (!QFile::exists(historyPath(program(), station)))
+            return {};
+        QList<RegistroCronometro> history;
+        if (QString read = readRecords(historyPath(program(), station), history); !read.isEmpty())
+            return read;
+        for (const RegistroCronometro &entry : std::as_const(history)) {
+            if (entry.Tiempo.isText(shared::kBlankStamp))
+                continue;
+            ++count;
+            if (entry.Limite.text().endsWith(u'%'))
+                return QStringLiteral("station %1 was charged on a card: \"%2\"")
+                    .arg(station)
+                    .arg(entry.Limite.text());
+        }
+        return {};
+    }
+
+    // The card file as written, and no use logged.
+    void verifyNoCardTouched(const QByteArray &cards) const
+    {
+        QList<RegistroTarjeta> uses;
+        QVERIFY2(
+            !QFile::exists(useLog()) || (readRecords(useLog(), uses).isEmpty() && uses.isEmpty()),
+            qPrintable(
+                QStringLiteral("the card use log took %1 bytes").arg(QFileInfo(useLog()).size())));
+        QCOMPARE(bytesOf(cardFile()), cards);
+    }
+
+private slots:
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
+
+    void unreadCardSessionIsChargedNeitherWay_data()
+    {
+        QTest::addColumn<QByteArray>("sessions"); // empty: a folder in the file's place
+        QTest::addColumn<QList<int>>("setAside");
+
+        QByteArray none = *timekeeping::StationDetails::noSession().encode();
+        QByteArray noise(qsizetype(15) * RegistroTarjeta::kLength, '\0');
+        QRandomGenerator random(43);
+        for (char &byte : noise)
+            byte = char(random.bounded(256));
+        QTest::newRow("cut inside record 4")
+            << none.repeated(3) + storedrecords::card(2).encode()->left(100) << QList { 4 };
+        QTest::newRow("random bytes") << noise << QList { 1, 2, 3, 4 };
+        QTest::newRow("folder in its place") << QByteArray() << QList { 1, 2, 3, 4 };
+    }
+    // Stations 1 to 3 run in cash; station 4 runs on card 2.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void unreadCardSessionIsChargedNeitherWay()
+    {
+        QFETCH(QByteArray, sessions);
+        QFETCH(QList<int>, setAside);
+        layOutFolder();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(fixture::writeStations(
+            program(), { estacion(1200), estacion(1200), estacion(1200), estacion(600, 3600) }));
+        QVERIFY(writeCards());
+        QFile::remove(sessionsFile());
+        if (sessions.isEmpty())
+            QVERIFY(QDir().mkdir(sessionsFile()));
+        else
+            QVERIFY(shared::saveWholeFile(sessionsFile(), sessions));
+        const QByteArray cards = bytesOf(cardFile());
+
+        startAndAwaitTheFirstSave(programEnvironment());
+        if (QTest::currentTestFailed())
+            return;
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+
+        QList<RegistroCronometro> saved;
+        QCOMPARE(readRecords(stationFile(), saved), QString());
+        QCOMPARE(saved.size(), 4);
+        for (int station = 1; station <= 4; ++station) {
+            int count = 0;
+            const QString error = cashCharges(station, count);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            const bool asideHere = setAside.contains(station);
+            QVERIFY2(
+                count == (asideHere ? 0 : 1),
+                qPrintable(
+                    QStringLiteral("station %1 was charged %2 times").arg(station).arg(count)));
+            QCOMPARE(saved[station - 1].Tiempo.isText(u"DEL"), asideHere);
+        }
+        verifyNoCardTouched(cards);
+        if (!sessions.isEmpty())
+            QCOMPARE(bytesOf(sessionsFile() + QStringLiteral(".damaged")), sessions);
+    }
+
+    // Card 2 ran on station 2 when the console ended; station 2's record was damaged since. The
+    // operator creates a station, which takes slot 2, and stops it: a cash session, and the card
+    // is left alone. The operator was told at the start which station went.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void stationCreatedOnASetAsideSlotStartsClean()
+    {
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray cash = fixture::bytesOf({ estacion(600) });
+        QVERIFY(shared::saveWholeFile(stationFile(), cash + QByteArray(47, 'A') + cash));
+        QList<RegistroTarjeta> sessions(15, timekeeping::StationDetails::noSession());
+        sessions[1] = storedrecords::card(2);
+        QVERIFY(shared::saveRecords(sessionsFile(), std::span<const RegistroTarjeta>(sessions)));
+        QVERIFY(writeCards());
+        const QByteArray cards = bytesOf(cardFile());
+
+        const QByteArray screen = m_x->name();
+        startAndAwaitTheFirstSave(programEnvironment(screen));
+        if (QTest::currentTestFailed())
+            return;
+        const qulonglong console
+            = xdotool::windowsTitled(screen, QStringLiteral("Kronel")).value(0);
+        QVERIFY(console != 0);
+        const QList<qulonglong> told
+            = xdotool::windowsTitled(screen, QStringLiteral("Kronel - Cronómetros Apartados"));
+        if (!told.isEmpty())
+            QVERIFY(xdotool::typeInto(screen, told.first(), { QStringLiteral("Return") }));
+
+        const QPoint cmdNew = shared::rectFromTwips(105, 6345, 615, 225).center();
+        QVERIFY(xdotool::clickAt(screen, console, cmdNew));
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         QList<RegistroCronometro> saved;
+                         return readRecords(stationFile(), saved).isEmpty() && saved.size() == 3
+                             && saved[1].Detenido == 0 && !saved[1].Tiempo.isText(u"DEL");
+                     },
+                     readyprogram::startMs),
+                 "the create button made no station");
+        QVERIFY(
+            xdotool::typeInto(screen, console, { QStringLiteral("F2"), QStringLiteral("space") }));
+        int count = 0;
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         cashCharges(2, count);
+                         return count > 0;
+                     },
+                     readyprogram::startMs),
+                 "station 2 was not charged");
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString error = cashCharges(2, count);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(count, 1);
+        verifyNoCardTouched(cards);
+        QCOMPARE(told.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSetAsideStations)
+#include "tst_setasidestations.moc"
