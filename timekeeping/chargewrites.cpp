@@ -305,6 +305,12 @@ QByteArray *ChargeWrites::pendingNewest(const QString &path)
     return nullptr;
 }
 
+bool ChargeWrites::waitsToWrite(const QString &path) const
+{
+    return std::ranges::any_of(m_steps,
+                               [&path](const ChargeStep &step) { return step.path == path; });
+}
+
 bool ChargeWrites::runSteps(const QList<ChargeStep> &steps) const
 {
     return std::ranges::all_of(steps, [this](const ChargeStep &step) {
