@@ -91,7 +91,7 @@ int main(int argc, char *argv[])
           *choiceDialogs,
           functionLocks,
           *launcher },
-        { tables.state, tables.details, tables.rates },
+        { tables.state, tables.details, tables.charges, tables.rates },
         [&invoiceSettings] { return invoiceSettings.ImgFacturaVisible; },
         cardReceipt);
     timekeeping::DailyLogFile dailyLog(*clock, programFolder, tables.state);

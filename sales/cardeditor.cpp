@@ -2,6 +2,7 @@
 
 #include "sales/cardphotos.h"
 
+#include "timekeeping/chargewrites.h"
 #include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationcommands.h"
@@ -32,11 +33,13 @@ shared::FixedText box(const QString &text)
 CardEditor::CardEditor(const QString &programFolder,
                        timekeeping::ConsoleState &estado,
                        timekeeping::StationDetails &details,
+                       const timekeeping::ChargeWrites &charges,
                        const timekeeping::RateTables &tarifas,
                        const platform::Clock &clock,
                        CardPhotos &photos)
     : m_estado(estado)
     , m_details(details)
+    , m_charges(charges)
     , m_tarifas(tarifas)
     , m_clock(clock)
     , m_photos(photos)
@@ -52,8 +55,17 @@ void CardEditor::CargarValorTarjeta()
     m_loads.CargarValorTarjeta(m_tarifas.LineasTarjetas);
 }
 
-void CardEditor::BuscarTarjeta()
+bool CardEditor::cardWritesWait() const
 {
+    return m_charges.waitsToWrite(m_file.cardPath());
+}
+
+bool CardEditor::BuscarTarjeta()
+{
+    // A balance read now would be one that the waiting close is about to replace, and a card
+    // applied with it would give the minutes used in that session back.
+    if (cardWritesWait())
+        return false;
     const CardFile::SearchResult search
         = m_file.find(shared::trimSpaces(TxtTarjeta[Box::Documento]));
     TotalTarjetas = search.TotalTarjetas;
@@ -62,6 +74,7 @@ void CardEditor::BuscarTarjeta()
     TarjetaActual = search.tarjeta.value_or(RegistroTarjeta());
     m_numero = search.numero;
     m_read = TarjetaActual;
+    return true;
 }
 
 bool CardEditor::loadOffered() const
@@ -91,6 +104,9 @@ RegistroTarjeta CardEditor::cardInFile() const
 bool CardEditor::CopiarTarjeta()
 {
     const bool nueva = !TarjetaEncontrada;
+    // A found card's save reads its balance from the file.
+    if (!nueva && cardWritesWait())
+        return false;
     // What the window offered at the lookup, whatever the file says by now.
     const bool offered = loadOffered();
     const std::optional<ValorTarjeta> carga = chosenLoad();

@@ -15,6 +15,7 @@ class Clock;
 } // namespace platform
 
 namespace timekeeping {
+class ChargeWrites;
 class ConsoleState;
 class RateTables;
 class StationDetails;
@@ -28,7 +29,9 @@ class CardPhotos;
 // that creates, loads, edits or deletes the card, applies it to the selected station and logs the
 // sale. The window edits a copy of the card taken at the lookup; the save starts from the card
 // file as it stands and changes only what the window changed, so a card session that closes
-// while the window is open keeps what it wrote (the minutes left, the points).
+// while the window is open keeps what it wrote (the minutes left, the points). A card session's
+// close waits with the charges while the station file cannot be saved: until it lands, the card
+// file holds balances from before it, so no card is looked up or saved then.
 class CardEditor
 {
 public:
@@ -37,6 +40,7 @@ public:
     CardEditor(const QString &programFolder,
                timekeeping::ConsoleState &estado,
                timekeeping::StationDetails &details,
+               const timekeeping::ChargeWrites &charges,
                const timekeeping::RateTables &tarifas,
                const platform::Clock &clock,
                CardPhotos &photos);
@@ -57,9 +61,14 @@ public:
     // The window opens: nothing found or applied yet, the load list filled afresh.
     void CargarValorTarjeta();
 
+    // A card session's close waits to reach the card file: cards are neither looked up nor
+    // saved until it lands.
+    bool cardWritesWait() const;
+
     // Looks up the trimmed document box. Found: the card is in TarjetaActual. Not found: a new
-    // card, TarjetaActual blank until the save fills it.
-    void BuscarTarjeta();
+    // card, TarjetaActual blank until the save fills it. False, with nothing looked up, while
+    // card writes wait.
+    bool BuscarTarjeta();
 
     // The load list is offered: a new card, or a found one with no minutes left.
     bool loadOffered() const;
@@ -70,8 +79,9 @@ public:
     // last; the old holder's photo goes with the slot, and the new one is written when there is
     // one. A card with minutes left, not deleted and not running on another station, becomes the
     // selected station's card session. A creation, and a load, is logged in the sales log. False
-    // when the card could not be written: then nothing is applied or logged, and nothing has
-    // changed, so that a second try saves and logs the same.
+    // when the card could not be written, or is a found one while card writes wait: then nothing
+    // is applied or logged, and nothing has changed, so that a second try saves and logs the
+    // same.
     bool CopiarTarjeta();
 
     // Appends the card to the sales log, stamped with the moment of the sale; the card file keeps
@@ -97,6 +107,7 @@ public:
 private:
     timekeeping::ConsoleState &m_estado;
     timekeeping::StationDetails &m_details;
+    const timekeeping::ChargeWrites &m_charges;
     const timekeeping::RateTables &m_tarifas;
     const platform::Clock &m_clock;
     // The card as it stands in the file: the looked-up one with the window's changes in the

@@ -25,6 +25,7 @@ qint32 CardWindowOpener::Mostrar()
     Form5 form(m_programFolder,
                estado,
                m_tables.details,
+               m_tables.charges,
                m_tables.tarifas,
                m_services,
                m_invoiceOn && m_invoiceOn() ? &m_factura : nullptr);

@@ -21,6 +21,7 @@ public:
     {
         timekeeping::ConsoleState &estado;
         timekeeping::StationDetails &details;
+        const timekeeping::ChargeWrites &charges;
         const timekeeping::RateTables &tarifas;
     };
 

@@ -63,6 +63,7 @@ bool esEnter(int key)
 Form5::Form5(const QString &programFolder,
              timekeeping::ConsoleState &estado,
              timekeeping::StationDetails &details,
+             const timekeeping::ChargeWrites &charges,
              const timekeeping::RateTables &tarifas,
              Form5Services services,
              CardReceipt *factura,
@@ -79,7 +80,7 @@ Form5::Form5(const QString &programFolder,
                services.pendingEvents,
                services.dialogs,
                [this](const QImage &frame) { m_picture1->setPixmap(QPixmap::fromImage(frame)); })
-    , m_editor(programFolder, estado, details, tarifas, services.clock, m_photos)
+    , m_editor(programFolder, estado, details, charges, tarifas, services.clock, m_photos)
 {
     setWindowTitle(QStringLiteral("Kronel - Tarjeta Prepago"));
     setModal(true);
@@ -381,7 +382,10 @@ void Form5::enterInBox(int index)
         }
         for (int i = 0; i < 5; ++i)
             m_editor.TxtTarjeta[std::size_t(i)] = m_txtTarjeta[i]->text();
-        m_editor.BuscarTarjeta();
+        if (!m_editor.BuscarTarjeta()) {
+            cardWritesWaitMessage();
+            return;
+        }
         showSearch();
         if (!m_editor.TarjetaEncontrada)
             m_txtTarjeta[1]->setFocus();
@@ -516,6 +520,17 @@ void Form5::deleteButton()
     }
 }
 
+void Form5::cardWritesWaitMessage()
+{
+    m_services.messageBoxes.show(
+        QStringLiteral("Los minutos de las tarjetas prepago todavía no se han guardado, porque "
+                       "el archivo '")
+            + shared::underMultimedia(shared::kStationFile)
+            + QStringLiteral("' no se puede escribir. Inténtelo de nuevo en unos segundos."),
+        QStringLiteral("Kronel - Tarjeta Prepago"),
+        platform::MessageBoxes::Icon::Exclamation);
+}
+
 void Form5::DesconectarWebCam()
 {
     // The preview's picture goes first, before the camera stops.
@@ -596,7 +611,10 @@ void Form5::CmdRegistrar_Click()
     // the operator typed, and nothing was applied or logged.
     if (!m_editor.CopiarTarjeta()) {
         m_saving = false;
-        m_services.beep.beep();
+        if (m_editor.cardWritesWait())
+            cardWritesWaitMessage();
+        else
+            m_services.beep.beep();
         return;
     }
     const timekeeping::RegistroTarjeta &tarjeta = m_editor.TarjetaActual;

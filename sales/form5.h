@@ -24,6 +24,7 @@ class Sound;
 } // namespace platform
 
 namespace timekeeping {
+class ChargeWrites;
 class FunctionLocks;
 } // namespace timekeeping
 
@@ -59,6 +60,7 @@ public:
     Form5(const QString &programFolder,
           timekeeping::ConsoleState &estado,
           timekeeping::StationDetails &details,
+          const timekeeping::ChargeWrites &charges,
           const timekeeping::RateTables &tarifas,
           Form5Services services,
           CardReceipt *factura, // the receipt offered; none while the invoice generator is off
@@ -106,6 +108,7 @@ private:
     void DesconectarWebCam();
     void SeleccionarImagen();
     void deleteButton();
+    void cardWritesWaitMessage();
     void Esperar(int seconds);
     void showFigures(bool visibles);
     bool boxEditable(int index) const;

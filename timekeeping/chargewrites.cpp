@@ -385,6 +385,12 @@ QByteArray *ChargeWrites::pendingNewest(const QString &path)
     return nullptr;
 }
 
+bool ChargeWrites::waitsToWrite(const QString &path) const
+{
+    return std::ranges::any_of(m_steps,
+                               [&path](const ChargeStep &step) { return step.path == path; });
+}
+
 bool ChargeWrites::voidPending(const QString &path) const
 {
     return std::ranges::any_of(m_steps, [&path](const ChargeStep &step) {

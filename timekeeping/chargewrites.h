@@ -84,6 +84,8 @@ public:
     bool voidPending(const QString &path) const;
 
     bool pending() const { return !m_steps.isEmpty(); }
+    // Whether a write to the file at `path` waits for the next commit.
+    bool waitsToWrite(const QString &path) const;
 
     // Brings the shared station file and the card sessions to `files` and lands the pending
     // writes behind them. When the station file cannot be saved, nothing is written: the writes

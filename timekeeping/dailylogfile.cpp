@@ -45,40 +45,6 @@ DayTakings takings(const QString &programFolder, const QDate &closedDay)
     return day;
 }
 
-QList<RegistroCronometro> readHistory(const QString &programFolder, int station)
-{
-    QList<RegistroCronometro> entries;
-    StationHistories::readNewestFirst(StationHistories::historyPath(programFolder, station),
-                                      [&](const RegistroCronometro &entry) {
-                                          entries.append(entry);
-                                          return true;
-                                      });
-    return entries;
-}
-
-// How many of `now`'s newest entries came after `before`: the fewest that leave the older ones in
-// `before`'s order. The newest entry of `before` may have been voided or marked for a work shift
-// since; it keeps its stamp and station. A history that no longer holds `before` is all new.
-qsizetype newEntries(const QList<RegistroCronometro> &before, const QList<RegistroCronometro> &now)
-{
-    const auto same = [&](qsizetype k, qsizetype i) {
-        const RegistroCronometro &a = before.at(i);
-        const RegistroCronometro &b = now.at(k + i);
-        return a.Tiempo == b.Tiempo && a.PosX == b.PosX
-            && (i == 0 || (a.Limite == b.Limite && a.Valor == b.Valor));
-    };
-    if (before.isEmpty())
-        return now.size();
-    for (qsizetype k = 0; k < now.size(); ++k) {
-        bool matches = true;
-        for (qsizetype i = 0; i < before.size() && k + i < now.size() && matches; ++i)
-            matches = same(k, i);
-        if (matches)
-            return k;
-    }
-    return now.size();
-}
-
 RegistroCronometro controlRecord(RecordVariant Tiempo)
 {
     RegistroCronometro control = DailyLogFile::blankDay();
@@ -100,6 +66,11 @@ DailyLogFile::DailyLogFile(const platform::Clock &clock,
 QString DailyLogFile::path() const
 {
     return shared::nativePath(kFileName, m_programFolder);
+}
+
+QString DailyLogFile::openingPath() const
+{
+    return shared::nativePath(DayOpening::kFileName, m_programFolder);
 }
 
 RegistroCronometro DailyLogFile::blankDay()
@@ -126,17 +97,20 @@ void DailyLogFile::RegistrarAcumulado(const QDate &closedDay)
               m_estado.HoraApertura,
               m_estado.TiempoApertura,
               RecordVariant::fromText(QString()),
-              m_atOpening ? takingsSinceOpening(closedDay) : takings(m_programFolder, closedDay));
+              m_atOpening ? takingsSinceOpening(*m_atOpening, closedDay)
+                          : takings(m_programFolder, closedDay));
 }
 
-DailyLogFile::DayTakings DailyLogFile::takingsSinceOpening(const QDate &closedDay) const
+DailyLogFile::DayTakings DailyLogFile::takingsSinceOpening(const DayOpening::Histories &atOpening,
+                                                           const QDate &closedDay) const
 {
     // What the histories received while the day was open, whatever date the clock gave it: a
     // clock set back must neither hide a session under another date nor count one twice.
     DayTakings day;
     for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
-        const QList<RegistroCronometro> now = readHistory(m_programFolder, n);
-        const qsizetype added = newEntries(m_atOpening->at(n - 1), now);
+        const QList<RegistroCronometro> now = DayOpening::newestEntries(
+            StationHistories::historyPath(m_programFolder, n), StationHistories::kCapacity);
+        const qsizetype added = DayOpening::newEntries(atOpening.at(n - 1), now);
         for (qsizetype k = 0; k < added; ++k) {
             if (now.at(k).PosX == n)
                 count(day, now.at(k));
@@ -144,13 +118,21 @@ DailyLogFile::DayTakings DailyLogFile::takingsSinceOpening(const QDate &closedDa
     }
     // A run on a date that an earlier run closed already carries its takings on: the register
     // counts only the newest record of a date.
-    shared::RecordFile log(RegistroCronometro::kLength);
-    RegistroCronometro newest;
-    if (log.open(path()) && log.read(1, newest) == shared::ReadResult::Read
-        && QStringView(newest.Tiempo.text()).left(9) == shared::dateText(closedDay)) {
+    if (const RegistroCronometro newest = newestDay();
+        QStringView(newest.Tiempo.text()).left(9) == shared::dateText(closedDay)) {
         count(day, newest);
     }
     return day;
+}
+
+RegistroCronometro DailyLogFile::newestDay() const
+{
+    shared::RecordFile log(RegistroCronometro::kLength);
+    RegistroCronometro newest;
+    if (!shared::Existe(path()) || !log.open(path())
+        || log.read(1, newest) != shared::ReadResult::Read)
+        return blankDay();
+    return newest;
 }
 
 void DailyLogFile::registrar(const QDate &closedDay,
@@ -187,45 +169,48 @@ void DailyLogFile::registrar(const QDate &closedDay,
 
 void DailyLogFile::ControlarAcumulado(int flag)
 {
-    if (flag == -1) {
-        m_atOpening.emplace();
-        for (int n = 1; n <= ConsoleState::MaxCronometros; ++n)
-            (*m_atOpening)[n - 1] = readHistory(m_programFolder, n);
-    }
+    const QDate today = m_clock.now().date();
+    if (flag == -1)
+        m_atOpening = DayOpening::readHistories(m_programFolder);
     const QString file = path();
     if (!shared::Existe(file))
         return;
     shared::setNormalAttributes(file);
 
     RecordVariant openDay = RecordVariant::fromText(QString());
+    std::optional<QDate> leftOpen;
     if (flag == -1) {
-        std::optional<QDate> leftOpen;
-        {
-            shared::RecordFile log(RegistroCronometro::kLength);
-            RegistroCronometro control;
-            if (log.open(file) && log.read(kControlRecord, control) == shared::ReadResult::Read
-                && control.Tiempo.isDate()) {
-                if (const std::optional<QDateTime> moment
-                    = shared::momentFromSerial(control.Tiempo.date()))
-                    leftOpen = moment->date();
-            }
+        shared::RecordFile log(RegistroCronometro::kLength);
+        RegistroCronometro control;
+        if (log.open(file) && log.read(kControlRecord, control) == shared::ReadResult::Read
+            && control.Tiempo.isDate()) {
+            if (const std::optional<QDateTime> moment
+                = shared::momentFromSerial(control.Tiempo.date()))
+                leftOpen = moment->date();
         }
-        openDay = RecordVariant::fromDate(
-            shared::daySerial(QDateTime(m_clock.now().date(), QTime(0, 0))));
-        // A run that ended without its shutdown: its day is closed with what the histories
-        // hold, and today opened with it.
-        if (leftOpen) {
-            registrar(*leftOpen,
-                      QStringLiteral("00:00"),
-                      0,
-                      openDay,
-                      takings(m_programFolder, *leftOpen));
-            return;
-        }
+        openDay = RecordVariant::fromDate(shared::daySerial(QDateTime(today, QTime(0, 0))));
     }
-    // A log cut short is filled up to the control record with blank days, never with zero bytes
-    // that the register would take for days.
-    shared::replaceAfterLog(file, kCapacity, blankDay(), { controlRecord(openDay) });
+    if (leftOpen) {
+        // A run that ended without its shutdown: its day is closed with what the histories
+        // received since its opening, and today opened with it. Without that opening the day
+        // counts its date's entries as the histories hold them.
+        const std::optional<DayOpening> opening = DayOpening::load(openingPath());
+        registrar(*leftOpen,
+                  QStringLiteral("00:00"),
+                  0,
+                  openDay,
+                  opening && opening->opened(*leftOpen, newestDay())
+                      ? takingsSinceOpening(opening->histories, *leftOpen)
+                      : takings(m_programFolder, *leftOpen));
+    } else {
+        // A log cut short is filled up to the control record with blank days, never with zero
+        // bytes that the register would take for days.
+        shared::replaceAfterLog(file, kCapacity, blankDay(), { controlRecord(openDay) });
+    }
+    // Kept once the log shows the day open, with the log's newest day as it then stands: a start
+    // killed before this leaves the opening before it, which that newest day tells apart.
+    if (flag == -1)
+        DayOpening { today, newestDay(), *m_atOpening }.save(openingPath());
 }
 
 } // namespace timekeeping

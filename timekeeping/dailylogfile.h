@@ -2,6 +2,7 @@
 
 #include "timekeeping/consolestate.h"
 #include "timekeeping/dailylog.h"
+#include "timekeeping/dayopening.h"
 
 #include "shared/registrocronometro.h"
 
@@ -9,7 +10,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 namespace platform {
@@ -21,7 +21,8 @@ namespace timekeeping {
 // The daily log "Recursos\Kronel.ACM": 1000 day records, newest first, each with the day's
 // opening, running and closing times and its takings from the station histories, then the control
 // record 1001, which holds the date of the open day while one is open. A day that a crash left
-// open is closed at the next start. No step reports a failure: the takings stay in the histories.
+// open is closed at the next start, from the opening kept with it. No step reports a failure: the
+// takings stay in the histories.
 class DailyLogFile : public DailyLog
 {
 public:
@@ -36,6 +37,8 @@ public:
     void ControlarAcumulado(int flag) override;
 
     QString path() const;
+    // Where the opening of the open day is kept.
+    QString openingPath() const;
     // The record that fills a new log.
     static shared::RegistroCronometro blankDay();
     // The time of day at which a day opened at `HoraApertura` ("hh:mm") closes after
@@ -55,16 +58,19 @@ private:
                    qint32 TiempoApertura,
                    shared::RecordVariant openDay,
                    const DayTakings &day);
-    DayTakings takingsSinceOpening(const QDate &closedDay) const;
+    DayTakings takingsSinceOpening(const DayOpening::Histories &atOpening,
+                                   const QDate &closedDay) const;
+    // The log's record 1, a blank day when it has none that reads.
+    shared::RegistroCronometro newestDay() const;
 
     const platform::Clock &m_clock;
     QString m_programFolder;
     const ConsoleState &m_estado;
     // Each history as it stood when this console opened the day, newest first. A day it did not
-    // open (one that a run before it left open) counts its date's entries as the histories hold
-    // them.
-    std::optional<std::array<QList<shared::RegistroCronometro>, ConsoleState::MaxCronometros>>
-        m_atOpening;
+    // open (one that a run before it left open) is closed from the opening kept in its file, or,
+    // when that is missing, damaged or of another opening, by its date's entries as the histories
+    // hold them.
+    std::optional<DayOpening::Histories> m_atOpening;
 };
 
 } // namespace timekeeping

@@ -25,6 +25,23 @@ private:
 
     timekeeping::Console &console() { return *m_t->console; }
 
+    // A console started at `now` over the program folder, with a daily log that knows nothing of
+    // any run before it; its clock has run once.
+    void start(const QDateTime &now)
+    {
+        m_t->clock.setNow(now);
+        m_log = std::make_unique<DailyLogFile>(m_t->clock, m_t->program(), m_t->newTables().state);
+        m_t->dailyLogPart = m_log.get();
+        QVERIFY(m_t->consoleOnTables().Form_Load());
+        m_t->messageBoxes.clear();
+        console().TmrContador_Timer();
+    }
+    void exit()
+    {
+        m_t->messageBoxes.setNextAnswer(platform::MessageBoxes::Answer::Yes);
+        QVERIFY(console().Form_QueryUnload());
+        console().Form_Unload();
+    }
     void at(const QDate &date, int hour, int minute, int second = 0)
     {
         m_t->clock.setNow(QDateTime(date, QTime(hour, minute, second)));
@@ -79,12 +96,7 @@ private slots:
                       { estacion(0, std::nullopt, -1),
                         estacion(0, std::nullopt, -1),
                         estacion(0, std::nullopt, -1) });
-        m_t->clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(21, 30, 10)));
-        m_log = std::make_unique<DailyLogFile>(m_t->clock, m_t->program(), m_t->newTables().state);
-        m_t->dailyLogPart = m_log.get();
-        QVERIFY(m_t->consoleOnTables().Form_Load());
-        m_t->messageBoxes.clear();
-        console().TmrContador_Timer();
+        start(QDateTime(QDate(2026, 12, 13), QTime(21, 30, 10)));
     }
     void cleanup()
     {
@@ -115,15 +127,37 @@ private slots:
         QCOMPARE(session(stations.at(2)), Currency::fromUnits(4000));
         at(day13, 23, 59, 59);
         at(day14, 0, 0);
-        m_t->messageBoxes.setNextAnswer(platform::MessageBoxes::Answer::Yes);
-        QVERIFY(console().Form_QueryUnload());
-        console().Form_Unload();
+        exit();
 
         QCOMPARE(registerTotal(), QStringLiteral("$ 12000"));
         // The day open when the clock went back counts what was charged while it was open.
         QCOMPARE(
             loggedDays(),
             QStringList({ QStringLiteral("14-DIC-26 8000"), QStringLiteral("13-DIC-26 4000") }));
+    }
+
+    // After a first run that makes the log: one session on the 14th, the clock set back to 23:50
+    // on the 13th, one more, and the console killed. The start after it, on the 13th, closes the
+    // day that the killed run left open with both sessions; one more session, and the console
+    // closed.
+    void killedAfterTheClockWentBack_data() { clockSetBackOverMidnight_data(); }
+    void killedAfterTheClockWentBack()
+    {
+        QFETCH(QList<int>, stations);
+        const QDate day13(2026, 12, 13);
+        const QDate day14(2026, 12, 14);
+        exit();
+        start(QDateTime(day14, QTime(10, 0, 10)));
+        QCOMPARE(session(stations.at(0)), Currency::fromUnits(4000));
+        at(day13, 23, 50);
+        QCOMPARE(session(stations.at(1)), Currency::fromUnits(4000));
+        m_t->console.reset(); // killed: no exit steps
+
+        start(QDateTime(day13, QTime(23, 52, 10)));
+        QCOMPARE(session(stations.at(2)), Currency::fromUnits(4000));
+        exit();
+
+        QCOMPARE(registerTotal(), QStringLiteral("$ 12000"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "sales/cardphotos.h"
 
+#include "timekeeping/chargewrites.h"
 #include "timekeeping/consolestate.h"
 #include "timekeeping/ratetables.h"
 #include "timekeeping/stationdetails.h"
@@ -30,6 +31,7 @@ struct Console
     Console()
         : dir(testfiles::newProgramFolder(QStringLiteral("Recursos")))
         , details(dir->path())
+        , charges(dir->path())
         , tarifas(dir->path())
         , clock(QDateTime(QDate(2026, 3, 14), QTime(17, 42, 5)))
     {
@@ -56,6 +58,7 @@ struct Console
     std::unique_ptr<QTemporaryDir> dir;
     timekeeping::ConsoleState estado;
     timekeeping::StationDetails details;
+    timekeeping::ChargeWrites charges;
     timekeeping::RateTables tarifas;
     platform::FakeClock clock;
     PhotoSpy photos;

@@ -88,8 +88,13 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         m_c = std::make_unique<fixture::Console>();
         QVERIFY(m_c->dir);
-        m_editor = std::make_unique<CardEditor>(
-            m_c->dir->path(), m_c->estado, m_c->details, m_c->tarifas, m_c->clock, m_c->photos);
+        m_editor = std::make_unique<CardEditor>(m_c->dir->path(),
+                                                m_c->estado,
+                                                m_c->details,
+                                                m_c->charges,
+                                                m_c->tarifas,
+                                                m_c->clock,
+                                                m_c->photos);
     }
 
     void saves_data()

@@ -192,8 +192,13 @@ private slots:
         const RegistroTarjeta card = tarjeta(1, "A", 180);
         QVERIFY(guardar(file().cardPath(), { card }));
         fixture::PhotoSpy photos;
-        CardEditor editor(
-            m_c->dir->path(), m_c->estado, m_c->details, m_c->tarifas, m_c->clock, photos);
+        CardEditor editor(m_c->dir->path(),
+                          m_c->estado,
+                          m_c->details,
+                          *m_charges,
+                          m_c->tarifas,
+                          m_c->clock,
+                          photos);
         editor.TxtTarjeta[CardEditor::Documento] = QStringLiteral("A");
         editor.BuscarTarjeta();
         const RegistroTarjeta trabajo = tarjeta(9, "Z", 5);

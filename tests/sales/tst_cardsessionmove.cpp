@@ -7,6 +7,7 @@
 
 #include "../timekeeping/consolefixture.h"
 #include "tests/sales/cards.h"
+#include "tests/warnings.h"
 
 #include <QTest>
 
@@ -36,8 +37,7 @@ public:
     {
         m_editor.CargarValorTarjeta();
         m_editor.TxtTarjeta[sales::CardEditor::Documento] = QString::fromLatin1(kDocumento);
-        m_editor.BuscarTarjeta();
-        if (!m_editor.CopiarTarjeta())
+        if (!m_editor.BuscarTarjeta() || !m_editor.CopiarTarjeta())
             return -1;
         return m_editor.answer();
     }
@@ -107,8 +107,13 @@ private slots:
         timekeeping::ConsoleTables &tables = m_t->newTables();
         m_closer = std::make_unique<sales::CardSessionCloser>(
             m_t->program(), m_t->clock, tables.state, tables.details, tables.charges);
-        m_editor = std::make_unique<sales::CardEditor>(
-            m_t->program(), tables.state, tables.details, tables.rates, m_t->clock, m_photos);
+        m_editor = std::make_unique<sales::CardEditor>(m_t->program(),
+                                                       tables.state,
+                                                       tables.details,
+                                                       tables.charges,
+                                                       tables.rates,
+                                                       m_t->clock,
+                                                       m_photos);
         m_window = std::make_unique<CardWindowOver>(*m_editor);
         m_t->cardSessionClosingPart = m_closer.get();
         m_t->cardWindowPart = m_window.get();
@@ -156,6 +161,40 @@ private slots:
                  QList({ qint16(-1), qint16(-1) }));
         // Station 1's session stays charged as it stopped.
         QCOMPARE(m_t->lastEntry(1)->Limite.text(), QStringLiteral("00:10%"));
+    }
+
+    // The card stops on station 1 while the station file cannot be saved, so its close waits with
+    // the charges: the card window reads no card until it lands, and the card then holds what
+    // both sessions left.
+    void aWaitingCardCloseIsNotReadAround()
+    {
+        QStringList seen;
+        applyCard(1);
+        const QString table = stationFile(m_t->program());
+        QVERIFY(QFile::remove(table));
+        QVERIFY(QDir().mkpath(table));
+        warnings::expectFileFailure("read", QStringLiteral("Kronel.DAT"));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.DAT"));
+        QTest::ignoreMessage(QtWarningMsg, "The charges wait for the station table to be saved");
+        stop(1, 600);
+        seen << card();
+        applyCard(2);
+        seen << card();
+
+        QVERIFY(QDir(table).removeRecursively());
+        m_t->console->TmrSeguridad_Timer();
+        seen << card();
+        applyCard(2);
+        seen << card();
+        stop(2, 1200);
+        seen << card();
+
+        QCOMPARE(seen,
+                 QStringList({ QStringLiteral("runs on , 60 minutes, 0 uses"),
+                               QStringLiteral("runs on , 60 minutes, 0 uses"),
+                               QStringLiteral("runs on , 50 minutes, 1 uses"),
+                               QStringLiteral("runs on 2, 50 minutes, 1 uses"),
+                               QStringLiteral("runs on , 30 minutes, 2 uses") }));
     }
 };
 

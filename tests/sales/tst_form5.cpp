@@ -1,4 +1,5 @@
 #include "sales/cardreceipt.h"
+#include "sales/cardsessioncloser.h"
 #include "sales/cardwindowopener.h"
 #include "sales/form5.h"
 
@@ -113,6 +114,7 @@ private:
         m_form = std::make_unique<Form5>(m_t->dir->path(),
                                          m_t->estado,
                                          m_t->details,
+                                         m_t->charges,
                                          m_t->tarifas,
                                          services(),
                                          factura ? &m_receipts->card : nullptr);
@@ -125,6 +127,51 @@ private:
 
     static void type(QWidget *w, const QString &text) { keyboard::typeInto(w, text); }
     static void enter(QWidget *w) { keyboard::typeInto(w, QStringLiteral("\r")); }
+
+    // REGISTRAR for a card looked up, else Enter in the document box.
+    void lookUpOrRegister(Form5 &f, bool lookedUp)
+    {
+        if (lookedUp)
+            keyboard::press(&f, Qt::Key_6, Qt::ControlModifier);
+        else
+            enter(f.TxtTarjeta(0));
+    }
+
+    // The card stops on the station after `seconds`; its close waits with the charges, as it
+    // does while the station file cannot be saved.
+    void closeWaiting(int station, const timekeeping::RegistroTarjeta &card, qint64 seconds)
+    {
+        m_t->running(station, card);
+        m_t->estado.cronometro(station).Tiempo
+            = shared::RecordVariant::fromDate(shared::spanFromSeconds(seconds));
+        sales::CardSessionCloser(
+            m_t->dir->path(), m_t->clock, m_t->estado, m_t->details, m_t->charges)
+            .RegistrarConsumoTarjeta(station);
+        m_t->estado.cronometro(station).Detenido = -1;
+    }
+
+    // The message boxes shown, each as its title and text.
+    QStringList messagesShown() const
+    {
+        QStringList messages;
+        for (const auto &call : m_boxes.calls())
+            messages.append(call.title + u'|' + call.text);
+        return messages;
+    }
+
+    // What a refused lookup or save may have changed.
+    QString refusedState(const Form5 &f, const timekeeping::RegistroTarjeta &card)
+    {
+        return QStringList({ f.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"),
+                             f.TxtTarjeta(0)->isReadOnly() ? QStringLiteral("box 0 read-only")
+                                                           : QStringLiteral("box 0 editable"),
+                             cards::load(cardFile()) == QList { card }
+                                 ? QStringLiteral("the card as it was")
+                                 : QStringLiteral("the card changed"),
+                             m_t->details.hasCardSession(3) ? QStringLiteral("applied")
+                                                            : QStringLiteral("applied nowhere") })
+            .join(QStringLiteral(", "));
+    }
 
     // Box 0 typed and entered.
     Form5 &lookedUp(const QString &documento, int station = 3)
@@ -337,6 +384,46 @@ private slots:
         // A deleted card is applied nowhere.
         if (closed)
             QCOMPARE(f.answer(), -1);
+    }
+
+    // While a card session's close waits to reach the card file (the station file cannot be
+    // saved), no card is looked up or saved: the operator is told why and the window stays; once
+    // the close lands, the card reads what it left.
+    void cardWritesWaiting_data()
+    {
+        QTest::addColumn<bool>("lookedUpBefore");
+        QTest::newRow("lookup") << false;
+        QTest::newRow("save of a card looked up before") << true;
+    }
+    void cardWritesWaiting()
+    {
+        QFETCH(bool, lookedUpBefore);
+        const timekeeping::RegistroTarjeta card = cards::tarjeta(1, QStringLiteral("77"), 45);
+        QVERIFY(cards::guardar(cardFile(), { card }));
+        Form5 &f = shown();
+        type(f.TxtTarjeta(0), QStringLiteral("77"));
+        if (lookedUpBefore)
+            enter(f.TxtTarjeta(0));
+        closeWaiting(1, card, 600);
+
+        lookUpOrRegister(f, lookedUpBefore);
+        const QStringList refusal { QStringLiteral(
+            "Kronel - Tarjeta Prepago|Los minutos de las tarjetas prepago "
+            "todavía no se han guardado, porque el archivo "
+            "'Multimedia\\Kronel.DAT' no se puede escribir. Inténtelo de "
+            "nuevo en unos segundos.") };
+        QCOMPARE(messagesShown(), refusal);
+        QCOMPARE(refusedState(f, card),
+                 QStringLiteral("open, box 0 %1, the card as it was, applied nowhere")
+                     .arg(lookedUpBefore ? "read-only" : "editable"));
+
+        QVERIFY(m_t->charges.commit(
+            { m_t->dir->filePath(QStringLiteral("Kronel.DAT")), QByteArray(47, 'x'), {}, {} }));
+        lookUpOrRegister(f, lookedUpBefore);
+        QCOMPARE(messagesShown(), refusal);
+        // The minutes that the 10 minutes left: shown, or applied to the station.
+        QCOMPARE(lookedUpBefore ? QString::number(f.answer()) : f.LblTarjeta(9)->text(),
+                 QStringLiteral("35"));
     }
 
     void button13ForANewCardDoesNothing()
@@ -637,7 +724,7 @@ private slots:
         sales::CardWindowOpener opener(
             m_t->dir->path(),
             services(),
-            { m_t->estado, m_t->details, m_t->tarifas },
+            { m_t->estado, m_t->details, m_t->charges, m_t->tarifas },
             [] { return false; },
             m_receipts->card);
         QWidget *announced = nullptr;

@@ -90,6 +90,29 @@ private:
     }
     QByteArray logBytes() const { return shared::readWholeFile(m_log->path()).value_or("none"); }
 
+    // Does to the kept opening what `how` says (a row of the test below).
+    void alterOpening(const QString &how)
+    {
+        const QString kept = m_log->openingPath();
+        QByteArray bytes = shared::readWholeFile(kept).value_or(QByteArray());
+        if (how == "missing") {
+            QVERIFY(QFile::remove(kept));
+        } else if (how == "cut short") {
+            QVERIFY(shared::saveWholeFile(kept, bytes.chopped(20)));
+        } else if (how == "a byte changed") {
+            bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x10);
+            QVERIFY(shared::saveWholeFile(kept, bytes));
+        } else if (how == "closed since") {
+            // The day closed, and a start after it killed once the log showed today open, before
+            // it kept its own opening.
+            m_log->RegistrarAcumulado(kDay);
+            QVERIFY(shared::replaceAfterLog(m_log->path(),
+                                            DailyLogFile::kCapacity,
+                                            DailyLogFile::blankDay(),
+                                            QList<RegistroCronometro> { control(fecha(kDay)) }));
+        }
+    }
+
 private slots:
     void init()
     {
@@ -302,6 +325,52 @@ private slots:
         writeLog(log({ older }, DailyLogFile::blankDay()).first(1000));
         m_log->ControlarAcumulado(-1);
         QCOMPARE(logBytes(), bytesOf(log({ older }, control(fecha(QDate(2026, 12, 14))))));
+    }
+
+    // A run that ended without its shutdown left its day open: the next start closes it with what
+    // the histories received since that day's opening, as the opening was kept with it, whatever
+    // date the clock stamped on the sessions. An opening that is missing, damaged, or of a day that
+    // the log closed since, is not used: the day's date counts instead, and nothing twice.
+    void dayLeftOpenCountsWhatCameSinceItsOpening_data()
+    {
+        QTest::addColumn<QString>("opening"); // what became of the kept opening
+        QTest::addColumn<qint32>("total");
+        QTest::newRow("kept") << "kept" << 8000;
+        QTest::newRow("missing") << "missing" << 4000;
+        QTest::newRow("cut short") << "cut short" << 4000;
+        QTest::newRow("a byte changed") << "a byte changed" << 4000;
+        QTest::newRow("a day closed since") << "closed since" << 4000;
+    }
+    void dayLeftOpenCountsWhatCameSinceItsOpening()
+    {
+        QFETCH(QString, opening);
+        QFETCH(qint32, total);
+        const RegistroCronometro older = closedDay("12-DIC-26 -- 08:00", "10:00", 900, 18, 0);
+        writeLog(log({ older }, control(text(""))));
+        const RegistroCronometro old = entry("13-DIC-26 -- 09:00", "01:00", 1500, 4);
+        writeHistory(4, { old });
+        m_log->ControlarAcumulado(-1);
+        // The clock set back to the 12th for a session, then forward again for one more.
+        writeHistory(4,
+                     { entry("13-DIC-26 -- 22:00", "01:00", 4000, 4),
+                       entry("12-DIC-26 -- 23:55", "01:00", 4000, 4),
+                       old });
+        QVERIFY(QFile::exists(m_log->openingPath()));
+        alterOpening(opening);
+        if (opening == "cut short" || opening == "a byte changed")
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("damaged.*Kronel\\.OPN")));
+
+        // The next start, on the next day, by a console that knows nothing of the last run.
+        m_clock->setNow(QDateTime(kDay.addDays(1), QTime(9, 0)));
+        DailyLogFile(*m_clock, m_dir->path(), ConsoleState()).ControlarAcumulado(-1);
+
+        shared::RecordFile file(RegistroCronometro::kLength);
+        RegistroCronometro newest;
+        QVERIFY(file.open(m_log->path()));
+        QCOMPARE(file.read(1, newest), shared::ReadResult::Read);
+        QCOMPARE(newest.Tiempo.text(), QStringLiteral("13-DIC-26 -- 00:00"));
+        QCOMPARE(newest.Valor, Currency::fromUnits(total));
     }
 
     // A log cut short (by a copy, a disk, an editor) gets blank days up to its control record,

@@ -210,6 +210,7 @@ struct CardWindow
             t.dir->path(),
             t.estado,
             t.details,
+            t.charges,
             t.tarifas,
             sales::Form5Services {
                 t.clock, pending, boxes, sound, beep, camera, dialogs, locks, launcher },
