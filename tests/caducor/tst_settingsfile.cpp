@@ -265,20 +265,22 @@ private slots:
         if (consoleTree)
             writeBytes(root + QStringLiteral("Sala/Kronel"), "program");
         // A file of the account's own that a link would lead the client to write.
-        const QString target = root + QStringLiteral("home/.bash_login");
+        const QString login = root + QStringLiteral("home/.bash_login");
         platform::FakeTrustedFiles files;
-        const auto place
-            = [&](const QString &entry, const QString &folder, const QByteArray &path) {
-                  const QString file = root + folder + QStringLiteral("/EQ #01.INI");
-                  if (entry == u"link")
-                      QVERIFY(QFile::link(target, file));
-                  else if (!entry.isEmpty())
-                      writeBytes(file, path + "\r\n");
-                  if (entry == u"other")
-                      files.giveToAnotherAccount(file);
-              };
-        place(own, QStringLiteral("sis/ana"), "/own");
-        place(shared, QStringLiteral("sis"), "/shared");
+        // What the row wants in the own folder ("/own" in a file) or the shared one ("/shared").
+        const auto place = [&](const QString &entry, bool inOwn) {
+            const QString settings = root
+                + (inOwn ? QStringLiteral("sis/ana") : QStringLiteral("sis"))
+                + QStringLiteral("/EQ #01.INI");
+            if (entry == u"link")
+                QVERIFY(QFile::link(login, settings));
+            else if (!entry.isEmpty())
+                writeBytes(settings, inOwn ? "/own\r\n" : "/shared\r\n");
+            if (entry == u"other")
+                files.giveToAnotherAccount(settings);
+        };
+        place(own, true);
+        place(shared, false);
         if (!noted.isEmpty())
             warnings::expectFileFailure("read", noted + QStringLiteral("/EQ #01.INI"));
 
@@ -295,7 +297,7 @@ private slots:
             = shared::firstFieldQuotedWhole(fileBytes(root + QStringLiteral("sis/ana/EQ #01.INI")))
                   .value_or(QString());
         QCOMPARE(field.startsWith(root) ? field.mid(root.size()) : field, stored);
-        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!QFileInfo::exists(login));
         // What another account left is left as it was.
         if (shared != u"file")
             QCOMPARE(QFileInfo(root + QStringLiteral("sis/EQ #01.INI")).isSymLink(),

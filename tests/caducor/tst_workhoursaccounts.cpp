@@ -205,6 +205,7 @@ private slots:
 
     void cleanup() { m_dir.reset(); }
 
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void everyAccountRecordsItsDay()
     {
         // The first account's first run stores the shop's folder.
