@@ -291,7 +291,7 @@ private slots:
         // Its own settings lead to the shop's folder; the first account's entry stays as it was.
         const std::optional<QString> own = ownSettings(kSecond);
         QVERIFY(own);
-        QCOMPARE(shared::firstFieldQuotedWhole(*shared::readWholeFile(*own)),
+        QCOMPARE(shared::firstFieldQuotedWhole(shared::readWholeFile(*own).value_or(QByteArray())),
                  std::optional(QFileInfo(multimedia()).canonicalFilePath()));
         QCOMPARE(QFileInfo(planted).isSymLink(), link);
     }
