@@ -25,7 +25,7 @@ QString SisDir(const platform::SpecialFolders &folders)
     return folder.isEmpty() ? TmpDir(folders) : folder;
 }
 
-QString workHoursFolder(const platform::SpecialFolders &folders, const QString &label)
+QString accountFolder(const platform::SpecialFolders &folders, const QString &label)
 {
     QString account = folders.accountData();
     if (account.isEmpty())

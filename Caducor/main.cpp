@@ -27,13 +27,14 @@ int main(int argc, char *argv[])
     const std::unique_ptr<platform::Launcher> launcher = platform::makeLauncher();
     const std::unique_ptr<platform::MessageBoxes> boxes = platform::makeMessageBoxes();
     const std::unique_ptr<platform::SpecialFolders> folders = platform::makeSpecialFolders();
+    const std::unique_ptr<platform::TrustedFiles> files = platform::makeTrustedFiles();
     const std::unique_ptr<platform::TopWindows> windows = platform::makeTopWindows();
     caducor::StationClient client(
         { QStringLiteral("EQ #") + QLatin1String(caducor::kStationNumber),
           QDir::currentPath(),
           QCoreApplication::applicationFilePath(),
           caducor::settingsEditor(QCoreApplication::applicationDirPath()) },
-        { *clock, *sound, *beep, *launcher, *boxes, *folders, *windows });
+        { *clock, *sound, *beep, *launcher, *boxes, *folders, *files, *windows });
     const std::unique_ptr<platform::Power> power = platform::makePower();
     caducor::RemoteCommands commands(client, *power);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/trustedfiles.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,13 +23,25 @@ enum class SettingsResult {
     PathNotStorable, // the path to store holds a character the file's code page lacks
 };
 
-// Finds RutaServidor from the settings file label + ".INI" in rutaSistema, or from the folder the
-// client was started from (currentFolder, this machine's form) when the file is missing or the
-// client runs inside the console's own folder tree. RutaServidor keeps its value when the file
-// cannot be read, and when the file could not be written.
+// The folders where the settings file label + ".INI" may lie.
+struct SettingsFolders
+{
+    QString own; // RutaSistema: this account's own folder, where the client stores the file
+    // The folder that every account of the PC shares, where an administrator may keep the file
+    // for every account; empty, or the same as `own`, when there is none.
+    QString shared;
+};
+
+// Finds RutaServidor from the settings file in this account's own folder, else from the one in
+// the shared folder, else from the folder the client was started from (currentFolder, this
+// machine's form), which is then stored in its own folder; inside the console's own folder tree
+// always from the folder it was started from. Only a file that this account or the administrator
+// owns counts, and a link is never followed (`files`). RutaServidor keeps its value when its own
+// file cannot be read or trusted, and when the file could not be written.
 SettingsResult CargarServidor(const QString &label,
-                              const QString &rutaSistema,
+                              const SettingsFolders &folders,
                               const QString &currentFolder,
+                              const platform::TrustedFiles &files,
                               QString &RutaServidor);
 
 } // namespace caducor

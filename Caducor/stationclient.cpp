@@ -77,8 +77,9 @@ StationClient::StationClient(ClientSetup setup, ClientServices services, QObject
 
 void StationClient::load()
 {
-    m_rutaSistema = SisDir(m_services.folders);
-    m_log.setFolder(workHoursFolder(m_services.folders, m_setup.label));
+    m_rutaSistema = accountFolder(m_services.folders, m_setup.label);
+    m_sharedFolder = SisDir(m_services.folders);
+    m_log.setFolder(m_rutaSistema);
     m_log.IniciarRegistro();
     m_log.setUltimoMinuto(m_services.clock.now().time().minute());
     m_interval = 10;
@@ -211,8 +212,11 @@ void StationClient::runHandler()
         m_interval = kConnecting;
         break;
     case 2: {
-        const SettingsResult settings
-            = CargarServidor(m_setup.label, m_rutaSistema, m_setup.currentFolder, m_rutaServidor);
+        const SettingsResult settings = CargarServidor(m_setup.label,
+                                                       { m_rutaSistema, m_sharedFolder },
+                                                       m_setup.currentFolder,
+                                                       m_services.files,
+                                                       m_rutaServidor);
         if (settings != SettingsResult::Done) {
             m_services.boxes.show(settings == SettingsResult::FolderNotWritable
                                       ? readOnlyFolderText(m_rutaSistema, m_setup.label)

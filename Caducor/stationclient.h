@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "platform/specialfolders.h"
 #include "platform/topwindows.h"
+#include "platform/trustedfiles.h"
 #include "shared/registrocronometro.h"
 
 #include <QList>
@@ -35,6 +36,7 @@ struct ClientServices
     platform::Launcher &launcher;
     platform::MessageBoxes &boxes;
     const platform::SpecialFolders &folders;
+    const platform::TrustedFiles &files;
     platform::TopWindows &windows;
 };
 
@@ -182,6 +184,7 @@ private:
     shared::RegistroCronometro m_registroEquipo;
     QString m_rutaServidor;
     QString m_rutaSistema;
+    QString m_sharedFolder; // where an administrator may keep the settings for every account
     WorkHoursLog m_log;
 
     LockWindowState m_lockWindow;

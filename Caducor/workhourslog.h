@@ -11,7 +11,7 @@
 
 namespace caducor {
 
-// The station's log of the days it ran, label + ".RGT" in the account's folder (workHoursFolder):
+// The station's log of the days it ran, label + ".RGT" in the account's folder (accountFolder):
 // 1000 records, newest day first. Record 1 is the current day: the date and time of the first
 // start, the time connected in whole minutes, and the end time that follows from the two.
 class WorkHoursLog

@@ -17,6 +17,7 @@
 #include "platform/specialfolders.h"
 #include "platform/terminationrequests.h"
 #include "platform/topwindows.h"
+#include "platform/trustedfiles.h"
 
 #include <QString>
 
@@ -42,6 +43,7 @@ std::unique_ptr<ChoiceDialogs> makeChoiceDialogs();
 std::unique_ptr<Printers> makePrinters();
 std::unique_ptr<Pointer> makePointer();
 std::unique_ptr<SpecialFolders> makeSpecialFolders();
+std::unique_ptr<TrustedFiles> makeTrustedFiles();
 // The windows of the program's own display.
 std::unique_ptr<TopWindows> makeTopWindows();
 // The power commands for the session the program runs in.

@@ -4,6 +4,7 @@
 #include "platform/linux/eventlooppendingevents.h"
 #include "platform/linux/logindpower.h"
 #include "platform/linux/logindshutdownrequests.h"
+#include "platform/linux/nofollowfiles.h"
 #include "platform/linux/procprocesslist.h"
 #include "platform/linux/qtbeep.h"
 #include "platform/linux/qtchoicedialogs.h"
@@ -64,6 +65,11 @@ std::unique_ptr<Pointer> makePointer()
 std::unique_ptr<SpecialFolders> makeSpecialFolders()
 {
     return std::make_unique<XdgSpecialFolders>();
+}
+
+std::unique_ptr<TrustedFiles> makeTrustedFiles()
+{
+    return std::make_unique<NoFollowFiles>();
 }
 
 std::unique_ptr<TopWindows> makeTopWindows()

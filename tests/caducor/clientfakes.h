@@ -8,6 +8,7 @@
 #include "platform/fake/fakesound.h"
 #include "platform/fake/fakespecialfolders.h"
 #include "platform/fake/faketopwindows.h"
+#include "platform/fake/faketrustedfiles.h"
 
 #include "shared/wholefile.h"
 
@@ -24,13 +25,14 @@ struct ClientFakes
     platform::FakeLauncher launcher;
     platform::FakeMessageBoxes boxes;
     platform::FakeSpecialFolders folders;
+    platform::FakeTrustedFiles files;
     platform::FakeTopWindows windows;
 
     caducor::ClientServices services() { return services(windows); }
     // With another window list: a real one.
     caducor::ClientServices services(platform::TopWindows &topWindows)
     {
-        return { clock, sound, beep, launcher, boxes, folders, topWindows };
+        return { clock, sound, beep, launcher, boxes, folders, files, topWindows };
     }
 };
 

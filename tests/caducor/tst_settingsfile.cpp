@@ -1,6 +1,7 @@
 #include "Caducor/folders.h"
 #include "Caducor/settingsfile.h"
 #include "platform/fake/fakespecialfolders.h"
+#include "platform/fake/faketrustedfiles.h"
 #include "shared/firstfield.h"
 #include "shared/wholefile.h"
 #include "tests/testfiles.h"
@@ -29,6 +30,13 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// CargarServidor for "EQ #01" with no shared folder, every file on the disk its own.
+SettingsResult load(const QString &own, const QString &started, QString &rutaServidor)
+{
+    const platform::FakeTrustedFiles files;
+    return CargarServidor(QStringLiteral("EQ #01"), { own, {} }, started, files, rutaServidor);
 }
 
 } // namespace
@@ -118,10 +126,7 @@ private slots:
             writeBytes(settingsPath, settings);
 
         QString rutaServidor = QStringLiteral("previous");
-        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
-                                root + QStringLiteral("sis"),
-                                root + started,
-                                rutaServidor),
+        QCOMPARE(load(root + QStringLiteral("sis"), root + started, rutaServidor),
                  SettingsResult::Done);
         // Derived paths are absolute; the table names them from the temporary folder.
         const auto relative = [&](const QString &path) {
@@ -164,10 +169,9 @@ private slots:
         testfiles::writeStretched(dir.filePath(QStringLiteral("sis/EQ #01.INI")), start, size);
 
         QString rutaServidor = QStringLiteral("previous");
-        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
-                                dir.filePath(QStringLiteral("sis")),
-                                dir.filePath(QStringLiteral("Juegos")),
-                                rutaServidor),
+        QCOMPARE(load(dir.filePath(QStringLiteral("sis")),
+                      dir.filePath(QStringLiteral("Juegos")),
+                      rutaServidor),
                  SettingsResult::Done);
         QCOMPARE(rutaServidor, servidor);
     }
@@ -179,8 +183,8 @@ private slots:
         QTest::newRow("inside the console tree") << true;
     }
     // A folder where the settings file should be reads as a file that cannot be read: the path
-    // stays as it was, nothing is reported about the settings folder, which can be written, and
-    // the connection test that follows fails and is tried again.
+    // stays as it was, the log says why, nothing is reported about the settings folder, which can
+    // be written, and the connection test that follows fails and is tried again.
     void folderInPlaceOfTheSettingsFile()
     {
         QFETCH(bool, consoleTree);
@@ -190,14 +194,114 @@ private slots:
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Multimedia/Equipos"))));
         if (consoleTree)
             writeBytes(dir.filePath(QStringLiteral("Kronel")), "program");
+        warnings::expectFileFailure("read", QStringLiteral("EQ #01.INI"));
         QString rutaServidor = QStringLiteral("previous");
-        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
-                                dir.filePath(QStringLiteral("sis")),
-                                dir.filePath(QStringLiteral("Multimedia/Equipos")),
-                                rutaServidor),
+        QCOMPARE(load(dir.filePath(QStringLiteral("sis")),
+                      dir.filePath(QStringLiteral("Multimedia/Equipos")),
+                      rutaServidor),
                  SettingsResult::Done);
         QCOMPARE(rutaServidor, QStringLiteral("previous"));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("sis/EQ #01.INI"))).isDir());
+    }
+
+    // Paths below are relative to a temporary folder: "sis" is the folder that every account
+    // shares, "sis/ana" this account's own. Another account may leave a file or a link of the
+    // settings file's name where this one looks.
+    void onlyATrustedFileCounts_data()
+    {
+        QTest::addColumn<QString>("own"); // what lies in the own folder: a "file", a "link", ...
+        QTest::addColumn<QString>("shared"); // the same in the shared folder
+        QTest::addColumn<bool>("consoleTree");
+        QTest::addColumn<QString>("servidor"); // RutaServidor after
+        QTest::addColumn<QString>("stored"); // the own file's field after
+        QTest::addColumn<QString>("noted"); // the folder of the file that the log names
+
+        const QString started = QStringLiteral("Sala/Multimedia");
+        QTest::newRow("its own file goes first") << "file"
+                                                 << "file" << false << "/own"
+                                                 << "/own"
+                                                 << "";
+        QTest::newRow("an administrator's shared file when it has none")
+            << ""
+            << "file" << false << "/shared"
+            << ""
+            << "";
+        QTest::newRow("another account's shared file is passed over")
+            << ""
+            << "other" << false << started << started << "sis";
+        QTest::newRow("a link in the shared folder is passed over")
+            << ""
+            << "link" << false << started << started << "sis";
+        QTest::newRow("another account's file in its own folder stays")
+            << "other"
+            << "file" << false << "previous"
+            << "/own"
+            << "ana";
+        QTest::newRow("a link in its own folder is not followed") << "link"
+                                                                  << "file" << false << "previous"
+                                                                  << ""
+                                                                  << "ana";
+        QTest::newRow("inside the console tree the shared file does not count")
+            << ""
+            << "file" << true << started << started << "";
+    }
+
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void onlyATrustedFileCounts()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, shared);
+        QFETCH(bool, consoleTree);
+        QFETCH(QString, servidor);
+        QFETCH(QString, stored);
+        QFETCH(QString, noted);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.path() + u'/';
+        QVERIFY(QDir().mkpath(root + QStringLiteral("sis/ana")));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("Sala/Multimedia/Equipos")));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("home")));
+        if (consoleTree)
+            writeBytes(root + QStringLiteral("Sala/Kronel"), "program");
+        // A file of the account's own that a link would lead the client to write.
+        const QString login = root + QStringLiteral("home/.bash_login");
+        platform::FakeTrustedFiles files;
+        // What the row wants in the own folder ("/own" in a file) or the shared one ("/shared").
+        const auto place = [&](const QString &entry, bool inOwn) {
+            const QString settings = root
+                + (inOwn ? QStringLiteral("sis/ana") : QStringLiteral("sis"))
+                + QStringLiteral("/EQ #01.INI");
+            if (entry == u"link")
+                QVERIFY(QFile::link(login, settings));
+            else if (!entry.isEmpty())
+                writeBytes(settings, inOwn ? "/own\r\n" : "/shared\r\n");
+            if (entry == u"other")
+                files.giveToAnotherAccount(settings);
+        };
+        place(own, true);
+        place(shared, false);
+        if (!noted.isEmpty())
+            warnings::expectFileFailure("read", noted + QStringLiteral("/EQ #01.INI"));
+
+        QString rutaServidor = QStringLiteral("previous");
+        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
+                                { root + QStringLiteral("sis/ana"), root + QStringLiteral("sis") },
+                                root + QStringLiteral("Sala/Multimedia/Equipos"),
+                                files,
+                                rutaServidor),
+                 SettingsResult::Done);
+        QCOMPARE(rutaServidor.startsWith(root) ? rutaServidor.mid(root.size()) : rutaServidor,
+                 servidor);
+        const QString field
+            = shared::firstFieldQuotedWhole(fileBytes(root + QStringLiteral("sis/ana/EQ #01.INI")))
+                  .value_or(QString());
+        QCOMPARE(field.startsWith(root) ? field.mid(root.size()) : field, stored);
+        QVERIFY(!QFileInfo::exists(login));
+        // What another account left is left as it was.
+        if (shared != u"file")
+            QCOMPARE(QFileInfo(root + QStringLiteral("sis/EQ #01.INI")).isSymLink(),
+                     shared == u"link");
     }
 
     void settingsEditor_data()
@@ -245,10 +349,9 @@ private slots:
         QVERIFY(dir.isValid());
         QString rutaServidor;
         warnings::expectFileFailure("save", QStringLiteral("EQ #01.INI"));
-        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
-                                dir.filePath(QStringLiteral("missing")),
-                                dir.filePath(QStringLiteral("Multimedia/Equipos")),
-                                rutaServidor),
+        QCOMPARE(load(dir.filePath(QStringLiteral("missing")),
+                      dir.filePath(QStringLiteral("Multimedia/Equipos")),
+                      rutaServidor),
                  SettingsResult::FolderNotWritable);
         QVERIFY(rutaServidor.isEmpty());
     }
@@ -279,10 +382,9 @@ private slots:
         const QString settingsPath = dir.filePath(QStringLiteral("sis/EQ #01.INI"));
 
         QString rutaServidor = QStringLiteral("previous");
-        QCOMPARE(CargarServidor(QStringLiteral("EQ #01"),
-                                dir.filePath(QStringLiteral("sis")),
-                                folder + QStringLiteral("/Equipos"),
-                                rutaServidor),
+        QCOMPARE(load(dir.filePath(QStringLiteral("sis")),
+                      folder + QStringLiteral("/Equipos"),
+                      rutaServidor),
                  stored ? SettingsResult::Done : SettingsResult::PathNotStorable);
         QCOMPARE(rutaServidor, stored ? folder : QStringLiteral("previous"));
         QCOMPARE(QFile::exists(settingsPath), stored);

@@ -6,6 +6,7 @@
 #include "platform/fake/fakesound.h"
 #include "platform/fake/fakespecialfolders.h"
 #include "platform/fake/faketopwindows.h"
+#include "platform/fake/faketrustedfiles.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
 #include "tests/caducor/clientfakes.h"
@@ -97,6 +98,7 @@ private:
     platform::FakeLauncher m_launcher;
     WaitingBoxes m_boxes;
     platform::FakeSpecialFolders m_folders;
+    platform::FakeTrustedFiles m_files;
     // One other program's window, which every locked tick minimises.
     platform::FakeTopWindows m_windows { { { QStringLiteral("Juego"), 7 } } };
     QList<int> m_commands; // the command byte as the command step finds it, at each read
@@ -122,7 +124,7 @@ private:
                                    QStringLiteral("/opt/kronel/Multimedia/Equipos/") + label,
                                    QStringLiteral("/opt/kronel/Notepad") },
             caducor::ClientServices {
-                *m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders, m_windows });
+                *m_clock, m_sound, m_beep, m_launcher, m_boxes, m_folders, m_files, m_windows });
         connect(m_client.get(), &StationClient::recordRead, this, [this] {
             m_commands << m_client->RegistroEquipo().Comando;
         });

@@ -1,7 +1,10 @@
 #include "shared/exchange.h"
+#include "shared/firstfield.h"
 #include "shared/recordfile.h"
 #include "shared/registrocronometro.h"
+#include "shared/wholefile.h"
 #include "tests/realpart.h"
+#include "tests/system/openwatch.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,17 +17,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Two accounts of one station PC, each a real user id, start the real station client one after
-// the other, with the settings folder that an administrator made for every account of the PC
-// (mode 1777). Each account's day is recorded; the settings file that the first one wrote is
-// there for the second to read.
+// Two accounts of one station PC, each a real user id, start the real station client from the
+// shop's "Multimedia/Equipos", with the settings folder that an administrator made for every
+// account of the PC (mode 1777). Each account's day is recorded, and each keeps its settings to
+// itself: what one account leaves in the shared folder rules no other account's station.
 class TestWorkHoursAccounts : public QObject
 {
     Q_OBJECT
@@ -33,9 +38,16 @@ private:
     static constexpr uid_t kFirst = 64101;
     static constexpr uid_t kSecond = 64102;
 
-    // The client's program file and the shared settings folder.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    // The client's program file, in the shop's "Multimedia/Equipos", and the shared settings
+    // folder.
     QString m_program;
     QString m_shared;
+    // What the client wrote to its standard error in its last run.
+    QByteArray m_clientLog;
+
+    QString home(uid_t uid) const { return m_dir->filePath(QStringLiteral("home-%1").arg(uid)); }
+    QString multimedia() const { return m_dir->filePath(QStringLiteral("Sala/Multimedia")); }
 
     // The log of the station's days that the account with this user id owns, once it holds its
     // 1000 days and the newest is a day of station 1.
@@ -58,14 +70,68 @@ private:
         return std::nullopt;
     }
 
+    // The settings file beside the account's days, once both are there.
+    std::optional<QString> ownSettings(uid_t uid) const
+    {
+        const std::optional<QString> log = recordedDay(m_shared, uid);
+        if (!log)
+            return std::nullopt;
+        const QString settings = QFileInfo(*log).path() + QStringLiteral("/EQ #01.INI");
+        return QFileInfo::exists(settings) ? std::optional(settings) : std::nullopt;
+    }
+
     static bool setMode(const QString &path, mode_t mode)
     {
         return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
     }
 
-    // The client as this account, with a umask that keeps its files to itself unless the client
-    // opens them to the others, until `done` holds; then it is ended for good.
-    bool runAs(uid_t uid, const QString &home, const std::function<bool()> &done) const
+    // A shop's station file in folder, with station 1 stopped or running, and the cues that the
+    // client plays as it unlocks and as it locks.
+    static bool makeShop(const QString &folder, qint16 detenido)
+    {
+        shared::RegistroCronometro station;
+        station.Tiempo = shared::RecordVariant::fromDate(35.0 / 1440.0);
+        station.Limite = shared::RecordVariant::fromText(QStringLiteral("OFF"));
+        station.Detenido = detenido;
+        const std::optional<QByteArray> record = shared::encodeWholeRecord(station);
+        const QString sounds = folder + QStringLiteral("/Sonidos");
+        return record && QDir().mkpath(sounds) && setMode(folder, 0755) && setMode(sounds, 0755)
+            && shared::saveWholeFile(folder + QStringLiteral("/Kronel.DAT"), *record)
+            && shared::saveWholeFile(sounds + QStringLiteral("/Kronel-1.wav"), "RIFF")
+            && shared::saveWholeFile(sounds + QStringLiteral("/Kronel-2.wav"), "RIFF")
+            && setMode(folder + QStringLiteral("/Kronel.DAT"), 0644)
+            && setMode(sounds + QStringLiteral("/Kronel-1.wav"), 0644)
+            && setMode(sounds + QStringLiteral("/Kronel-2.wav"), 0644);
+    }
+
+    // A process as this account, with a umask that keeps its files to itself unless the program
+    // opens them to the others.
+    static void becomeAccount(QProcess &process, uid_t uid)
+    {
+        process.setChildProcessModifier([uid] {
+            ::umask(077);
+            // Never run on as root: the test would prove nothing.
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0
+                || ::setresuid(uid, uid, uid) != 0)
+                ::_exit(127);
+        });
+    }
+
+    // A shell command as this account, to its end; $1, $2, ... are the arguments.
+    static bool shellAs(uid_t uid, const QString &command, const QStringList &arguments)
+    {
+        QProcess shell;
+        becomeAccount(shell, uid);
+        shell.setProcessChannelMode(QProcess::ForwardedChannels);
+        shell.start(QStringLiteral("/bin/sh"),
+                    QStringList { QStringLiteral("-c"), command, QStringLiteral("sh") }
+                        + arguments);
+        return shell.waitForFinished(30000) && shell.exitStatus() == QProcess::NormalExit
+            && shell.exitCode() == 0;
+    }
+
+    // The client as this account until `done` holds; then it is ended for good.
+    bool runAs(uid_t uid, const std::function<bool()> &done)
     {
         QProcess client;
         const auto end = qScopeGuard([&] {
@@ -73,42 +139,38 @@ private:
                 client.kill();
                 client.waitForFinished();
             }
+            m_clientLog = client.readAllStandardError();
         });
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("KRONEL_ALL_USERS_DATA"), m_shared);
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/share"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+        environment.insert(QStringLiteral("HOME"), home(uid));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home(uid) + QStringLiteral("/share"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           home(uid) + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home(uid) + QStringLiteral("/cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home(uid));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
         client.setProcessEnvironment(environment);
         client.setWorkingDirectory(QFileInfo(m_program).path());
         client.setProgram(m_program);
-        client.setProcessChannelMode(QProcess::ForwardedChannels);
-        client.setChildProcessModifier([uid] {
-            ::umask(077);
-            // Never run on as root: the test would prove nothing.
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0
-                || ::setresuid(uid, uid, uid) != 0)
-                ::_exit(127);
-        });
+        client.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        becomeAccount(client, uid);
         client.start();
         if (!client.waitForStarted())
             return false;
-        // A client starting on a busy machine may take a while.
-        const QDeadlineTimer deadline(30000);
+        // A client starting and connecting on a busy machine may take a while.
+        const QDeadlineTimer deadline(60000);
         while (!done() && client.state() == QProcess::Running && !deadline.hasExpired())
             QTest::qWait(50);
         return done();
     }
 
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
-
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
-    void everyAccountRecordsItsDay()
+    void init()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         REQUIRE_REAL_PART(::geteuid() == 0, "root, to run the client as two accounts,");
         // Other accounts cannot reach into a temporary folder that only root may pass through.
         const auto reachable = [](QString path) {
@@ -120,57 +182,118 @@ private slots:
         };
         const QString base
             = reachable(QDir::tempPath()) ? QDir::tempPath() : QStringLiteral("/tmp");
-        QTemporaryDir dir(base + QStringLiteral("/tst_workhoursaccounts-XXXXXX"));
-        QVERIFY(dir.isValid());
-        const QString folder = dir.filePath(QStringLiteral("Sala/Multimedia/Equipos"));
+        m_dir = std::make_unique<QTemporaryDir>(base
+                                                + QStringLiteral("/tst_workhoursaccounts-XXXXXX"));
+        QVERIFY(m_dir->isValid());
+        const QString folder = multimedia() + QStringLiteral("/Equipos");
         QVERIFY(QDir().mkpath(folder));
         // The accounts pass through to the program, their homes and the shared folder.
-        for (QString path = folder; path.startsWith(dir.path()); path = QFileInfo(path).path())
+        for (QString path = folder; path.startsWith(m_dir->path()); path = QFileInfo(path).path())
             QVERIFY(setMode(path, 0755));
         m_program = folder + QStringLiteral("/EQ #01");
         QVERIFY(QFile::copy(qEnvironmentVariable("CADUCOR_PROGRAM"), m_program));
         QVERIFY(setMode(m_program, 0755));
-        m_shared = dir.filePath(QStringLiteral("sis"));
-        const QString &shared = m_shared;
-        QVERIFY(QDir().mkdir(shared));
-        QVERIFY(setMode(shared, 01777));
+        m_shared = m_dir->filePath(QStringLiteral("sis"));
+        QVERIFY(QDir().mkdir(m_shared));
+        QVERIFY(setMode(m_shared, 01777));
+        for (const uid_t uid : { kFirst, kSecond }) {
+            QVERIFY(QDir().mkdir(home(uid)));
+            QCOMPARE(::chown(QFile::encodeName(home(uid)).constData(), uid, uid), 0);
+            QVERIFY(setMode(home(uid), 0700));
+        }
+    }
 
-        const auto home = [&](uid_t uid) {
-            QString path = dir.filePath(QStringLiteral("home-%1").arg(uid));
-            if (!QDir().mkdir(path) || ::chown(QFile::encodeName(path).constData(), uid, uid) != 0
-                || !setMode(path, 0700))
-                return QString();
-            return path;
-        };
-        const QString firstHome = home(kFirst);
-        const QString secondHome = home(kSecond);
-        QVERIFY(!firstHome.isEmpty() && !secondHome.isEmpty());
+    void cleanup() { m_dir.reset(); }
 
-        // The first account's first run stores the shared folder's path for every account.
-        const QString settings = shared + QStringLiteral("/EQ #01.INI");
-        QVERIFY(runAs(kFirst, firstHome, [&] {
-            return recordedDay(shared, kFirst) && QFileInfo::exists(settings);
-        }));
-        const std::optional<QString> firstLog = recordedDay(shared, kFirst);
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void everyAccountRecordsItsDay()
+    {
+        // The first account's first run stores the shop's folder.
+        QVERIFY(runAs(kFirst, [&] { return ownSettings(kFirst).has_value(); }));
+        const std::optional<QString> firstLog = recordedDay(m_shared, kFirst);
         QVERIFY(firstLog);
         const QByteArray firstDays = [&] {
             QFile log(*firstLog);
             return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
         }();
 
-        QVERIFY2(
-            runAs(kSecond, secondHome, [&] { return recordedDay(shared, kSecond).has_value(); }),
-            "the second account's day was not recorded");
-        QVERIFY(*recordedDay(shared, kSecond) != *firstLog);
+        QVERIFY2(runAs(kSecond, [&] { return ownSettings(kSecond).has_value(); }),
+                 "the second account's day was not recorded");
+        QVERIFY(*recordedDay(m_shared, kSecond) != *firstLog);
         // The first account's days stay as it left them.
         QFile log(*firstLog);
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll(), firstDays);
 
-        // One settings file, which every account can read.
-        const QFileInfo info(settings);
-        QCOMPARE(info.ownerId(), kFirst);
-        QVERIFY(info.permissions().testFlag(QFile::ReadOther));
+        // Each account keeps its settings beside its days, none in the shared folder itself.
+        for (const uid_t uid : { kFirst, kSecond })
+            QCOMPARE(QFileInfo(*ownSettings(uid)).ownerId(), uid);
+        QVERIFY(!QFileInfo::exists(m_shared + QStringLiteral("/EQ #01.INI")));
+    }
+
+    void anotherAccountsSettingsRuleNothing_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a planted file") << false;
+        QTest::newRow("a planted link") << true;
+    }
+
+    // The first account leaves the station's settings file in the shared folder: one that leads
+    // to a folder of its own, where station 1 runs, or a link to a file in the second account's
+    // home, which that account's shell reads at its next login. The second account's client
+    // follows neither: it says so in its log, stores the shop's folder in its own, and locks, as
+    // the shop's station file says.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void anotherAccountsSettingsRuleNothing()
+    {
+        QFETCH(bool, link);
+        QVERIFY(makeShop(multimedia(), -1));
+        const QString elsewhere = m_dir->filePath(QStringLiteral("otra"));
+        QVERIFY(makeShop(elsewhere, 0));
+        const QString planted = m_shared + QStringLiteral("/EQ #01.INI");
+        const QString login = home(kSecond) + QStringLiteral("/.bash_login");
+        QVERIFY(
+            link ? shellAs(kFirst, QStringLiteral("ln -s \"$1\" \"$2\""), { login, planted })
+                 : shellAs(kFirst,
+                           QStringLiteral("printf '%s\\r\\n' \"$1\" > \"$2\" && chmod 644 \"$2\""),
+                           { elsewhere, planted }));
+        struct stat entry
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(planted).constData(), &entry), 0);
+        QCOMPARE(entry.st_uid, kFirst);
+
+        const OpenWatch shop(
+            { .folders = { multimedia(), multimedia() + QStringLiteral("/Sonidos") }, .kept = {} });
+        const OpenWatch first(
+            { .folders = { elsewhere, elsewhere + QStringLiteral("/Sonidos") }, .kept = {} });
+        REQUIRE_REAL_PART(shop.isValid() && first.isValid(), "fanotify (the test runs as root)");
+        const auto played = [&](const QString &cue) {
+            const QList<OpenWatch::Open> opens = shop.opens();
+            return std::any_of(opens.cbegin(), opens.cend(), [&](const OpenWatch::Open &open) {
+                return open.name == cue;
+            });
+        };
+        const QString lockCue = QStringLiteral("Kronel-2.wav");
+        QVERIFY(runAs(kSecond, [&] {
+            return played(lockCue) || !first.opens().isEmpty() || QFileInfo::exists(login);
+        }));
+
+        QVERIFY2(first.opens().isEmpty(),
+                 "the second account's client read the station file that the first account's "
+                 "settings led it to");
+        QVERIFY2(!QFileInfo::exists(login),
+                 "the second account's client wrote through the first account's link");
+        QVERIFY2(!played(QStringLiteral("Kronel-1.wav")), "the second account's station unlocked");
+        QVERIFY2(played(lockCue), "the second account's station did not lock");
+        QVERIFY2(m_clientLog.contains(QFile::encodeName(planted)),
+                 "the client's log does not name the file it refused");
+        // Its own settings lead to the shop's folder; the first account's entry stays as it was.
+        const std::optional<QString> own = ownSettings(kSecond);
+        QVERIFY(own);
+        QCOMPARE(shared::firstFieldQuotedWhole(shared::readWholeFile(*own).value_or(QByteArray())),
+                 std::optional(QFileInfo(multimedia()).canonicalFilePath()));
+        QCOMPARE(QFileInfo(planted).isSymLink(), link);
     }
 };
 

@@ -389,7 +389,7 @@ private slots:
         platform::FakeSpecialFolders folders;
         folders.setAllUsersData(shared);
         folders.setAccountData(account);
-        QCOMPARE(caducor::workHoursFolder(folders, QStringLiteral("EQ #01")), account);
+        QCOMPARE(caducor::accountFolder(folders, QStringLiteral("EQ #01")), account);
         QCOMPARE(fileBytes(own), expected);
         QCOMPARE(QFileInfo::exists(old), !oldLog.isEmpty() && expected != days);
     }
@@ -400,7 +400,7 @@ private slots:
         folders.setAllUsersData(m_dir.filePath(QStringLiteral("sis")));
         folders.setAccountData({});
         folders.setUserData(m_dir.filePath(QStringLiteral("propia")));
-        QCOMPARE(caducor::workHoursFolder(folders, QStringLiteral("EQ #01")),
+        QCOMPARE(caducor::accountFolder(folders, QStringLiteral("EQ #01")),
                  m_dir.filePath(QStringLiteral("propia")));
     }
 };

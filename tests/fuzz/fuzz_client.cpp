@@ -19,6 +19,7 @@
 #include "platform/fake/fakesound.h"
 #include "platform/fake/fakespecialfolders.h"
 #include "platform/fake/faketopwindows.h"
+#include "platform/fake/faketrustedfiles.h"
 
 #include <cstdint>
 
@@ -39,6 +40,7 @@ void runClient(const fuzz::Folder &folder, int ticks)
     platform::FakeMessageBoxes boxes;
     platform::FakeSpecialFolders folders;
     folders.setAllUsersData(folder.path() + u'/' + kSettings);
+    platform::FakeTrustedFiles files;
     platform::FakeTopWindows windows;
     platform::FakePower power;
     caducor::StationClient client(
@@ -46,7 +48,7 @@ void runClient(const fuzz::Folder &folder, int ticks)
                                folder.path() + u'/' + kShared + QStringLiteral("/Equipos"),
                                QStringLiteral("/opt/kronel/EQ #02"),
                                QStringLiteral("/opt/kronel/Notepad") },
-        caducor::ClientServices { clock, sound, beep, launcher, boxes, folders, windows });
+        caducor::ClientServices { clock, sound, beep, launcher, boxes, folders, files, windows });
     caducor::RemoteCommands commands(client, power);
     client.load();
     for (int i = 0; i < ticks; ++i) {

@@ -12,6 +12,7 @@
 #include "timekeeping/registrotarifa.h"
 
 #include <QDate>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -325,9 +326,13 @@ private:
 
         const QString multimedia
             = QFileInfo(m_folder->filePath(QStringLiteral("Multimedia"))).canonicalFilePath();
-        QCOMPARE(shared::readWholeFile(m_folder->clientData() + QLatin1Char('/')
-                                       + readyprogram::stationLabel(kStation)
-                                       + QStringLiteral(".INI")),
+        // In the account's own folder of the settings folder.
+        QDirIterator settings(m_folder->clientData(),
+                              { readyprogram::stationLabel(kStation) + QStringLiteral(".INI") },
+                              QDir::Files,
+                              QDirIterator::Subdirectories);
+        QVERIFY(settings.hasNext());
+        QCOMPARE(shared::readWholeFile(settings.next()),
                  std::optional(QFile::encodeName(multimedia) + "\r\n"));
     }
 
