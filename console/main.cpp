@@ -46,6 +46,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -210,7 +211,8 @@ int main(int argc, char *argv[])
             std::fputs("Kronel: not started: a program whose name begins with \"Kronel\" is "
                        "already running on this PC.\n",
                        stderr);
-        return 0;
+        // A console that never started is no success for whoever started it.
+        return EXIT_FAILURE;
     }
 
     // Only a console that has started takes the shutdown lock and answers closes from outside.

@@ -21,7 +21,9 @@ struct Text
 };
 
 // What Qt 6.4's Spanish catalogue lacks of the texts the programs' dialogs show, and one line
-// that it has wrong. The file dialog's type column reads these for folders and drives.
+// that it has wrong. The file dialog's type column reads these for folders and drives; the print
+// dialog shows the rest in its options, in its printer's properties and when the pages typed
+// cannot be read.
 constexpr std::array kMissing {
     Text { "QAbstractFileIconProvider", "Drive", nullptr, u"Unidad" },
     Text { "QAbstractFileIconProvider", "Folder", "All other platforms", u"Carpeta" },
@@ -35,6 +37,33 @@ constexpr std::array kMissing {
            nullptr,
            u"<b>No se puede usar el nombre \"%1\".</b><p>Pruebe con otro nombre, con menos "
            u"caracteres o sin signos de puntuación." },
+    Text { "QPrintDialog", "Invalid Pages Definition", nullptr, u"Páginas no válidas" },
+    Text { "QPrintDialog",
+           "%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, "
+           "'-' to define ranges and make sure ranges do not intersect with each other.",
+           nullptr,
+           u"%1 no tiene la forma correcta. Use ',' para separar intervalos y páginas y '-' para "
+           u"definir intervalos, y compruebe que los intervalos no se solapen." },
+    Text { "QPrintPropertiesWidget", "Advanced", nullptr, u"Avanzado" },
+    Text { "QPrintPropertiesWidget",
+           "There are conflicts in some options. Please fix them.",
+           nullptr,
+           u"Algunas opciones están en conflicto. Corríjalas." },
+    Text { "QPrintSettingsOutput", "Pages", nullptr, u"Páginas" },
+    Text { "QPrintSettingsOutput",
+           "Specify pages or ranges separated by commas. Ranges are specified by two numbers "
+           "separated by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+           nullptr,
+           u"Indique páginas o intervalos separados por comas. Un intervalo son dos números "
+           u"separados por un guion. Por ejemplo: 3,5-7,9 imprime las páginas 3, 5, 6, 7 y 9." },
+    Text { "QPrintSettingsOutput", "Double Sided Printing", nullptr, u"Impresión a doble cara" },
+    Text { "QPrintSettingsOutput", "Off", nullptr, u"Desactivada" },
+    Text {
+        "QPrintSettingsOutput", "Long side binding", nullptr, u"Encuadernación por el lado largo" },
+    Text { "QPrintSettingsOutput",
+           "Short side binding",
+           nullptr,
+           u"Encuadernación por el lado corto" },
 };
 
 // Installed after Qt's catalogue, so asked first.

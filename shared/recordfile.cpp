@@ -33,6 +33,8 @@ Status RecordFile::open(const QString &path)
     if (QFileInfo(path).isDir())
         return fileStepFailed("open", path, kFolder);
     m_file.setFileName(path);
+    // A file that holds a secret is created, or narrowed, to its owner before it is opened.
+    keepOwnerOnly(path);
     if (m_file.open(QIODevice::ReadWrite)) {
         noteFileStepDone("open", path);
         return {};

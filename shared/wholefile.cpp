@@ -1,5 +1,6 @@
 #include "wholefile.h"
 
+#include "extraslog.h"
 #include "logging.h"
 
 #include <QFile>
@@ -36,24 +37,58 @@ Status finish(QSaveFile &file, QByteArrayView data, const SaveChannel &channel)
     return {};
 }
 
+// Opens the save of `path` and hands it to `write`, which fills and commits it.
+Status save(const QString &path, const std::function<Status(QSaveFile &)> &write)
+{
+    // QSaveFile gives its temporary file the old file's mode from the start, but a file that does
+    // not exist yet the process's default mode: an owner-only file is made first.
+    const bool made = keepOwnerOnly(path);
+    // QSaveFile writes beside the target and syncs the data to the disk before the rename.
+    QSaveFile file(path);
+    Status saved
+        = file.open(QIODevice::WriteOnly) ? write(file) : saveFailed(path, file.errorString());
+    // A save that failed leaves no file where there was none.
+    if (made && !saved)
+        QFile::remove(path);
+    return saved;
+}
+
 } // namespace
 
 Status saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel &channel)
 {
-    // QSaveFile writes beside the target and syncs the data to the disk before the rename.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return saveFailed(path, file.errorString());
-    return finish(file, data, channel);
+    return save(path, [&](QSaveFile &file) { return finish(file, data, channel); });
 }
 
 Status saveWholeFile(const QString &path, const std::function<QByteArray()> &makeData)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return saveFailed(path, file.errorString());
-    const QByteArray data = makeData();
-    return finish(file, data, {});
+    return save(path, [&](QSaveFile &file) { return finish(file, makeData(), {}); });
+}
+
+bool isOwnerOnly(const QString &path)
+{
+    static const QString name
+        = QFileInfo(QString(extraslog::kFile).replace(u'\\', u'/')).fileName();
+    return QFileInfo(path).fileName().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool keepOwnerOnly(const QString &path)
+{
+    if (!isOwnerOnly(path))
+        return false;
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile file(path);
+    if (file.exists()) {
+        const QFile::Permissions now = file.permissions();
+        if (now.testAnyFlags(others))
+            file.setPermissions(now & ~others);
+        return false;
+    }
+    // Never wider than its owner's, not even while it is empty: an account that opened it then
+    // would read whatever came into it later.
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                     QFile::ReadOwner | QFile::WriteOwner);
 }
 
 Result<QByteArray> readWholeFile(const QString &path, qint64 limit)

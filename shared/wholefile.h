@@ -27,6 +27,17 @@ Status saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel
 // written is known before anything is done to make its content.
 Status saveWholeFile(const QString &path, const std::function<QByteArray()> &makeData);
 
+// Whether the file holds the administrator's password verifier (the extras log, whose last records
+// are the administrator's): any account that could read it could try every password. Such a file
+// is its owner's alone, to read and to write, from the moment it exists, and every save and every
+// opening keeps it so.
+bool isOwnerOnly(const QString &path);
+
+// For a file that isOwnerOnly(): takes every right of other accounts from it, or, when it is
+// missing, creates it empty and its owner's alone. True when it created the file; false, doing
+// nothing, for any other file.
+bool keepOwnerOnly(const QString &path);
+
 inline constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 
 // The most that a text file of one line can need: a path as long as the system takes one (4096

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 // Fixture folders and files, and the little-endian bytes of the record members.
 namespace testfiles {
 
@@ -17,6 +19,15 @@ inline QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's mode bits (0644, say); -1 when it is missing.
+inline int fileMode(const QString &path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
 }
 
 inline void writeBytes(const QString &path, const QByteArray &bytes)

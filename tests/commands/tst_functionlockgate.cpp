@@ -17,8 +17,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(shared::RecordVariant)
 
@@ -185,6 +188,28 @@ private slots:
         QVERIFY(!f.gate.hasPassword());
         QCOMPARE(f.estado.ImgIndicador, (std::array<bool, 3> {}));
         QVERIFY(f.keys.isEmpty());
+    }
+
+    // The password's verifier can be tried offline by whoever reads it: the file is its owner's
+    // alone from the first run on, through a change of the password and the sales saved after it.
+    void passwordFileIsTheOwnersAlone()
+    {
+        Fixture f;
+        // The usual default, under which a new file is readable by every account.
+        const mode_t umask = ::umask(022);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
+        f.gate.CargarContraseña();
+        QCOMPARE(testfiles::fileMode(f.ext()), 0600);
+        QVERIFY(f.gate.setPassword(QStringLiteral("24680")));
+        QVERIFY(f.gate.CopiarContraseña(true));
+        QCOMPARE(testfiles::fileMode(f.ext()), 0600);
+        QVERIFY(
+            shared::insertNewestFirst(f.ext(),
+                                      shared::extraslog::kCapacity,
+                                      admin(QStringLiteral("VENTA"), QStringLiteral("X"), 5, 3, 1),
+                                      shared::extraslog::blank(),
+                                      shared::extraslog::kAdministratorRecords));
+        QCOMPARE(testfiles::fileMode(f.ext()), 0600);
     }
 
     void plainPasswordIsConverted()

@@ -1,7 +1,7 @@
 #include "platform/linux/qtchoicedialogs.h"
 
-#include "shared/qttranslations.h"
 #include "tests/keyboard.h"
+#include "tests/platform/untranslated.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,33 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <QTreeView>
 
 #include <functional>
 
 namespace {
-
-// Installed before every other catalogue, so asked last: what reaches it, no catalogue answered,
-// and Qt shows in English.
-class Untranslated : public QTranslator
-{
-public:
-    using QTranslator::QTranslator;
-
-    QString translate(const char *context,
-                      const char *sourceText,
-                      const char * /*disambiguation*/,
-                      int /*n*/) const override
-    {
-        asked << QString::fromUtf8(context) + QStringLiteral(": ") + QString::fromUtf8(sourceText);
-        return {};
-    }
-
-    bool isEmpty() const override { return false; }
-
-    mutable QStringList asked;
-};
 
 // The file dialog while it is open: its texts, its rows and its columns as they are shown.
 struct Seen
@@ -130,19 +108,11 @@ private slots:
     {
         QVERIFY(m_settings.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path()));
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        m_untranslated = new Untranslated(QCoreApplication::instance());
-        QCoreApplication::installTranslator(m_untranslated);
-        QVERIFY(shared::loadQtTranslations(*QCoreApplication::instance()));
+        m_untranslated = Untranslated::underSpanish();
+        QVERIFY(m_untranslated != nullptr);
     }
 
-    // The offscreen platform notes what it cannot do for the dialog (raise it, grab the keyboard
-    // for the name completer): any other warning fails.
-    void init()
-    {
-        QTest::failOnWarning(
-            QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
-    }
+    void init() { Untranslated::failOnWarnings(); }
 
     // Every word in Spanish, sizes and dates as the program writes them, every column whole; the
     // name typed and Enter open the picture.

@@ -8,8 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace testfiles;
 using namespace shared;
@@ -596,6 +601,109 @@ private slots:
         QCOMPARE(saveWholeFile(path, "0123456789", failing).done(), saved);
         QCOMPARE(fileBytes(path), saved ? QByteArray("0123456789") : QByteArray("old data"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Kronel.EXT" });
+    }
+
+    // The file that holds the password's verifier is its owner's alone, whichever step makes or
+    // rewrites it, also when an earlier run left it readable by every account; any other file
+    // keeps the mode of a new file (every station reads the shared station file).
+    void secretFileIsTheOwnersAlone_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("existing"); // left readable by every account
+        QTest::addColumn<int>("mode");
+        const QStringList steps
+            = { "open", "save", "replace", "append", "edit", "insert", "after" };
+        for (const QString &step : steps) {
+            for (const bool existing : { false, true }) {
+                // Only a record that exists can be edited.
+                if (step == QLatin1String("edit") && !existing)
+                    continue;
+                const QByteArray tag = step.toLatin1() + (existing ? ", left open" : ", new");
+                QTest::newRow(tag.constData())
+                    << QStringLiteral("Kronel.EXT") << step << existing << 0600;
+                QTest::newRow(("other file, " + tag).constData())
+                    << QStringLiteral("Kronel.DAT") << step << existing << 0644;
+            }
+        }
+    }
+    void secretFileIsTheOwnersAlone()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, step);
+        QFETCH(bool, existing);
+        QFETCH(int, mode);
+        // The usual default, under which a new file is readable by every account.
+        const mode_t umask = ::umask(022);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const Sample sample { FixedText(QStringLiteral("ABCDE")), 7 };
+        const QByteArray members = *sample.encode();
+        if (existing) {
+            writeBytes(path,
+                       (members + QByteArray(Sample::kLength - members.size(), '\0')).repeated(3));
+            QVERIFY(QFile::setPermissions(
+                path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        RecordFile file(Sample::kLength);
+        const QMap<QString, std::function<bool()>> steps = {
+            { "open", [&] { return file.open(path).done(); } },
+            { "save", [&] { return saveWholeFile(path, members).done(); } },
+            { "replace", [&] { return replaceRecord(path, 1, sample, kNoLimit).done(); } },
+            { "append", [&] { return appendRecord(path, sample, kNoLimit).done(); } },
+            { "edit",
+              [&] {
+                  return editRecord<Sample>(
+                             path, 1, [](Sample &s) { s.Numero = 9; }, kNoLimit)
+                      .done();
+              } },
+            { "insert", [&] { return insertNewestFirst(path, 2, sample, Sample {}, 1).done(); } },
+            { "after",
+              [&] {
+                  return replaceAfterLog(path, 2, Sample {}, QList<Sample> { sample }).done();
+              } },
+        };
+        QVERIFY(steps.value(step)());
+        file.close();
+        QCOMPARE(fileMode(path), mode);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { name });
+    }
+
+    // Not even for a moment: the new content lands in a file that is the owner's alone from its
+    // start, and a save that fails leaves no file where there was none.
+    void secretFileNeverWiderWhileSaved_data()
+    {
+        QTest::addColumn<bool>("existing"); // left readable by every account
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("new") << false << true;
+        QTest::newRow("left open") << true << true;
+        QTest::newRow("new, disk full") << false << false;
+    }
+    void secretFileNeverWiderWhileSaved()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, saved);
+        // The usual default, under which a new file is readable by every account.
+        const mode_t umask = ::umask(022);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.EXT"));
+        if (existing) {
+            writeBytes(path, "old data");
+            QVERIFY(QFile::setPermissions(
+                path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        std::optional<QFile::Permissions> whileWritten;
+        const SaveChannel watching = [&](QIODevice &temporary) {
+            whileWritten = static_cast<QFileDevice &>(temporary).permissions();
+            return std::make_unique<FailDevice>(temporary, saved ? kNoLimit : 0);
+        };
+        if (!saved)
+            warnings::expectFileFailure("save", QStringLiteral("Kronel.EXT"));
+        QCOMPARE(saveWholeFile(path, "new data", watching).done(), saved);
+        QCOMPARE(whileWritten, std::optional(QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(fileMode(path), existing || saved ? 0600 : -1);
     }
 
     // A read up to the limit, and a read of the whole file or nothing, for a file that is to be

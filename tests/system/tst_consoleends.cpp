@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/types.h>
 
 using fixture::deletedStation;
@@ -129,7 +130,8 @@ private slots:
     }
 
     // Another program whose name begins with "Kronel" runs: the console ends at once, shows
-    // nothing and touches no file, and leaves one line on its standard error that says why.
+    // nothing and touches no file, and leaves one line on its standard error that says why and a
+    // status that says it failed.
     // Each check is one QtTest macro, which the complexity count takes for a branch.
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void aRefusedStartSaysWhyOnStandardError()
@@ -151,7 +153,7 @@ private slots:
         m_console.start(m_folder->console(), {});
         QVERIFY(m_console.waitForFinished(readyprogram::startMs));
         QCOMPARE(m_console.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_console.exitCode(), 0);
+        QCOMPARE(m_console.exitCode(), EXIT_FAILURE);
         QCOMPARE(m_console.readAllStandardError(),
                  QByteArray("Kronel: not started: a program whose name begins with \"Kronel\" "
                             "is already running on this PC.\n"));
