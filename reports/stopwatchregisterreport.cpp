@@ -160,7 +160,8 @@ shared::Currency StopwatchRegisterReport::addLoggedDays(ReportText &report,
         bool monthOpen = false;
         std::optional<QString> previous; // the stamp of the previous record listed
         const auto closeMonth = [&] {
-            report.addTotal(kStopwatchTotalIndent, ReportText::amount(symbol, monthTotal), u"T/MES");
+            report.addTotal(
+                kStopwatchTotalIndent, ReportText::amount(symbol, monthTotal), u"T/MES");
             addTo(grandTotal, monthTotal);
             monthTotal = {};
             monthOpen = false;
