@@ -306,39 +306,10 @@ private:
         QVERIFY(writeLocks());
     }
 
-private slots:
-    // Each check is one QtTest macro, which the complexity count takes for a branch.
-    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
-    void initTestCase()
-    {
-        REQUIRE_PROGRAM("Xvfb");
-        REQUIRE_PROGRAM("openbox");
-        REQUIRE_PROGRAM("xdotool");
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        for (void (TestFocusReturn::*part)() : { &TestFocusReturn::startScreen,
-                                                 &TestFocusReturn::prepareFolder,
-                                                 &TestFocusReturn::startConsole }) {
-            (this->*part)();
-            if (QTest::currentTestFailed())
-                return;
-        }
-    }
-
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
-
-    void cleanupTestCase()
-    {
-        readyprogram::killProcess(m_console);
-        m_folder.reset();
-        m_x.reset();
-        m_dir.reset();
-    }
-
-    // One row per window and way of closing it, in an order that keeps the locks armed between
-    // the rows: the password opens the lock window's full mode, and closing that window arms them
-    // again.
-    void everyWindowEveryClose_data()
+    // One row per window and way of closing it, the lock window's or every other: each row leaves
+    // the locks armed as it found them (the password opens the lock window's full mode, and
+    // closing that window arms them again), so that the rows of a function follow each other.
+    static void addCloseRows(bool lockWindow)
     {
         QTest::addColumn<QStringList>("steps");
         const QString esc = QStringLiteral("Escape");
@@ -359,35 +330,38 @@ private slots:
         const QStringList card = QStringList { esc, QStringLiteral("ctrl+5"), until(kCard) }
             + typed(QStringLiteral("12345678")) + QStringList { enter };
 
-        QTest::newRow("lock window, access: Esc")
-            << QStringList { QStringLiteral("ctrl+c"), until(kAccess), esc };
-        QTest::newRow("lock window, access: window manager's close")
-            << QStringList { QStringLiteral("ctrl+c"), until(kAccess), wmClose };
-        QTest::newRow("lock window, access: wrong password, its box")
-            << QStringList { QStringLiteral("ctrl+c"), until(kAccess) }
-                + typed(QStringLiteral("11111")) + QStringList { enter, until(kDenied), enter };
-        QTest::newRow("lock window, full: Esc, the box of the armed locks") << access
-                + QStringList {
-                      QStringLiteral("ctrl+c"), until(kLocks), esc, until(kWarning), enter
-                  };
-        QTest::newRow("lock window, full: window manager's close") << access
-                + QStringList {
-                      QStringLiteral("ctrl+c"), until(kLocks), wmClose, until(kWarning), enter
-                  };
-        // Closed on the password tab, the window leaves the locks as they were: the row arms
-        // them again for the rows after it.
-        QTest::newRow("lock window, password tab: its box, then Esc") << access
-                + QStringList { QStringLiteral("ctrl+c"),
-                                until(kLocks),
-                                kChangeTab,
-                                until(kNewPassword),
-                                enter,
-                                until(kLocks),
-                                esc,
-                                QStringLiteral("!") }
-                + rearm;
-        QTest::newRow("lock window, password tab: password changed, locks armed")
-            << passwordChange();
+        if (lockWindow) {
+            QTest::newRow("lock window, access: Esc")
+                << QStringList { QStringLiteral("ctrl+c"), until(kAccess), esc };
+            QTest::newRow("lock window, access: window manager's close")
+                << QStringList { QStringLiteral("ctrl+c"), until(kAccess), wmClose };
+            QTest::newRow("lock window, access: wrong password, its box")
+                << QStringList { QStringLiteral("ctrl+c"), until(kAccess) }
+                    + typed(QStringLiteral("11111")) + QStringList { enter, until(kDenied), enter };
+            QTest::newRow("lock window, full: Esc, the box of the armed locks") << access
+                    + QStringList {
+                          QStringLiteral("ctrl+c"), until(kLocks), esc, until(kWarning), enter
+                      };
+            QTest::newRow("lock window, full: window manager's close") << access
+                    + QStringList {
+                          QStringLiteral("ctrl+c"), until(kLocks), wmClose, until(kWarning), enter
+                      };
+            // Closed on the password tab, the window leaves the locks as they were: the row arms
+            // them again for the rows after it.
+            QTest::newRow("lock window, password tab: its box, then Esc") << access
+                    + QStringList { QStringLiteral("ctrl+c"),
+                                    until(kLocks),
+                                    kChangeTab,
+                                    until(kNewPassword),
+                                    enter,
+                                    until(kLocks),
+                                    esc,
+                                    QStringLiteral("!") }
+                    + rearm;
+            QTest::newRow("lock window, password tab: password changed, locks armed")
+                << passwordChange();
+            return;
+        }
         QTest::newRow("message box: Enter")
             << QStringList { QStringLiteral("ctrl+a"), until(kDenied), enter };
         QTest::newRow("message box: Esc")
@@ -423,11 +397,45 @@ private slots:
                 + QStringList { QStringLiteral("ctrl+4"), picture, wmClose, until(kCard), wmClose };
     }
 
-    void everyWindowEveryClose()
+private slots:
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void initTestCase()
+    {
+        REQUIRE_PROGRAM("Xvfb");
+        REQUIRE_PROGRAM("openbox");
+        REQUIRE_PROGRAM("xdotool");
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        for (void (TestFocusReturn::*part)() : { &TestFocusReturn::startScreen,
+                                                 &TestFocusReturn::prepareFolder,
+                                                 &TestFocusReturn::startConsole }) {
+            (this->*part)();
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
+    void cleanupTestCase()
+    {
+        readyprogram::killProcess(m_console);
+        m_folder.reset();
+        m_x.reset();
+        m_dir.reset();
+    }
+
+    // The lock window's rows and the others are cases of their own, each on a console of its own.
+    void lockWindowEveryClose_data() { addCloseRows(true); }
+    void lockWindowEveryClose()
     {
         QFETCH(QStringList, steps);
         walk(QString::fromUtf8(QTest::currentDataTag()), steps);
     }
+
+    void everyOtherWindowEveryClose_data() { addCloseRows(false); }
+    void everyOtherWindowEveryClose() { lockWindowEveryClose(); }
 
     // The walk that raced, repeated: it showed a fault that came one time in two. Each row walks
     // a few rounds on one console, and the build runs each row as a test of its own, with a
