@@ -166,16 +166,7 @@ private:
     bool clickInActiveWindow(const QPoint &place) const
     {
         const qulonglong window = activeWindow();
-        return window != 0
-            && xdotool::run(screen(),
-                            { QStringLiteral("mousemove"),
-                              QStringLiteral("--window"),
-                              QString::number(window),
-                              QStringLiteral("--sync"),
-                              QString::number(place.x()),
-                              QString::number(place.y()) })
-                   .ok
-            && xdotool::run(screen(), { QStringLiteral("click"), QStringLiteral("1") }).ok;
+        return window != 0 && xdotool::clickAt(screen(), window, place);
     }
 
     // The colour of station 1's button, read from the screen beside its picture.
