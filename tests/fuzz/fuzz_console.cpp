@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the console as one of the files it reads, through the console's own
 // loading path: the first byte chooses the file, the rest is the file. The station file is loaded
-// and then counted by a few passes of the clock and saved again, as a running console does.
+// and then counted by a few passes of the clock and saved again, as a running console does. The
+// notes file goes on to the editor that the console opens it in.
 #include "fuzzfolder.h"
 
 #include "commands/alarmsupervisor.h"
 #include "commands/functionlockgate.h"
 #include "commands/messagefile.h"
 #include "commands/messageslots.h"
+#include "commands/printercountersupervisor.h"
+#include "notepad/document.h"
 #include "reports/cardreport.h"
 #include "reports/extrasreport.h"
 #include "reports/invoicesettings.h"
@@ -21,6 +24,8 @@
 #include "timekeeping/console.h"
 #include "timekeeping/consoletables.h"
 #include "timekeeping/dailylogfile.h"
+#include "timekeeping/dayopening.h"
+#include "timekeeping/firstrun.h"
 #include "timekeeping/stationavatars.h"
 #include "timekeeping/valortiempo.h"
 
@@ -34,13 +39,22 @@
 #include "platform/fake/fakeprocesslist.h"
 #include "platform/fake/fakesound.h"
 #include "shared/datetext.h"
+#include "shared/exchange.h"
 #include "shared/extraslog.h"
+#include "shared/recordfile.h"
 #include "tests/timekeeping/fixture.h"
 
+#include <QCryptographicHash>
+#include <QtEndian>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
 
 namespace {
 
+using shared::RegistroCronometro;
 using timekeeping::RateTables;
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(23, 59, 57));
@@ -273,6 +287,135 @@ void functionLocks(const fuzz::Folder &folder, QByteArrayView bytes)
         (void)gate.ExisteFuncion(flag == u'1' ? 1 : 0, 0);
 }
 
+// The day that a console ended without its shutdown left open, as the next start finds it: the
+// daily log, a history charged since the day opened, and the opening that console kept. Each is
+// made by the console's own procedures, once.
+struct LeftOpenDay
+{
+    QByteArray log;
+    QByteArray history;
+    QByteArray opening;
+};
+
+const QDate kOpenDay(2026, 12, 13);
+const QString kOpeningHistory = QStringLiteral("Recursos/Historial/EQ #04.DAT");
+
+RegistroCronometro historyEntry(const char *stamp, qint32 valor)
+{
+    RegistroCronometro r;
+    r.Tiempo = fixture::text(stamp);
+    r.Limite = fixture::text("01:00");
+    r.Valor = shared::Currency::fromUnits(valor);
+    r.PosX = 4;
+    return r;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The head of an opening checks the records after it, which hardly a mutation keeps: the right
+// check is put in, so that the bytes reach the decoding behind it.
+QByteArray withOpeningCheck(QByteArrayView bytes)
+{
+    constexpr qsizetype kLength = RegistroCronometro::kLength;
+    RegistroCronometro head;
+    if (bytes.size() < kLength || !head.decode(bytes.first(kLength)))
+        return bytes.toByteArray();
+    const QByteArrayView records = bytes.sliced(kLength);
+    const QByteArray hash = QCryptographicHash::hash(records, QCryptographicHash::Sha256);
+    head.Valor = shared::Currency::fromRaw(qFromLittleEndian<qint64>(hash.constData()));
+    const std::optional<QByteArray> encoded = shared::encodeWholeRecord(head);
+    return encoded ? *encoded + records.toByteArray() : bytes.toByteArray();
+}
+
+LeftOpenDay leftOpenDay()
+{
+    const fuzz::Folder scratch;
+    const QString history = scratch.path() + u'/' + kOpeningHistory;
+    const RegistroCronometro before = historyEntry("13-DIC-26 -- 09:00", 1500);
+    shared::saveRecords(history, std::span<const RegistroCronometro>(&before, 1));
+    platform::FakeClock clock(QDateTime(kOpenDay, QTime(9, 30)));
+    timekeeping::ConsoleState estado;
+    estado.HoraApertura = QStringLiteral("08:00");
+    timekeeping::DailyLogFile dailyLog(clock, scratch.path(), estado);
+    dailyLog.RegistrarAcumulado(kOpenDay.addDays(-1));
+    dailyLog.ControlarAcumulado(-1);
+    // Charged after the opening, one of them under a clock set back a day.
+    const QList<RegistroCronometro> since { historyEntry("13-DIC-26 -- 22:00", 4000),
+                                            historyEntry("12-DIC-26 -- 23:55", 4000),
+                                            before };
+    shared::saveRecords(history, std::span<const RegistroCronometro>(since));
+    LeftOpenDay day { contentsOf(dailyLog.path()),
+                      contentsOf(history),
+                      contentsOf(dailyLog.openingPath()) };
+    // Were the check put in another way than the console's, no input would get past it.
+    if (day.opening.isEmpty() || withOpeningCheck(day.opening) != day.opening) {
+        std::fputs("The harness does not check an opening as the console does\n", stderr);
+        std::abort();
+    }
+    return day;
+}
+
+// The opening of a day left open, read by the next start, which closes that day with what the
+// histories received since the opening.
+void dayOpening(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    static const LeftOpenDay day = leftOpenDay();
+    folder.write(timekeeping::DailyLogFile::kFileName, day.log);
+    folder.write(kOpeningHistory, day.history);
+    folder.write(timekeeping::DayOpening::kFileName, withOpeningCheck(bytes));
+    platform::FakeClock clock(QDateTime(kOpenDay.addDays(1), QTime(9, 0)));
+    const timekeeping::ConsoleState estado;
+    timekeeping::DailyLogFile(clock, folder.path(), estado).ControlarAcumulado(-1);
+}
+
+// The operator's notes: the start finds them and leaves them be, and the editor that the notes key
+// opens them in reads them and saves them unchanged.
+void notes(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    const QString name = QStringLiteral("Recursos/Kronel.INI");
+    folder.write(name, bytes);
+    platform::FakeMessageBoxes boxes;
+    platform::FakeLauncher launcher;
+    timekeeping::FirstRun(folder.path(), QString(), boxes, launcher).CrearNotas();
+    notepad::Document document(folder.path() + u'/' + name);
+    if (document.load() != notepad::Document::LoadResult::Loaded)
+        return;
+    const QString text = document.text();
+    if (!document.save(text))
+        return;
+    // Opening and saving notes must never change them.
+    if (document.load() != notepad::Document::LoadResult::Loaded || document.text() != text) {
+        std::fputs("The notes read back otherwise than they were saved\n", stderr);
+        std::abort();
+    }
+}
+
+// The printer counter's marker as the counter's passes find it, with the counter's program
+// installed or not and running or not (the marker's first byte says which), and its removal at the
+// exit. The start's switching on writes only the print log, whose own reader is fed above, and
+// the 5000 records it makes would take most of each input's time.
+void printMarker(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(shared::kPrintMarkerFile, bytes);
+    const quint8 scene = bytes.isEmpty() ? 0 : quint8(bytes.front());
+    if ((scene & 1) != 0)
+        folder.write(QStringLiteral("Objetos/Foliant"), {});
+    platform::FakeMessageBoxes boxes;
+    platform::FakeLauncher launcher;
+    platform::FakePendingEvents pendingEvents;
+    const platform::FakeProcessList processes(
+        (scene & 2) != 0 ? QStringList { QStringLiteral("Foliant") } : QStringList());
+    commands::PrinterCounterSupervisor counter(folder.path(),
+                                               { boxes, launcher, processes, pendingEvents });
+    counter.EjecutarImpresora();
+    counter.EjecutarImpresora();
+    counter.removeMarker();
+}
+
 using Reader = void (*)(const fuzz::Folder &, QByteArrayView);
 constexpr Reader kReaders[] = {
     stations,
@@ -285,6 +428,9 @@ constexpr Reader kReaders[] = {
     dailyLogAndHistory,
     detailsAndCardSessions,
     functionLocks,
+    dayOpening,
+    notes,
+    printMarker,
 };
 
 } // namespace
@@ -293,7 +439,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    static const fuzz::Folder folder;
+    static const fuzz::Folder folder({ QStringLiteral("Multimedia"),
+                                       QStringLiteral("Objetos"),
+                                       QStringLiteral("Recursos/Historial"),
+                                       QStringLiteral("Recursos/Prepago") });
     const QByteArrayView bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     kReaders[data[0] % std::size(kReaders)](folder, bytes);
     folder.clear();
