@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the packages, builds the programs, lays out the ready program folder in ./programa
-# and starts the console there.
+# Installs the packages that building and running the programs need (none of the tests' tools),
+# builds the programs with KRONEL_JOBS jobs at once (the machine's cores by default), lays out the
+# ready program folder in ./programa and starts the console there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs the packages; checks that every C++ file is formatted and runs clang-tidy over the
-# lines this branch changes; builds with warnings as errors under AddressSanitizer and
-# UndefinedBehaviorSanitizer with clang, the fuzz harnesses in the same build, and again with
-# g++ as the programs ship (Release, no sanitizers, where faults that depend on optimisation
-# show up); gives each fuzz harness a short run; runs each benchmark once to prove it works; and
-# runs every test in both builds. A format or clang-tidy finding fails the run at its end, after
-# the tests have had their say. KRONEL_JOBS sets how many jobs run at once (the machine's cores
-# by default). KRONEL_LOAD_CHECK=1 makes the same run beside a CPU hog (scripts/load-check.sh), to
-# show that no test needs an idle machine.
+# Installs the packages, the tests' own with those of the programs; checks that every C++ file is
+# formatted and runs clang-tidy over the lines this branch changes; builds with warnings as errors
+# under AddressSanitizer and UndefinedBehaviorSanitizer with clang, the fuzz harnesses in the same
+# build, and again with g++ as the programs ship (Release, no sanitizers, where faults that depend
+# on optimisation show up); gives each fuzz harness a short run; runs each benchmark once to prove
+# it works; and runs every test in both builds. A format or clang-tidy finding fails the run at its
+# end, after the tests have had their say. KRONEL_JOBS sets how many jobs run at once (the
+# machine's cores by default). KRONEL_LOAD_CHECK=1 makes the same run beside a CPU hog
+# (scripts/load-check.sh), to show that no test needs an idle machine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -30,7 +30,7 @@ list_phases() {
     echo "Phase times:"
     sed 's/^/    /' "$phase_times"
 }
-if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then timed packages bash scripts/install-deps.sh; fi
+if [ "${KRONEL_SKIP_DEPS:-0}" != 1 ]; then timed packages bash scripts/install-deps.sh --tests; fi
 # Every part the tests need is installed here, so a test that misses one fails instead of
 # skipping (tests/realpart.h).
 export KRONEL_CI=1
