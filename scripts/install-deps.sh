@@ -7,14 +7,15 @@ set -euo pipefail
 # Building with g++ and running: Qt and the libraries the programs link; Qt's own Spanish texts,
 # its X11 platform plugin and GStreamer's plugins, which Qt Multimedia plays the console's cues
 # and runs the webcam through; ALSA's player for the station client's cues; the system bus, which
-# the power commands and the shutdown's inhibitor reach logind over; the fonts that stand in for
-# the Windows ones. Printing goes through the PC's own CUPS set-up, reached through Qt's library.
+# the power commands and the shutdown's inhibitor reach logind over; xdg-open, which opens the
+# folders and web pages; the fonts that stand in for the Windows ones. Printing goes through the
+# PC's own CUPS set-up, reached through Qt's library.
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libgl-dev
     qt6-translations-l10n
     libssl-dev libjpeg62-turbo-dev libx11-dev libsmbclient-dev
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good alsa-utils dbus
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good alsa-utils dbus xdg-utils
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
 )
 # Only for the checks and tests: the clang build with its sanitizers, fuzzer and linker, the
