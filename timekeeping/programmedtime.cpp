@@ -114,6 +114,11 @@ void ProgrammedTime::LstMinSleep_Click()
         && m_services.histories.newestVoided(s))
         return;
     const int k = m_listIndex;
+    // Nor to a session that a prepaid card pays, as the function bar never turns the mode on for
+    // one: a closed card would run again and be closed twice, a running one would give back
+    // minutes that nobody paid for. The card item asks its lock first and refuses the mode itself.
+    if (k != kTarjeta && m_estado.boton(s).Tag && m_services.details.hasCardSession(s))
+        return;
     const std::optional<qint32> m = chosenMinutes(s, k);
     if (!m)
         return;

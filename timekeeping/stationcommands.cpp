@@ -231,6 +231,11 @@ void StationCommands::moveSession(int o, int s)
     destino.Limite = source.Limite;
     details.detalle(s) = details.detalle(o);
     details.CopiarDetalle(s);
+    // The charge and the extras went with the session, and its entry here is voided: the station
+    // it left has nothing to collect, on its button or its receipt. Its notes stay.
+    source.Valor = {};
+    details.detalle(o).ValorExtras = {};
+    details.CopiarDetalle(o);
     m_services.histories.RegistrarSeleccionado();
     destino.Detenido = 0;
     m_services.histories.commitCharges();

@@ -4,6 +4,9 @@
 #include "reports/printedpagesreports.h"
 #include "reports/receiptprinter.h"
 #include "reports/stationreceipt.h"
+#include "timekeeping/informationpanel.h"
+#include "timekeeping/registrotarifa.h"
+#include "timekeeping/stationcommands.h"
 
 #include "../timekeeping/consolefixture.h"
 
@@ -30,15 +33,14 @@ public:
     bool ImgImpresoraVisible() const override { return true; }
 };
 
-// A started console with a running station 1 and a stopped, charged station 2, whose receipts
-// go to the fake printer "Caja".
+// A started console, by default with a running station 1 and a stopped, charged station 2, whose
+// receipts go to the fake printer "Caja".
 struct IconsFixture
 {
     ConsoleFixture t;
     // The desktop that the first start puts its shortcut on, as on an operator's PC.
     bool desktop = QDir().mkpath(t.desktop());
-    timekeeping::Console &console = t.startedConsole(
-        { estacion(60), estacion(5400, std::nullopt, -1), estacion(60, std::nullopt, -1) });
+    timekeeping::Console &console;
     reports::InvoiceSettings facturas { t.program(), t.beep };
     platform::FakePrinters printers;
     reports::ReceiptPrinter impresion { t.program(), printers };
@@ -52,7 +54,11 @@ struct IconsFixture
         { console.panel(), t.functionLocks, facturas, receipt, printedPages, printerCounter }
     };
 
-    IconsFixture()
+    explicit IconsFixture(const QList<RegistroCronometro> &stations
+                          = { estacion(60),
+                              estacion(5400, std::nullopt, -1),
+                              estacion(60, std::nullopt, -1) })
+        : console(t.startedConsole(stations))
     {
         printers.setDefault(QStringLiteral("Caja"));
         facturas.FormatoFactura.Prefijo = shared::FixedText(QStringLiteral("F"));
@@ -103,6 +109,50 @@ private slots:
             QVERIFY(jobs.at(i).text.contains(QStringLiteral("TIEMPO EQ #02")));
         }
         QCOMPARE(f.facturas.FormatoFactura.NumeroFactura, 41 + numbers.size());
+    }
+
+    // A session of 2 minutes with 12500 of extras moves from station 5 to station 1: station 5's
+    // receipt and panel show nothing to collect, and station 1 bills the time and the extras at
+    // its stop. Each session is charged once in the histories.
+    // QtTest's macros make a long test "complex".
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void movedSessionIsBilledWhereItWent()
+    {
+        const RegistroCronometro stopped = estacion(60, std::nullopt, -1);
+        IconsFixture f({ stopped, stopped, stopped, stopped, estacion(120) });
+        f.t.tables->rates.LineasTiempos
+            = { timekeeping::RegistroTarifa::fromText(QStringLiteral("15 = 1000*")) };
+        const QString extras = QStringLiteral("RECARGA         1      10000,00\r\n"
+                                              "FOTOCOPIA       1       2500,00\r\n");
+        timekeeping::RegistroDetalle &detalle = f.t.tables->details.detalle(5);
+        detalle.Detalle = shared::FixedText(extras.leftJustified(1000));
+        detalle.ValorExtras = shared::Currency::fromUnits(12500);
+        f.t.tables->details.CopiarDetalle(5);
+
+        timekeeping::StationCommands &commands = f.console.commands();
+        commands.CmdPC_Click(5);
+        f.console.state().CronometroOrigen = 5;
+        commands.CmdPC_Click(1);
+        commands.CmdPC_Click(5);
+        f.console.panel().everyTick();
+        QCOMPARE(f.console.panel().controls().LblInfoDer, QStringLiteral("$ 0 "));
+        f.icons.ImgFactura_Click();
+        commands.CmdPC_Click(1);
+        commands.CmdPause_Click();
+        f.icons.ImgFactura_Click();
+
+        const QList<platform::FakePrinters::Job> &jobs = f.printers.jobs();
+        QCOMPARE(jobs.size(), 2);
+        const QString &left = jobs.at(0).text;
+        QVERIFY2(left.contains(QStringLiteral("TIEMPO EQ #05   00:02      0,00\r\n")),
+                 qPrintable(left));
+        QVERIFY2(left.contains(QStringLiteral("$ TOTAL       0,00\r\n")), qPrintable(left));
+        const QString &went = jobs.at(1).text;
+        QVERIFY2(went.contains(QStringLiteral("TIEMPO EQ #01   00:02   1000,00\r\n") + extras),
+                 qPrintable(went));
+        QVERIFY2(went.contains(QStringLiteral("$ TOTAL   13500,00\r\n")), qPrintable(went));
+        QCOMPARE(f.t.lastEntry(5)->Valor, shared::Currency());
+        QCOMPARE(f.t.lastEntry(1)->Valor, shared::Currency::fromUnits(1000));
     }
 
     void alarmClicks_data()

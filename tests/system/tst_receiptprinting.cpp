@@ -7,16 +7,22 @@
 #include "reports/receipttext.h"
 #include "reports/registrofactura.h"
 #include "shared/ansitext.h"
+#include "shared/recordfile.h"
 #include "shared/wholefile.h"
 #include "shared/windowlook.h"
+#include "timekeeping/registrotarifa.h"
+#include "timekeeping/stationdetails.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
+#include <functional>
+#include <memory>
 
 // After every Qt header: Xlib's macros clash with Qt's names.
 #include "tests/platform/xsession.h"
@@ -94,6 +100,15 @@ QString historyOf(const QString &path)
     return shared::ansi::decode(shared::readWholeFile(path).value_or(QByteArray()));
 }
 
+// The programs that the tests print and click through: each test requires them before anything
+// else, so that outside CI a missing one skips it.
+constexpr std::array kRealParts
+    = { "cupsd", "lpadmin", "lpstat", "pdftotext", "Xvfb", "openbox", "xdotool" };
+
+// The extras lines that a sale of a top-up and a photocopy writes into a station's notes.
+const QString kExtras = QStringLiteral("RECARGA         1      10000,00\r\n"
+                                       "FOTOCOPIA       1       2500,00\r\n");
+
 } // namespace
 
 // Station receipts from the real console, through a real print system into a PDF, and into the
@@ -101,6 +116,106 @@ QString historyOf(const QString &path)
 class TestReceiptPrinting : public QObject
 {
     Q_OBJECT
+
+private:
+    // A shop at work: its program folder after the first run, a print system with the receipt
+    // printer and the office printer (the system's default), an X display, and the console on
+    // them.
+    struct Shop
+    {
+        QTemporaryDir dir;
+        std::unique_ptr<readyprogram::ProgramFolder> folder;
+        std::unique_ptr<cupsserver::CupsServer> cups;
+        xsession::XSession x;
+        QProcess console;
+        qulonglong window = 0;
+
+        Shop() = default;
+        Shop(const Shop &) = delete;
+        Shop &operator=(const Shop &) = delete;
+        ~Shop() { readyprogram::killProcess(console); }
+
+        QString settingsFile() const
+        {
+            return folder->filePath(QStringLiteral("Recursos/Kronel.FCT"));
+        }
+        QString history() const { return folder->filePath(QStringLiteral("Recursos/Kronel.HFC")); }
+        QString pdf(const QString &queue) const { return dir.filePath(queue + ".pdf"); }
+
+        bool press(const QStringList &keys) const
+        {
+            return xdotool::typeInto(x.name(), window, keys);
+        }
+        bool clickInvoiceIcon() const
+        {
+            return xdotool::clickAt(
+                x.name(), window, shared::rectFromTwips(1485, 5260, 480, 480).center());
+        }
+        // Waits until `number` - 41 receipts have been printed on `queue` and kept in the history.
+        bool printed(const QString &queue, qint32 number) const
+        {
+            return readyprogram::waitUntil(
+                [&] {
+                    return cups->jobs(queue, QStringLiteral("completed")).size() == number - 41
+                        && cups->jobs(queue, QStringLiteral("not-completed")).isEmpty()
+                        && historyOf(history()).count(QStringLiteral("FACTURA [")) == number - 41;
+                },
+                cupsserver::jobMs);
+        }
+    };
+
+    // Opens `shop` on `stations`, with the receipt settings naming the printer `saved`; `prepare`
+    // writes what else the program folder holds before the console starts. Ready once the
+    // console's window is up and its clock has run. The caller checks QTest::currentTestFailed().
+    // QtTest's macros make a long set-up "complex".
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    static void open(Shop &shop,
+                     const QList<shared::RegistroCronometro> &stations,
+                     const QString &saved,
+                     const std::function<bool(const QString &)> &prepare = {})
+    {
+        QVERIFY(shop.dir.isValid());
+        shop.folder = std::make_unique<readyprogram::ProgramFolder>(shop.dir.path());
+        readyprogram::ProgramFolder &folder = *shop.folder;
+        VERIFY_PROGRAM_FOLDER(folder);
+        QVERIFY(folder.skipFirstRun());
+        QVERIFY(fixture::writeStations(folder.path(), stations));
+        QVERIFY(shared::saveWholeFile(shop.settingsFile(),
+                                      settings(saved).encode().value_or(QByteArray())));
+        if (prepare)
+            QVERIFY(prepare(folder.path()));
+
+        shop.cups
+            = std::make_unique<cupsserver::CupsServer>(shop.dir.filePath(QStringLiteral("cups")));
+        cupsserver::CupsServer &cups = *shop.cups;
+        const QString started = cups.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        for (const QString &queue : { kReceiptPrinter, kOfficePrinter }) {
+            const QString added = cups.addPdfPrinter(queue, shop.pdf(queue));
+            QVERIFY2(added.isEmpty(), qPrintable(added));
+        }
+        const QString madeDefault = cups.setDefaultPrinter(kOfficePrinter);
+        QVERIFY2(madeDefault.isEmpty(), qPrintable(madeDefault));
+
+        const QString xStarted = shop.x.start();
+        QVERIFY2(xStarted.isEmpty(), qPrintable(xStarted));
+        QVERIFY(shop.x.startReadyWindowManager());
+
+        QProcessEnvironment environment
+            = folder.withoutSystemBus(folder.environment(shop.x.name()));
+        cups.addTo(environment);
+        const QByteArray written
+            = shared::readWholeFile(fixture::stationFile(folder.path())).value_or(QByteArray());
+        // Its main window is up and its clock has run.
+        QList<qulonglong> windows;
+        readyprogram::startConsole(folder, shop.console, environment, [&] {
+            windows = xdotool::windowsTitled(shop.x.name(), QStringLiteral("Kronel"));
+            return windows.size() == 1
+                && shared::readWholeFile(fixture::stationFile(folder.path())).value_or(QByteArray())
+                != written;
+        });
+        shop.window = windows.value(0);
+    }
 
 private slots:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
@@ -117,82 +232,28 @@ private slots:
     // The operator selects the stopped station with its function key and clicks the invoice
     // icon twice: each click prints a receipt under the next number, whole and in its columns,
     // and the same text goes in front of the history.
+    // QtTest's macros make a long test "complex".
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void stationReceiptsReachThePrinter()
     {
         QFETCH(QString, saved);
         QFETCH(QString, printedOn);
-        for (const char *program :
-             { "cupsd", "lpadmin", "lpstat", "pdftotext", "Xvfb", "openbox", "xdotool" })
+        for (const char *program : kRealParts)
             REQUIRE_REAL_PART(realpart::installed(program), "a program of CUPS, X or poppler");
-
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        readyprogram::ProgramFolder folder(dir.path());
-        VERIFY_PROGRAM_FOLDER(folder);
-        QVERIFY(folder.skipFirstRun());
-        QVERIFY(fixture::writeStations(folder.path(), stations()));
-        const QString settingsFile = folder.filePath(QStringLiteral("Recursos/Kronel.FCT"));
-        QVERIFY(
-            shared::saveWholeFile(settingsFile, settings(saved).encode().value_or(QByteArray())));
-
-        cupsserver::CupsServer cups(dir.filePath(QStringLiteral("cups")));
-        const QString started = cups.start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        for (const QString &queue : { kReceiptPrinter, kOfficePrinter }) {
-            const QString added = cups.addPdfPrinter(queue, dir.filePath(queue + ".pdf"));
-            QVERIFY2(added.isEmpty(), qPrintable(added));
-        }
-        const QString madeDefault = cups.setDefaultPrinter(kOfficePrinter);
-        QVERIFY2(madeDefault.isEmpty(), qPrintable(madeDefault));
-
-        xsession::XSession x;
-        const QString xStarted = x.start();
-        QVERIFY2(xStarted.isEmpty(), qPrintable(xStarted));
-        QVERIFY(x.startReadyWindowManager());
-
-        QProcessEnvironment environment = folder.withoutSystemBus(folder.environment(x.name()));
-        cups.addTo(environment);
-        const QByteArray written
-            = shared::readWholeFile(fixture::stationFile(folder.path())).value_or(QByteArray());
-        QProcess console;
-        auto stop = qScopeGuard([&] { readyprogram::killProcess(console); });
-        // Its main window is up and its clock has run.
-        QList<qulonglong> windows;
-        readyprogram::startConsole(folder, console, environment, [&] {
-            windows = xdotool::windowsTitled(x.name(), QStringLiteral("Kronel"));
-            return windows.size() == 1
-                && shared::readWholeFile(fixture::stationFile(folder.path())).value_or(QByteArray())
-                != written;
-        });
+        Shop shop;
+        open(shop, stations(), saved);
         if (QTest::currentTestFailed())
             return;
 
         const QDateTime before = QDateTime::currentDateTime();
-        QVERIFY(xdotool::typeInto(x.name(), windows.first(), { QStringLiteral("F1") }));
-        const QPoint icon = shared::rectFromTwips(1485, 5260, 480, 480).center();
-        const QString history = folder.filePath(QStringLiteral("Recursos/Kronel.HFC"));
-        const QString pdf = dir.filePath(printedOn + ".pdf");
+        QVERIFY(shop.press({ QStringLiteral("F1") }));
+        const QString history = shop.history();
+        const QString pdf = shop.pdf(printedOn);
         QStringList receipts; // newest first
         for (qint32 number : { 42, 43 }) {
-            QVERIFY(xdotool::run(x.name(),
-                                 { QStringLiteral("mousemove"),
-                                   QStringLiteral("--window"),
-                                   QString::number(windows.first()),
-                                   QString::number(icon.x()),
-                                   QString::number(icon.y()),
-                                   QStringLiteral("click"),
-                                   QStringLiteral("1") })
-                        .ok);
-            QVERIFY2(readyprogram::waitUntil(
-                         [&] {
-                             return cups.jobs(printedOn, QStringLiteral("completed")).size()
-                                 == number - 41
-                                 && cups.jobs(printedOn, QStringLiteral("not-completed")).isEmpty()
-                                 && historyOf(history).count(QStringLiteral("FACTURA ["))
-                                 == number - 41;
-                         },
-                         cupsserver::jobMs),
-                     cups.errorLog().right(cupsserver::kLogTail).constData());
+            QVERIFY(shop.clickInvoiceIcon());
+            QVERIFY2(shop.printed(printedOn, number),
+                     shop.cups->errorLog().right(cupsserver::kLogTail).constData());
 
             // The text bears the minute it was built in, somewhere between the first click and
             // now; the job wrote the PDF afresh.
@@ -203,8 +264,8 @@ private slots:
             receipts.prepend(receipt);
         }
         const QString idle = printedOn == kReceiptPrinter ? kOfficePrinter : kReceiptPrinter;
-        QVERIFY(cups.jobs(idle, QStringLiteral("all")).isEmpty());
-        QVERIFY(!QFileInfo::exists(dir.filePath(idle + ".pdf")));
+        QVERIFY(shop.cups->jobs(idle, QStringLiteral("all")).isEmpty());
+        QVERIFY(!QFileInfo::exists(shop.pdf(idle)));
 
         const QString gap = QStringLiteral("\r\n\r\n\r\n");
         QCOMPARE(historyOf(history),
@@ -215,9 +276,72 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("TIEMPO EQ #01   01:30   6000,00")));
         QVERIFY(lines.contains(QStringLiteral("             $ TOTAL    6000,00")));
 
-        const std::optional<reports::RegistroFactura> kept = savedSettings(settingsFile);
+        const std::optional<reports::RegistroFactura> kept = savedSettings(shop.settingsFile());
         QVERIFY(kept);
         QCOMPARE(kept->NumeroFactura, 43);
+    }
+
+    // A session of two minutes with 12500 of extras, moved from station 5 to the stopped station
+    // 1 with Ctrl+V: station 5's receipt asks for nothing, and station 1's, once it is stopped,
+    // bills the time and the extras.
+    // QtTest's macros make a long test "complex".
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void movedSessionIsBilledWhereItWent()
+    {
+        for (const char *program : kRealParts)
+            REQUIRE_REAL_PART(realpart::installed(program), "a program of CUPS, X or poppler");
+        const shared::RegistroCronometro stopped = fixture::estacion(60, std::nullopt, -1);
+        Shop shop;
+        open(shop,
+             { stopped, stopped, stopped, stopped, fixture::estacion(120) },
+             kReceiptPrinter,
+             [](const QString &program) {
+                 const QList<timekeeping::RegistroTarifa> rate
+                     = { timekeeping::RegistroTarifa::fromText(QStringLiteral("15 = 1000*")) };
+                 timekeeping::StationDetails details(program);
+                 details.CargarDetalle();
+                 details.detalle(5).Detalle = FixedText(kExtras.leftJustified(1000));
+                 details.detalle(5).ValorExtras = Currency::fromUnits(12500);
+                 details.CopiarDetalle(5);
+                 return shared::saveRecords(program + QStringLiteral("/Recursos/Kronel.EMP"),
+                                            std::span(rate))
+                     .done();
+             });
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(shop.press({ QStringLiteral("F5"),
+                             QStringLiteral("ctrl+v"),
+                             QStringLiteral("F1"),
+                             QStringLiteral("F5") }));
+        QVERIFY(shop.clickInvoiceIcon());
+        QVERIFY2(shop.printed(kReceiptPrinter, 42),
+                 shop.cups->errorLog().right(cupsserver::kLogTail).constData());
+        QVERIFY(shop.press({ QStringLiteral("F1"), QStringLiteral("space") }));
+        QVERIFY(shop.clickInvoiceIcon());
+        QVERIFY2(shop.printed(kReceiptPrinter, 43),
+                 shop.cups->errorLog().right(cupsserver::kLogTail).constData());
+
+        // Newest first: station 1's receipt, then station 5's.
+        const QString history = historyOf(shop.history());
+        const qsizetype second = history.indexOf(QStringLiteral("FACTURA [00043]"));
+        const qsizetype first = history.indexOf(QStringLiteral("FACTURA [00042]"));
+        QVERIFY2(second >= 0 && first > second, qPrintable(history));
+        const QString went = history.mid(second, first - second);
+        const QString left = history.mid(first);
+        QVERIFY2(QRegularExpression(QStringLiteral("TIEMPO EQ #05   00:0\\d      0,00\r\n"))
+                     .match(left)
+                     .hasMatch(),
+                 qPrintable(left));
+        QVERIFY2(left.contains(QStringLiteral("             $ TOTAL       0,00\r\n")),
+                 qPrintable(left));
+        QVERIFY2(QRegularExpression(QStringLiteral("TIEMPO EQ #01   00:0\\d   1000,00\r\n")
+                                    + QRegularExpression::escape(kExtras))
+                     .match(went)
+                     .hasMatch(),
+                 qPrintable(went));
+        QVERIFY2(went.contains(QStringLiteral("             $ TOTAL   13500,00\r\n")),
+                 qPrintable(went));
     }
 };
 

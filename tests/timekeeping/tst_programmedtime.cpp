@@ -240,7 +240,6 @@ private slots:
         notas.Bonus = -1;
         notas.Detalle = shared::FixedText(QStringLiteral("se queda"));
         details().detalle(1) = notas;
-        details().cardSession(1) = tarjeta("K", 50);
         state().boton(1).Tag = true;
         state().CronometroOrigen = 2;
 
@@ -254,7 +253,40 @@ private slots:
         QCOMPARE(m_t->lastEntry(1)->Limite.text(),
                  cancels ? QStringLiteral("00:00") : written.Limite.text());
         QCOMPARE(details().detalle(1), notas);
-        QCOMPARE(details().cardSession(1).MinutosDisponibles, 50);
+        QCOMPARE(details().cardSession(1).MinutosDisponibles, -1);
+        QVERIFY(m_t->cardSessionClosing.closedStations.isEmpty());
+    }
+
+    void addTimeIsRefusedWithACard_data()
+    {
+        QTest::addColumn<RegistroCronometro>("registro");
+        QTest::addColumn<int>("item");
+        // A 60-minute card stopped after 20 minutes keeps its 40 minutes left in the slot.
+        QTest::newRow("stopped card station") << estacion(1200, 3600, -1) << 0;
+        QTest::newRow("running card station")
+            << estacion(600, 3600) << int(ProgrammedTime::kFraccion);
+    }
+    // In add-time mode with a card in the slot, a choice is refused as the function bar refuses
+    // the mode: the card's closed entry stays charged, the station stays as it was and the card
+    // is not closed again.
+    void addTimeIsRefusedWithACard()
+    {
+        QFETCH(RegistroCronometro, registro);
+        QFETCH(int, item);
+        startedConsole(registro);
+        details().cardSession(1) = tarjeta("K", 40);
+        m_t->console->histories().RegistrarHistorial(1);
+        m_t->console->histories().commitCharges();
+        const RegistroCronometro written = *m_t->lastEntry(1);
+        state().boton(1).Tag = true;
+        const RegistroCronometro before = state().cronometro(1);
+
+        list().setListIndex(item);
+        QCOMPARE(state().cronometro(1), before);
+        QVERIFY(state().ventana.LstMinSleepVisible);
+        QCOMPARE(m_t->lastEntry(1)->Limite.text(), written.Limite.text());
+        QCOMPARE(details().cardSession(1), tarjeta("K", 40));
+        QCOMPARE(list().TxtFraccion(), QStringLiteral("5"));
         QVERIFY(m_t->cardSessionClosing.closedStations.isEmpty());
     }
 

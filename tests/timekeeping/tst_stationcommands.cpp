@@ -302,10 +302,11 @@ private slots:
         details().cardSession(1) = card;
         state().cronometro(2).Valor = shared::Currency::fromUnits(7);
         if (sourceStopped) {
-            // Its stop wrote the entry that the move voids.
+            // Its stop wrote the entry that the move voids, and charged it.
             state().cronometro(1).Detenido = -1;
             state().boton(1).BackColor = colores::Detenido;
             m_t->console->histories().RegistrarHistorial(1);
+            state().cronometro(1).Valor = shared::Currency::fromUnits(9);
         }
         state().CronometroOrigen = 1;
         stationCommands().CmdPC_Click(2);
@@ -315,7 +316,12 @@ private slots:
         QCOMPARE(m_t->lastEntry(1)->Limite.text(), QStringLiteral("00:00"));
         QCOMPARE(m_t->lastEntry(1)->Valor, shared::Currency());
         QCOMPARE(details().cardSession(1).MinutosDisponibles, -1);
-        QCOMPARE(details().detalle(1), withNotes());
+        // Its charge and extras went with the session: nothing is left to collect here. Its notes
+        // stay.
+        RegistroDetalle left = withNotes();
+        left.ValorExtras = {};
+        QCOMPARE(state().cronometro(1).Valor, shared::Currency());
+        QCOMPARE(details().detalle(1), left);
 
         const RegistroCronometro &r = state().cronometro(2);
         QCOMPARE(r.Detenido, 0);
@@ -328,6 +334,17 @@ private slots:
         QVERIFY(!m_t->lastEntry(2));
         QCOMPARE(state().CronometroOrigen, 0);
         QCOMPARE(state().CronometroSeleccionado, 2);
+
+        // Both reach their files with the move.
+        StationDetails saved(m_t->program());
+        saved.CargarDetalle();
+        QCOMPARE(saved.detalle(1), left);
+        QCOMPARE(saved.detalle(2), withNotes());
+        shared::RecordFile table(RegistroCronometro::kLength);
+        RegistroCronometro savedSource;
+        QVERIFY(table.open(stationFile(m_t->program())));
+        QCOMPARE(table.read(1, savedSource), shared::ReadResult::Read);
+        QCOMPARE(savedSource.Valor, shared::Currency());
     }
 
     void moveIsCancelled_data()
