@@ -522,11 +522,14 @@ void Form5::deleteButton()
 
 void Form5::cardWritesWaitMessage()
 {
+    // A file that cannot be written stays so until someone mends it: waiting would not help.
     m_services.messageBoxes.show(
         QStringLiteral("Los minutos de las tarjetas prepago todavía no se han guardado, porque "
                        "el archivo '")
             + shared::underMultimedia(shared::kStationFile)
-            + QStringLiteral("' no se puede escribir. Inténtelo de nuevo en unos segundos."),
+            + QStringLiteral("' no se puede escribir. Haga que se pueda escribir de nuevo: si "
+                             "en su lugar hay una carpeta, quítela; si el archivo es de solo "
+                             "lectura, quítele ese atributo. Después inténtelo de nuevo."),
         QStringLiteral("Kronel - Tarjeta Prepago"),
         platform::MessageBoxes::Icon::Exclamation);
 }

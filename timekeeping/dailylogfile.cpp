@@ -8,6 +8,9 @@
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <utility>
 
 namespace timekeeping {
@@ -43,6 +46,12 @@ DayTakings takings(const QString &programFolder, const QDate &closedDay)
             });
     }
     return day;
+}
+
+// The control record's Tiempo while `day` is open.
+RecordVariant openDayValue(const QDate &day)
+{
+    return RecordVariant::fromDate(shared::daySerial(QDateTime(day, QTime(0, 0))));
 }
 
 RegistroCronometro controlRecord(RecordVariant Tiempo)
@@ -173,8 +182,11 @@ void DailyLogFile::ControlarAcumulado(int flag)
     if (flag == -1)
         m_atOpening = DayOpening::readHistories(m_programFolder);
     const QString file = path();
-    if (!shared::Existe(file))
+    if (!shared::Existe(file)) {
+        if (flag == -1)
+            openBeforeTheFirstClose(today);
         return;
+    }
     shared::setNormalAttributes(file);
 
     RecordVariant openDay = RecordVariant::fromText(QString());
@@ -188,7 +200,7 @@ void DailyLogFile::ControlarAcumulado(int flag)
                 = shared::momentFromSerial(control.Tiempo.date()))
                 leftOpen = moment->date();
         }
-        openDay = RecordVariant::fromDate(shared::daySerial(QDateTime(today, QTime(0, 0))));
+        openDay = openDayValue(today);
     }
     if (leftOpen) {
         // A run that ended without its shutdown: its day is closed with what the histories
@@ -211,6 +223,25 @@ void DailyLogFile::ControlarAcumulado(int flag)
     // killed before this leaves the opening before it, which that newest day tells apart.
     if (flag == -1)
         DayOpening { today, newestDay(), *m_atOpening }.save(openingPath());
+}
+
+void DailyLogFile::openBeforeTheFirstClose(const QDate &today)
+{
+    // Until a day is closed there is no log to show a day open: the opening kept alone tells that
+    // a first run ended without its shutdown, and its day is closed from it, which begins the
+    // log. An opening that saw a log (its newest day not blank) is of a log removed since.
+    if (const std::optional<DayOpening> opening = DayOpening::load(openingPath());
+        opening && opening->opened(opening->day, blankDay())) {
+        registrar(opening->day,
+                  QStringLiteral("00:00"),
+                  0,
+                  openDayValue(today),
+                  takingsSinceOpening(opening->histories, opening->day));
+    }
+    // A first start opens its day before it makes the program's folders.
+    const QString kept = openingPath();
+    QDir().mkdir(QFileInfo(kept).path());
+    DayOpening { today, newestDay(), *m_atOpening }.save(kept);
 }
 
 } // namespace timekeeping

@@ -58,6 +58,9 @@ private:
                    qint32 TiempoApertura,
                    shared::RecordVariant openDay,
                    const DayTakings &day);
+    // The start of a console that has no log yet: closes the day of a first run that ended
+    // without its shutdown, and keeps today's opening.
+    void openBeforeTheFirstClose(const QDate &today);
     DayTakings takingsSinceOpening(const DayOpening::Histories &atOpening,
                                    const QDate &closedDay) const;
     // The log's record 1, a blank day when it has none that reads.

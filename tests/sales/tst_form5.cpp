@@ -387,8 +387,9 @@ private slots:
     }
 
     // While a card session's close waits to reach the card file (the station file cannot be
-    // saved), no card is looked up or saved: the operator is told why and the window stays; once
-    // the close lands, the card reads what it left.
+    // saved), no card is looked up or saved: the operator is told why and what to mend, as the
+    // fault does not pass by itself, and the window stays; once the close lands, the card reads
+    // what it left.
     void cardWritesWaiting_data()
     {
         QTest::addColumn<bool>("lookedUpBefore");
@@ -410,8 +411,9 @@ private slots:
         const QStringList refusal { QStringLiteral(
             "Kronel - Tarjeta Prepago|Los minutos de las tarjetas prepago "
             "todavía no se han guardado, porque el archivo "
-            "'Multimedia\\Kronel.DAT' no se puede escribir. Inténtelo de "
-            "nuevo en unos segundos.") };
+            "'Multimedia\\Kronel.DAT' no se puede escribir. Haga que se pueda "
+            "escribir de nuevo: si en su lugar hay una carpeta, quítela; si el archivo es de "
+            "solo lectura, quítele ese atributo. Después inténtelo de nuevo.") };
         QCOMPARE(messagesShown(), refusal);
         QCOMPARE(refusedState(f, card),
                  QStringLiteral("open, box 0 %1, the card as it was, applied nowhere")

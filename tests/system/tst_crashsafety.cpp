@@ -496,6 +496,59 @@ private slots:
         QVERIFY2(entries > 0 && sales > 0, "the keys recorded no session or sold nothing");
         QVERIFY(readyprogram::processesOf(m_folder->console()).isEmpty());
     }
+
+    // The real console's first run, killed before it closed a day, leaves no daily log: the next
+    // start closes that day from the opening that the first run kept, with what the run charged.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void killedFirstRunIsClosedAtTheNextStart()
+    {
+        layOutFolder();
+        if (QTest::currentTestFailed())
+            return;
+        // Stations 1 and 2 end their countdowns at the clock's first pass; station 3 runs on, so
+        // that every save of the shared station file shows the clock going.
+        QVERIFY(fixture::writeStations(program(),
+                                       { estacion(599, 600), estacion(899, 900), estacion(600) }));
+        const auto stationFile = [&] {
+            return shared::readWholeFile(fixture::stationFile(program())).value_or(QByteArray());
+        };
+        Files files;
+        const auto charged = [&] {
+            if (!readRecords(fixture::stationFile(program()), files.stations).isEmpty()
+                || files.stations.size() < 2)
+                return false;
+            for (int station : { 1, 2 }) {
+                QList<RegistroCronometro> &history = files.histories[station];
+                if (files.stations.at(station - 1).Detenido != -1
+                    || !readRecords(historyPath(program(), station), history).isEmpty()
+                    || storedrecords::charges(history) != 1)
+                    return false;
+            }
+            return true;
+        };
+        startConsole(programEnvironment(), charged);
+        if (QTest::currentTestFailed())
+            return;
+        readyprogram::signalAndWait(m_console, SIGKILL);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!QFile::exists(dailyPath(program())));
+
+        const QByteArray killed = stationFile();
+        startConsole(programEnvironment(), [&] { return stationFile() != killed; });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(readRecords(dailyPath(program()), files.daily).isEmpty());
+        QCOMPARE(files.daily.size(), DailyLogFile::kControlRecord);
+        const RegistroCronometro &day = files.daily.first();
+        const QDate today = QDate::currentDate();
+        QCOMPARE(day.Tiempo.text(),
+                 shared::dateText(today, shared::programLocale()) + QStringLiteral(" -- 00:00"));
+        QCOMPARE(day.Limite.text(), QStringLiteral("00:00"));
+        QVERIFY(takings(files, today) > 0);
+        QCOMPARE(day.Valor.raw(), takings(files, today));
+        QCOMPARE(openDay(files).value_or(QDate()), today);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

@@ -138,6 +138,37 @@ private:
         return true;
     }
 
+    // A console started at `now` on a real daily log, made anew in `log`, whose clock has run
+    // once.
+    Console &startOnDailyLog(std::optional<DailyLogFile> &log, const QDateTime &now)
+    {
+        m_t->clock.setNow(now);
+        log.emplace(m_t->clock, m_t->program(), m_t->newTables().state);
+        m_t->dailyLogPart = &*log;
+        Console &c = m_t->consoleOnTables();
+        if (!c.Form_Load())
+            qFatal("start-up failed");
+        c.TmrContador_Timer();
+        return c;
+    }
+
+    // Record k of the daily log: its day, running time, total and closing time.
+    static QString dayRecord(const DailyLogFile &log, qint64 k)
+    {
+        shared::RecordFile file(RegistroCronometro::kLength);
+        RegistroCronometro r;
+        if (!file.open(log.path()) || file.read(k, r) != shared::ReadResult::Read)
+            r.Tiempo = text("unreadable");
+        return QStringLiteral("%1|%2|%3|%4:%5")
+            .arg(r.Tiempo.isDate()
+                     ? shared::momentFromSerial(r.Tiempo.date())->date().toString(Qt::ISODate)
+                     : r.Tiempo.text(),
+                 r.Limite.text(),
+                 shared::amountText(r.Valor))
+            .arg(r.PosX)
+            .arg(r.PosY);
+    }
+
     // A started console whose clock has run once, over the given station file.
     Console &running(const QList<RegistroCronometro> &stations)
     {
@@ -774,30 +805,9 @@ private slots:
     void dailyLogOverAShutdownACrashAndMidnight()
     {
         std::optional<DailyLogFile> log;
-        const auto start = [&](const QDateTime &now) -> Console & {
-            m_t->clock.setNow(now);
-            log.emplace(m_t->clock, m_t->program(), m_t->newTables().state);
-            m_t->dailyLogPart = &*log;
-            Console &c = m_t->consoleOnTables();
-            if (!c.Form_Load())
-                qFatal("start-up failed");
-            c.TmrContador_Timer();
-            return c;
-        };
-        const auto day = [&](qint64 k) {
-            shared::RecordFile file(RegistroCronometro::kLength);
-            RegistroCronometro r;
-            if (!file.open(log->path()) || file.read(k, r) != shared::ReadResult::Read)
-                r.Tiempo = text("unreadable");
-            return QStringLiteral("%1|%2|%3|%4:%5")
-                .arg(r.Tiempo.isDate()
-                         ? shared::momentFromSerial(r.Tiempo.date())->date().toString(Qt::ISODate)
-                         : r.Tiempo.text(),
-                     r.Limite.text(),
-                     shared::amountText(r.Valor))
-                .arg(r.PosX)
-                .arg(r.PosY);
-        };
+        const auto start
+            = [&](const QDateTime &now) -> Console & { return startOnDailyLog(log, now); };
+        const auto day = [&](qint64 k) { return dayRecord(*log, k); };
 
         writeStations(m_t->program(), { estacion(100) });
         Console &first = start(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 10)));
@@ -834,6 +844,31 @@ private slots:
                  shared::dateText(QDate(2026, 12, 14)) + QStringLiteral(" -- 00:00|00:00|0|0:0"));
         QCOMPARE(day(1001), QStringLiteral("2026-12-16|     |0|0:0"));
         QCOMPARE(third.state().HoraApertura, QStringLiteral("00:00"));
+    }
+
+    // A first run killed before it closed a day leaves no daily log, only the day's opening: the
+    // next start closes that day from it, with what was charged in it, and the log goes on.
+    void killedFirstRunIsClosedAtTheNextStart()
+    {
+        std::optional<DailyLogFile> log;
+        const QDate installed(2026, 12, 13);
+        // The countdown ends at the clock's first pass: charged on the first run.
+        writeStations(m_t->program(), { estacion(599, 600) });
+        startOnDailyLog(log, QDateTime(installed, QTime(9, 30, 10)));
+        QCOMPARE(m_t->console->state().cronometro(1).Detenido, -1);
+        QVERIFY(!QFile::exists(log->path()));
+        m_t->console.reset(); // killed: no exit steps
+
+        Console &second = startOnDailyLog(log, QDateTime(installed, QTime(18, 0, 10)));
+        const QString date = shared::dateText(installed);
+        QCOMPARE(dayRecord(*log, 1), date + QStringLiteral(" -- 00:00|00:00|1000|0:0"));
+        QCOMPARE(dayRecord(*log, 1001), QStringLiteral("2026-12-13|     |0|0:0"));
+
+        // The day's next record carries the first run's takings on.
+        QVERIFY(close(second, Close::Window));
+        QCOMPARE(dayRecord(*log, 1), date + QStringLiteral(" -- 18:00|00:00|1000|18:0"));
+        QCOMPARE(dayRecord(*log, 2), date + QStringLiteral(" -- 00:00|00:00|1000|0:0"));
+        QCOMPARE(dayRecord(*log, 1001), QStringLiteral("|     |0|0:0"));
     }
 
     void closeBeforeTheFirstTickWritesNothing()

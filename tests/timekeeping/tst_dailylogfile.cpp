@@ -91,6 +91,7 @@ private:
     QByteArray logBytes() const { return shared::readWholeFile(m_log->path()).value_or("none"); }
 
     // Does to the kept opening what `how` says (a row of the test below).
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void alterOpening(const QString &how)
     {
         const QString kept = m_log->openingPath();
@@ -102,6 +103,18 @@ private:
         } else if (how == "a byte changed") {
             bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x10);
             QVERIFY(shared::saveWholeFile(kept, bytes));
+        } else if (how == "a kept entry changed") {
+            // Still an entry that reads: only the check tells that it is not the one kept.
+            const qsizetype at = bytes.indexOf("13-DIC-26 -- 09:00");
+            QVERIFY(at > 0);
+            bytes[at + 14] = '8';
+            QVERIFY(shared::saveWholeFile(kept, bytes));
+        } else if (how == "another day's") {
+            // Kept whole by a start of another day whose write of the log did not land.
+            std::optional<DayOpening> other = DayOpening::load(kept);
+            QVERIFY(other);
+            other->day = other->day.addDays(1);
+            QVERIFY(other->save(kept));
         } else if (how == "closed since") {
             // The day closed, and a start after it killed once the log showed today open, before
             // it kept its own opening.
@@ -339,6 +352,8 @@ private slots:
         QTest::newRow("missing") << "missing" << 4000;
         QTest::newRow("cut short") << "cut short" << 4000;
         QTest::newRow("a byte changed") << "a byte changed" << 4000;
+        QTest::newRow("a kept entry changed") << "a kept entry changed" << 4000;
+        QTest::newRow("of another day") << "another day's" << 4000;
         QTest::newRow("a day closed since") << "closed since" << 4000;
     }
     void dayLeftOpenCountsWhatCameSinceItsOpening()
@@ -357,7 +372,8 @@ private slots:
                        old });
         QVERIFY(QFile::exists(m_log->openingPath()));
         alterOpening(opening);
-        if (opening == "cut short" || opening == "a byte changed")
+        if (opening == "cut short" || opening == "a byte changed"
+            || opening == "a kept entry changed")
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("damaged.*Kronel\\.OPN")));
 
@@ -371,6 +387,65 @@ private slots:
         QCOMPARE(file.read(1, newest), shared::ReadResult::Read);
         QCOMPARE(newest.Tiempo.text(), QStringLiteral("13-DIC-26 -- 00:00"));
         QCOMPARE(newest.Valor, Currency::fromUnits(total));
+    }
+
+    // Before the first close there is no log to show a day open, so a first run that ended
+    // without its shutdown is told by its kept opening alone: the next start closes that day from
+    // it, with what the histories received since, whatever date the clock stamped on it, and the
+    // log begins there. No day is closed without a sound opening of a first run: one missing or
+    // damaged, or one of a day that was closed before its log was removed.
+    void firstRunLeftOpenIsClosedFromItsOpening_data()
+    {
+        QTest::addColumn<QString>("opening"); // what became of the kept opening
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("kept") << "kept" << true;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("a byte changed") << "a byte changed" << false;
+        QTest::newRow("of a day closed, the log removed since") << "log removed" << false;
+    }
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void firstRunLeftOpenIsClosedFromItsOpening()
+    {
+        QFETCH(QString, opening);
+        QFETCH(bool, closed);
+        if (opening == "log removed")
+            writeLog(
+                log({ closedDay("12-DIC-26 -- 08:00", "10:00", 900, 18, 0) }, control(text(""))));
+        m_log->ControlarAcumulado(-1);
+        // The clock set back to the 12th for a session, then forward again for one more.
+        writeHistory(4,
+                     { entry("13-DIC-26 -- 23:30", "00:20", 4000, 4),
+                       entry("12-DIC-26 -- 23:55", "00:15", 3000, 4) });
+        const QString kept = m_log->openingPath();
+        if (opening == "missing") {
+            QVERIFY(QFile::remove(kept));
+        } else if (opening == "a byte changed") {
+            QByteArray bytes = shared::readWholeFile(kept).value_or(QByteArray());
+            QVERIFY(!bytes.isEmpty());
+            bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 0x01);
+            QVERIFY(shared::saveWholeFile(kept, bytes));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("damaged.*Kronel\\.OPN")));
+        } else if (opening == "log removed") {
+            m_log->RegistrarAcumulado(kDay);
+            m_log->ControlarAcumulado(0);
+            QVERIFY(QFile::remove(m_log->path()));
+        }
+
+        const QDate next = kDay.addDays(1);
+        m_clock->setNow(QDateTime(next, QTime(9, 0)));
+        DailyLogFile(*m_clock, m_dir->path(), ConsoleState()).ControlarAcumulado(-1);
+
+        if (closed) {
+            const RegistroCronometro day = closedDay("13-DIC-26 -- 00:00", "00:00", 7000, 0, 0);
+            QCOMPARE(logBytes(), bytesOf(log({ day }, control(fecha(next)))));
+        } else {
+            QVERIFY(!QFile::exists(m_log->path()));
+        }
+        // This start keeps its own opening, for a log that may again not come.
+        const std::optional<DayOpening> now = DayOpening::load(kept);
+        QVERIFY(now);
+        QCOMPARE(now->day, next);
     }
 
     // A log cut short (by a copy, a disk, an editor) gets blank days up to its control record,
