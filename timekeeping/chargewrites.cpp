@@ -348,12 +348,12 @@ std::optional<Journal> decodeJournal(const QDir &folder, const QByteArray &bytes
 // use log. The station table is the journal's own, never a step's.
 QStringList chargedFiles(const QDir &folder)
 {
-    const QString path = folder.path();
-    QStringList files { shared::nativePath(kCardSessionFile, path),
-                        shared::nativePath(kCardFile, path),
-                        shared::nativePath(kCardUseLog, path) };
+    const shared::ProgramFolder program(folder.path());
+    QStringList files { program.filePath(kCardSessionFile),
+                        program.filePath(kCardFile),
+                        program.filePath(kCardUseLog) };
     for (int station = 1; station <= ConsoleState::MaxCronometros; ++station)
-        files << StationHistories::historyPath(path, station);
+        files << StationHistories::historyPath(program.path(), station);
     for (QString &file : files)
         file = folder.relativeFilePath(file);
     return files;
@@ -365,7 +365,7 @@ QString unchargedFile(const QDir &folder, const QList<ChargeStep> &steps)
 {
     const QStringList charged = chargedFiles(folder);
     for (const ChargeStep &step : steps) {
-        const QString relative = folder.relativeFilePath(step.path);
+        QString relative = folder.relativeFilePath(step.path);
         if (!charged.contains(relative))
             return relative;
     }
@@ -377,7 +377,7 @@ QString unchargedFile(const QDir &folder, const QList<ChargeStep> &steps)
 QString linkedFile(const QDir &folder, const QList<ChargeStep> &steps)
 {
     for (const ChargeStep &step : steps) {
-        const QString relative = folder.relativeFilePath(step.path);
+        QString relative = folder.relativeFilePath(step.path);
         QString walked = folder.path();
         for (const QString &part : relative.split(u'/')) {
             walked += u'/' + part;
