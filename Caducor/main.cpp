@@ -15,6 +15,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The settings and the work hours of an account stay its own, even under the usual mask that
+    // lets every account read what another makes.
+    platform::keepNewFilesPrivate();
     QApplication app(argc, argv);
     QLocale::setDefault(shared::programLocale());
     shared::loadQtTranslations(app);

@@ -58,4 +58,8 @@ std::unique_ptr<TerminationRequests> makeShutdownRequests(const QString &who, co
 // The probe of other PCs' shared folders; only the network alarm links it.
 std::unique_ptr<FolderProbe> makeFolderProbe();
 
+// From here on, the files and folders that the program makes are its account's alone, whatever
+// mask the session gave it: for a program that keeps nothing but its account's own data.
+void keepNewFilesPrivate();
+
 } // namespace platform

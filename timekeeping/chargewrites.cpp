@@ -1,6 +1,10 @@
 #include "timekeeping/chargewrites.h"
 
+#include "timekeeping/consolestate.h"
 #include "timekeeping/logging.h"
+#include "timekeeping/registrotarjeta.h"
+#include "timekeeping/stationdetails.h"
+#include "timekeeping/stationhistories.h"
 
 #include "shared/helpers.h"
 #include "shared/logging.h"
@@ -339,6 +343,51 @@ std::optional<Journal> decodeJournal(const QDir &folder, const QByteArray &bytes
     return journal;
 }
 
+// The files that a console's charges write, by their paths within the program folder as the
+// console finds them now: the card sessions, the station histories, the card file and the card
+// use log. The station table is the journal's own, never a step's.
+QStringList chargedFiles(const QDir &folder)
+{
+    const shared::ProgramFolder program(folder.path());
+    QStringList files { program.filePath(kCardSessionFile),
+                        program.filePath(kCardFile),
+                        program.filePath(kCardUseLog) };
+    for (int station = 1; station <= ConsoleState::MaxCronometros; ++station)
+        files << StationHistories::historyPath(program.path(), station);
+    for (QString &file : files)
+        file = folder.relativeFilePath(file);
+    return files;
+}
+
+// The first file of the steps that no charge writes (a program, a picture, a file of another
+// folder): a journal that names one was not written by a console, whatever its checksum says.
+QString unchargedFile(const QDir &folder, const QList<ChargeStep> &steps)
+{
+    const QStringList charged = chargedFiles(folder);
+    for (const ChargeStep &step : steps) {
+        QString relative = folder.relativeFilePath(step.path);
+        if (!charged.contains(relative))
+            return relative;
+    }
+    return {};
+}
+
+// The first file of the steps that is a link, or lies in a folder of the program folder that is
+// one: a write through it would land wherever the link leads.
+QString linkedFile(const QDir &folder, const QList<ChargeStep> &steps)
+{
+    for (const ChargeStep &step : steps) {
+        QString relative = folder.relativeFilePath(step.path);
+        QString walked = folder.path();
+        for (const QString &part : relative.split(u'/')) {
+            walked += u'/' + part;
+            if (QFileInfo(walked).isSymLink())
+                return relative;
+        }
+    }
+    return {};
+}
+
 bool holds(const QString &path, const QByteArray &bytes)
 {
     if (!QFileInfo(path).isFile())
@@ -468,6 +517,16 @@ ChargeWrites::Recovery ChargeWrites::recover(const QString &tablePath)
         qCWarning(lcTimekeeping) << "A journal of charges that names a file outside the program"
                                     " folder is dropped:"
                                  << journal->stranger;
+    } else if (const QString other = unchargedFile(QDir(m_folder), journal->steps);
+               !other.isEmpty()) {
+        qCWarning(lcTimekeeping) << "A journal of charges that names a file no charge writes is"
+                                    " dropped:"
+                                 << other;
+    } else if (const QString linked = linkedFile(QDir(m_folder), journal->steps);
+               !linked.isEmpty()) {
+        qCWarning(lcTimekeeping) << "A journal of charges that reaches a file through a link is"
+                                    " dropped:"
+                                 << linked;
     } else if (holds(tablePath, journal->table)) {
         result = Recovery::Completed;
         // A start killed while it completes them completes them again at the next one.

@@ -50,7 +50,9 @@ struct ChargeStep
 // console killed in between completes the writes when the shared station file holds the table of
 // the journal, and drops them when it does not: the save never happened, the stations still show
 // the sessions running, and those are charged when they stop. Every charge is thus taken once,
-// whatever the moment of the kill.
+// whatever the moment of the kill. A journal is carried out only while each of its writes goes to
+// a file that charges write, and through no link: one that names any other file, or reaches one
+// through a link, was not left by a console, and is dropped whole.
 class ChargeWrites
 {
 public:

@@ -31,7 +31,7 @@ QString StationDetails::detailPath() const
 
 QString StationDetails::cardSessionPath() const
 {
-    return shared::nativePath(QStringLiteral("Recursos\\Kronel.USS"), m_programFolder);
+    return shared::nativePath(kCardSessionFile, m_programFolder);
 }
 
 RegistroTarjeta StationDetails::noSession()

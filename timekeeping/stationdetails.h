@@ -23,6 +23,9 @@ public:
     virtual void CopiarSesionTarjeta() = 0;
 };
 
+// The card sessions of the station slots, record n that of station n.
+inline const QString kCardSessionFile = QStringLiteral("Recursos\\Kronel.USS");
+
 // What each station slot keeps besides its stopwatch record, across restarts: its detail
 // ("Recursos\Kronel.DTL") and its prepaid-card session ("Recursos\Kronel.USS"). Every slot 1 to
 // MaxCronometros has both, whether or not its station exists.

@@ -19,6 +19,7 @@
 #include <QDBusConnection>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -100,6 +101,11 @@ std::unique_ptr<TerminationRequests> makeTerminationSignals(bool interruptToo)
 std::unique_ptr<TerminationRequests> makeShutdownRequests(const QString &who, const QString &why)
 {
     return std::make_unique<LogindShutdownRequests>(QDBusConnection::systemBus(), who, why);
+}
+
+void keepNewFilesPrivate()
+{
+    ::umask(S_IRWXG | S_IRWXO);
 }
 
 } // namespace platform

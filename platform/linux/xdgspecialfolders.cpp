@@ -1,5 +1,7 @@
 #include "platform/linux/xdgspecialfolders.h"
 
+#include "platform/linux/logging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,13 +88,31 @@ QString XdgSpecialFolders::accountData() const
     if (shared.isEmpty() || m_account.isEmpty())
         return {};
     QString folder = shared + u'/' + m_account;
-    QDir().mkdir(folder);
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QDir().mkdir(folder, ownerOnly);
     // Any account may make a folder of any name in the shared folder: one made by another, or a
     // link, would let that account read and replace this one's files. One that is this
     // account's own no other can take away: the shared folder is sticky.
     const QFileInfo info(folder);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != geteuid() || !info.isWritable())
+    QString refusal;
+    if (info.isSymLink())
+        refusal = QStringLiteral("It is a link");
+    else if (!info.isDir())
+        refusal = QStringLiteral("It is not a folder");
+    else if (info.ownerId() != geteuid())
+        refusal = QStringLiteral("Another account owns it");
+    else if (!info.isWritable())
+        refusal = QStringLiteral("It cannot be written");
+    if (!refusal.isEmpty()) {
+        noteRefusal(QStringLiteral("use the account's folder \"%1\"").arg(folder), refusal);
         return {};
+    }
+    // Its settings and work hours are no other account's business, whatever mask the session
+    // made it under, or an earlier run left it with.
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (info.permissions().testAnyFlags(others))
+        QFile::setPermissions(folder, ownerOnly);
     return folder;
 }
 

@@ -23,6 +23,7 @@
 #include <optional>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,26 @@ private:
         return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
     }
 
+    // The mode of the entry at `path` itself, as the accounts see it; -1 when there is none.
+    static int modeOf(const QString &path)
+    {
+        struct stat status
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return -1;
+        return int(status.st_mode & 07777);
+    }
+
+    // The account's place in the shared folder: named after its login, or its user id where it
+    // has none.
+    QString loginFolder(uid_t uid) const
+    {
+        const passwd *entry = ::getpwuid(uid);
+        return m_shared + u'/'
+            + (entry != nullptr ? QFile::decodeName(entry->pw_name) : QString::number(uid));
+    }
+
     // A shop's station file in folder, with station 1 stopped or running, and the cues that the
     // client plays as it unlocks and as it locks.
     static bool makeShop(const QString &folder, qint16 detenido)
@@ -105,11 +126,11 @@ private:
     }
 
     // A process as this account, with a umask that keeps its files to itself unless the program
-    // opens them to the others.
-    static void becomeAccount(QProcess &process, uid_t uid)
+    // opens them to the others, or with the session's `mask`.
+    static void becomeAccount(QProcess &process, uid_t uid, mode_t mask = 077)
     {
-        process.setChildProcessModifier([uid] {
-            ::umask(077);
+        process.setChildProcessModifier([uid, mask] {
+            ::umask(mask);
             // Never run on as root: the test would prove nothing.
             if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0
                 || ::setresuid(uid, uid, uid) != 0)
@@ -130,8 +151,9 @@ private:
             && shell.exitCode() == 0;
     }
 
-    // The client as this account until `done` holds; then it is ended for good.
-    bool runAs(uid_t uid, const std::function<bool()> &done)
+    // The client as this account, under the session's `mask`, until `done` holds; then it is
+    // ended for good.
+    bool runAs(uid_t uid, const std::function<bool()> &done, mode_t mask = 077)
     {
         QProcess client;
         const auto end = qScopeGuard([&] {
@@ -155,7 +177,7 @@ private:
         client.setWorkingDirectory(QFileInfo(m_program).path());
         client.setProgram(m_program);
         client.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        becomeAccount(client, uid);
+        becomeAccount(client, uid, mask);
         client.start();
         if (!client.waitForStarted())
             return false;
@@ -294,6 +316,63 @@ private slots:
         QCOMPARE(shared::firstFieldQuotedWhole(shared::readWholeFile(*own).value_or(QByteArray())),
                  std::optional(QFileInfo(multimedia()).canonicalFilePath()));
         QCOMPARE(QFileInfo(planted).isSymLink(), link);
+    }
+
+    void accountFolderIsItsOwnUnderAnyMask_data()
+    {
+        QTest::addColumn<bool>("leftOpen"); // an earlier run left the folder open to everyone
+        QTest::newRow("made now") << false;
+        QTest::newRow("left open by an earlier run") << true;
+    }
+
+    // Under the mask that lets every account read what another makes, Debian's own, the client
+    // keeps its account's folder, its settings and its work hours to that account.
+    void accountFolderIsItsOwnUnderAnyMask()
+    {
+        QFETCH(bool, leftOpen);
+        const QString own = loginFolder(kFirst);
+        if (leftOpen)
+            QVERIFY(shellAs(kFirst, QStringLiteral("mkdir -m 755 \"$1\""), { own }));
+
+        QVERIFY(runAs(
+            kFirst, [&] { return ownSettings(kFirst).has_value(); }, 022));
+        QCOMPARE(QFileInfo(*ownSettings(kFirst)).path(), own);
+        QCOMPARE(modeOf(own), 0700);
+        for (const char *file : { "EQ #01.INI", "EQ #01.RGT" })
+            QCOMPARE(modeOf(own + u'/' + QLatin1String(file)), 0600);
+    }
+
+    void plantedAccountFolderIsRefusedAndSaid_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a planted folder") << false;
+        QTest::newRow("a planted link") << true;
+    }
+
+    // The first account puts a folder of its own that everyone may write, or a link to one, in
+    // the second account's place in the shared folder. The second account's client keeps its
+    // settings in its own data folder, writes nothing where the first account reads, and says
+    // once in its log what it refused.
+    void plantedAccountFolderIsRefusedAndSaid()
+    {
+        QFETCH(bool, link);
+        const QString place = loginFolder(kSecond);
+        const QString trap = m_shared + QStringLiteral("/trampa");
+        QVERIFY(link ? shellAs(kFirst,
+                               QStringLiteral("mkdir -m 777 \"$1\" && ln -s \"$1\" \"$2\""),
+                               { trap, place })
+                     : shellAs(kFirst, QStringLiteral("mkdir -m 777 \"$1\""), { place }));
+
+        const QString fallback = home(kSecond) + QStringLiteral("/share/kronel/EQ #01.INI");
+        QVERIFY(runAs(kSecond, [&] { return QFileInfo::exists(fallback); }));
+        QCOMPARE(QDir(link ? trap : place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        const QList<QByteArray> lines = m_clientLog.split('\n');
+        const QByteArray named = QFile::encodeName(place);
+        QCOMPARE(std::count_if(lines.cbegin(),
+                               lines.cend(),
+                               [&](const QByteArray &line) { return line.contains(named); }),
+                 1);
     }
 };
 

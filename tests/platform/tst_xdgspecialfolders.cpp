@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::XdgSpecialFolders;
@@ -67,18 +68,21 @@ private slots:
     }
 
     // The account's folder in the shared one is used only while it is this account's own: any
-    // account may make a folder, or a link, of any name there.
+    // account may make a folder, or a link, of any name there. One that is refused is said, once.
+    // The account's own is closed to the others, under the mask that lets every account read what
+    // another makes.
     void accountFolderOnlyWhenItIsTheAccountsOwn_data()
     {
         QTest::addColumn<QString>("entry"); // what lies at the account's path in the shared folder
         QTest::addColumn<bool>("available");
+        QTest::addColumn<QString>("refusal"); // the reason the log gives; none when empty
 
-        QTest::newRow("missing: made") << "" << true;
-        QTest::newRow("own folder") << "folder" << true;
-        QTest::newRow("another account's folder") << "other" << false;
-        QTest::newRow("link to an own folder") << "link" << false;
-        QTest::newRow("file") << "file" << false;
-        QTest::newRow("no shared folder") << "no shared" << false;
+        QTest::newRow("missing: made") << "" << true << "";
+        QTest::newRow("own folder") << "folder" << true << "";
+        QTest::newRow("another account's folder") << "other" << false << "Another account owns it";
+        QTest::newRow("link to an own folder") << "link" << false << "It is a link";
+        QTest::newRow("file") << "file" << false << "It is not a folder";
+        QTest::newRow("no shared folder") << "no shared" << false << "";
     }
 
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
@@ -86,6 +90,9 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(bool, available);
+        QFETCH(QString, refusal);
+        const mode_t mask = ::umask(022);
+        const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString shared = dir.filePath(QStringLiteral("kronel"));
@@ -96,9 +103,21 @@ private slots:
             QCOMPARE(::chown(QFile::encodeName(account).constData(), 64101, 64101), 0);
         }
 
+        if (!refusal.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(QStringLiteral("Could not use the account's folder "
+                                                           "\"%1\": %2")
+                                                .arg(account, refusal)));
         const XdgSpecialFolders folders(shared, {}, dir.path(), QStringLiteral("ana"));
         QCOMPARE(folders.accountData(), available ? account : QString());
         QCOMPARE(QFileInfo(account).isDir(), entry != u"file" && entry != u"no shared");
+        if (available) {
+            struct stat status
+            {
+            };
+            QCOMPARE(::stat(QFile::encodeName(account).constData(), &status), 0);
+            QCOMPARE(status.st_mode & 07777, mode_t(0700));
+        }
         // Without a name there is no account's folder.
         QCOMPARE(XdgSpecialFolders(shared, {}, dir.path()).accountData(), QString());
     }

@@ -378,6 +378,78 @@ private slots:
         QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
     }
 
+    // A journal carries out the writes of charges alone: one that also replaces a program, or
+    // reaches a file through a link, checksum and all, is dropped whole with one line, and nothing
+    // is written where it leads.
+    void journalOfOtherWritesIsDropped_data()
+    {
+        // The file that a step added to the charge's names, in the program folder (none when
+        // empty); the entry made a link to `outside`, a folder or a file not there yet.
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("outsideIsFolder");
+        QTest::addColumn<QString>("line");
+
+        QTest::newRow("a program") << "Objetos/Sentrel" << QString() << false << "no charge writes";
+        QTest::newRow("a file in a linked folder")
+            << "Multimedia/Fotos2/escaped.txt"
+            << "Multimedia/Fotos2" << true << "no charge writes";
+        QTest::newRow("a history in a linked folder")
+            << QString() << "Recursos/Historial" << true << "through a link";
+        QTest::newRow("a history that is a link")
+            << QString() << "Recursos/Historial/EQ #01.DAT" << false << "through a link";
+    }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void journalOfOtherWritesIsDropped()
+    {
+        QFETCH(QString, named);
+        QFETCH(QString, link);
+        QFETCH(bool, outsideIsFolder);
+        QFETCH(QString, line);
+        setUp(Path::Space);
+        const QDir program(m_t->program());
+        const QString outside = m_t->dir.filePath(QStringLiteral("fuera"));
+        const QByteArray program0 = QByteArrayLiteral("ELF: el programa");
+        if (named.startsWith(QLatin1String("Objetos/"))) {
+            QVERIFY(program.mkpath(QStringLiteral("Objetos")));
+            QVERIFY(shared::saveWholeFile(program.filePath(named), program0));
+        }
+        {
+            Console &c = start();
+            if (!named.isEmpty()) {
+                ChargeStep step;
+                step.kind = ChargeStep::Kind::ReplaceFile;
+                step.path = program.filePath(named);
+                step.recordLength = 1;
+                step.records = { QByteArrayLiteral("#!/bin/sh\nexec /bin/true\n") };
+                m_t->tables->charges.add(std::move(step));
+            }
+            m_steps = 0;
+            // Killed once the journal and the station file are saved.
+            m_t->tables->charges.setInterruption([this] { return ++m_steps < 2; });
+            act(c, Path::Space);
+        }
+        if (!link.isEmpty()) {
+            QVERIFY(!outsideIsFolder || QDir().mkdir(outside));
+            QDir(program.filePath(link)).removeRecursively();
+            QVERIFY(QFile::link(outside, program.filePath(link)));
+        }
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(line));
+        closeAll(start());
+        QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
+        QCOMPARE(outsideIsFolder ? QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                 : QStringList(),
+                 QStringList());
+        QVERIFY(outsideIsFolder || !QFileInfo::exists(outside));
+        if (named.startsWith(QLatin1String("Objetos/")))
+            QCOMPARE(shared::readWholeFile(program.filePath(named)).value_or(QByteArray()),
+                     program0);
+        // The station file shows the station stopped: its charge went with the journal.
+        QCOMPARE(count(m_t->program()).charged, 0);
+    }
+
     // A history that someone else changed between the kill and the start keeps what it holds, and
     // the start names it as left out rather than saying that every charge landed.
     void historyChangedSinceTheKill()
