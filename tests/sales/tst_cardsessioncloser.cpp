@@ -175,6 +175,7 @@ private slots:
         QTest::newRow("past the file's end") << QStringList { "909" };
         QTest::newRow("no card file") << QStringList {};
     }
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void aCloseWritesOnlyItsHoldersCard()
     {
         QFETCH(QStringList, documents);

@@ -197,12 +197,13 @@ private slots:
 
         QByteArray stations = bytesOf(stationFile());
         QCOMPARE(stations.size(), 5 * 47);
-        stations.replace(4 * 47, 47, QByteArray(47, 'A'));
+        stations.replace(qsizetype(4) * 47, 47, QByteArray(47, 'A'));
         QVERIFY(shared::saveWholeFile(stationFile(), stations));
         QByteArray closed = bytesOf(sessionsFile());
         QCOMPARE(closed.size(), 15 * RegistroTarjeta::kLength);
-        closed.replace(
-            2 * RegistroTarjeta::kLength, RegistroTarjeta::kLength, QByteArray(183, 'A'));
+        closed.replace(qsizetype(2) * RegistroTarjeta::kLength,
+                       RegistroTarjeta::kLength,
+                       QByteArray(183, 'A'));
         QVERIFY(shared::saveWholeFile(sessionsFile(), closed));
 
         startAndAwaitTheFirstSave(programEnvironment(screen));
