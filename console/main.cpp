@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
         cardReceipt);
     timekeeping::DailyLogFile dailyLog(*clock, programFolder, tables.state);
     sales::CardSessionCloser cardSessionClosing(
-        programFolder, *clock, tables.state, tables.details, tables.charges);
+        programFolder, *clock, *messageBoxes, tables.state, tables.details, tables.charges);
     reports::ReportFile reportFile(programFolder, *messageBoxes, *launcher);
     reports::StopwatchRegisterReport stopwatchRegister(
         reportFile, *clock, tables.state, tables.rates);

@@ -66,6 +66,26 @@ std::optional<RegistroTarjeta> CardFile::load(qint64 numero) const
     return tarjeta;
 }
 
+std::optional<bool> CardFile::holdsCardOf(qint64 numero, const QString &documento) const
+{
+    const QString path = cardPath();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    shared::RecordFile file(RegistroTarjeta::kLength);
+    if (!info.isFile() || !file.open(path))
+        return std::nullopt;
+    if (numero < 1 || numero > timekeeping::kMaxCards)
+        return false;
+    QByteArray bytes;
+    const shared::ReadResult read = file.readRaw(numero, bytes);
+    if (read == shared::ReadResult::Failed)
+        return std::nullopt;
+    RegistroTarjeta tarjeta;
+    return read == shared::ReadResult::Read && tarjeta.decode(bytes)
+        && shared::trimSpaces(tarjeta.Documento.value()) == documento;
+}
+
 qint64 CardFile::nextNumber() const
 {
     return QFileInfo(cardPath()).size() / RegistroTarjeta::kLength + 1;

@@ -36,6 +36,10 @@ public:
 
     // The card at record `numero` as the file holds it now; nothing when it cannot be read.
     std::optional<timekeeping::RegistroTarjeta> load(qint64 numero) const;
+    // Whether record `numero` is the card of the holder whose trimmed document is `documento`:
+    // false when the file has no card there, another holder's card or a record that is no card;
+    // nothing when the file is there but cannot be read.
+    std::optional<bool> holdsCardOf(qint64 numero, const QString &documento) const;
     // The number of a card added after the last whole record.
     qint64 nextNumber() const;
     // Writes the card at record `numero`: one of the file's records or the one after the last.

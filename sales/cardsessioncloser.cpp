@@ -1,12 +1,17 @@
 #include "cardsessioncloser.h"
 
+#include "sales/logging.h"
+
 #include "timekeeping/chargewrites.h"
 #include "timekeeping/consolestate.h"
 #include "timekeeping/stationdetails.h"
 
 #include "platform/clock.h"
+#include "platform/messageboxes.h"
 #include "shared/datetext.h"
+#include "shared/paths.h"
 #include "shared/recordfile.h"
+#include "shared/values.h"
 
 #include <QtNumeric>
 
@@ -20,15 +25,22 @@ using timekeeping::RegistroTarjeta;
 
 CardSessionCloser::CardSessionCloser(const QString &programFolder,
                                      const platform::Clock &clock,
+                                     platform::MessageBoxes &messageBoxes,
                                      const timekeeping::ConsoleState &estado,
                                      timekeeping::StationDetails &details,
                                      timekeeping::ChargeWrites &charges)
-    : m_clock(clock)
+    : m_programFolder(programFolder)
+    , m_clock(clock)
+    , m_messageBoxes(messageBoxes)
     , m_file(programFolder)
     , m_estado(estado)
     , m_details(details)
     , m_charges(charges)
 {
+    // A box inside the close would hold the clock's pass, or the stop that closes, until the
+    // operator answers.
+    m_notice.setSingleShot(true);
+    QObject::connect(&m_notice, &QTimer::timeout, [this] { tellCardsNotFound(); });
 }
 
 std::optional<qint32> CardSessionCloser::minutesLeft(const shared::RegistroCronometro &cronometro)
@@ -56,6 +68,35 @@ void CardSessionCloser::RegistrarConsumoTarjeta(int station)
     // Without a countdown to read, the card keeps the minutes it started with.
     if (const std::optional<qint32> remainingMinutes = minutesLeft(m_estado.cronometro(station)))
         sesion.MinutosDisponibles = *remainingMinutes;
+
+    // Written over another holder's card, the session would lose that card; a use would be logged
+    // for a card that was never written. A card file that cannot be read at all is a write that
+    // fails, as below.
+    const QString documento = shared::trimSpaces(sesion.Documento.value());
+    const std::optional<bool> holds = m_file.holdsCardOf(sesion.NumeroTarjeta, documento);
+    if (holds && !*holds) {
+        qCWarning(lcSales).noquote()
+            << QStringLiteral("The card session of %1 writes no card and no use: record %2 of "
+                              "\"%3\" is not the card of document \"%4\", which keeps %5 "
+                              "minutes")
+                   .arg(timekeeping::stationLabel(station))
+                   .arg(sesion.NumeroTarjeta)
+                   .arg(m_file.cardPath(), documento)
+                   .arg(sesion.MinutosDisponibles);
+        m_cardsNotFound << QStringLiteral(
+                               "No se encontró la tarjeta prepago de la sesión de %1: el registro "
+                               "%2 de '%3' no es la tarjeta del documento %4. No se devolvieron a "
+                               "ninguna tarjeta los minutos que le quedaban (%5), y su uso no se "
+                               "anotó en '%6'.")
+                               .arg(timekeeping::stationLabel(station))
+                               .arg(sesion.NumeroTarjeta)
+                               .arg(shared::programFileName(m_file.cardPath(), m_programFolder),
+                                    documento)
+                               .arg(sesion.MinutosDisponibles)
+                               .arg(shared::programFileName(m_file.useLogPath(), m_programFolder));
+        m_notice.start(0);
+        return;
+    }
 
     RegistroTarjeta use = sesion;
     const qint64 usados = qint64(sesion.MinutosCarga) - sesion.MinutosDisponibles;
@@ -87,6 +128,17 @@ void CardSessionCloser::RegistrarConsumoTarjeta(int station)
     } else {
         shared::fileStepFailed("save", m_file.useLogPath(), shared::kUnencodable);
     }
+}
+
+void CardSessionCloser::tellCardsNotFound()
+{
+    if (m_cardsNotFound.isEmpty())
+        return;
+    const QString text = m_cardsNotFound.join(QStringLiteral("\n\n"));
+    m_cardsNotFound.clear();
+    m_messageBoxes.show(text,
+                        QStringLiteral("Kronel - Tarjeta No Encontrada"),
+                        platform::MessageBoxes::Icon::Exclamation);
 }
 
 } // namespace sales

@@ -58,4 +58,13 @@ QString nativePath(const QString &path, const QString &baseFolder)
     return QDir::cleanPath(result);
 }
 
+QString programFileName(const QString &path, const QString &programFolder)
+{
+    const QString relative = QDir(programFolder).relativeFilePath(path);
+    if (relative == u".." || relative.startsWith(QLatin1String("../"))
+        || QDir::isAbsolutePath(relative))
+        return QDir::toNativeSeparators(path);
+    return QString(relative).replace(u'/', u'\\');
+}
+
 } // namespace shared

@@ -14,6 +14,11 @@ namespace shared {
 // in sorted order). A part that matches nothing stays as written, so that the file can be made.
 QString nativePath(const QString &path, const QString &baseFolder = {});
 
+// How a message names a file of a program folder: from the folder, with "\" as the programs write
+// names ("Multimedia\Kronel.DAT"), so that the operator finds it as every other message names it.
+// A file outside the folder keeps its whole path.
+QString programFileName(const QString &path, const QString &programFolder);
+
 // A program's folder, from which the names of its files start.
 class ProgramFolder
 {

@@ -1,5 +1,7 @@
 #include "timekeeping/console.h"
 
+#include "timekeeping/logging.h"
+
 #include "shared/datetext.h"
 #include "shared/exchange.h"
 #include "shared/helpers.h"
@@ -144,9 +146,24 @@ bool Console::Form_Load()
 void Console::setAsideUnreadStations()
 {
     StationDetails &details = m_tables.details;
-    // Neither cash nor a card may be charged for a station whose card session is not known.
-    for (const int station : details.unreadCardSessions())
+    ConsoleState &state = m_tables.state;
+    details.dropSessionsWithoutCountdown(state);
+    for (const int station : details.unreadCardSessions()) {
+        if (!state.isLive(station))
+            continue;
+        // A stopped station's session was charged, and its card closed, when it stopped: nothing
+        // of it is left to charge, and the station stays as it is.
+        if (state.cronometro(station).Detenido != 0) {
+            qCWarning(lcTimekeeping).noquote()
+                << QStringLiteral("The card session of %1, which could not be read, is dropped: "
+                                  "the station is stopped, its session charged")
+                       .arg(stationLabel(station));
+            continue;
+        }
+        // Neither cash nor a card may be charged for a running station whose card session is not
+        // known.
         m_stationFile.setAside(station);
+    }
     // A slot set aside holds no card session, as a deleted one holds none.
     for (const int station : m_stationFile.setAsideStations())
         details.cardSession(station) = StationDetails::noSession();
@@ -154,36 +171,75 @@ void Console::setAsideUnreadStations()
         m_setAsideNotice.start(0);
 }
 
+namespace {
+
+// "EQ #01", "EQ #01 y EQ #02", "EQ #01, EQ #02 y EQ #03".
+QString listed(QStringList names)
+{
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" y ") + last;
+}
+
+} // namespace
+
 void Console::tellSetAsideStations()
 {
-    // The operator settles these sessions by hand, from the files as they were.
-    QStringList labels;
-    for (const int station : m_stationFile.setAsideStations())
-        labels << stationLabel(station);
-    const QString last = labels.takeLast();
-    const bool one = labels.isEmpty();
-    QString text = QStringLiteral("No se pudieron leer los datos de ")
-        + (one ? last : labels.join(QStringLiteral(", ")) + QStringLiteral(" y ") + last)
-        + (one ? QStringLiteral(": el cronómetro quedó apartado, como eliminado, sin cobrar su "
-                                "sesión.")
-               : QStringLiteral(": los cronómetros quedaron apartados, como eliminados, sin "
-                                "cobrar sus sesiones."));
-    QStringList copies;
-    QStringList uncopied;
-    const auto file = [&](const QString &copy, const QString &path) {
-        (copy.isEmpty() ? uncopied : copies) << (copy.isEmpty() ? path : copy);
+    // The operator settles these sessions by hand, from the files as they were: a session that was
+    // charged must not be charged again.
+    const auto name = [this](const QString &path) {
+        return u'\'' + shared::programFileName(path, m_programFolder) + u'\'';
     };
-    file(m_stationFile.damagedCopy(), m_stationFile.path());
-    if (!m_tables.details.unreadCardSessions().isEmpty())
-        file(m_tables.details.cardSessionsCopy(), m_tables.details.cardSessionPath());
-    if (!copies.isEmpty())
-        text += (copies.size() == 1
-                     ? QStringLiteral("\n\nEl archivo tal como estaba se guardó en:")
-                     : QStringLiteral("\n\nLos archivos tal como estaban se guardaron en:"))
-            + u'\n' + copies.join(u'\n');
-    if (!uncopied.isEmpty())
-        text += QStringLiteral("\n\nNo se pudo guardar una copia de:\n") + uncopied.join(u'\n');
-    m_services.messageBoxes.show(text,
+    QStringList unread;
+    QStringList histories;
+    QStringList cardless;
+    for (const int station : m_stationFile.setAsideStations()) {
+        if (m_stationFile.unreadStations().contains(station)) {
+            unread << stationLabel(station);
+            histories << name(StationHistories::historyPath(m_programFolder, station));
+        } else {
+            cardless << stationLabel(station);
+        }
+    }
+    QStringList paragraphs;
+    if (unread.size() == 1) {
+        paragraphs << QStringLiteral("El registro de %1 en %2 está dañado: el cronómetro quedó "
+                                     "apartado, como eliminado, y no se sabe si su última sesión "
+                                     "se cobró. Si se cobró, figura en su historial, %3: revíselo "
+                                     "antes de cobrarla.")
+                          .arg(unread.first(), name(m_stationFile.path()), histories.first());
+    } else if (!unread.isEmpty()) {
+        paragraphs << QStringLiteral("Los registros de %1 en %2 están dañados: los cronómetros "
+                                     "quedaron apartados, como eliminados, y no se sabe si sus "
+                                     "últimas sesiones se cobraron. Las sesiones cobradas figuran "
+                                     "en el historial de cada cronómetro (%3): revíselos antes de "
+                                     "cobrarlas.")
+                          .arg(listed(unread), name(m_stationFile.path()), listed(histories));
+    }
+    if (!cardless.isEmpty()) {
+        const bool one = cardless.size() == 1;
+        paragraphs << (one ? QStringLiteral("Los datos de tarjeta prepago de %1 en %2 están "
+                                            "dañados, y no se sabe si su sesión en marcha era de "
+                                            "tarjeta: el cronómetro quedó apartado, como "
+                                            "eliminado, sin cobrar su sesión.")
+                           : QStringLiteral("Los datos de tarjeta prepago de %1 en %2 están "
+                                            "dañados, y no se sabe si sus sesiones en marcha eran "
+                                            "de tarjeta: los cronómetros quedaron apartados, como "
+                                            "eliminados, sin cobrar sus sesiones."))
+                          .arg(listed(cardless), name(m_tables.details.cardSessionPath()));
+    }
+    QStringList copies;
+    const auto copied = [&](const QString &copy, const QString &path) {
+        copies << (copy.isEmpty()
+                       ? QStringLiteral("No se pudo guardar una copia de %1 tal como estaba.")
+                             .arg(name(path))
+                       : QStringLiteral("Una copia de %1 tal como estaba se guardó en %2.")
+                             .arg(name(path), name(copy)));
+    };
+    copied(m_stationFile.damagedCopy(), m_stationFile.path());
+    if (!cardless.isEmpty())
+        copied(m_tables.details.cardSessionsCopy(), m_tables.details.cardSessionPath());
+    paragraphs << copies.join(u'\n');
+    m_services.messageBoxes.show(paragraphs.join(QStringLiteral("\n\n")),
                                  QStringLiteral("Kronel - Cronómetros Apartados"),
                                  platform::MessageBoxes::Icon::Exclamation);
 }

@@ -114,8 +114,38 @@ void StationDetails::CargarSesionTarjeta()
             (damaged.size() == 1 ? QStringLiteral("read record ") : QStringLiteral("read records "))
             + damaged.join(QStringLiteral(", ")) + QStringLiteral(" of")),
         path,
-        QStringLiteral("No card sessions; their stations are set aside, and the file as it was "
-                       "is kept in \"%1\"")
+        QStringLiteral("No card sessions there; the file as it was is kept in \"%1\"")
+            .arg(m_cardSessionsCopy),
+        lcTimekeeping);
+}
+
+void StationDetails::dropSessionsWithoutCountdown(const ConsoleState &estado)
+{
+    QStringList dropped;
+    for (int n = 1; n <= estado.CronometrosCreados(); ++n) {
+        const shared::RegistroCronometro &registro = estado.cronometro(n);
+        // Cash time would be charged as a card session and the card given minutes back that
+        // it never held.
+        if (!hasCardSession(n) || !estado.isLive(n) || registro.Detenido != 0
+            || registro.Limite.isDate())
+            continue;
+        cardSession(n) = noSession();
+        m_unreadCardSessions.append(n);
+        dropped << QString::number(n);
+    }
+    if (dropped.isEmpty())
+        return;
+    std::sort(m_unreadCardSessions.begin(), m_unreadCardSessions.end());
+    const QString path = cardSessionPath();
+    if (m_cardSessionsCopy.isEmpty())
+        m_cardSessionsCopy = keepDamagedCopy(path);
+    shared::noteFileFailure(
+        qPrintable((dropped.size() == 1 ? QStringLiteral("believe record ")
+                                        : QStringLiteral("believe records "))
+                   + dropped.join(QStringLiteral(", ")) + QStringLiteral(" of")),
+        path,
+        QStringLiteral("Card sessions of stations that run without a countdown; the file as it "
+                       "was is kept in \"%1\"")
             .arg(m_cardSessionsCopy),
         lcTimekeeping);
 }

@@ -53,8 +53,13 @@ public:
     // A record that the file holds but that is no card session leaves its slot without one and
     // is noted in unreadCardSessions; the file as it was is kept beside it (cardSessionsCopy).
     void CargarSesionTarjeta();
-    // The slots whose card session the load could not read (every slot when the file could not
-    // be read at all), in order: whether their stations ran on a card is not known.
+    // Once the stations are loaded: a card session counts only for a station that counts down. One
+    // held by a station that runs without a countdown ("OFF") is damage, as a record that cannot
+    // be read is: the slot is left without it and named in unreadCardSessions, and the file as it
+    // was is kept.
+    void dropSessionsWithoutCountdown(const ConsoleState &estado);
+    // The slots whose card session the load could not read or believe (every slot when the file
+    // could not be read at all), in order: whether their stations ran on a card is not known.
     const QList<int> &unreadCardSessions() const { return m_unreadCardSessions; }
     // Where the file as the load found it is kept; empty when no record was damaged, or when no
     // copy could be kept.

@@ -90,6 +90,7 @@ void StationFile::CargarCronometros()
                     .arg(damage, keepCopy()),
                 lcTimekeeping);
             m_setAside.append(int(k));
+            m_unread.append(int(k));
             registro = setAsideRecord(k);
         }
         StationButton boton;

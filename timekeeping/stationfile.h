@@ -25,6 +25,9 @@ public:
     void setAside(int station);
     // The stations that the load set aside, in order.
     const QList<int> &setAsideStations() const { return m_setAside; }
+    // Those of them whose own record could not be read: whether their last session was charged
+    // is not known.
+    const QList<int> &unreadStations() const { return m_unread; }
     // Where the file as the load found it is kept, when the load set a station aside; empty
     // otherwise, or when no copy could be kept.
     const QString &damagedCopy() const { return m_damagedCopy; }
@@ -47,6 +50,7 @@ private:
     Avatars &m_avatars;
     QString m_programFolder;
     QList<int> m_setAside;
+    QList<int> m_unread;
     QString m_damagedCopy;
     bool m_copyTried = false;
 };

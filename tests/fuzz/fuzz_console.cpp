@@ -75,7 +75,7 @@ void stations(const fuzz::Folder &folder, QByteArrayView bytes)
     platform::FakeProcessList processList;
     timekeeping::ConsoleTables tables(folder.path());
     sales::CardSessionCloser cardSessionClosing(
-        folder.path(), clock, tables.state, tables.details, tables.charges);
+        folder.path(), clock, messageBoxes, tables.state, tables.details, tables.charges);
     timekeeping::DailyLogFile dailyLog(clock, folder.path(), tables.state);
     fixture::FakeFunctionLocks functionLocks;
     fixture::FakeCardWindow cardWindow;

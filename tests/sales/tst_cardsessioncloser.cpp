@@ -3,6 +3,8 @@
 
 #include "timekeeping/chargewrites.h"
 
+#include "platform/fake/fakemessageboxes.h"
+
 #include "tests/sales/cards.h"
 #include "tests/sales/fixture.h"
 #include "tests/warnings.h"
@@ -24,6 +26,7 @@ private:
     // The console saves its station table and card sessions here before the card is written.
     int m_saves = 0;
     std::unique_ptr<timekeeping::ChargeWrites> m_charges;
+    platform::FakeMessageBoxes m_boxes;
     CardFile file() const { return CardFile(m_c->dir->path()); }
 
     void commitCharges()
@@ -58,8 +61,9 @@ private slots:
         m_c = std::make_unique<fixture::Console>();
         QVERIFY(m_c->dir);
         m_charges = std::make_unique<timekeeping::ChargeWrites>(m_c->dir->path());
+        m_boxes.clear();
         m_closer = std::make_unique<CardSessionCloser>(
-            m_c->dir->path(), m_c->clock, m_c->estado, m_c->details, *m_charges);
+            m_c->dir->path(), m_c->clock, m_boxes, m_c->estado, m_c->details, *m_charges);
         m_saves = 0;
     }
 
@@ -156,6 +160,58 @@ private slots:
         QCOMPARE(m_saves, 0);
         QVERIFY(!QFileInfo::exists(file().cardPath()));
         QVERIFY(!QFileInfo::exists(file().useLogPath()));
+    }
+
+    // The card file holds no card of the session's holder at the card's number: writing the
+    // session there would lose another holder's card, or bring back a deleted one, and log a use
+    // of a card that was not written. Neither file is written; the operator is told once the
+    // close has ended, not in the middle of it.
+    void aCloseWritesOnlyItsHoldersCard_data()
+    {
+        QTest::addColumn<QStringList>("documents"); // of cards 1, 2, ...; none: no card file
+
+        QTest::newRow("another holder's card") << QStringList { "111", "808" };
+        QTest::newRow("a deleted card") << QStringList { "111", "ELIMINADO" };
+        QTest::newRow("past the file's end") << QStringList { "909" };
+        QTest::newRow("no card file") << QStringList {};
+    }
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void aCloseWritesOnlyItsHoldersCard()
+    {
+        QFETCH(QStringList, documents);
+        QList<RegistroTarjeta> cards;
+        for (const QString &documento : std::as_const(documents))
+            cards << tarjeta(qint32(cards.size() + 1), documento, 60);
+        if (!cards.isEmpty())
+            QVERIFY(guardar(file().cardPath(), cards));
+        m_c->running(2, tarjeta(2, QStringLiteral("909"), 60));
+        transcurrido(1200);
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral(
+                "^The card session of EQ #02 writes no card and no use: record 2 of "
+                "\".*/Kronel\\.USR\" is not the card of document \"909\", which keeps 40 "
+                "minutes$")));
+
+        cerrar();
+        QCOMPARE(m_c->details.cardSession(2).MinutosDisponibles, 40);
+        QCOMPARE(m_saves, 0);
+        QCOMPARE(QFileInfo::exists(file().cardPath()), !cards.isEmpty());
+        if (!cards.isEmpty())
+            QCOMPARE(load(file().cardPath()), cards);
+        QVERIFY(!QFileInfo::exists(file().useLogPath()));
+        QVERIFY(m_boxes.calls().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_boxes.calls().size(), 1);
+        const auto &told = m_boxes.calls().constFirst();
+        QCOMPARE(told.title, QStringLiteral("Kronel - Tarjeta No Encontrada"));
+        QCOMPARE(told.text,
+                 QStringLiteral("No se encontró la tarjeta prepago de la sesión de EQ #02: el "
+                                "registro 2 de 'Recursos\\Kronel.USR' no es la tarjeta del "
+                                "documento 909. No se devolvieron a ninguna tarjeta los minutos "
+                                "que le quedaban (40), y su uso no se anotó en "
+                                "'Recursos\\Kronel.CTP'."));
+        QCOMPARE(told.icon, platform::MessageBoxes::Icon::Exclamation);
     }
 
     // Each file goes on without the other.

@@ -105,8 +105,12 @@ private slots:
                         estacion(0, std::nullopt, -1),
                         estacion(0, std::nullopt, -1) });
         timekeeping::ConsoleTables &tables = m_t->newTables();
-        m_closer = std::make_unique<sales::CardSessionCloser>(
-            m_t->program(), m_t->clock, tables.state, tables.details, tables.charges);
+        m_closer = std::make_unique<sales::CardSessionCloser>(m_t->program(),
+                                                              m_t->clock,
+                                                              m_t->messageBoxes,
+                                                              tables.state,
+                                                              tables.details,
+                                                              tables.charges);
         m_editor = std::make_unique<sales::CardEditor>(m_t->program(),
                                                        tables.state,
                                                        tables.details,

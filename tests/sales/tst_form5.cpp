@@ -145,7 +145,7 @@ private:
         m_t->estado.cronometro(station).Tiempo
             = shared::RecordVariant::fromDate(shared::spanFromSeconds(seconds));
         sales::CardSessionCloser(
-            m_t->dir->path(), m_t->clock, m_t->estado, m_t->details, m_t->charges)
+            m_t->dir->path(), m_t->clock, m_boxes, m_t->estado, m_t->details, m_t->charges)
             .RegistrarConsumoTarjeta(station);
         m_t->estado.cronometro(station).Detenido = -1;
     }

@@ -113,8 +113,11 @@ private slots:
             << none.repeated(3) + storedrecords::card(2).encode()->left(100) << QList { 4 };
         QTest::newRow("random bytes") << noise << QList { 1, 2, 3, 4 };
         QTest::newRow("folder in its place") << QByteArray() << QList { 1, 2, 3, 4 };
+        RegistroTarjeta onCash = storedrecords::card(1);
+        onCash.MinutosDisponibles = 9999;
+        QTest::newRow("a card on cash time") << *onCash.encode() + none.repeated(14) << QList { 1 };
     }
-    // Stations 1 to 3 run in cash; station 4 runs on card 2.
+    // Stations 1 to 3 run in cash; station 4 counts down, on card 2 where its session says so.
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void unreadCardSessionIsChargedNeitherWay()
     {
@@ -157,6 +160,124 @@ private slots:
         verifyNoCardTouched(cards);
         if (!sessions.isEmpty())
             QCOMPARE(bytesOf(sessionsFile() + QStringLiteral(".damaged")), sessions);
+    }
+
+    // The console was closed, so every station was stopped and charged, station 3 on card 2.
+    // Then record 5 of the station file and record 3 of the card sessions were damaged, and the
+    // console started again: station 3 stays as it was, without its card, and only station 5,
+    // whose own record is gone, is set aside and told. Nothing is charged twice, and the card
+    // file and the use log stay as the close left them.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void aStoppedStationStaysWithoutItsCard()
+    {
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(fixture::writeStations(program(),
+                                       { estacion(1200),
+                                         estacion(1200),
+                                         estacion(600, 3600),
+                                         estacion(1200),
+                                         estacion(1200) }));
+        QList<RegistroTarjeta> sessions(15, timekeeping::StationDetails::noSession());
+        sessions[2] = storedrecords::card(2);
+        QVERIFY(shared::saveRecords(sessionsFile(), std::span<const RegistroTarjeta>(sessions)));
+        QVERIFY(writeCards());
+        const QByteArray screen = m_x->name();
+        startAndAwaitTheFirstSave(programEnvironment(screen));
+        if (QTest::currentTestFailed())
+            return;
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray cards = bytesOf(cardFile());
+        const QByteArray uses = bytesOf(useLog());
+        QVERIFY(!uses.isEmpty());
+
+        QByteArray stations = bytesOf(stationFile());
+        QCOMPARE(stations.size(), 5 * 47);
+        stations.replace(qsizetype(4) * 47, 47, QByteArray(47, 'A'));
+        QVERIFY(shared::saveWholeFile(stationFile(), stations));
+        QByteArray closed = bytesOf(sessionsFile());
+        QCOMPARE(closed.size(), 15 * RegistroTarjeta::kLength);
+        closed.replace(qsizetype(2) * RegistroTarjeta::kLength,
+                       RegistroTarjeta::kLength,
+                       QByteArray(183, 'A'));
+        QVERIFY(shared::saveWholeFile(sessionsFile(), closed));
+
+        startAndAwaitTheFirstSave(programEnvironment(screen));
+        if (QTest::currentTestFailed())
+            return;
+        const QList<qulonglong> told
+            = xdotool::windowsTitled(screen, QStringLiteral("Kronel - Cronómetros Apartados"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY(xdotool::typeInto(screen, told.first(), { QStringLiteral("Return") }));
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+
+        QList<RegistroCronometro> saved;
+        QCOMPARE(readRecords(stationFile(), saved), QString());
+        QCOMPARE(saved.size(), 5);
+        for (int station = 1; station <= 5; ++station) {
+            QCOMPARE(saved[station - 1].Tiempo.isText(u"DEL"), station == 5);
+            QCOMPARE(saved[station - 1].Detenido, qint16(-1));
+            QList<RegistroCronometro> history;
+            QCOMPARE(readRecords(historyPath(program(), station), history), QString());
+            QCOMPARE(storedrecords::charges(history), 1);
+        }
+        QCOMPARE(bytesOf(cardFile()), cards);
+        QCOMPARE(bytesOf(useLog()), uses);
+        QList<RegistroTarjeta> kept;
+        QCOMPARE(readRecords(sessionsFile(), kept), QString());
+        QCOMPARE(kept.value(2).MinutosDisponibles, -1);
+    }
+
+    // Station 1 counts down on a session of card 2 whose holder is not the one of card 2 in the
+    // card file. Its stop writes neither card 2 nor a use, and the operator is told.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void aCloseWritesNoOtherHoldersCard()
+    {
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(fixture::writeStations(program(), { estacion(600, 3600) }));
+        QList<RegistroTarjeta> sessions(15, timekeeping::StationDetails::noSession());
+        sessions[0] = storedrecords::card(2);
+        sessions[0].Documento = shared::FixedText(QStringLiteral("909").leftJustified(30));
+        QVERIFY(shared::saveRecords(sessionsFile(), std::span<const RegistroTarjeta>(sessions)));
+        QVERIFY(writeCards());
+        const QByteArray cards = bytesOf(cardFile());
+
+        const QByteArray screen = m_x->name();
+        startAndAwaitTheFirstSave(programEnvironment(screen));
+        if (QTest::currentTestFailed())
+            return;
+        const qulonglong console
+            = xdotool::windowsTitled(screen, QStringLiteral("Kronel")).value(0);
+        QVERIFY(console != 0);
+        QVERIFY(
+            xdotool::typeInto(screen, console, { QStringLiteral("F1"), QStringLiteral("space") }));
+        QList<qulonglong> told;
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         told = xdotool::windowsTitled(
+                             screen, QStringLiteral("Kronel - Tarjeta No Encontrada"));
+                         return !told.isEmpty();
+                     },
+                     readyprogram::startMs),
+                 "the operator was not told");
+        QVERIFY(xdotool::typeInto(screen, told.first(), { QStringLiteral("Return") }));
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+
+        QList<RegistroCronometro> history;
+        QCOMPARE(readRecords(historyPath(program(), 1), history), QString());
+        QCOMPARE(storedrecords::charges(history), 1);
+        verifyNoCardTouched(cards);
     }
 
     // Card 2 ran on station 2 when the console ended; station 2's record was damaged since. The

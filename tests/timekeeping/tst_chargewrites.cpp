@@ -127,8 +127,12 @@ private:
     Console &start(int killRecoveryAfter = kNoKill)
     {
         ConsoleTables &tables = m_t->newTables();
-        m_closer = std::make_unique<sales::CardSessionCloser>(
-            m_t->program(), m_t->clock, tables.state, tables.details, tables.charges);
+        m_closer = std::make_unique<sales::CardSessionCloser>(m_t->program(),
+                                                              m_t->clock,
+                                                              m_t->messageBoxes,
+                                                              tables.state,
+                                                              tables.details,
+                                                              tables.charges);
         m_t->cardSessionClosing.onClose = [this](int s) { m_closer->RegistrarConsumoTarjeta(s); };
         m_steps = 0;
         tables.charges.setInterruption(

@@ -54,6 +54,12 @@ RegistroCronometro storedStation(const QString &programFolder, int station)
     return r;
 }
 
+// What the operator reads of station 2, whose record is damaged.
+const QString kStation2Unread = QStringLiteral(
+    "El registro de EQ #02 en 'Multimedia\\Kronel.DAT' está dañado: el cronómetro quedó "
+    "apartado, como eliminado, y no se sabe si su última sesión se cobró. Si se cobró, figura en "
+    "su historial, 'Recursos\\Historial\\EQ #02.DAT': revíselo antes de cobrarla.");
+
 } // namespace
 
 Q_DECLARE_METATYPE(Close)
@@ -247,23 +253,32 @@ private slots:
     {
         QTest::addColumn<bool>("sessionsReadable");
         QTest::addColumn<QList<bool>>("live");
-        QTest::addColumn<QString>("text"); // %1 the station file, %2 the card sessions' file
+        QTest::addColumn<QString>("text");
         QTest::newRow("a station record and a card session")
             << true << QList { true, false, true, false }
-            << QStringLiteral("No se pudieron leer los datos de EQ #02 y EQ #04: los cronómetros "
-                              "quedaron apartados, como eliminados, sin cobrar sus sesiones.\n\n"
-                              "Los archivos tal como estaban se guardaron en:\n%1.damaged\n"
-                              "%2.damaged");
-        QTest::newRow("no card session readable")
-            << false << QList { false, false, false, false }
-            << QStringLiteral("No se pudieron leer los datos de EQ #01, EQ #02, EQ #03 y EQ #04: "
-                              "los cronómetros quedaron apartados, como eliminados, sin cobrar "
-                              "sus sesiones.\n\nEl archivo tal como estaba se guardó en:\n"
-                              "%1.damaged\n\nNo se pudo guardar una copia de:\n%2");
+            << kStation2Unread
+                + QStringLiteral("\n\nLos datos de tarjeta prepago de EQ #04 en "
+                                 "'Recursos\\Kronel.USS' están dañados, y no se sabe si su sesión "
+                                 "en marcha era de tarjeta: el cronómetro quedó apartado, como "
+                                 "eliminado, sin cobrar su sesión.\n\nUna copia de "
+                                 "'Multimedia\\Kronel.DAT' tal como estaba se guardó en "
+                                 "'Multimedia\\Kronel.DAT.damaged'.\nUna copia de "
+                                 "'Recursos\\Kronel.USS' tal como estaba se guardó en "
+                                 "'Recursos\\Kronel.USS.damaged'.");
+        QTest::newRow("no card session readable") << false << QList { false, false, false, false }
+                                                  << kStation2Unread
+                + QStringLiteral("\n\nLos datos de tarjeta prepago de EQ #01, EQ #03 y EQ #04 en "
+                                 "'Recursos\\Kronel.USS' están dañados, y no se sabe si sus "
+                                 "sesiones en marcha eran de tarjeta: los cronómetros quedaron "
+                                 "apartados, como eliminados, sin cobrar sus sesiones.\n\nUna "
+                                 "copia de 'Multimedia\\Kronel.DAT' tal como estaba se guardó en "
+                                 "'Multimedia\\Kronel.DAT.damaged'.\nNo se pudo guardar una copia "
+                                 "de 'Recursos\\Kronel.USS' tal como estaba.");
     }
-    // A station whose record or card session cannot be read is set aside: its slot holds no card
-    // session, so that neither cash nor a card is charged for it. Once the window shows, the
-    // operator reads which stations went and where the files as they were are kept.
+    // A running station whose record or card session cannot be read is set aside: its slot holds
+    // no card session, so that neither cash nor a card is charged for it. Once the window shows,
+    // the operator reads which stations went, whether their sessions may have been charged, and
+    // where the files as they were are kept, each named from the program folder.
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void unreadStationsAreSetAsideAndTold()
     {
@@ -304,10 +319,94 @@ private slots:
         QTRY_COMPARE(m_t->messageBoxes.calls().size(), 1);
         const auto &told = m_t->messageBoxes.calls().constFirst();
         QCOMPARE(told.title, QStringLiteral("Kronel - Cronómetros Apartados"));
-        QCOMPARE(told.text, text.arg(stationFile(m_t->program()), uss));
+        QCOMPARE(told.text, text);
         QCOMPARE(told.icon, MessageBoxes::Icon::Exclamation);
         if (sessionsReadable)
             QCOMPARE(shared::readWholeFile(uss + QStringLiteral(".damaged")), sessions);
+    }
+
+    void stoppedStationsAreNeverToldUncharged_data()
+    {
+        QTest::addColumn<QByteArray>("stations");
+        QTest::addColumn<QByteArray>("sessions");
+        QTest::addColumn<QStringList>("failures"); // step, then the file's name
+        QTest::addColumn<bool>("dropped"); // station 3's card session
+        QTest::addColumn<QList<bool>>("live");
+        QTest::addColumn<QString>("text"); // empty: nothing told
+
+        const QByteArray stopped = bytesOf({ estacion(600, std::nullopt, -1) });
+        const QByteArray none = *StationDetails::noSession().encode();
+        RegistroTarjeta card = tarjeta("909", 9999);
+        card.NumeroTarjeta = 1;
+        const QByteArray session = *card.encode();
+        const QByteArray damaged(183, 'A');
+        QTest::newRow("closed, then a station record and a card session cut")
+            << stopped.repeated(4) + QByteArray(47, 'A')
+            << none.repeated(2) + damaged + none.repeated(12)
+            << QStringList { "read record 5 of", "Kronel.DAT", "read record 3 of", "Kronel.USS" }
+            << true << QList { true, true, true, true, false }
+            << QStringLiteral("El registro de EQ #05 en 'Multimedia\\Kronel.DAT' está dañado: el "
+                              "cronómetro quedó apartado, como eliminado, y no se sabe si su "
+                              "última sesión se cobró. Si se cobró, figura en su historial, "
+                              "'Recursos\\Historial\\EQ #05.DAT': revíselo antes de cobrarla."
+                              "\n\nUna copia de 'Multimedia\\Kronel.DAT' tal como estaba se "
+                              "guardó en 'Multimedia\\Kronel.DAT.damaged'.");
+        QTest::newRow("closed, then a card session cut")
+            << stopped.repeated(5) << none.repeated(2) + damaged + none.repeated(12)
+            << QStringList { "read record 3 of", "Kronel.USS" } << true
+            << QList { true, true, true, true, true } << QString();
+        QTest::newRow("a card session on cash time")
+            << bytesOf({ estacion(600) }) + stopped.repeated(4) << session + none.repeated(14)
+            << QStringList { "believe record 1 of", "Kronel.USS" } << false
+            << QList { false, true, true, true, true }
+            << QStringLiteral("Los datos de tarjeta prepago de EQ #01 en 'Recursos\\Kronel.USS' "
+                              "están dañados, y no se sabe si su sesión en marcha era de tarjeta: "
+                              "el cronómetro quedó apartado, como eliminado, sin cobrar su sesión."
+                              "\n\nUna copia de 'Multimedia\\Kronel.DAT' tal como estaba se "
+                              "guardó en 'Multimedia\\Kronel.DAT.damaged'.\nUna copia de "
+                              "'Recursos\\Kronel.USS' tal como estaba se guardó en "
+                              "'Recursos\\Kronel.USS.damaged'.");
+    }
+    // A stopped station was charged when it stopped: a damaged card session of it leaves it as
+    // it stands, without the card, and nobody is told that it went uncharged. A station whose
+    // own record is damaged may have been charged: the operator is sent to its history.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void stoppedStationsAreNeverToldUncharged()
+    {
+        QFETCH(QByteArray, stations);
+        QFETCH(QByteArray, sessions);
+        QFETCH(QStringList, failures);
+        QFETCH(bool, dropped);
+        QFETCH(QList<bool>, live);
+        QFETCH(QString, text);
+        QVERIFY(QDir(m_t->program()).mkpath(QStringLiteral("Multimedia")));
+        QVERIFY(QDir(m_t->program()).mkpath(QStringLiteral("Recursos")));
+        QVERIFY(shared::saveWholeFile(stationFile(m_t->program()), stations));
+        QVERIFY(shared::saveWholeFile(StationDetails(m_t->program()).cardSessionPath(), sessions));
+        for (qsizetype i = 0; i + 1 < failures.size(); i += 2)
+            warnings::expectFileFailure(qPrintable(failures.at(i)), failures.at(i + 1));
+        if (dropped)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "The card session of EQ #03, which could not be read, is "
+                                 "dropped: the station is stopped, its session charged");
+
+        Console &c = m_t->nueva();
+        QVERIFY(c.Form_Load());
+        m_t->messageBoxes.clear();
+        QList<bool> loaded;
+        for (int station = 1; station <= 5; ++station) {
+            loaded << c.state().isLive(station);
+            QVERIFY(!m_t->tables->details.hasCardSession(station));
+        }
+        QCOMPARE(loaded, live);
+        QCOMPARE(c.state().cronometro(3).Detenido, -1);
+        QCoreApplication::processEvents();
+        if (text.isEmpty()) {
+            QVERIFY(m_t->messageBoxes.calls().isEmpty());
+            return;
+        }
+        QCOMPARE(m_t->messageBoxes.calls().size(), 1);
+        QCOMPARE(m_t->messageBoxes.calls().constFirst().text, text);
     }
 
     void invoiceSettingsLoadAfterTheTablesBeforeTheList()

@@ -229,6 +229,51 @@ private slots:
         QCOMPARE(fileBytes(details.cardSessionsCopy()), file);
     }
 
+    // A card session counts only on a station that counts down. One that a running station
+    // without a countdown holds is damage: its slot is left without it and named with the
+    // records that could not be read, and the file as it was is kept. A stopped station whose
+    // countdown ran out keeps "OFF" and its card session, and a deleted slot keeps what it holds.
+    void aCardSessionWithoutACountdownIsNotBelieved()
+    {
+        const QByteArray none = card(0, {}, {}, -1, 0);
+        const QByteArray session = card(909, "05-SEP-24", "909", 9999, 0);
+        const QByteArray file
+            = session.repeated(5) + QByteArray(183, 'A') + session + none.repeated(8);
+        writeBytes(uss(), file);
+        const auto station = [](std::optional<qint64> limite, qint16 detenido) {
+            shared::RegistroCronometro r;
+            r.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(600));
+            r.Limite = limite ? shared::RecordVariant::fromDate(shared::spanFromSeconds(*limite))
+                              : shared::RecordVariant::fromText(QStringLiteral("OFF"));
+            r.Detenido = detenido;
+            return r;
+        };
+        ConsoleState estado;
+        estado.addStation(station(std::nullopt, 0), {}); // cash time, a card session
+        estado.addStation(station(3600, 0), {}); // a card's countdown
+        estado.addStation(station(std::nullopt, -1), {}); // a card's countdown that ran out
+        StationButton deleted;
+        deleted.Visible = false;
+        estado.addStation(station(std::nullopt, 0), deleted);
+        estado.addStation(station(3600, 0), {});
+        estado.addStation(station(std::nullopt, 0), {}); // its session cannot be read
+        estado.addStation(station(std::nullopt, 0), {}); // cash time, a card session
+        warnings::expectFileFailure("read record 6 of", QStringLiteral("Kronel.USS"));
+        warnings::expectFileFailure("believe records 1, 7 of", QStringLiteral("Kronel.USS"));
+
+        StationDetails details(m_dir->path());
+        details.CargarSesionTarjeta();
+        details.dropSessionsWithoutCountdown(estado);
+        QCOMPARE(details.unreadCardSessions(), QList<int>({ 1, 6, 7 }));
+        QList<bool> held;
+        for (int n = 1; n <= 8; ++n)
+            held << details.hasCardSession(n);
+        QCOMPARE(held, QList<bool>({ false, true, true, true, true, false, false, false }));
+        QCOMPARE(details.cardSession(1), StationDetails::noSession());
+        QCOMPARE(details.cardSessionsCopy(), uss() + QStringLiteral(".damaged"));
+        QCOMPARE(fileBytes(details.cardSessionsCopy()), file);
+    }
+
     void foldersInPlaceOfTheFiles()
     {
         QVERIFY(QDir().mkdir(dtl()));

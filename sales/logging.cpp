@@ -1,0 +1,7 @@
+#include "sales/logging.h"
+
+namespace sales {
+
+Q_LOGGING_CATEGORY(lcSales, "kronel.sales")
+
+} // namespace sales
