@@ -1,5 +1,6 @@
 #include "platform/linux/x11topwindows.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -222,6 +223,28 @@ private slots:
         QVERIFY(textProperty(display, clock, "WM_NAME").endsWith(" Kronel"));
         for (const QProcess &client : m_clients)
             QCOMPARE(client.state(), QProcess::Running);
+    }
+
+    // The console's music, camera and printers are not the client's: their libraries, once
+    // loaded, would stay mapped for as long as the station stays locked.
+    void lockedClientMapsNoConsoleLibrary_data()
+    {
+        QTest::addColumn<QByteArray>("library");
+        QTest::newRow("media framework") << QByteArray("/libQt6Multimedia.so");
+        QTest::newRow("print system") << QByteArray("/libQt6PrintSupport.so");
+    }
+
+    void lockedClientMapsNoConsoleLibrary()
+    {
+        QFETCH(QByteArray, library);
+        const QProcess &client = m_clients.front();
+        QCOMPARE(client.state(), QProcess::Running);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(client.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        // The window library shows that these are the client's maps.
+        QVERIFY(mapped.contains("/libQt6Widgets.so"));
+        QVERIFY2(!mapped.contains(library), library.constData());
     }
 };
 
