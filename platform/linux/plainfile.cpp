@@ -66,7 +66,7 @@ QString openPlainFile(QFile &file, QIODevice::OpenMode mode)
     {
     };
     if (::stat(name.constData(), &status) == 0) {
-        if (const QString refused = notPlain(status.st_mode); !refused.isEmpty())
+        if (QString refused = notPlain(status.st_mode); !refused.isEmpty())
             return refused;
     }
     const int fd = ::open(name.constData(), openFlags(mode), 0666);

@@ -22,7 +22,7 @@ using storedrecords::programFile;
 namespace {
 
 constexpr qint64 kGiB = qint64(1024) * 1024 * 1024;
-constexpr qint64 kStationsHeld = 15 * 47;
+constexpr qint64 kStationsHeld = qint64(15) * 47;
 
 // The most memory the process has held so far, in bytes; -1 when it cannot be told.
 qint64 peakMemory(qint64 pid)
@@ -97,6 +97,7 @@ private slots:
 
     // A console killed with its day open, and a pipe put where it kept the day's opening: the
     // next console neither waits on the pipe nor stops, shows its window and saves its stations.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void pipeInPlaceOfTheDaysOpening()
     {
         REQUIRE_KILL_SESSION_PROGRAMS();

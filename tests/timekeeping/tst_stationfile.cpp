@@ -269,6 +269,7 @@ private slots:
 
     // Each new damage keeps its copy, but a file keeps no more than five: the oldest goes and the
     // others move down a number, so the highest number is always the newest.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void copiesOfOneFileAreFew()
     {
         const QString file = stationFile(folder());
