@@ -1,7 +1,8 @@
 #include "Caducor/form3.h"
 
+#include "shared/picturefile.h"
+
 #include <QCloseEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QScreen>
 
@@ -34,15 +35,15 @@ void Form3::coverScreen()
 
 bool Form3::showPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    // Decoded no larger than the screen it is stretched to.
     const QSize screenSize = screen()->geometry().size();
-    const QSize size = reader.size();
-    if (size.isValid()
-        && (size.width() > screenSize.width() || size.height() > screenSize.height()))
-        reader.setScaledSize(screenSize);
-    const QImage picture = reader.read();
+    const QImage picture = shared::readPicture(path, [&](QImageReader &reader) {
+        reader.setAutoTransform(true);
+        // Decoded no larger than the screen it is stretched to.
+        const QSize size = reader.size();
+        if (size.isValid()
+            && (size.width() > screenSize.width() || size.height() > screenSize.height()))
+            reader.setScaledSize(screenSize);
+    });
     // Full screen and opaque with nothing to click, it would hold the lock window disabled.
     if (picture.isNull())
         return false;

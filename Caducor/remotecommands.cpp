@@ -4,8 +4,7 @@
 #include "shared/exchange.h"
 #include "shared/paths.h"
 #include "shared/registromensaje.h"
-
-#include <QFile>
+#include "shared/wholefile.h"
 
 #include <algorithm>
 
@@ -135,10 +134,11 @@ void RemoteCommands::LeerMensaje()
     // Read only: the console owns the file, and a station must not create it in the shared
     // folder. A record that cannot be read leaves the message as it was.
     if (!m_client.RutaServidor().isEmpty()) {
-        QFile file(shared::nativePath(joinPath(m_client.RutaServidor(), shared::kMessageFile)));
+        const shared::Result<QByteArray> bytes = shared::readWholeFile(
+            shared::nativePath(joinPath(m_client.RutaServidor(), shared::kMessageFile)),
+            shared::RegistroMensaje::kLength);
         shared::RegistroMensaje record;
-        if (file.open(QIODevice::ReadOnly)
-            && record.decode(file.read(shared::RegistroMensaje::kLength)))
+        if (bytes && record.decode(*bytes))
             m_mensajeActual = record.Mensaje.value().leftJustified(
                 shared::RegistroMensaje::kLength, QLatin1Char(' '), true);
     }

@@ -7,8 +7,8 @@
 #include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
+#include "shared/wholefile.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
 #include <utility>
@@ -54,12 +54,14 @@ void readStationRecord(const QString &path, int n, shared::RegistroCronometro &r
 {
     record.clearVariants();
     record.Comando = 0;
-    QFile file(path);
-    if (n < 1 || !file.open(QIODevice::ReadOnly)
-        || !file.seek(qint64(n - 1) * shared::RegistroCronometro::kLength))
+    constexpr int L = shared::RegistroCronometro::kLength;
+    if (n < 1)
+        return;
+    const shared::Result<QByteArray> bytes = shared::readWholeFile(path, qint64(n) * L);
+    if (!bytes)
         return;
     shared::RegistroCronometro read = record;
-    if (read.decode(file.read(shared::RegistroCronometro::kLength)) && read.holdsStationSpans())
+    if (read.decode(bytes->mid(qsizetype(n - 1) * L)) && read.holdsStationSpans())
         record = read;
 }
 

@@ -9,6 +9,7 @@
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 #include "shared/values.h"
+#include "shared/wholefile.h"
 
 #include <QFile>
 
@@ -119,8 +120,8 @@ std::optional<QStringList> WorkHoursLog::ImprimirRegistro()
     // A read-only probe left behind says nothing about the folder.
     shared::setNormalAttributes(probePath);
     QFile probe(probePath);
-    if (!probe.open(QIODevice::WriteOnly)) {
-        shared::noteFileFailure("write", probePath, probe.errorString(), lcCaducor);
+    if (const shared::Status opened = shared::openFile(probe, QIODevice::WriteOnly); !opened) {
+        shared::noteFileFailure("write", probePath, opened.reason(), lcCaducor);
         m_boxes.show(QStringLiteral("La carpeta '") + m_folder
                          + QStringLiteral("' está protegida contra escritura."),
                      QStringLiteral("Kronel - Imposible Abrir Registro"),
@@ -128,7 +129,7 @@ std::optional<QStringList> WorkHoursLog::ImprimirRegistro()
         return std::nullopt;
     }
     probe.close();
-    probe.remove();
+    QFile::remove(probePath);
 
     QStringList lines;
     if (shared::Existe(path())) {

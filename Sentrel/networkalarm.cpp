@@ -8,6 +8,7 @@
 #include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/values.h"
+#include "shared/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,10 +76,12 @@ bool NetworkAlarm::writeStatusFile(const QString &path) const
 {
     shared::setNormalAttributes(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)) {
+    const shared::Status opened = shared::openFile(
+        file, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly);
+    if (!opened) {
         // A file that is gone was deleted by the console as it closed: no failure of ours.
         if (file.exists())
-            shared::noteFileFailure("save", path, file.errorString(), lcSentrel);
+            shared::noteFileFailure("save", path, opened.reason(), lcSentrel);
         return false;
     }
     const QByteArray bytes = shared::ansi::encodeLines({ m_EstadoRed });

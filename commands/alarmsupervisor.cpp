@@ -85,11 +85,11 @@ void AlarmSupervisor::RevisarAlarma()
     if (!shared::Existe(path)) {
         // The program runs only while this file exists, so it is made before the start.
         QFile status(path);
-        if (status.open(QIODevice::WriteOnly)) {
+        if (const shared::Status made = shared::openFile(status, QIODevice::WriteOnly); made) {
             status.close();
             shared::noteFileStepDone("create", path);
         } else {
-            shared::noteFileFailure("create", path, status.errorString(), lcCommands);
+            shared::noteFileFailure("create", path, made.reason(), lcCommands);
         }
         m_services.launcher.start(m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram),
                                   {});

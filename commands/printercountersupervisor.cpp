@@ -8,6 +8,7 @@
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 #include "shared/registroimpresion.h"
+#include "shared/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,11 +69,13 @@ void PrinterCounterSupervisor::EjecutarImpresora()
         && shared::ContarProcesos(kProgram, m_services.processList, m_services.pendingEvents) > 0)
         return;
     QFile file(marker);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (const shared::Status made
+        = shared::openFile(file, QIODevice::WriteOnly | QIODevice::Truncate);
+        made) {
         file.close();
         shared::noteFileStepDone("create", marker);
     } else {
-        shared::noteFileFailure("create", marker, file.errorString(), lcCommands);
+        shared::noteFileFailure("create", marker, made.reason(), lcCommands);
     }
     const QString program = m_programFolder.filePath(QStringLiteral("Objetos\\") + kProgram);
     if (shared::Existe(program)) {

@@ -4,6 +4,8 @@
 #include "platform/choicedialogs.h"
 #include "platform/pendingevents.h"
 
+#include "shared/picturefile.h"
+
 #include <QPainter>
 
 namespace sales {
@@ -63,7 +65,7 @@ std::optional<QImage> CardPhotoCapture::choosePicture()
         QStringLiteral("Todos los archivos de imagen (*.jpg *.jpeg *.gif *.bmp)"));
     if (path.isEmpty())
         return std::nullopt;
-    const QImage picture(path);
+    const QImage picture = shared::readPicture(path);
     if (!picture.isNull())
         m_chosen = picture;
     return picture;
@@ -91,7 +93,8 @@ const QImage &CardPhotoCapture::takePhoto(bool fromCamera, QSize area)
 
 QImage CardPhotoCapture::photo(qint32 NumeroTarjeta) const
 {
-    return m_file.exists(NumeroTarjeta) ? QImage(m_file.path(NumeroTarjeta)) : QImage();
+    return m_file.exists(NumeroTarjeta) ? shared::readPicture(m_file.path(NumeroTarjeta))
+                                        : QImage();
 }
 
 void CardPhotoCapture::writePhoto(qint32 NumeroTarjeta)

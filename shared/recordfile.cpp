@@ -33,25 +33,26 @@ Status RecordFile::open(const QString &path)
     if (QFileInfo(path).isDir())
         return fileStepFailed("open", path, kFolder);
     m_file.setFileName(path);
+    m_path = path;
     // A file that holds a secret is created, or narrowed, to its owner before it is opened.
     keepOwnerOnly(path);
-    if (m_file.open(QIODevice::ReadWrite)) {
+    const Status opened = openFile(m_file, QIODevice::ReadWrite);
+    if (opened) {
         noteFileStepDone("open", path);
         return {};
     }
-    const QString reason = m_file.errorString();
     // A write-protected file can still be read; its writes fail one by one.
-    if (m_file.exists() && m_file.open(QIODevice::ReadOnly)) {
+    if (m_file.exists() && openFile(m_file, QIODevice::ReadOnly)) {
         noteFileStepDone("open", path);
         return {};
     }
-    return fileStepFailed("open", path, reason);
+    return fileStepFailed("open", path, opened.reason());
 }
 
 Status RecordFile::noteRecordFailure(const char *step, qint64 k, const QString &reason) const
 {
     const QByteArray what = QByteArray(step) + " record " + QByteArray::number(k) + " of";
-    return fileStepFailed(what.constData(), m_file.fileName(), reason);
+    return fileStepFailed(what.constData(), m_path, reason);
 }
 
 void RecordFile::close()
@@ -92,7 +93,7 @@ ReadResult RecordFile::readRaw(qint64 k, QByteArray &bytes)
         return ReadResult::Failed;
     }
     bytes = std::move(raw);
-    noteFileStepDone("read", m_file.fileName());
+    noteFileStepDone("read", m_path);
     return ReadResult::Read;
 }
 
@@ -112,7 +113,7 @@ Status RecordFile::writeRaw(qint64 k, QByteArrayView members)
     record.append(QByteArray(m_length - members.size(), '\0'));
     if (m_file.write(record) != record.size() || !m_file.flush())
         return noteRecordFailure("write", k, m_file.errorString());
-    noteFileStepDone("write", m_file.fileName());
+    noteFileStepDone("write", m_path);
     return {};
 }
 

@@ -61,7 +61,7 @@ public:
         if (result != ReadResult::Read)
             return result;
         if (record.decode(bytes)) {
-            noteFileStepDone("decode", m_file.fileName());
+            noteFileStepDone("decode", m_path);
             return ReadResult::Read;
         }
         noteRecordFailure("decode", k, QStringLiteral("Not a record of this file"));
@@ -86,6 +86,8 @@ private:
     Status noteRecordFailure(const char *step, qint64 k, const QString &reason) const;
 
     QFile m_file;
+    // The file opened knows no name of its own (see openFile).
+    QString m_path;
     int m_length;
     qint64 m_next = 1;
 };

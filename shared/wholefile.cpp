@@ -3,6 +3,8 @@
 #include "extraslog.h"
 #include "logging.h"
 
+#include "platform/plainfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -91,6 +93,12 @@ bool keepOwnerOnly(const QString &path)
                      QFile::ReadOwner | QFile::WriteOwner);
 }
 
+Status openFile(QFile &file, QIODevice::OpenMode mode)
+{
+    const QString refused = platform::openPlainFile(file, mode);
+    return refused.isEmpty() ? Status() : Status::failed(refused);
+}
+
 Result<QByteArray> readWholeFile(const QString &path, qint64 limit)
 {
     using Bytes = Result<QByteArray>;
@@ -98,13 +106,11 @@ Result<QByteArray> readWholeFile(const QString &path, qint64 limit)
     // A missing file is how many files start out: the caller goes on without it, unnoted.
     if (!info.exists())
         return Bytes::failed(QStringLiteral("No such file"));
-    if (info.isDir())
-        return Bytes::failed(noteFileFailure("read", path, QStringLiteral("It is a folder")));
     if (limit < 0)
         return Bytes::failed(noteFileFailure("read", path, QStringLiteral("No room to read into")));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Bytes::failed(noteFileFailure("read", path, file.errorString()));
+    if (const Status opened = openFile(file, QIODevice::ReadOnly); !opened)
+        return Bytes::failed(noteFileFailure("read", path, opened.reason()));
     QByteArray bytes = file.size() > limit ? file.read(limit) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Bytes::failed(noteFileFailure("read", path, file.errorString()));

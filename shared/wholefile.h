@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 
@@ -50,9 +51,17 @@ inline constexpr qint64 kOneLineLimit = 4096 + 4;
 // that the editor opens.
 inline constexpr qint64 kTextFileLimit = qint64(64) * 1024 * 1024;
 
+// Opens `file`, whose name is set, as QFile::open does, but never waits: a pipe, a device or a
+// socket in a file's place is no file, and is refused at once, as a file that cannot be opened
+// is. Every program opens its files through this; the caller notes the failure as it notes any
+// other of that file. The file is opened by its handle, so it no longer tells its name: the
+// caller keeps the path for what it does by name.
+Status openFile(QFile &file, QIODevice::OpenMode mode);
+
 // The file's bytes, at most `limit` of them: a file longer than its format can use is read only
 // as far as the format goes, so a stray huge file costs neither the memory nor the time. Nothing
-// when the file is missing, a folder or cannot be read; all but a missing file are noted.
+// when the file is missing, no file (a folder, a pipe, a device) or cannot be read; all but a
+// missing file are noted.
 Result<QByteArray> readWholeFile(const QString &path, qint64 limit = kNoLimit);
 
 // The file's bytes when it holds at most `limit` of them; nothing when it is longer, as when it

@@ -8,9 +8,14 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 // Fixture folders and files, and the little-endian bytes of the record members.
 namespace testfiles {
@@ -60,6 +65,37 @@ inline std::unique_ptr<QTemporaryDir> newProgramFolder(const QString &subfolder)
     return dir;
 }
 
+// What can lie in a file's place and is no file: a pipe that no program writes into, whose open
+// waits for one; a socket; a device (a link to /dev/null, which reads as an empty file).
+enum class NotAFile { Pipe, Socket, Device };
+
+// Puts a `kind` at `path`; false when it cannot be made.
+inline bool putNotAFile(const QString &path, NotAFile kind)
+{
+    const QByteArray native = QFile::encodeName(path);
+    switch (kind) {
+    case NotAFile::Pipe:
+        return ::mkfifo(native.constData(), 0600) == 0;
+    case NotAFile::Socket: {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (native.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::copy(native.begin(), native.end(), std::begin(address.sun_path));
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket call's own type
+        const auto *where = reinterpret_cast<const sockaddr *>(&address);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, where, sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
+    case NotAFile::Device:
+        return QFile::link(QStringLiteral("/dev/null"), path);
+    }
+    return false;
+}
+
 // The members of a station record whose elapsed time and limit lie some 1e19 seconds apart, as a
 // damaged or hostile station file holds them: any count between them overflows.
 inline QByteArray hugeSpansStation()
@@ -75,3 +111,5 @@ template<class T> QByteArray littleEndian(T value)
 }
 
 } // namespace testfiles
+
+Q_DECLARE_METATYPE(testfiles::NotAFile)

@@ -167,7 +167,10 @@ std::optional<DayOpening> DayOpening::load(const QString &path)
         return std::nullopt;
     const shared::Result<QByteArray> bytes
         = shared::readWholeFile(path, kMostRecords * kLength + 1);
-    std::optional<DayOpening> opening = bytes ? decodeOpening(*bytes) : std::optional<DayOpening>();
+    // A file that could not be read at all was noted by the read.
+    if (!bytes)
+        return std::nullopt;
+    std::optional<DayOpening> opening = decodeOpening(*bytes);
     if (!opening)
         qCWarning(lcTimekeeping) << "A damaged record of a day's opening is not used:" << path;
     return opening;

@@ -5,6 +5,7 @@
 #include "timekeeping/stationavatars.h"
 #include "timekeeping/stationcommands.h"
 
+#include "shared/picturefile.h"
 #include "shared/windowlook.h"
 
 #include <QKeyEvent>
@@ -307,7 +308,8 @@ void StationButtonsView::showAvatar(QToolButton *button, int number)
         return;
     }
     // A picture that cannot be read leaves the one the button had.
-    const QPixmap picture(avatarPicturePath(m_programFolder, number));
+    const QPixmap picture
+        = QPixmap::fromImage(shared::readPicture(avatarPicturePath(m_programFolder, number)));
     if (!picture.isNull())
         button->setIcon(QIcon(picture));
 }
@@ -319,7 +321,7 @@ void StationButtonsView::refreshRoomPicture()
     if (file.isEmpty()) {
         m_imgSala->clear();
     } else {
-        const QPixmap picture(file);
+        const QPixmap picture = QPixmap::fromImage(shared::readPicture(file));
         if (!picture.isNull())
             m_imgSala->setPixmap(picture);
     }

@@ -108,7 +108,7 @@ void StationDetails::CargarSesionTarjeta()
     }
     if (damaged.isEmpty())
         return;
-    m_cardSessionsCopy = keepDamagedCopy(path);
+    m_cardSessionsCopy = keepDamagedCopy(path, kHeld);
     shared::noteFileFailure(
         qPrintable(
             (damaged.size() == 1 ? QStringLiteral("read record ") : QStringLiteral("read records "))

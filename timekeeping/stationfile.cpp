@@ -17,6 +17,8 @@ namespace timekeeping {
 namespace {
 
 const QString kFile = shared::underMultimedia(shared::kStationFile);
+// All that the file holds: one record per station, and no station past the last.
+constexpr qint64 kHeld = qint64(ConsoleState::MaxCronometros) * shared::RegistroCronometro::kLength;
 
 // The slot of a station whose record could not be read: deleted, so that its client locks and
 // nothing counts, charges, continues or moves a session that nobody can know; "Crear" gives the
@@ -56,7 +58,7 @@ QString StationFile::path() const
 const QString &StationFile::keepCopy()
 {
     if (!std::exchange(m_copyTried, true))
-        m_damagedCopy = keepDamagedCopy(path());
+        m_damagedCopy = keepDamagedCopy(path(), kHeld);
     return m_damagedCopy;
 }
 
@@ -147,7 +149,6 @@ QByteArray StationFile::tableData(bool tmrModeOn, bool *unchanged)
     const shared::FileStepArea area(lcTimekeeping);
     const QString file = path();
     constexpr int L = shared::RegistroCronometro::kLength;
-    constexpr qint64 kHeld = qint64(ConsoleState::MaxCronometros) * L;
     // Records past the last station the file can hold are no part of it; the byte after them
     // tells a longer file from a full one.
     const shared::Result<QByteArray> held = shared::readWholeFile(file, kHeld + 1);

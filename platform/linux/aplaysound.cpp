@@ -2,6 +2,7 @@
 
 #include "platform/linux/logging.h"
 #include "platform/linux/wave.h"
+#include "platform/plainfile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -61,8 +62,8 @@ void AplaySound::playWave(const QString &path)
     // A new cue cuts off the one still playing.
     cutOff();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(path, file.errorString());
+    if (const QString refused = openPlainFile(file, QIODevice::ReadOnly); !refused.isEmpty())
+        return refuse(path, refused);
     if (file.size() > kMaxCueBytes)
         return refuse(path, QStringLiteral("The file is too large for a sound cue"));
     // The player is handed only a file that is known to be a wave it can play, so that what it

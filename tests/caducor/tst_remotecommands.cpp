@@ -5,6 +5,8 @@
 #include "shared/registromensaje.h"
 #include "shared/wholefile.h"
 #include "tests/caducor/clientfakes.h"
+#include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -377,6 +379,25 @@ private slots:
         QCOMPARE(m_client->messageWindow().TxtMensaje, text);
         // The station never creates the console's file.
         QCOMPARE(QFile::exists(shared_() + QStringLiteral("/Kronel.MSG")), !file.isNull());
+    }
+
+    // A pipe in place of the console's message file holds the station up no more than a missing
+    // file does: the message window comes at every read with the message it had, and one line
+    // says why.
+    void pipeInPlaceOfTheMessageFile()
+    {
+        prepare(false, false);
+        const QString file = shared_() + QStringLiteral("/Kronel.MSG");
+        QVERIFY(QFile::remove(file));
+        QVERIFY(testfiles::putNotAFile(file, testfiles::NotAFile::Pipe));
+        warnings::expectFileFailure("read", QStringLiteral("Kronel.MSG"));
+        for (int i = 0; i < 2; ++i) {
+            writeStation(false, 5);
+            readTick();
+        }
+        QCOMPARE(soundNumbers(m_fakes->sound), QList<int>(2, 11));
+        QVERIFY(m_client->messageWindow().visible);
+        QCOMPARE(m_client->messageWindow().TxtMensaje, QString());
     }
 
     // The client started while the console holds a message for it: shown once connected.

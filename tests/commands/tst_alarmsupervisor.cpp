@@ -6,9 +6,12 @@
 #include "platform/fake/fakemessageboxes.h"
 #include "platform/fake/fakesound.h"
 #include "shared/registrocronometro.h"
+#include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,6 +131,19 @@ private slots:
         // While the file stays the program runs: no second start.
         f.alarm.RevisarAlarma();
         QCOMPARE(f.launcher.starts().size(), 1);
+    }
+
+    // A pipe in place of the status file is no file to make: the pass goes on at once, and one
+    // line says so however many passes meet it.
+    void pipeInPlaceOfTheStatusFile()
+    {
+        Fixture f;
+        f.estado.ImgAlarma[1] = true;
+        QVERIFY(testfiles::putNotAFile(f.status(), testfiles::NotAFile::Pipe));
+        warnings::expectFileFailure("create", QStringLiteral("Kronel.GPS"));
+        f.alarm.RevisarAlarma();
+        f.alarm.RevisarAlarma();
+        QVERIFY(QFileInfo::exists(f.status()) && !QFileInfo(f.status()).isFile());
     }
 
     void statusLine_data()

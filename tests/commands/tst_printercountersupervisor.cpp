@@ -6,6 +6,8 @@
 #include "platform/fake/fakeprocesslist.h"
 #include "shared/recordfile.h"
 #include "shared/registroimpresion.h"
+#include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +127,20 @@ private slots:
 
         f.counter.removeMarker();
         QVERIFY(!QFile::exists(f.file("Recursos/Kronel.LPT")));
+    }
+
+    // A pipe in place of the marker is no file to make: the pass goes on at once and starts the
+    // program, and one line says so however many passes meet it.
+    void pipeInPlaceOfTheMarker()
+    {
+        Fixture f;
+        f.install();
+        QVERIFY(testfiles::putNotAFile(f.file("Recursos/Kronel.LPT"), testfiles::NotAFile::Pipe));
+        warnings::expectFileFailure("create", QStringLiteral("Kronel.LPT"));
+        f.counter.EjecutarImpresora();
+        f.counter.EjecutarImpresora();
+        QCOMPARE(f.launcher.starts().size(), 2);
+        QVERIFY(!QFileInfo(f.file("Recursos/Kronel.LPT")).isFile());
     }
 
     // The 5-second save goes on while the message is open; its passes do not stack messages.

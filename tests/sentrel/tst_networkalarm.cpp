@@ -215,6 +215,27 @@ private slots:
         m_alarm->tick();
         QVERIFY(m_alarm->hasEnded());
     }
+
+    // Nor does a pipe, a socket or a device: the pass neither waits on it nor writes into it.
+    void noFileInPlaceOfStatusFileEnds_data()
+    {
+        QTest::addColumn<testfiles::NotAFile>("kind");
+        QTest::newRow("pipe") << testfiles::NotAFile::Pipe;
+        QTest::newRow("socket") << testfiles::NotAFile::Socket;
+        QTest::newRow("device") << testfiles::NotAFile::Device;
+    }
+    void noFileInPlaceOfStatusFileEnds()
+    {
+        QFETCH(testfiles::NotAFile, kind);
+        writeList("EQ #01 = \\\\PC01\\x\r\n");
+        start();
+        QVERIFY(QFile::remove(statusPath()));
+        QVERIFY(testfiles::putNotAFile(statusPath(), kind));
+        warnings::expectFileFailure("save", QStringLiteral("Kronel.GPS"));
+        m_alarm->tick();
+        QVERIFY(m_alarm->hasEnded());
+        QVERIFY(!QFileInfo(statusPath()).isFile());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNetworkAlarm)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -731,6 +732,109 @@ private slots:
         QCOMPARE(readWholeFile(path, limit), std::optional(read));
         QCOMPARE(std::optional<QByteArray>(readWholeFileWithin(path, limit)),
                  whole ? std::optional(QByteArray("12345")) : std::nullopt);
+    }
+
+    // A pipe, a socket or a device in a file's place is no file: every way of opening a file
+    // refuses it at once, where the open of a pipe would wait for good for a program to write into
+    // it, and leaves one line however often it is met. What lies there stays as it is.
+    void noFileIsWaitedFor_data()
+    {
+        QTest::addColumn<NotAFile>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pipe") << NotAFile::Pipe << QStringLiteral("It is a pipe, not a file");
+        QTest::newRow("socket") << NotAFile::Socket << QStringLiteral("It is a socket, not a file");
+        QTest::newRow("device") << NotAFile::Device << QStringLiteral("It is a device, not a file");
+    }
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void noFileIsWaitedFor()
+    {
+        QFETCH(NotAFile, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.OPN"));
+        QVERIFY(putNotAFile(path, kind));
+
+        warnings::expectFileFailure("read", QStringLiteral("Kronel.OPN"));
+        for (int tick = 0; tick < 2; ++tick) {
+            const Result<QByteArray> read = readWholeFile(path, 100);
+            QVERIFY(!read);
+            QCOMPARE(read.reason(), reason);
+            QVERIFY(!readWholeFileWithin(path, 100));
+        }
+        warnings::expectFileFailure("open", QStringLiteral("Kronel.OPN"));
+        for (int tick = 0; tick < 2; ++tick) {
+            RecordFile file(47);
+            const Status opened = file.open(path);
+            QVERIFY(!opened);
+            QCOMPARE(opened.reason(), reason);
+        }
+        for (const QIODevice::OpenMode mode : { QIODevice::OpenMode(QIODevice::ReadOnly),
+                                                QIODevice::OpenMode(QIODevice::WriteOnly),
+                                                QIODevice::ReadWrite | QIODevice::Truncate,
+                                                QIODevice::WriteOnly | QIODevice::Append,
+                                                QIODevice::WriteOnly | QIODevice::ExistingOnly }) {
+            QFile file(path);
+            const Status opened = openFile(file, mode);
+            QVERIFY(!opened);
+            QCOMPARE(opened.reason(), reason);
+            QVERIFY(!file.isOpen());
+        }
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+
+    // A plain file opens in every mode as QFile::open opens it.
+    void plainFileOpensAsQFileOpens_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("before"); // null: missing
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QByteArray>("after"); // once "xy" is written where it can be
+        const QByteArray missing;
+        const QByteArray old("12345");
+        const auto row = [](const char *tag, QIODevice::OpenMode mode) -> QTestData & {
+            return QTest::newRow(tag) << int(mode.toInt());
+        };
+        row("read only", QIODevice::ReadOnly) << old << true << old;
+        row("read only, missing", QIODevice::ReadOnly) << missing << false << missing;
+        row("write only empties", QIODevice::WriteOnly) << old << true << QByteArray("xy");
+        row("write only makes", QIODevice::WriteOnly) << missing << true << QByteArray("xy");
+        row("read and write keeps the rest", QIODevice::ReadWrite)
+            << old << true << QByteArray("xy345");
+        row("read and write makes", QIODevice::ReadWrite) << missing << true << QByteArray("xy");
+        row("truncated", QIODevice::ReadWrite | QIODevice::Truncate)
+            << old << true << QByteArray("xy");
+        row("appended", QIODevice::WriteOnly | QIODevice::Append)
+            << old << true << QByteArray("12345xy");
+        row("existing only", QIODevice::WriteOnly | QIODevice::ExistingOnly)
+            << old << true << QByteArray("xy");
+        row("existing only, missing", QIODevice::WriteOnly | QIODevice::ExistingOnly)
+            << missing << false << missing;
+        row("new only", QIODevice::WriteOnly | QIODevice::NewOnly)
+            << missing << true << QByteArray("xy");
+        row("new only, existing", QIODevice::WriteOnly | QIODevice::NewOnly) << old << false << old;
+    }
+    void plainFileOpensAsQFileOpens()
+    {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, opens);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kronel.LPT"));
+        if (!before.isNull())
+            writeBytes(path, before);
+        QFile file(path);
+        const Status opened = openFile(file, QIODevice::OpenMode::fromInt(mode));
+        QCOMPARE(opened.done(), opens);
+        QCOMPARE(opened.reason().isEmpty(), opens);
+        if (file.isWritable())
+            QCOMPARE(file.write("xy"), qint64(2));
+        else if (file.isReadable())
+            QCOMPARE(file.readAll(), before);
+        file.close();
+        QCOMPARE(QFileInfo::exists(path), !after.isNull());
+        QCOMPARE(fileBytes(path), after.isNull() ? QByteArray() : after);
     }
 };
 

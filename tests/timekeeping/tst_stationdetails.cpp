@@ -274,6 +274,23 @@ private slots:
         QCOMPARE(fileBytes(details.cardSessionsCopy()), file);
     }
 
+    // A card-session file far longer than the stations it can hold keeps only their sessions in
+    // its copy.
+    void oversizeCardSessionsKeepWhatTheStationsHold()
+    {
+        const QByteArray none = *StationDetails::noSession().encode();
+        const QByteArray sessions = none.leftJustified(183, '\0') + QByteArray(183, 'A')
+            + none.leftJustified(183, '\0').repeated(13);
+        testfiles::writeStretched(uss(), sessions, qint64(64) * 1024 * 1024, "tail");
+        warnings::expectFileFailure("read record 2 of", QStringLiteral("Kronel.USS"));
+
+        StationDetails details(m_dir->path());
+        details.CargarSesionTarjeta();
+        QCOMPARE(details.unreadCardSessions(), QList<int> { 2 });
+        QCOMPARE(details.cardSessionsCopy(), uss() + QStringLiteral(".damaged"));
+        QCOMPARE(fileBytes(details.cardSessionsCopy()), sessions);
+    }
+
     void foldersInPlaceOfTheFiles()
     {
         QVERIFY(QDir().mkdir(dtl()));

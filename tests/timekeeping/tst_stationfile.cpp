@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 #include <sys/stat.h>
 
@@ -245,6 +246,60 @@ private slots:
         QCOMPARE(estado.cronometro(2).PosX, qint16(75));
         QCOMPARE(archivo.damagedCopy(), file + QStringLiteral(".damaged.3"));
         QCOMPARE(testfiles::fileBytes(archivo.damagedCopy()), whole);
+    }
+
+    // A file far longer than the stations it can hold, its fourth record damaged: the copy holds
+    // the stations and no more, read no further than they go.
+    void oversizeFileKeepsWhatItsStationsHold()
+    {
+        const QString file = stationFile(folder());
+        const QByteArray sound = bytesOf({ estacion(61, std::nullopt, 0, 75) });
+        const QByteArray stations = sound.repeated(3) + QByteArray(47, 'A') + sound.repeated(11);
+        testfiles::writeStretched(file, stations, qint64(64) * 1024 * 1024, "tail");
+        warnings::expectFileFailure("read record 4 of", QStringLiteral("Kronel.DAT"));
+
+        ConsoleState estado;
+        StationFile archivo(estado, m_avatars, folder());
+        archivo.CargarCronometros();
+        QCOMPARE(archivo.setAsideStations(), QList({ 4 }));
+        QCOMPARE(int(estado.CronometrosCreados()), 15);
+        QCOMPARE(archivo.damagedCopy(), file + QStringLiteral(".damaged"));
+        QCOMPARE(testfiles::fileBytes(archivo.damagedCopy()), stations);
+    }
+
+    // Each new damage keeps its copy, but a file keeps no more than five: the oldest goes and the
+    // others move down a number, so the highest number is always the newest.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void copiesOfOneFileAreFew()
+    {
+        const QString file = stationFile(folder());
+        const QByteArray sound = bytesOf({ estacion(61, std::nullopt, 0, 75) });
+        const auto damage = [&](int n) { return sound + QByteArray(47, char('A' + n)); };
+        for (int n = 1; n <= 7; ++n) {
+            QVERIFY(shared::saveWholeFile(file, damage(n)));
+            warnings::expectFileFailure("read record 2 of", QStringLiteral("Kronel.DAT"));
+            ConsoleState estado;
+            StationFile archivo(estado, m_avatars, folder());
+            archivo.CargarCronometros();
+            QCOMPARE(archivo.damagedCopy(),
+                     file
+                         + (n == 1 ? QStringLiteral(".damaged")
+                                   : QStringLiteral(".damaged.%1").arg(std::min(n, 5))));
+        }
+        QCOMPARE(testfiles::fileBytes(file + QStringLiteral(".damaged")), damage(3));
+        for (int n = 2; n <= 5; ++n)
+            QCOMPARE(testfiles::fileBytes(file + QStringLiteral(".damaged.%1").arg(n)),
+                     damage(n + 2));
+        QVERIFY(!QFile::exists(file + QStringLiteral(".damaged.6")));
+
+        // Damage met again is its copy still, whatever number it moved to.
+        QVERIFY(shared::saveWholeFile(file, damage(4)));
+        warnings::expectFileFailure("read record 2 of", QStringLiteral("Kronel.DAT"));
+        ConsoleState estado;
+        StationFile archivo(estado, m_avatars, folder());
+        archivo.CargarCronometros();
+        QCOMPARE(archivo.damagedCopy(), file + QStringLiteral(".damaged.2"));
+        QCOMPARE(testfiles::fileBytes(file + QStringLiteral(".damaged")), damage(3));
     }
 
     void loadsColoursAndPlaces_data()
