@@ -17,6 +17,13 @@
 
 namespace timekeeping {
 
+namespace {
+
+// The most of the card-session file that its stations' sessions take, read or kept as a copy.
+constexpr qint64 kSessionsHeld = qint64(ConsoleState::MaxCronometros) * RegistroTarjeta::kLength;
+
+} // namespace
+
 StationDetails::StationDetails(QString programFolder)
     : TablaDetalle(ConsoleState::MaxCronometros, RegistroDetalle::blank())
     , TablaSesionTarjeta(ConsoleState::MaxCronometros, noSession())
@@ -82,8 +89,7 @@ void StationDetails::CargarSesionTarjeta()
     TablaSesionTarjeta.fill(noSession(), ConsoleState::MaxCronometros);
     if (!QFileInfo::exists(path))
         return;
-    constexpr qint64 kHeld = qint64(ConsoleState::MaxCronometros) * RegistroTarjeta::kLength;
-    const shared::Result<QByteArray> held = shared::readWholeFile(path, kHeld);
+    const shared::Result<QByteArray> held = shared::readWholeFile(path, kSessionsHeld);
     // A file that cannot be read (a folder in its place) tells no station's session.
     if (!held) {
         for (int n = 1; n <= ConsoleState::MaxCronometros; ++n)
@@ -108,7 +114,7 @@ void StationDetails::CargarSesionTarjeta()
     }
     if (damaged.isEmpty())
         return;
-    m_cardSessionsCopy = keepDamagedCopy(path, kHeld);
+    m_cardSessionsCopy = keepDamagedCopy(path, kSessionsHeld);
     shared::noteFileFailure(
         qPrintable(
             (damaged.size() == 1 ? QStringLiteral("read record ") : QStringLiteral("read records "))
@@ -138,7 +144,7 @@ void StationDetails::dropSessionsWithoutCountdown(const ConsoleState &estado)
     std::sort(m_unreadCardSessions.begin(), m_unreadCardSessions.end());
     const QString path = cardSessionPath();
     if (m_cardSessionsCopy.isEmpty())
-        m_cardSessionsCopy = keepDamagedCopy(path);
+        m_cardSessionsCopy = keepDamagedCopy(path, kSessionsHeld);
     shared::noteFileFailure(
         qPrintable((dropped.size() == 1 ? QStringLiteral("believe record ")
                                         : QStringLiteral("believe records "))
