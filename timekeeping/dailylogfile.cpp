@@ -115,21 +115,33 @@ DailyLogFile::DayTakings DailyLogFile::takingsSinceOpening(const DayOpening::His
 {
     // What the histories received while the day was open, whatever date the clock gave it: a
     // clock set back must neither hide a session under another date nor count one twice.
+    const QString fecha = shared::dateText(closedDay);
+    // A run on a date that an earlier run closed already carries its takings on: the register
+    // counts only the newest record of a date.
+    const RegistroCronometro newest = newestDay();
+    const bool carried = QStringView(newest.Tiempo.text()).left(9) == fecha;
     DayTakings day;
+    if (carried)
+        count(day, newest);
     for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
+        const QList<RegistroCronometro> &before = atOpening.at(n - 1);
         const QList<RegistroCronometro> now = DayOpening::newestEntries(
             StationHistories::historyPath(m_programFolder, n), StationHistories::kCapacity);
-        const qsizetype added = DayOpening::newEntries(atOpening.at(n - 1), now);
+        const qsizetype added = DayOpening::newEntries(before, now);
         for (qsizetype k = 0; k < added; ++k) {
             if (now.at(k).PosX == n)
                 count(day, now.at(k));
         }
-    }
-    // A run on a date that an earlier run closed already carries its takings on: the register
-    // counts only the newest record of a date.
-    if (const RegistroCronometro newest = newestDay();
-        QStringView(newest.Tiempo.text()).left(9) == shared::dateText(closedDay)) {
-        count(day, newest);
+        // A charge of this date from before the opening, voided since because its session went
+        // on, leaves the total that the earlier run carried on.
+        if (carried && !before.isEmpty() && added < now.size() && now.at(added).PosX == n
+            && QStringView(before.first().Tiempo.text()).left(9) == fecha) {
+            if (const std::optional<shared::Currency> change
+                = now.at(added).Valor.minus(before.first().Valor)) {
+                if (const std::optional<shared::Currency> sum = day.total.plus(*change))
+                    day.total = *sum;
+            }
+        }
     }
     return day;
 }

@@ -251,7 +251,8 @@ private slots:
     // A day that this console opened counts what the histories received while it was open,
     // whatever date the clock stamped on it, and nothing that they held before: a clock set back
     // neither hides a session nor counts one twice. A date that an earlier run closed carries that
-    // run's total on, as the register counts only the newest record of a date.
+    // run's total on, as the register counts only the newest record of a date, less a charge of
+    // it voided since.
     void dayCountsWhatWasRecordedWhileOpen_data()
     {
         QTest::addColumn<QList<RegistroCronometro>>("atOpening"); // station 4's history
@@ -274,6 +275,8 @@ private slots:
             << Entries { old } << Entries { later, voided } << 0 << 4000;
         QTest::newRow("a run on a date closed before")
             << Entries { old } << Entries { later, old } << 1500 << 5500;
+        QTest::newRow("a run on a date closed before, its last charge voided since")
+            << Entries { old } << Entries { later, voided } << 1500 << 4000;
         QTest::newRow("a new history") << Entries {} << Entries { later } << 0 << 4000;
         Entries full;
         for (int i = 0; i < 1000; ++i) {
