@@ -62,6 +62,15 @@ private:
         startConsole(environment, [&] { return bytesOf(stationFile()) != written; });
     }
 
+    // The console on `screen`, started up to its first save: its main window, 0 when none shows.
+    qulonglong startOnScreen(const QByteArray &screen)
+    {
+        startAndAwaitTheFirstSave(programEnvironment(screen));
+        if (QTest::currentTestFailed())
+            return 0;
+        return xdotool::windowsTitled(screen, QStringLiteral("Kronel")).value(0);
+    }
+
     // The sessions written to a station's history, a session shorter than a minute too; an error
     // text when one of them is on a card.
     QString cashCharges(int station, int &count) const
@@ -252,11 +261,9 @@ private slots:
         const QByteArray cards = bytesOf(cardFile());
 
         const QByteArray screen = m_x->name();
-        startAndAwaitTheFirstSave(programEnvironment(screen));
+        const qulonglong console = startOnScreen(screen);
         if (QTest::currentTestFailed())
             return;
-        const qulonglong console
-            = xdotool::windowsTitled(screen, QStringLiteral("Kronel")).value(0);
         QVERIFY(console != 0);
         QVERIFY(
             xdotool::typeInto(screen, console, { QStringLiteral("F1"), QStringLiteral("space") }));
@@ -299,11 +306,9 @@ private slots:
         const QByteArray cards = bytesOf(cardFile());
 
         const QByteArray screen = m_x->name();
-        startAndAwaitTheFirstSave(programEnvironment(screen));
+        const qulonglong console = startOnScreen(screen);
         if (QTest::currentTestFailed())
             return;
-        const qulonglong console
-            = xdotool::windowsTitled(screen, QStringLiteral("Kronel")).value(0);
         QVERIFY(console != 0);
         const QList<qulonglong> told
             = xdotool::windowsTitled(screen, QStringLiteral("Kronel - Cronómetros Apartados"));
