@@ -82,15 +82,6 @@ Form1::Form1(StationClient &client, QWidget *parent)
     for (QLabel *label : { horario, servidor })
         label->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 8.25, true));
 
-    m_lstRegistro = new QListWidget(this);
-    m_lstRegistro->setObjectName(QStringLiteral("LstRegistro"));
-    m_lstRegistro->setGeometry(shared::rectFromTwips(3068, 555, 7365, 4590));
-    m_lstRegistro->setFont(shared::windowFont(QStringLiteral("Courier New"), 9.75, false));
-    QPalette listPalette = m_lstRegistro->palette();
-    listPalette.setColor(QPalette::Base, shared::colorFromRef(0x0000DFFF));
-    m_lstRegistro->setPalette(listPalette);
-    m_lstRegistro->hide();
-
     // The clock window is not spared: it goes down with the other windows.
     connect(&m_client,
             &StationClient::sparedWindowsRequired,
@@ -133,6 +124,21 @@ void Form1::TmrReloj_Timer()
     refresh();
 }
 
+QListWidget *Form1::LstRegistro()
+{
+    if (m_lstRegistro == nullptr) {
+        m_lstRegistro = new QListWidget(this);
+        m_lstRegistro->setObjectName(QStringLiteral("LstRegistro"));
+        m_lstRegistro->setGeometry(shared::rectFromTwips(3068, 555, 7365, 4590));
+        m_lstRegistro->setFont(shared::windowFont(QStringLiteral("Courier New"), 9.75, false));
+        QPalette palette = m_lstRegistro->palette();
+        palette.setColor(QPalette::Base, shared::colorFromRef(0x0000DFFF));
+        m_lstRegistro->setPalette(palette);
+        m_lstRegistro->hide();
+    }
+    return m_lstRegistro;
+}
+
 bool Form1::CargarImgFondo()
 {
     const std::optional<QString> path = lockPicturePath(m_client.RutaServidor(), m_client.number());
@@ -154,13 +160,15 @@ void Form1::refresh()
     m_lblInfo[kBigText]->setText(state.bigText);
     m_lblInfo[kInfoLine]->setText(state.infoText);
     m_lblInfo[kServidor]->setVisible(state.serverLabelVisible);
-    if (state.LstRegistroVisible && m_lstRegistro->isHidden()) {
-        m_lstRegistro->addItems(state.registro);
+    if (state.LstRegistroVisible && (m_lstRegistro == nullptr || m_lstRegistro->isHidden())) {
+        QListWidget *list = LstRegistro();
+        list->addItems(state.registro);
         // The newest day, under the heading.
-        if (m_lstRegistro->count() > 7)
-            m_lstRegistro->setCurrentRow(7);
-        m_lstRegistro->show();
-    } else if (!state.LstRegistroVisible && !m_lstRegistro->isHidden()) {
+        if (list->count() > 7)
+            list->setCurrentRow(7);
+        list->show();
+    } else if (!state.LstRegistroVisible && m_lstRegistro != nullptr
+               && !m_lstRegistro->isHidden()) {
         m_lstRegistro->hide();
         m_lstRegistro->clear();
     }

@@ -37,7 +37,9 @@ public:
     bool CargarImgFondo();
 
     QLabel *LblInfo(int index) const { return m_lblInfo.at(size_t(index)); }
-    QListWidget *LstRegistro() const { return m_lstRegistro; }
+    // The work-hours list, made the first time it is needed: a station that never shows it
+    // does not carry a list view and its model all day.
+    QListWidget *LstRegistro();
     QTimer &TmrReloj() { return m_tmrReloj; }
     Form2 &clockWindow() const { return *m_form2; }
     Form3 &pictureWindow() const { return *m_form3; }

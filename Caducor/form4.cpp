@@ -22,18 +22,26 @@ Form4::Form4(StationClient &client, QWidget *parent)
     if (const QScreen *screen = this->screen())
         move(screen->geometry().center() - rect().center());
 
-    // A text box never reads markup: the message shows exactly as the operator typed it.
-    m_txtMensaje = new QPlainTextEdit(this);
-    m_txtMensaje->setReadOnly(true);
-    m_txtMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtMensaje->setFont(shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 14.25, true));
-    QPalette palette = m_txtMensaje->palette();
-    palette.setColor(QPalette::Base, Qt::black);
-    palette.setColor(QPalette::Text, shared::colorFromRef(0x0000C000));
-    m_txtMensaje->setPalette(palette);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_txtMensaje);
+}
+
+QPlainTextEdit *Form4::TxtMensaje()
+{
+    if (m_txtMensaje == nullptr) {
+        // A text box never reads markup: the message shows exactly as the operator typed it.
+        m_txtMensaje = new QPlainTextEdit(this);
+        m_txtMensaje->setReadOnly(true);
+        m_txtMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_txtMensaje->setFont(
+            shared::windowFont(QStringLiteral("Lucida Sans Unicode"), 14.25, true));
+        QPalette palette = m_txtMensaje->palette();
+        palette.setColor(QPalette::Base, Qt::black);
+        palette.setColor(QPalette::Text, shared::colorFromRef(0x0000C000));
+        m_txtMensaje->setPalette(palette);
+        layout()->addWidget(m_txtMensaje);
+    }
+    return m_txtMensaje;
 }
 
 void Form4::refresh()
@@ -45,7 +53,7 @@ void Form4::refresh()
     }
     // The text changes only with a new message, which always comes forward.
     if (state.bringForward) {
-        m_txtMensaje->setPlainText(state.TxtMensaje);
+        TxtMensaje()->setPlainText(state.TxtMensaje);
         setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         bringForward();

@@ -20,7 +20,8 @@ public:
     // Follows the client's message window state and carries out its request.
     void refresh();
 
-    QPlainTextEdit *TxtMensaje() const { return m_txtMensaje; }
+    // The message's text box, made with the first message: most stations never get one.
+    QPlainTextEdit *TxtMensaje();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

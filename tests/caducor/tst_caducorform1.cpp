@@ -80,6 +80,8 @@ private slots:
         QCOMPARE(form.windowOpacity(), 212.0 / 255.0);
         QCOMPARE(form.size(), QSize(900, 379));
         QCOMPARE(form.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+        // Made when first asked for: a locked station does not carry it.
+        QVERIFY(!form.findChild<QListWidget *>());
         QVERIFY(form.LstRegistro()->isHidden());
         QVERIFY(form.isHidden());
     }

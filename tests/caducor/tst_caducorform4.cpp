@@ -98,6 +98,8 @@ private slots:
         QCOMPARE(form.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
         QVERIFY(form.isHidden());
 
+        // Made with the first message: a station that gets none does not carry it.
+        QVERIFY(!form.findChild<QPlainTextEdit *>());
         const QPlainTextEdit *text = form.TxtMensaje();
         QVERIFY(text->isReadOnly());
         QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
