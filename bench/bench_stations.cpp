@@ -1,7 +1,7 @@
-// The console and a station client as a shop runs them, each on an X server of its own, beside an
-// idle Qt window as the floor: the console's CPU time over a quiet stretch with fifteen stations
-// running and none selected, then, started again, over one with no station running, beside a
-// locked station client's CPU time and peak memory; the console's start to its first window; and
+// The console and a station client as a shop runs them, each on an X server of its own, beside a
+// bare full-screen Qt window as the floor: the console's CPU time over a quiet stretch with fifteen
+// stations running and none selected, then, started again, over one with no station running, beside
+// a locked station client's CPU time and peak memory; the console's start to its first window; and
 // how long an operator's key takes to unlock or lock the station PC.
 //
 // A full run by hand, from a Release build's ready folder (a real console runs once per machine,
@@ -40,6 +40,7 @@ namespace {
 
 using shared::RegistroCronometro;
 using xsession::XSession;
+using namespace Qt::StringLiterals;
 
 constexpr int kStation = 3;
 constexpr int kStations = 15;
@@ -47,6 +48,7 @@ constexpr int kStations = 15;
 constexpr int kPropagationLimitMs = 60000;
 // Connecting takes the client two ticks of 5 s and 3 s, then it hides its lock window for one more.
 constexpr int kConnectMs = 60000;
+constexpr QLatin1StringView kStationScreen("1920x1080x24");
 
 std::array<int, 2> g_interrupts = { -1, -1 };
 
@@ -241,8 +243,8 @@ public:
               within(quiet.client.cpuNs, quiet.floor.cpuNs, 15) },
             { stationLabel() + QStringLiteral(" (locked) peak memory"),
               mebibytes(quiet.client.peakKb) + times(quiet.client.peakKb, quiet.floor.peakKb),
-              QStringLiteral("within 1.15 x floor"),
-              verdict(100 * quiet.client.peakKb <= 115 * quiet.floor.peakKb) },
+              QStringLiteral("at most the floor"),
+              verdict(quiet.client.peakKb <= quiet.floor.peakKb) },
             { QStringLiteral("Floor window CPU, with 15 running"),
               cpu(running, running.floor.cpuNs),
               {},
@@ -320,9 +322,12 @@ private:
         if (!m_folder->skipFirstRun() || !writeStations(0))
             return QStringLiteral("cannot lay out the program folder");
 
-        for (XSession *screen :
-             { m_consoleScreen.get(), m_stationScreen.get(), m_floorScreen.get() }) {
-            if (QString error = screen->start(); !error.isEmpty())
+        // The station's screen and the floor's are a station PC's usual monitor: a full-screen
+        // window's backing store grows with the screen, while the lock window keeps its size.
+        for (auto [screen, size] : { std::pair { m_consoleScreen.get(), "1024x768x24"_L1 },
+                                     std::pair { m_stationScreen.get(), kStationScreen },
+                                     std::pair { m_floorScreen.get(), kStationScreen } }) {
+            if (QString error = screen->start(size); !error.isEmpty())
                 return error;
             screen->startWindowManager({});
             if (!waitForWindowManager(*screen))

@@ -1,13 +1,13 @@
-// The least a Qt window program costs: one label, shown and idle. The stations benchmark measures
-// it beside the station client as the floor the client's figures are read against.
+// The least a Qt window program costs on a station's screen: one bare window, full screen and
+// idle. The stations benchmark measures it beside the station client as the floor the client's
+// figures are read against.
 #include <QApplication>
-#include <QLabel>
+#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("EQ #03"));
-    label.resize(300, 100);
-    label.show();
+    QWidget window;
+    window.showFullScreen();
     return QApplication::exec();
 }

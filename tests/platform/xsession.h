@@ -100,11 +100,12 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    QString start()
+    // screen: width x height x depth.
+    QString start(const QString &screen = QStringLiteral("1024x768x24"))
     {
         // The server writes its display number to standard output once it accepts clients.
         m_server.start(QStringLiteral("Xvfb"),
-                       { "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp" });
+                       { "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp" });
         const QDeadlineTimer deadline(startMs);
         while (!m_server.canReadLine()) {
             if (deadline.hasExpired() || !m_server.waitForReadyRead(deadline.remainingTime()))
