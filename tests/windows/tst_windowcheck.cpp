@@ -360,6 +360,23 @@ void stationClient(QList<QPair<QString, Scene>> &scenes)
                                { QStringLiteral("LblInfo(*)"), QStringLiteral("LblInfo(0)") },
                                { QStringLiteral("LstRegistro"), QStringLiteral("LblInfo(0)") } });
                    } });
+    scenes.append(
+        { QStringLiteral("station client, work hours"), [](const Check &check) {
+             Client c(-1);
+             caducor::Form1 w(*c.model);
+             w.start();
+             for (int tick = 0; tick < 8; ++tick)
+                 w.TmrReloj_Timer();
+             w.show();
+             // A click on "Horario" lays the list over the big text and the info
+             // line, which it hides while it shows.
+             QTest::mouseClick(w.LblInfo(2), Qt::LeftButton);
+             check(&w,
+                   { { QStringLiteral("LblInfo(0)"), QString() },
+                     { QStringLiteral("LblInfo(1)"), QStringLiteral("LblInfo(0)"), true },
+                     { QStringLiteral("LblInfo(*)"), QStringLiteral("LblInfo(0)") },
+                     { QStringLiteral("LstRegistro"), QStringLiteral("LblInfo(*)"), true } });
+         } });
     scenes.append({ QStringLiteral("station client, clock window"), [](const Check &check) {
                        Client c(0);
                        caducor::Form2 w(*c.model);
@@ -368,15 +385,16 @@ void stationClient(QList<QPair<QString, Scene>> &scenes)
                        w.show();
                        check(&w, {});
                    } });
-    scenes.append({ QStringLiteral("station client, message window"), [](const Check &check) {
-                       Client c(0);
-                       caducor::Form4 w(*c.model);
-                       c.model->messageWindow().TxtMensaje
-                           = QStringLiteral("Cierre a las 22:00.\r\nGracias por su visita.");
-                       w.refresh();
-                       w.show();
-                       check(&w, {});
-                   } });
+    scenes.append(
+        { QStringLiteral("station client, message window"), [](const Check &check) {
+             Client c(0);
+             caducor::Form4 w(*c.model);
+             c.model->messageWindow()
+                 = { true, QStringLiteral("Cierre a las 22:00.\r\nGracias por su visita."), true };
+             w.refresh();
+             w.show();
+             check(&w, {});
+         } });
 }
 
 } // namespace
