@@ -345,38 +345,33 @@ void stationClient(QList<QPair<QString, Scene>> &scenes)
                 fakes.services());
         }
     };
-    scenes.append({ QStringLiteral("station client, lock window"), [](const Check &check) {
-                       Client c(-1);
-                       caducor::Form1 w(*c.model);
-                       w.start();
-                       for (int tick = 0; tick < 8; ++tick)
-                           w.TmrReloj_Timer();
-                       w.show();
-                       // The big text spans the window, the rest lies over it.
-                       check(&w,
-                             { { QStringLiteral("LblInfo(0)"), QString() },
-                               // Its last line's foot touches the info line's text.
-                               { QStringLiteral("LblInfo(1)"), QStringLiteral("LblInfo(0)"), true },
-                               { QStringLiteral("LblInfo(*)"), QStringLiteral("LblInfo(0)") },
-                               { QStringLiteral("LstRegistro"), QStringLiteral("LblInfo(0)") } });
-                   } });
-    scenes.append(
-        { QStringLiteral("station client, work hours"), [](const Check &check) {
-             Client c(-1);
-             caducor::Form1 w(*c.model);
-             w.start();
-             for (int tick = 0; tick < 8; ++tick)
-                 w.TmrReloj_Timer();
-             w.show();
-             // A click on "Horario" lays the list over the big text and the info
-             // line, which it hides while it shows.
-             QTest::mouseClick(w.LblInfo(2), Qt::LeftButton);
-             check(&w,
-                   { { QStringLiteral("LblInfo(0)"), QString() },
-                     { QStringLiteral("LblInfo(1)"), QStringLiteral("LblInfo(0)"), true },
-                     { QStringLiteral("LblInfo(*)"), QStringLiteral("LblInfo(0)") },
-                     { QStringLiteral("LstRegistro"), QStringLiteral("LblInfo(*)"), true } });
-         } });
+    // The lock window of a stopped station, and then its work-hours list, which a click on
+    // "Horario" lays over the big text and the info line; it hides them while it shows.
+    const auto lockWindow = [](bool workHours) {
+        return [workHours](const Check &check) {
+            Client c(-1);
+            caducor::Form1 w(*c.model);
+            w.start();
+            for (int tick = 0; tick < 8; ++tick)
+                w.TmrReloj_Timer();
+            w.show();
+            // The big text spans the window, the rest lies over it.
+            QList<Overlap> design {
+                { QStringLiteral("LblInfo(0)"), QString() },
+                // Its last line's foot touches the info line's text.
+                { QStringLiteral("LblInfo(1)"), QStringLiteral("LblInfo(0)"), true },
+                { QStringLiteral("LblInfo(*)"), QStringLiteral("LblInfo(0)") },
+            };
+            if (workHours) {
+                QTest::mouseClick(w.LblInfo(2), Qt::LeftButton);
+                design.append(
+                    { QStringLiteral("LstRegistro"), QStringLiteral("LblInfo(*)"), true });
+            }
+            check(&w, design);
+        };
+    };
+    scenes.append({ QStringLiteral("station client, lock window"), lockWindow(false) });
+    scenes.append({ QStringLiteral("station client, work hours"), lockWindow(true) });
     scenes.append({ QStringLiteral("station client, clock window"), [](const Check &check) {
                        Client c(0);
                        caducor::Form2 w(*c.model);
