@@ -54,6 +54,14 @@ private:
         return shared::saveRecords(cardFile(), std::span<const RegistroTarjeta>(cards)).done();
     }
 
+    // The card sessions as the console will find them, beside cards 1 and 2.
+    bool writeCards(const QList<RegistroTarjeta> &sessions) const
+    {
+        return shared::saveRecords(sessionsFile(), std::span<const RegistroTarjeta>(sessions))
+                   .done()
+            && writeCards();
+    }
+
     // Started with `environment`, the console is ready once its clock has run: its first save
     // rewrites the station file.
     void startAndAwaitTheFirstSave(const QProcessEnvironment &environment)
@@ -62,13 +70,17 @@ private:
         startConsole(environment, [&] { return bytesOf(stationFile()) != written; });
     }
 
-    // The console on `screen`, started up to its first save: its main window, 0 when none shows.
+    // The console on `screen`, started up to its first save: its main window. The test has
+    // failed when it did not start or showed no window.
     qulonglong startOnScreen(const QByteArray &screen)
     {
         startAndAwaitTheFirstSave(programEnvironment(screen));
         if (QTest::currentTestFailed())
             return 0;
-        return xdotool::windowsTitled(screen, QStringLiteral("Kronel")).value(0);
+        const qulonglong window = xdotool::windowsTitled(screen, QStringLiteral("Kronel")).value(0);
+        QTest::qVerify(
+            window != 0, "window != 0", "the console showed no window", __FILE__, __LINE__);
+        return window;
     }
 
     // The sessions written to a station's history, a session shorter than a minute too; an error
@@ -191,8 +203,7 @@ private slots:
                                          estacion(1200) }));
         QList<RegistroTarjeta> sessions(15, timekeeping::StationDetails::noSession());
         sessions[2] = storedrecords::card(2);
-        QVERIFY(shared::saveRecords(sessionsFile(), std::span<const RegistroTarjeta>(sessions)));
-        QVERIFY(writeCards());
+        QVERIFY(writeCards(sessions));
         const QByteArray screen = m_x->name();
         startAndAwaitTheFirstSave(programEnvironment(screen));
         if (QTest::currentTestFailed())
@@ -256,15 +267,13 @@ private slots:
         QList<RegistroTarjeta> sessions(15, timekeeping::StationDetails::noSession());
         sessions[0] = storedrecords::card(2);
         sessions[0].Documento = shared::FixedText(QStringLiteral("909").leftJustified(30));
-        QVERIFY(shared::saveRecords(sessionsFile(), std::span<const RegistroTarjeta>(sessions)));
-        QVERIFY(writeCards());
+        QVERIFY(writeCards(sessions));
         const QByteArray cards = bytesOf(cardFile());
 
         const QByteArray screen = m_x->name();
         const qulonglong console = startOnScreen(screen);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(console != 0);
         QVERIFY(
             xdotool::typeInto(screen, console, { QStringLiteral("F1"), QStringLiteral("space") }));
         QList<qulonglong> told;
@@ -301,15 +310,13 @@ private slots:
         QVERIFY(shared::saveWholeFile(stationFile(), cash + QByteArray(47, 'A') + cash));
         QList<RegistroTarjeta> sessions(15, timekeeping::StationDetails::noSession());
         sessions[1] = storedrecords::card(2);
-        QVERIFY(shared::saveRecords(sessionsFile(), std::span<const RegistroTarjeta>(sessions)));
-        QVERIFY(writeCards());
+        QVERIFY(writeCards(sessions));
         const QByteArray cards = bytesOf(cardFile());
 
         const QByteArray screen = m_x->name();
         const qulonglong console = startOnScreen(screen);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(console != 0);
         const QList<qulonglong> told
             = xdotool::windowsTitled(screen, QStringLiteral("Kronel - Cronómetros Apartados"));
         if (!told.isEmpty())
