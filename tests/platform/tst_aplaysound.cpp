@@ -89,8 +89,13 @@ private:
     static QList<QByteArray> started(const QString &folder)
     {
         QFile file(QDir(folder).filePath(QStringLiteral("player.log")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().split('\n')
-                                              : QList<QByteArray>();
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        // Only whole lines: a player caught between making the log and writing its line, or
+        // killed there, has not started as far as the tests are concerned.
+        QList<QByteArray> lines = file.readAll().split('\n');
+        lines.removeLast();
+        return lines;
     }
     QList<QByteArray> started() const { return started(m_dir.path()); }
 
