@@ -109,10 +109,14 @@ void ProgrammedTime::LstMinSleep_Click()
     if (!m_estado.isLive(s))
         return;
     // A session moved off a stopped station is charged where it went: no time is added to it
-    // here.
+    // here, and the mode that asked for it goes off with the list.
     if (m_estado.boton(s).Tag && m_estado.cronometro(s).Detenido != 0
-        && m_services.histories.newestVoided(s))
+        && m_services.histories.newestVoided(s)) {
+        m_estado.ventana.LstMinSleepVisible = false;
+        m_estado.boton(s).Tag = false;
+        tellSessionMovedOff(m_services.messageBoxes, s, MovedOffCommand::AddTime);
         return;
+    }
     const int k = m_listIndex;
     // Nor to a session that a prepaid card pays, as the function bar never turns the mode on for
     // one: a closed card would run again and be closed twice, a running one would give back

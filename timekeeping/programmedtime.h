@@ -12,6 +12,7 @@
 namespace platform {
 class Beep;
 class Clock;
+class MessageBoxes;
 } // namespace platform
 
 namespace timekeeping {
@@ -34,6 +35,7 @@ public:
     {
         const platform::Clock &clock;
         platform::Beep &beep;
+        platform::MessageBoxes &messageBoxes;
         StationDetails &details;
         StationHistories &histories;
         CardSessionClosing &cards;

@@ -51,29 +51,52 @@ bool ExisteUsuario(const ConsoleState &estado,
     return false;
 }
 
-namespace {
-
-// A stopped session goes on, by a continue or a move, only when no card paid for it and it is
-// still here: a closed card session keeps its minutes left in the slot and has given them back to
-// the card, a card that a move took to another station must not run twice, and a session moved
-// off the station (its stop's charge voided) is charged where it went.
-bool stoppedSessionMayGoOn(const ConsoleState &estado,
-                           const StationDetails &details,
-                           StationHistories &histories,
-                           int station)
+void tellSessionMovedOff(platform::MessageBoxes &messageBoxes, int station, MovedOffCommand command)
 {
-    const RegistroTarjeta &sesion = details.cardSession(station);
-    return sesion.MinutosDisponibles == -1
-        && !ExisteUsuario(estado, details, shared::trimSpaces(sesion.Documento.value()))
-        && !histories.newestVoided(station);
+    const QString label = stationLabel(station);
+    QString refused;
+    QString title;
+    switch (command) {
+    case MovedOffCommand::Continue:
+        refused = QStringLiteral("no puede continuar en ") + label;
+        title = QStringLiteral("Kronel - Continuar Cronómetro");
+        break;
+    case MovedOffCommand::Move:
+        refused = QStringLiteral("no se puede mover otra vez desde ") + label;
+        title = QStringLiteral("Kronel - Mover Cronómetro");
+        break;
+    case MovedOffCommand::AddTime:
+        refused = QStringLiteral("no se le puede sumar tiempo en ") + label;
+        title = QStringLiteral("Kronel - Sumar Tiempo");
+        break;
+    }
+    messageBoxes.show(QStringLiteral("La sesión de ") + label
+                          + QStringLiteral(" se movió a otro cronómetro y se cobra allí: ")
+                          + refused + QStringLiteral(". Para usar ") + label
+                          + QStringLiteral(" de nuevo, inicie una sesión nueva."),
+                      title,
+                      platform::MessageBoxes::Icon::Exclamation);
 }
-
-} // namespace
 
 StationCommands::StationCommands(ConsoleState &estado, Services services)
     : m_estado(estado)
     , m_services(services)
 {
+}
+
+bool StationCommands::stoppedSessionMayGoOn(int station, MovedOffCommand command)
+{
+    // A closed card session keeps its minutes left in the slot and has given them back to the
+    // card. Once it has ended or moved away, the document that the slot keeps names no session
+    // here: a card taken away by a move leaves its stop's entry voided, below.
+    if (m_services.details.hasCardSession(station))
+        return false;
+    // A session moved off the station is charged where it went.
+    if (m_services.histories.newestVoided(station)) {
+        tellSessionMovedOff(m_services.messageBoxes, station, command);
+        return false;
+    }
+    return true;
 }
 
 void StationCommands::CmdNew_Click()
@@ -154,7 +177,7 @@ void StationCommands::CmdPause_Click()
         m_services.histories.commitCharges();
         return;
     }
-    if (!stoppedSessionMayGoOn(m_estado, m_services.details, m_services.histories, s))
+    if (!stoppedSessionMayGoOn(s, MovedOffCommand::Continue))
         return;
     m_services.histories.RegistrarSeleccionado();
     m_services.histories.AnularHistorial(s);
@@ -205,7 +228,7 @@ void StationCommands::CmdPC_Click(int station)
         // it could continue where it is.
         if (m_estado.cronometro(s).Detenido != 0 && m_estado.isLive(o)
             && (m_estado.cronometro(o).Detenido == 0
-                || stoppedSessionMayGoOn(m_estado, m_services.details, m_services.histories, o)))
+                || stoppedSessionMayGoOn(o, MovedOffCommand::Move)))
             moveSession(o, s);
         else
             m_estado.CronometroOrigen = 0;

@@ -36,6 +36,14 @@ void releaseCard(ConsoleState &estado,
                  CardSessionClosing &cards,
                  int station);
 
+// The commands that would take up a stopped session where it stands.
+enum class MovedOffCommand { Continue, Move, AddTime };
+// Tells the operator why `command` is refused on `station`, whose session was moved to another
+// station.
+void tellSessionMovedOff(platform::MessageBoxes &messageBoxes,
+                         int station,
+                         MovedOffCommand command);
+
 // The station buttons and the five command buttons of the main window: create, delete, stop or
 // continue, unlimited time, programmed time, select (which completes a pending move) and the
 // dragging of a button in the room plan. The window forwards its events here and gives the focus
@@ -80,6 +88,9 @@ public:
     void CmdSleep_MouseMove();
 
 private:
+    // Whether the stopped session of `station` may go on by `command`: not when a card paid for
+    // it, nor, told, when it was moved to another station.
+    bool stoppedSessionMayGoOn(int station, MovedOffCommand command);
     void moveSession(int source, int destino);
 
     ConsoleState &m_estado;

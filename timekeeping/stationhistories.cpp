@@ -42,6 +42,10 @@ ChargeStep historyStep(ChargeStep::Kind kind,
 
 // The duration of a voided entry.
 const QString kVoidedLimite = QStringLiteral("00:00");
+// Comando carries nothing in a history entry and is 0 in every entry a stop writes; a void sets
+// it, since a session stopped within its first minute with nothing to charge reads "00:00" and 0
+// as well, and that one goes on like any stopped session.
+constexpr quint8 kVoidMark = 1;
 
 // The newest entry of the history at `path` as the disk holds it, into `raw` and `entry`; a
 // history that is missing or empty leaves both as they came. False when it cannot be read.
@@ -187,6 +191,7 @@ void StationHistories::AnularHistorial(int station)
     const auto voided = [](RegistroCronometro entry) {
         entry.Limite = RecordVariant::fromText(kVoidedLimite);
         entry.Valor = {};
+        entry.Comando = kVoidMark;
         return entry.encode();
     };
     const QString path = historyPath(station);
@@ -229,7 +234,7 @@ bool StationHistories::newestVoided(int station)
         if (!readNewest(path, newest, entry))
             return false;
     }
-    return entry.Limite.isText(kVoidedLimite);
+    return entry.Limite.isText(kVoidedLimite) && entry.Comando == kVoidMark;
 }
 
 } // namespace timekeeping

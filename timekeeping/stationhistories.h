@@ -62,9 +62,10 @@ public:
     // entry not written yet when there is one, else the history's newest. The void lands with
     // the charges, behind the save that shows the session running.
     void AnularHistorial(int station);
-    // True when the station's newest entry, landed or waiting, is a voided one. A stopped station
-    // whose stop's charge stands has a newest entry that is not: a voided one means that its
-    // session was moved to another station and is charged there.
+    // True when the station's newest entry, landed or waiting, is one that a void wrote; a session
+    // recorded at "00:00" with nothing to charge is not. A stopped station whose stop's charge
+    // stands has a newest entry that is not: a voided one means that its session was moved to
+    // another station and is charged there.
     bool newestVoided(int station);
 
     QString historyPath(int station) const;

@@ -92,6 +92,42 @@ private slots:
         QVERIFY(m_form->CmdDel()->isEnabled());
     }
 
+    // A session moved off a station goes on where it went: the station it left says why it
+    // neither continues nor takes more time, and drops the add-time mode with the list.
+    void theStationMovedOffTellsWhyItRefuses()
+    {
+        timekeeping::Console &c = started();
+        press(Qt::Key_F1, Qt::NoModifier);
+        press(Qt::Key_V, Qt::ControlModifier);
+        press(Qt::Key_F2, Qt::NoModifier);
+        QCOMPARE(c.state().cronometro(2).Detenido, 0);
+
+        press(Qt::Key_F1, Qt::NoModifier);
+        press(Qt::Key_Space, Qt::NoModifier, 65, QStringLiteral(" "));
+        press(Qt::Key_S, Qt::ControlModifier);
+        press(Qt::Key_3, Qt::ControlModifier, 12);
+        m_f->t->clock.advanceSeconds(1);
+        c.TmrContador_Timer();
+        QCOMPARE(m_form->LblInfoIzq()->text(), QStringLiteral("M+"));
+        press(Qt::Key_Return, Qt::NoModifier, 36, QStringLiteral("\r"));
+        m_f->t->clock.advanceSeconds(1);
+        c.TmrContador_Timer();
+
+        QVERIFY(!m_form->LstMinSleep()->isVisible());
+        QCOMPARE(m_form->LblInfoIzq()->text(), QString());
+        QCOMPARE(c.state().cronometro(1).Detenido, -1);
+        QStringList told;
+        for (const auto &call : m_f->t->messageBoxes.calls())
+            told.append(call.title + u'|' + call.text);
+        QCOMPARE(told,
+                 QStringList({ "Kronel - Continuar Cronómetro|La sesión de EQ #01 se movió a otro "
+                               "cronómetro y se cobra allí: no puede continuar en EQ #01. Para "
+                               "usar EQ #01 de nuevo, inicie una sesión nueva.",
+                               "Kronel - Sumar Tiempo|La sesión de EQ #01 se movió a otro "
+                               "cronómetro y se cobra allí: no se le puede sumar tiempo en EQ "
+                               "#01. Para usar EQ #01 de nuevo, inicie una sesión nueva." }));
+    }
+
     void functionBarClicksAndHints()
     {
         started();

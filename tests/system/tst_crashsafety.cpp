@@ -129,6 +129,7 @@ bool sameEntry(const RegistroCronometro &now, const RegistroCronometro &before)
     RegistroCronometro voided = before;
     voided.Limite = RecordVariant::fromText(QStringLiteral("00:00"));
     voided.Valor = {};
+    voided.Comando = 1; // the void's mark
     return now == voided;
 }
 

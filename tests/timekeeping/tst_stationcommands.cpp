@@ -38,6 +38,55 @@ private:
     ConsoleState &state() { return m_t->console->state(); }
     StationDetails &details() { return m_t->tables->details; }
 
+    // Station 1 stopped: its session moved to station 2, which has stopped since and charged it,
+    // or stopped by itself within its first minute.
+    void stopStationOne(bool movedOff, bool card)
+    {
+        if (card)
+            details().cardSession(1) = tarjeta("C9", 40);
+        if (movedOff) {
+            state().CronometroOrigen = 1;
+            stationCommands().CmdPC_Click(2);
+        } else {
+            stationCommands().CmdPC_Click(1);
+        }
+        stationCommands().CmdPause_Click();
+        if (movedOff)
+            QCOMPARE(m_t->lastEntry(2)->Limite.text(),
+                     card ? QStringLiteral("00:30%") : QStringLiteral("00:30"));
+        // Either way its newest entry reads as a voided one.
+        const RegistroCronometro stopped = *m_t->lastEntry(1);
+        QCOMPARE(stopped.Limite.text(), QStringLiteral("00:00"));
+        QCOMPARE(stopped.Valor, shared::Currency());
+    }
+
+    // Selects station 1 and tries `then` on it: "continue", "move" (to station 3) or "add time".
+    void tryOnStationOne(const QString &then)
+    {
+        stationCommands().CmdPC_Click(1);
+        if (then == u"continue") {
+            stationCommands().CmdPause_Click();
+        } else if (then == u"move") {
+            state().CronometroOrigen = 1;
+            stationCommands().CmdPC_Click(3);
+        } else {
+            state().boton(1).Tag = true;
+            QVERIFY(stationCommands().CmdSleep_Click());
+            m_t->console->programmedTime().LstMinSleep_ItemClick(0);
+            // Refused or not, the choice is made: the list and the mode go.
+            QVERIFY(!state().ventana.LstMinSleepVisible);
+            QVERIFY(!state().boton(1).Tag);
+        }
+    }
+
+    QStringList titlesTold() const
+    {
+        QStringList titles;
+        for (const auto &call : m_t->messageBoxes.calls())
+            titles.append(call.title);
+        return titles;
+    }
+
 private slots:
     void init() { m_t = newFixture(); }
     void cleanup() { m_t.reset(); }
@@ -219,7 +268,8 @@ private slots:
         QTest::addColumn<qint16>("otherStopped");
         QTest::addColumn<bool>("continua");
         QTest::newRow("own card session stopped") << 25 << qint16(-1) << false;
-        QTest::newRow("its card runs on another station") << -1 << qint16(0) << false;
+        // The slot keeps the holder of a card session that ended: it names no session here.
+        QTest::newRow("an ended card's holder runs on another station") << -1 << qint16(0) << true;
         QTest::newRow("its card is stopped elsewhere") << -1 << qint16(-1) << true;
     }
     void continueIsRefused()
@@ -399,49 +449,54 @@ private slots:
 
     // A session moved off a station is charged where it went: the station it left has no session
     // to go on with, whether its target has stopped since, a card paid for it, or the console
-    // started again in between.
-    void movedOffStationKeepsNoSession_data()
+    // started again in between, and the operator is told why. A session stopped within its first
+    // minute, whose entry reads "00:00" and 0 as a voided one does, goes on like any other.
+    void stoppedSessionGoesOnUnlessMovedOff_data()
     {
-        QTest::addColumn<QString>("then"); // what is tried on the station moved off
+        QTest::addColumn<bool>("movedOff"); // else stopped in its first minute
+        QTest::addColumn<QString>("then"); // what is tried on station 1
         QTest::addColumn<bool>("card");
         QTest::addColumn<bool>("restart");
-        QTest::newRow("continue") << "continue" << false << false;
-        QTest::newRow("continue, card") << "continue" << true << false;
-        QTest::newRow("continue after a restart") << "continue" << false << true;
-        QTest::newRow("move on") << "move" << false << false;
-        QTest::newRow("add time") << "add time" << false << false;
+        QTest::addColumn<QString>("refusal"); // the title of the box that tells it, "" none
+        const QString goOn = QStringLiteral("Kronel - Continuar Cronómetro");
+        const QString move = QStringLiteral("Kronel - Mover Cronómetro");
+        const QString add = QStringLiteral("Kronel - Sumar Tiempo");
+        QTest::newRow("continue") << true << "continue" << false << false << goOn;
+        QTest::newRow("continue, card") << true << "continue" << true << false << goOn;
+        QTest::newRow("continue after a restart") << true << "continue" << false << true << goOn;
+        QTest::newRow("move on") << true << "move" << false << false << move;
+        QTest::newRow("add time") << true << "add time" << false << false << add;
+        QTest::newRow("first minute: continue") << false << "continue" << false << false << "";
+        QTest::newRow("first minute: continue after a restart")
+            << false << "continue" << false << true << "";
+        QTest::newRow("first minute: move") << false << "move" << false << false << "";
+        QTest::newRow("first minute: add time") << false << "add time" << false << false << "";
     }
-    void movedOffStationKeepsNoSession()
+    void stoppedSessionGoesOnUnlessMovedOff()
     {
+        QFETCH(bool, movedOff);
         QFETCH(QString, then);
         QFETCH(bool, card);
         QFETCH(bool, restart);
-        startedConsole(
-            { estacion(1800), estacion(5, std::nullopt, -1), estacion(5, std::nullopt, -1) });
-        if (card)
-            details().cardSession(1) = tarjeta("C9", 40);
-        state().CronometroOrigen = 1;
-        stationCommands().CmdPC_Click(2);
-        stationCommands().CmdPause_Click();
-        QCOMPARE(m_t->lastEntry(2)->Limite.text(),
-                 card ? QStringLiteral("00:30%") : QStringLiteral("00:30"));
+        QFETCH(QString, refusal);
+        startedConsole({ estacion(movedOff ? 1800 : 40),
+                         estacion(5, std::nullopt, -1),
+                         estacion(5, std::nullopt, -1) });
+        stopStationOne(movedOff, card);
         if (restart)
             QVERIFY(m_t->nueva().Form_Load());
 
-        stationCommands().CmdPC_Click(1);
-        if (then == u"continue") {
-            stationCommands().CmdPause_Click();
-        } else if (then == u"move") {
-            state().CronometroOrigen = 1;
-            stationCommands().CmdPC_Click(3);
-        } else {
-            state().boton(1).Tag = true;
-            m_t->console->programmedTime().LstMinSleep_ItemClick(0);
-        }
+        tryOnStationOne(then);
+        // The station that runs the session afterwards: none when refused.
+        const int running = !refusal.isEmpty() ? 0 : then == u"move" ? 3 : 1;
+        const QList<qint16> detenidos { qint16(running == 1 ? 0 : -1),
+                                        qint16(running == 3 ? 0 : -1) };
         QCOMPARE(QList({ state().cronometro(1).Detenido, state().cronometro(3).Detenido }),
-                 QList<qint16>({ -1, -1 }));
+                 detenidos);
         QCOMPARE(m_t->lastEntry(1)->Limite.text(), QStringLiteral("00:00"));
         QVERIFY(!m_t->lastEntry(3));
+        const QStringList told = refusal.isEmpty() ? QStringList() : QStringList { refusal };
+        QCOMPARE(titlesTold(), told);
     }
 
     void dragMovesAndClampsTheButton_data()

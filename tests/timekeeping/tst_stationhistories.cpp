@@ -36,12 +36,20 @@ QByteArray historyRecord(const QByteArray &tiempo,
                          const QByteArray &limite,
                          qint64 valorRaw,
                          qint16 station,
-                         qint16 detenido = 0)
+                         qint16 detenido = 0,
+                         char comando = 0)
 {
     QByteArray r = textVariant(tiempo) + textVariant(limite) + littleEndian<qint16>(detenido)
         + littleEndian<qint64>(valorRaw) + littleEndian<qint16>(station) + littleEndian<qint16>(0)
-        + QByteArray(1, '\0');
+        + QByteArray(1, comando);
     return r + QByteArray(47 - r.size(), '\0');
+}
+
+// An entry voided: "00:00", nothing to charge, and the void's mark in Comando, which tells it from
+// a session recorded at 00:00 with nothing to charge.
+QByteArray voidedRecord(const QByteArray &tiempo, qint16 station, qint16 detenido = 0)
+{
+    return historyRecord(tiempo, "00:00", 0, station, detenido, 1);
 }
 
 QByteArray blankRecord(qint16 station)
@@ -329,7 +337,7 @@ private slots:
         f.histories.AnularHistorial(1);
         f.histories.commitCharges();
         const QByteArray file = fileBytes(history(1));
-        QCOMPARE(recordOf(file, 1), historyRecord("05-SEP-24 -- 17:42", "00:00", 0, 1, -1));
+        QCOMPARE(recordOf(file, 1), voidedRecord("05-SEP-24 -- 17:42", 1, -1));
         QCOMPARE(recordOf(file, 2), historyRecord("05-SEP-24 -- 17:42", "01:30*", 0, 1));
         QCOMPARE(file.size(), 1000 * 47);
         QCOMPARE(f.estado.cronometro(1).Valor, shared::Currency::fromUnits(2000));
@@ -347,8 +355,7 @@ private slots:
         f.histories.AnularHistorial(1);
         f.histories.commitCharges();
         QVERIFY(QFileInfo(history(1)).permissions().testFlag(QFile::WriteOwner));
-        QCOMPARE(recordOf(fileBytes(history(1)), 1),
-                 historyRecord("04-SEP-24 -- 10:00", "00:00", 0, 1));
+        QCOMPARE(recordOf(fileBytes(history(1)), 1), voidedRecord("04-SEP-24 -- 10:00", 1));
 
         f.run(1, 25 * 60);
         f.estado.cronometro(1).Detenido = 0;
@@ -356,7 +363,7 @@ private slots:
         const QByteArray file = fileBytes(history(1));
         QCOMPARE(recordOf(file, 1),
                  historyRecord("05-SEP-24 -- 17:42", "00:25", qint64(2000) * 10000, 1));
-        QCOMPARE(recordOf(file, 2), historyRecord("04-SEP-24 -- 10:00", "00:00", 0, 1));
+        QCOMPARE(recordOf(file, 2), voidedRecord("04-SEP-24 -- 10:00", 1));
     }
 
     void anularHistorialOfANewHistory_data()
@@ -378,7 +385,7 @@ private slots:
         f.histories.commitCharges();
         const QByteArray file = fileBytes(history(2));
         QCOMPARE(file.size(), 1000 * 47);
-        QCOMPARE(recordOf(file, 1), historyRecord("          -- 00:00", "00:00", 0, 2));
+        QCOMPARE(recordOf(file, 1), voidedRecord("          -- 00:00", 2));
         for (int k = 2; k <= 1000; ++k)
             QCOMPARE(recordOf(file, k), blankRecord(2));
         if (exists)
