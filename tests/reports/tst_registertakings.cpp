@@ -119,7 +119,7 @@ private:
             if (verb == u"start") {
                 commands.CmdReset_Click();
             } else if (verb == u"stop") {
-                console().state().cronometro(station).Tiempo = span(w.at(2).toInt() * 60);
+                console().state().cronometro(station).Tiempo = span(qint64(w.at(2).toInt()) * 60);
                 commands.CmdPause_Click();
             } else if (verb == u"continue") {
                 commands.CmdPause_Click();

@@ -490,6 +490,7 @@ private slots:
         QTest::newRow("cut short") << "cut short" << 4000;
         QTest::newRow("no first run before") << "none" << 2000;
     }
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void firstDayWithItsOpeningLostIsRebuilt()
     {
         QFETCH(QString, opening);
