@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
         { tables.state, tables.details, tables.charges, tables.rates },
         [&invoiceSettings] { return invoiceSettings.ImgFacturaVisible; },
         cardReceipt);
-    timekeeping::DailyLogFile dailyLog(*clock, programFolder, tables.state);
+    timekeeping::DailyLogFile dailyLog(*clock, *messageBoxes, programFolder, tables.state);
     sales::CardSessionCloser cardSessionClosing(
         programFolder, *clock, *messageBoxes, tables.state, tables.details, tables.charges);
     reports::ReportFile reportFile(programFolder, *messageBoxes, *launcher);

@@ -2,6 +2,7 @@
 #include "timekeeping/stationhistories.h"
 
 #include "platform/clock.h"
+#include "platform/messageboxes.h"
 #include "shared/datetext.h"
 #include "shared/exchange.h"
 #include "shared/helpers.h"
@@ -28,6 +29,7 @@ void count(DayTakings &day, const RegistroCronometro &entry)
         day.total = *sum;
     if (entry.Limite.text().size() > 5)
         day.bonus = true;
+    day.any = true;
 }
 
 // The takings of `closedDay` in the station histories: in each history, the run of newest entries
@@ -64,12 +66,20 @@ RegistroCronometro controlRecord(RecordVariant Tiempo)
 } // namespace
 
 DailyLogFile::DailyLogFile(const platform::Clock &clock,
+                           platform::MessageBoxes &messageBoxes,
                            QString programFolder,
                            const ConsoleState &estado)
     : m_clock(clock)
+    , m_messageBoxes(messageBoxes)
     , m_programFolder(std::move(programFolder))
     , m_estado(estado)
 {
+    m_notice.setSingleShot(true);
+    QObject::connect(&m_notice, &QTimer::timeout, [this] {
+        m_messageBoxes.show(m_noticeText,
+                            QStringLiteral("Kronel - Recaudación Reconstruida"),
+                            platform::MessageBoxes::Icon::Exclamation);
+    });
 }
 
 QString DailyLogFile::path() const
@@ -106,11 +116,11 @@ void DailyLogFile::RegistrarAcumulado(const QDate &closedDay)
               m_estado.HoraApertura,
               m_estado.TiempoApertura,
               RecordVariant::fromText(QString()),
-              m_atOpening ? takingsSinceOpening(*m_atOpening, closedDay)
-                          : takings(m_programFolder, closedDay));
+              m_opening ? takingsSinceOpening(*m_opening, closedDay)
+                        : takings(m_programFolder, closedDay));
 }
 
-DailyLogFile::DayTakings DailyLogFile::takingsSinceOpening(const DayOpening::Histories &atOpening,
+DailyLogFile::DayTakings DailyLogFile::takingsSinceOpening(const DayOpening &opening,
                                                            const QDate &closedDay) const
 {
     // What the histories received while the day was open, whatever date the clock gave it: a
@@ -123,8 +133,10 @@ DailyLogFile::DayTakings DailyLogFile::takingsSinceOpening(const DayOpening::His
     DayTakings day;
     if (carried)
         count(day, newest);
+    // Before the log's first day nothing was counted, so nothing voided since is taken out.
+    const bool logged = !opening.newestDay.Tiempo.isText(shared::kBlankStamp);
     for (int n = 1; n <= ConsoleState::MaxCronometros; ++n) {
-        const QList<RegistroCronometro> &before = atOpening.at(n - 1);
+        const QList<RegistroCronometro> &before = opening.histories.at(n - 1);
         const QList<RegistroCronometro> now = DayOpening::newestEntries(
             StationHistories::historyPath(m_programFolder, n), StationHistories::kCapacity);
         const qsizetype added = DayOpening::newEntries(before, now);
@@ -132,10 +144,10 @@ DailyLogFile::DayTakings DailyLogFile::takingsSinceOpening(const DayOpening::His
             if (now.at(k).PosX == n)
                 count(day, now.at(k));
         }
-        // A charge of this date from before the opening, voided since because its session went
-        // on, leaves the total that the earlier run carried on.
-        if (carried && !before.isEmpty() && added < now.size() && now.at(added).PosX == n
-            && QStringView(before.first().Tiempo.text()).left(9) == fecha) {
+        // A charge from before the opening, voided since because its session went on or moved,
+        // was counted by the day it was made, whichever: this day, which voided it, takes it
+        // out, so that over the days the register holds each session once.
+        if (logged && !before.isEmpty() && added < now.size() && now.at(added).PosX == n) {
             if (const std::optional<shared::Currency> change
                 = now.at(added).Valor.minus(before.first().Valor)) {
                 if (const std::optional<shared::Currency> sum = day.total.plus(*change))
@@ -191,12 +203,13 @@ void DailyLogFile::registrar(const QDate &closedDay,
 void DailyLogFile::ControlarAcumulado(int flag)
 {
     const QDate today = m_clock.now().date();
+    DayOpening::Histories histories;
     if (flag == -1)
-        m_atOpening = DayOpening::readHistories(m_programFolder);
+        histories = DayOpening::readHistories(m_programFolder);
     const QString file = path();
     if (!shared::Existe(file)) {
         if (flag == -1)
-            openBeforeTheFirstClose(today);
+            openBeforeTheFirstClose(today, histories);
         return;
     }
     shared::setNormalAttributes(file);
@@ -224,7 +237,7 @@ void DailyLogFile::ControlarAcumulado(int flag)
                   0,
                   openDay,
                   opening && opening->opened(*leftOpen, newestDay())
-                      ? takingsSinceOpening(opening->histories, *leftOpen)
+                      ? takingsSinceOpening(*opening, *leftOpen)
                       : takings(m_programFolder, *leftOpen));
     } else {
         // A log cut short is filled up to the control record with blank days, never with zero
@@ -233,27 +246,54 @@ void DailyLogFile::ControlarAcumulado(int flag)
     }
     // Kept once the log shows the day open, with the log's newest day as it then stands: a start
     // killed before this leaves the opening before it, which that newest day tells apart.
-    if (flag == -1)
-        DayOpening { today, newestDay(), *m_atOpening }.save(openingPath());
+    if (flag == -1) {
+        m_opening = DayOpening { today, newestDay(), histories };
+        m_opening->save(openingPath());
+    }
 }
 
-void DailyLogFile::openBeforeTheFirstClose(const QDate &today)
+void DailyLogFile::openBeforeTheFirstClose(const QDate &today,
+                                           const DayOpening::Histories &histories)
 {
     // Until a day is closed there is no log to show a day open: the opening kept alone tells that
     // a first run ended without its shutdown, and its day is closed from it, which begins the
     // log. An opening that saw a log (its newest day not blank) is of a log removed since.
-    if (const std::optional<DayOpening> opening = DayOpening::load(openingPath());
-        opening && opening->opened(opening->day, blankDay())) {
+    const QString kept = openingPath();
+    const std::optional<DayOpening> opening = DayOpening::load(kept);
+    if (opening && opening->opened(opening->day, blankDay())) {
         registrar(opening->day,
                   QStringLiteral("00:00"),
                   0,
                   openDayValue(today),
-                  takingsSinceOpening(opening->histories, opening->day));
+                  takingsSinceOpening(*opening, opening->day));
+    } else if (!opening && takings(m_programFolder, today).any) {
+        // Today's entries that no log counted are of a first run that ended without its shutdown
+        // and lost its opening: this day counts its date's entries at its close. No opening is
+        // kept, so that a start after another kill counts them so again.
+        m_opening.reset();
+        tellRebuilt(today, QFileInfo::exists(kept));
+        return;
     }
     // A first start opens its day before it makes the program's folders.
-    const QString kept = openingPath();
     QDir().mkdir(QFileInfo(kept).path());
-    DayOpening { today, newestDay(), *m_atOpening }.save(kept);
+    m_opening = DayOpening { today, newestDay(), histories };
+    m_opening->save(kept);
+}
+
+void DailyLogFile::tellRebuilt(const QDate &day, bool openingFound)
+{
+    const QString opening = u'\'' + DayOpening::kFileName + u'\'';
+    m_noticeText
+        = (openingFound
+               ? QStringLiteral("%1, donde Kronel guarda la apertura del día, está dañado.")
+               : QStringLiteral("No se encuentra %1, donde Kronel guarda la apertura del día."))
+              .arg(opening)
+        + QStringLiteral(" Como Kronel terminó sin cerrarse en su primer uso, la recaudación del "
+                         "%1 se reconstruye a partir de los historiales de los cronómetros: al "
+                         "cerrar el día, el registro de cronómetros sumará todos los cobros de esa "
+                         "fecha.")
+              .arg(shared::dateText(day));
+    m_notice.start(0);
 }
 
 } // namespace timekeeping

@@ -9,12 +9,14 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
 namespace platform {
 class Clock;
-}
+class MessageBoxes;
+} // namespace platform
 
 namespace timekeeping {
 
@@ -22,7 +24,8 @@ namespace timekeeping {
 // opening, running and closing times and its takings from the station histories, then the control
 // record 1001, which holds the date of the open day while one is open. A day that a crash left
 // open is closed at the next start, from the opening kept with it. No step reports a failure: the
-// takings stay in the histories.
+// takings stay in the histories. The operator is told only of a first day whose takings had to
+// be rebuilt from the histories.
 class DailyLogFile : public DailyLog
 {
 public:
@@ -31,7 +34,10 @@ public:
     static inline const QString kFileName = QStringLiteral("Recursos\\Kronel.ACM");
 
     // `estado` holds the open day that RegistrarAcumulado closes.
-    DailyLogFile(const platform::Clock &clock, QString programFolder, const ConsoleState &estado);
+    DailyLogFile(const platform::Clock &clock,
+                 platform::MessageBoxes &messageBoxes,
+                 QString programFolder,
+                 const ConsoleState &estado);
 
     void RegistrarAcumulado(const QDate &closedDay) override;
     void ControlarAcumulado(int flag) override;
@@ -50,6 +56,7 @@ public:
     {
         shared::Currency total;
         bool bonus = false; // a free-time or prepaid-card session counted
+        bool any = false; // an entry counted, charged or not
     };
 
 private:
@@ -60,20 +67,24 @@ private:
                    const DayTakings &day);
     // The start of a console that has no log yet: closes the day of a first run that ended
     // without its shutdown, and keeps today's opening.
-    void openBeforeTheFirstClose(const QDate &today);
-    DayTakings takingsSinceOpening(const DayOpening::Histories &atOpening,
-                                   const QDate &closedDay) const;
+    void openBeforeTheFirstClose(const QDate &today, const DayOpening::Histories &histories);
+    DayTakings takingsSinceOpening(const DayOpening &opening, const QDate &closedDay) const;
+    void tellRebuilt(const QDate &day, bool openingFound);
     // The log's record 1, a blank day when it has none that reads.
     shared::RegistroCronometro newestDay() const;
 
     const platform::Clock &m_clock;
+    platform::MessageBoxes &m_messageBoxes;
     QString m_programFolder;
     const ConsoleState &m_estado;
-    // Each history as it stood when this console opened the day, newest first. A day it did not
-    // open (one that a run before it left open) is closed from the opening kept in its file, or,
-    // when that is missing, damaged or of another opening, by its date's entries as the histories
-    // hold them.
-    std::optional<DayOpening::Histories> m_atOpening;
+    // The open day as this console opened it, with each history as it then stood. A day it did
+    // not open (one that a run before it left open) is closed from the opening kept in its file,
+    // or, when that is missing, damaged or of another opening, by its date's entries as the
+    // histories hold them; so is a first day whose opening was lost.
+    std::optional<DayOpening> m_opening;
+    // Shown once the start is over: a box inside it would hold the start.
+    QTimer m_notice;
+    QString m_noticeText;
 };
 
 } // namespace timekeeping

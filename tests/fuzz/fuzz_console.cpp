@@ -76,7 +76,7 @@ void stations(const fuzz::Folder &folder, QByteArrayView bytes)
     timekeeping::ConsoleTables tables(folder.path());
     sales::CardSessionCloser cardSessionClosing(
         folder.path(), clock, messageBoxes, tables.state, tables.details, tables.charges);
-    timekeeping::DailyLogFile dailyLog(clock, folder.path(), tables.state);
+    timekeeping::DailyLogFile dailyLog(clock, messageBoxes, folder.path(), tables.state);
     fixture::FakeFunctionLocks functionLocks;
     fixture::FakeCardWindow cardWindow;
     fixture::FakePanelReports panelReports;
@@ -242,7 +242,8 @@ void dailyLogAndHistory(const fuzz::Folder &folder, QByteArrayView bytes)
     folder.write(QStringLiteral("Recursos/Historial/EQ #01.DAT"), bytes);
     platform::FakeClock clock(kNow);
     Reports r(folder.path());
-    timekeeping::DailyLogFile dailyLog(clock, folder.path(), r.estado);
+    platform::FakeMessageBoxes messageBoxes;
+    timekeeping::DailyLogFile dailyLog(clock, messageBoxes, folder.path(), r.estado);
     dailyLog.ControlarAcumulado(-1);
     reports::StopwatchRegisterReport register_(r.file, clock, r.estado, r.tarifas);
     (void)register_.text();
@@ -340,7 +341,8 @@ LeftOpenDay leftOpenDay()
     platform::FakeClock clock(QDateTime(kOpenDay, QTime(9, 30)));
     timekeeping::ConsoleState estado;
     estado.HoraApertura = QStringLiteral("08:00");
-    timekeeping::DailyLogFile dailyLog(clock, scratch.path(), estado);
+    platform::FakeMessageBoxes messageBoxes;
+    timekeeping::DailyLogFile dailyLog(clock, messageBoxes, scratch.path(), estado);
     dailyLog.RegistrarAcumulado(kOpenDay.addDays(-1));
     dailyLog.ControlarAcumulado(-1);
     // Charged after the opening, one of them under a clock set back a day.
@@ -369,7 +371,8 @@ void dayOpening(const fuzz::Folder &folder, QByteArrayView bytes)
     folder.write(timekeeping::DayOpening::kFileName, withOpeningCheck(bytes));
     platform::FakeClock clock(QDateTime(kOpenDay.addDays(1), QTime(9, 0)));
     const timekeeping::ConsoleState estado;
-    timekeeping::DailyLogFile(clock, folder.path(), estado).ControlarAcumulado(-1);
+    platform::FakeMessageBoxes messageBoxes;
+    timekeeping::DailyLogFile(clock, messageBoxes, folder.path(), estado).ControlarAcumulado(-1);
 }
 
 // The operator's notes: the start finds them and leaves them be, and the editor that the notes key

@@ -2,7 +2,9 @@
 #include "reports/stopwatchregisterreport.h"
 
 #include "timekeeping/dailylogfile.h"
+#include "timekeeping/programmedtime.h"
 #include "timekeeping/stationcommands.h"
+#include "timekeeping/stationhistories.h"
 
 #include "../timekeeping/consolefixture.h"
 #include "shared/values.h"
@@ -30,7 +32,8 @@ private:
     void start(const QDateTime &now)
     {
         m_t->clock.setNow(now);
-        m_log = std::make_unique<DailyLogFile>(m_t->clock, m_t->program(), m_t->newTables().state);
+        m_log = std::make_unique<DailyLogFile>(
+            m_t->clock, m_t->messageBoxes, m_t->program(), m_t->newTables().state);
         m_t->dailyLogPart = m_log.get();
         QVERIFY(m_t->consoleOnTables().Form_Load());
         m_t->messageBoxes.clear();
@@ -72,6 +75,65 @@ private:
             days.append(r.Tiempo.text().left(9) + u' ' + shared::amountText(r.Valor));
         }
         return days;
+    }
+    // What the histories charged, every entry of every station once.
+    qint64 chargedUnits() const
+    {
+        qint64 raw = 0;
+        for (int n = 1; n <= timekeeping::ConsoleState::MaxCronometros; ++n) {
+            timekeeping::StationHistories::readNewestFirst(
+                timekeeping::StationHistories::historyPath(m_t->program(), n),
+                [&](const shared::RegistroCronometro &entry) {
+                    if (entry.PosX == n)
+                        raw += entry.Valor.raw();
+                    return true;
+                });
+        }
+        return raw / Currency::kScale;
+    }
+    // Does one step of an operator's night (a row of the test below): "at <day> <hh:mm>" passes
+    // the clock there, "midnight <day>" passes it into that day; "start", "stop <minutes>",
+    // "continue" and "add" act on a station, "move" moves a stopped session to another; "exit"
+    // closes the console, "kill" ends it without its exit steps, "launch <day> <hh:mm>" starts it.
+    void step(const QString &text)
+    {
+        const QStringList w = text.split(u' ');
+        const auto day = [&] { return QDate(2026, 12, w.at(1).toInt()); };
+        const auto time = [&] { return QTime::fromString(w.at(2), QStringLiteral("hh:mm")); };
+        const QString &verb = w.first();
+        if (verb == u"at") {
+            at(day(), time().hour(), time().minute());
+        } else if (verb == u"midnight") {
+            at(day().addDays(-1), 23, 59, 59);
+            at(day(), 0, 0);
+        } else if (verb == u"launch") {
+            start(QDateTime(day(), time().addSecs(10)));
+        } else if (verb == u"exit") {
+            exit();
+        } else if (verb == u"kill") {
+            m_t->console.reset();
+        } else {
+            const int station = w.at(1).toInt();
+            timekeeping::StationCommands &commands = console().commands();
+            commands.CmdPC_Click(station);
+            if (verb == u"start") {
+                commands.CmdReset_Click();
+            } else if (verb == u"stop") {
+                console().state().cronometro(station).Tiempo = span(qint64(w.at(2).toInt()) * 60);
+                commands.CmdPause_Click();
+            } else if (verb == u"continue") {
+                commands.CmdPause_Click();
+            } else if (verb == u"add") {
+                console().state().boton(station).Tag = true;
+                console().programmedTime().LstMinSleep_ItemClick(0);
+            } else if (verb == u"move") {
+                console().state().CronometroOrigen = station;
+                commands.CmdPC_Click(w.at(2).toInt());
+            }
+            // The station that the step leaves running, or stopped.
+            const int acted = verb == u"move" ? w.at(2).toInt() : station;
+            QCOMPARE(console().state().cronometro(acted).Detenido == 0, verb != u"stop");
+        }
     }
     QString registerTotal()
     {
@@ -134,6 +196,43 @@ private slots:
         QCOMPARE(
             loggedDays(),
             QStringList({ QStringLiteral("14-DIC-26 8000"), QStringLiteral("13-DIC-26 4000") }));
+    }
+
+    // A session stopped before midnight and taken up again after it, on another station or with
+    // more time, is charged anew when it stops again, its first charge voided: the register adds
+    // up to what the histories charged, the day that voided the charge taking it out.
+    void sessionTakenUpAfterMidnight_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        const QStringList stoppedLastNight { "at 13 22:10", "start 1", "stop 1 20", "midnight 14" };
+        QTest::newRow("continued")
+            << stoppedLastNight + QStringList { "at 14 00:10", "continue 1", "stop 1 50", "exit" };
+        QTest::newRow("continued after a shutdown, the next morning")
+            << QStringList { "at 13 22:10",     "start 1",    "stop 1 20", "exit",
+                             "launch 14 09:00", "continue 1", "stop 1 50", "exit" };
+        QTest::newRow("continued by a run killed since")
+            << stoppedLastNight + QStringList { "at 14 00:10", "continue 1",      "stop 1 50",
+                                                "kill",        "launch 14 09:00", "exit" };
+        QTest::newRow("continued on a date closed before, the clock set back")
+            << stoppedLastNight + QStringList { "at 14 00:05", "exit",       "launch 14 00:06",
+                                                "at 13 23:55", "continue 1", "stop 1 50",
+                                                "exit" };
+        QTest::newRow("moved") << stoppedLastNight
+                + QStringList { "at 14 00:10", "move 1 2", "stop 2 50", "exit" };
+        QTest::newRow("given more time")
+            << stoppedLastNight + QStringList { "at 14 00:10", "add 1", "stop 1 50", "exit" };
+    }
+    void sessionTakenUpAfterMidnight()
+    {
+        QFETCH(QStringList, steps);
+        for (const QString &s : std::as_const(steps)) {
+            step(s);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const qint64 charged = chargedUnits();
+        QVERIFY(charged > 0);
+        QCOMPARE(registerTotal(), QStringLiteral("$ %1").arg(charged));
     }
 
     // After a first run that makes the log: one session on the 14th, the clock set back to 23:50

@@ -416,6 +416,48 @@ private:
         }
     }
 
+    // Stations 1 and 2 end their countdowns at the clock's first pass; station 3 runs on, so that
+    // every save of the shared station file shows the clock going.
+    bool writeFirstRunStations() const
+    {
+        return fixture::writeStations(program(),
+                                      { estacion(599, 600), estacion(899, 900), estacion(600) });
+    }
+
+    // A first run, started with `environment` on the stations above and killed once both
+    // countdowns are charged: it closed no day, so there is no daily log. The caller checks
+    // QTest::currentTestFailed() after it.
+    void killFirstRunOnceCharged(const QProcessEnvironment &environment)
+    {
+        QVERIFY(writeFirstRunStations());
+        Files files;
+        const auto charged = [&] {
+            if (!readRecords(fixture::stationFile(program()), files.stations).isEmpty()
+                || files.stations.size() < 2)
+                return false;
+            for (int station : { 1, 2 }) {
+                QList<RegistroCronometro> &history = files.histories[station];
+                if (files.stations.at(station - 1).Detenido != -1
+                    || !readRecords(historyPath(program(), station), history).isEmpty()
+                    || storedrecords::charges(history) != 1)
+                    return false;
+            }
+            return true;
+        };
+        startConsole(environment, charged);
+        if (QTest::currentTestFailed())
+            return;
+        readyprogram::signalAndWait(m_console, SIGKILL);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!QFile::exists(dailyPath(program())));
+    }
+
+    QByteArray stationFileBytes() const
+    {
+        return shared::readWholeFile(fixture::stationFile(program())).value_or(QByteArray());
+    }
+
 private slots:
     void init() { beginTest(); }
     void cleanup() { endTest(); }
@@ -506,39 +548,19 @@ private slots:
         layOutFolder();
         if (QTest::currentTestFailed())
             return;
-        // Stations 1 and 2 end their countdowns at the clock's first pass; station 3 runs on, so
-        // that every save of the shared station file shows the clock going.
-        QVERIFY(fixture::writeStations(program(),
-                                       { estacion(599, 600), estacion(899, 900), estacion(600) }));
-        const auto stationFile = [&] {
-            return shared::readWholeFile(fixture::stationFile(program())).value_or(QByteArray());
-        };
-        Files files;
-        const auto charged = [&] {
-            if (!readRecords(fixture::stationFile(program()), files.stations).isEmpty()
-                || files.stations.size() < 2)
-                return false;
-            for (int station : { 1, 2 }) {
-                QList<RegistroCronometro> &history = files.histories[station];
-                if (files.stations.at(station - 1).Detenido != -1
-                    || !readRecords(historyPath(program(), station), history).isEmpty()
-                    || storedrecords::charges(history) != 1)
-                    return false;
-            }
-            return true;
-        };
-        startConsole(programEnvironment(), charged);
+        killFirstRunOnceCharged(programEnvironment());
         if (QTest::currentTestFailed())
             return;
-        readyprogram::signalAndWait(m_console, SIGKILL);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(!QFile::exists(dailyPath(program())));
 
-        const QByteArray killed = stationFile();
-        startConsole(programEnvironment(), [&] { return stationFile() != killed; });
+        const QByteArray killed = stationFileBytes();
+        startConsole(programEnvironment(), [&] { return stationFileBytes() != killed; });
         if (QTest::currentTestFailed())
             return;
+        Files files;
+        QVERIFY(readRecords(fixture::stationFile(program()), files.stations).isEmpty());
+        for (int station : { 1, 2 })
+            QVERIFY(
+                readRecords(historyPath(program(), station), files.histories[station]).isEmpty());
         QVERIFY(readRecords(dailyPath(program()), files.daily).isEmpty());
         QCOMPARE(files.daily.size(), DailyLogFile::kControlRecord);
         const RegistroCronometro &day = files.daily.first();
@@ -549,6 +571,75 @@ private slots:
         QVERIFY(takings(files, today) > 0);
         QCOMPARE(day.Valor.raw(), takings(files, today));
         QCOMPARE(openDay(files).value_or(QDate()), today);
+    }
+
+    // The same first run, its kept opening then lost. The next start cannot tell what the first
+    // run charged: it tells the operator that the day's takings are rebuilt from the histories,
+    // and its close counts every charge of the date, the first run's and its own.
+    void killedFirstRunWithItsOpeningLostKeepsItsDay_data()
+    {
+        QTest::addColumn<QString>("lost");
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("a byte changed") << "a byte changed";
+        QTest::newRow("cut short") << "cut short";
+    }
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void killedFirstRunWithItsOpeningLostKeepsItsDay()
+    {
+        QFETCH(QString, lost);
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray screen = m_x->name();
+        killFirstRunOnceCharged(programEnvironment(screen));
+        if (QTest::currentTestFailed())
+            return;
+        const QString opening = program() + QStringLiteral("/Recursos/Kronel.OPN");
+        QByteArray bytes = shared::readWholeFile(opening).value_or(QByteArray());
+        QVERIFY(bytes.size() > 100);
+        if (lost == "deleted") {
+            QVERIFY(QFile::remove(opening));
+        } else {
+            if (lost == "a byte changed")
+                bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
+            else
+                bytes.chop(20);
+            QVERIFY(shared::saveWholeFile(opening, bytes));
+        }
+
+        // Station 3, still running, is charged by the close.
+        const QByteArray killed = stationFileBytes();
+        startConsole(programEnvironment(screen), [&] { return stationFileBytes() != killed; });
+        if (QTest::currentTestFailed())
+            return;
+        QList<qulonglong> told;
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         told = xdotool::windowsTitled(
+                             screen, QStringLiteral("Kronel - Recaudación Reconstruida"));
+                         return !told.isEmpty();
+                     },
+                     readyprogram::startMs),
+                 "the operator was not told");
+        QVERIFY(xdotool::typeInto(screen, told.first(), { QStringLiteral("Return") }));
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_console.exitStatus(), QProcess::NormalExit);
+
+        Files files;
+        for (int station : { 1, 2, 3 }) {
+            QList<RegistroCronometro> &history = files.histories[station];
+            QVERIFY(readRecords(historyPath(program(), station), history).isEmpty());
+            QCOMPARE(storedrecords::charges(history), 1);
+        }
+        QVERIFY(readRecords(dailyPath(program()), files.daily).isEmpty());
+        const QDate today = QDate::currentDate();
+        const RegistroCronometro &day = files.daily.first();
+        QVERIFY(day.Tiempo.text().startsWith(shared::dateText(today, shared::programLocale())));
+        QVERIFY(takings(files, today) > 0);
+        QCOMPARE(day.Valor.raw(), takings(files, today));
     }
 };
 

@@ -149,7 +149,7 @@ private:
     Console &startOnDailyLog(std::optional<DailyLogFile> &log, const QDateTime &now)
     {
         m_t->clock.setNow(now);
-        log.emplace(m_t->clock, m_t->program(), m_t->newTables().state);
+        log.emplace(m_t->clock, m_t->messageBoxes, m_t->program(), m_t->newTables().state);
         m_t->dailyLogPart = &*log;
         Console &c = m_t->consoleOnTables();
         if (!c.Form_Load())

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "platform/fake/fakeclock.h"
+#include "platform/fake/fakemessageboxes.h"
 #include "shared/datetext.h"
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
@@ -74,6 +75,7 @@ class TestDailyLogFile : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<platform::FakeClock> m_clock;
+    platform::FakeMessageBoxes m_boxes;
     std::unique_ptr<ConsoleState> m_estado;
     std::unique_ptr<DailyLogFile> m_log;
 
@@ -135,7 +137,8 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Recursos/Historial")));
         m_clock = std::make_unique<platform::FakeClock>(QDateTime(kDay, QTime(23, 10)));
         m_estado = std::make_unique<ConsoleState>();
-        m_log = std::make_unique<DailyLogFile>(*m_clock, m_dir->path(), *m_estado);
+        m_boxes.clear();
+        m_log = std::make_unique<DailyLogFile>(*m_clock, m_boxes, m_dir->path(), *m_estado);
     }
 
     // Before the first close there is no log, and opening or closing the day makes none.
@@ -251,33 +254,50 @@ private slots:
     // A day that this console opened counts what the histories received while it was open,
     // whatever date the clock stamped on it, and nothing that they held before: a clock set back
     // neither hides a session nor counts one twice. A date that an earlier run closed carries that
-    // run's total on, as the register counts only the newest record of a date, less a charge of
-    // it voided since.
+    // run's total on, as the register counts only the newest record of a date. A charge that a day
+    // before counted, voided since because its session went on, is taken out by the day that
+    // voided it, whatever its date; before the log's first day nothing was counted to take out.
     void dayCountsWhatWasRecordedWhileOpen_data()
     {
         QTest::addColumn<QList<RegistroCronometro>>("atOpening"); // station 4's history
         QTest::addColumn<QList<RegistroCronometro>>("atClosing");
-        QTest::addColumn<qint32>("closedBefore"); // the log's newest day, of this date; 0: none
+        QTest::addColumn<QDate>("loggedDay"); // the log's newest day; none: no log
+        QTest::addColumn<qint32>("loggedTotal");
         QTest::addColumn<qint32>("total");
         const RegistroCronometro old = entry("13-DIC-26 -- 09:00", "01:00", 1500, 4);
         const RegistroCronometro later = entry("13-DIC-26 -- 22:00", "01:00", 4000, 4);
         const RegistroCronometro setBack = entry("12-DIC-26 -- 23:55", "01:00", 4000, 4);
-        RegistroCronometro voided = old;
-        voided.Limite = text("00:00");
-        voided.Valor = Currency();
+        const RegistroCronometro lastNight = entry("12-DIC-26 -- 23:40", "00:20", 2000, 4);
+        const auto voided = [](RegistroCronometro r) {
+            r.Limite = text("00:00");
+            r.Valor = Currency();
+            return r;
+        };
+        const QDate day12 = kDay.addDays(-1);
         using Entries = QList<RegistroCronometro>;
-        QTest::newRow("nothing recorded") << Entries { old } << Entries { old } << 0 << 0;
+        QTest::newRow("nothing recorded")
+            << Entries { old } << Entries { old } << day12 << 900 << 0;
         QTest::newRow("recorded while open")
-            << Entries { old } << Entries { later, old } << 0 << 4000;
+            << Entries { old } << Entries { later, old } << day12 << 900 << 4000;
         QTest::newRow("stamped with an earlier date")
-            << Entries { old } << Entries { setBack, later, old } << 0 << 8000;
+            << Entries { old } << Entries { setBack, later, old } << day12 << 900 << 8000;
         QTest::newRow("the stop before the opening voided and recorded again")
-            << Entries { old } << Entries { later, voided } << 0 << 4000;
+            << Entries { old } << Entries { later, voided(old) } << day12 << 900 << 2500;
         QTest::newRow("a run on a date closed before")
-            << Entries { old } << Entries { later, old } << 1500 << 5500;
+            << Entries { old } << Entries { later, old } << kDay << 1500 << 5500;
         QTest::newRow("a run on a date closed before, its last charge voided since")
-            << Entries { old } << Entries { later, voided } << 1500 << 4000;
-        QTest::newRow("a new history") << Entries {} << Entries { later } << 0 << 4000;
+            << Entries { old } << Entries { later, voided(old) } << kDay << 1500 << 4000;
+        QTest::newRow("a charge of the day before voided")
+            << Entries { lastNight } << Entries { later, voided(lastNight) } << day12 << 2000
+            << 2000;
+        QTest::newRow("a charge of the day before voided on a date closed before")
+            << Entries { lastNight } << Entries { later, voided(lastNight) } << kDay << 0 << 2000;
+        QTest::newRow("voided, and the day ends before its session")
+            << Entries { lastNight } << Entries { voided(lastNight) } << day12 << 2000 << -2000;
+        QTest::newRow("no day logged: nothing to take out")
+            << Entries { lastNight } << Entries { later, voided(lastNight) } << QDate() << 0
+            << 4000;
+        QTest::newRow("a new history") << Entries {} << Entries { later } << day12 << 900 << 4000;
         Entries full;
         for (int i = 0; i < 1000; ++i) {
             full.append(entry(qPrintable(QStringLiteral("13-DIC-26 -- %1:%2")
@@ -288,18 +308,23 @@ private slots:
                               4));
         }
         QTest::newRow("a full history")
-            << full << Entries { later, setBack } + full.first(998) << 0 << 8000;
+            << full << Entries { later, setBack } + full.first(998) << day12 << 900 << 8000;
     }
     void dayCountsWhatWasRecordedWhileOpen()
     {
         QFETCH(QList<RegistroCronometro>, atOpening);
         QFETCH(QList<RegistroCronometro>, atClosing);
-        QFETCH(qint32, closedBefore);
+        QFETCH(QDate, loggedDay);
+        QFETCH(qint32, loggedTotal);
         QFETCH(qint32, total);
         if (!atOpening.isEmpty())
             writeHistory(4, atOpening);
-        if (closedBefore > 0)
-            writeLog(log({ closedDay("13-DIC-26 -- 08:00", "01:00", closedBefore, 9, 0) },
+        if (loggedDay.isValid())
+            writeLog(log({ closedDay(shared::dateText(loggedDay) + QStringLiteral(" -- 08:00"),
+                                     "01:00",
+                                     loggedTotal,
+                                     9,
+                                     0) },
                          control(text(""))));
         m_log->ControlarAcumulado(-1);
         writeHistory(4, atClosing);
@@ -313,6 +338,7 @@ private slots:
         QCOMPARE(file.read(1, newest), shared::ReadResult::Read);
         QCOMPARE(newest.Tiempo.text(), QStringLiteral("13-DIC-26 -- 08:15"));
         QCOMPARE(newest.Valor, Currency::fromUnits(total));
+        QVERIFY(m_boxes.calls().isEmpty());
     }
 
     // A run that ended without its shutdown left its day open: the next start closes it under
@@ -382,7 +408,7 @@ private slots:
 
         // The next start, on the next day, by a console that knows nothing of the last run.
         m_clock->setNow(QDateTime(kDay.addDays(1), QTime(9, 0)));
-        DailyLogFile(*m_clock, m_dir->path(), ConsoleState()).ControlarAcumulado(-1);
+        DailyLogFile(*m_clock, m_boxes, m_dir->path(), ConsoleState()).ControlarAcumulado(-1);
 
         shared::RecordFile file(RegistroCronometro::kLength);
         RegistroCronometro newest;
@@ -437,7 +463,7 @@ private slots:
 
         const QDate next = kDay.addDays(1);
         m_clock->setNow(QDateTime(next, QTime(9, 0)));
-        DailyLogFile(*m_clock, m_dir->path(), ConsoleState()).ControlarAcumulado(-1);
+        DailyLogFile(*m_clock, m_boxes, m_dir->path(), ConsoleState()).ControlarAcumulado(-1);
 
         if (closed) {
             const RegistroCronometro day = closedDay("13-DIC-26 -- 00:00", "00:00", 7000, 0, 0);
@@ -449,6 +475,60 @@ private slots:
         const std::optional<DayOpening> now = DayOpening::load(kept);
         QVERIFY(now);
         QCOMPARE(now->day, next);
+    }
+
+    // A first run that ended without its shutdown and lost its opening leaves no way to tell what
+    // it charged: the next start on its date counts that day's entries from the histories at the
+    // close, and tells the operator so once the start is over. A start that finds nothing of its
+    // date in the histories has nothing to rebuild.
+    void firstDayWithItsOpeningLostIsRebuilt_data()
+    {
+        QTest::addColumn<QString>("opening"); // what became of the first run's opening
+        QTest::addColumn<qint32>("total");
+        QTest::newRow("missing") << "missing" << 4000;
+        QTest::newRow("a byte changed") << "a byte changed" << 4000;
+        QTest::newRow("cut short") << "cut short" << 4000;
+        QTest::newRow("no first run before") << "none" << 2000;
+    }
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void firstDayWithItsOpeningLostIsRebuilt()
+    {
+        QFETCH(QString, opening);
+        QFETCH(qint32, total);
+        const RegistroCronometro first = entry("13-DIC-26 -- 22:00", "00:20", 2000, 4);
+        if (opening != "none") {
+            m_log->ControlarAcumulado(-1);
+            writeHistory(4, { first });
+            alterOpening(opening);
+        }
+        if (opening == "cut short" || opening == "a byte changed")
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("damaged.*Kronel\\.OPN")));
+
+        m_clock->setNow(QDateTime(kDay, QTime(23, 20)));
+        ConsoleState estado;
+        estado.HoraApertura = QStringLiteral("23:20");
+        estado.TiempoApertura = 30;
+        DailyLogFile next(*m_clock, m_boxes, m_dir->path(), estado);
+        next.ControlarAcumulado(-1);
+        QVERIFY(m_boxes.calls().isEmpty()); // not inside the start
+        const RegistroCronometro second = entry("13-DIC-26 -- 23:30", "00:20", 2000, 4);
+        writeHistory(4, opening == "none" ? QList { second } : QList { second, first });
+        next.RegistrarAcumulado(kDay);
+        next.ControlarAcumulado(0);
+
+        const RegistroCronometro day = closedDay("13-DIC-26 -- 23:20", "00:30", total, 23, 50);
+        QCOMPARE(logBytes(), bytesOf(log({ day }, control(text("")))));
+        QCoreApplication::processEvents();
+        if (opening == "none") {
+            QVERIFY(m_boxes.calls().isEmpty());
+            return;
+        }
+        QCOMPARE(m_boxes.calls().size(), 1);
+        const platform::FakeMessageBoxes::Call &told = m_boxes.calls().first();
+        QCOMPARE(told.title, QStringLiteral("Kronel - Recaudación Reconstruida"));
+        QVERIFY(told.text.contains(QStringLiteral("'Recursos\\Kronel.OPN'")));
+        QVERIFY(told.text.contains(QStringLiteral("13-DIC-26")));
     }
 
     // A log cut short (by a copy, a disk, an editor) gets blank days up to its control record,
