@@ -275,6 +275,8 @@ private slots:
         QTest::addRow("card closing after a fragment, not killed")
             << Path::CardClosing << kNoKill << true;
     }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void killedAfterStep()
     {
         QFETCH(Path, path);
