@@ -344,12 +344,13 @@ std::optional<Journal> decodeJournal(const QDir &folder, const QByteArray &bytes
 }
 
 // The files that a console's charges write, by their paths within the program folder as the
-// console finds them now: the card sessions, the station histories, the card file and the card
-// use log. The station table is the journal's own, never a step's.
+// console finds them now: the card sessions, the stations' details, the station histories, the
+// card file and the card use log. The station table is the journal's own, never a step's.
 QStringList chargedFiles(const QDir &folder)
 {
     const shared::ProgramFolder program(folder.path());
     QStringList files { program.filePath(kCardSessionFile),
+                        program.filePath(kDetailFile),
                         program.filePath(kCardFile),
                         program.filePath(kCardUseLog) };
     for (int station = 1; station <= ConsoleState::MaxCronometros; ++station)

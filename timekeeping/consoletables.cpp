@@ -8,6 +8,7 @@ ConsoleTables::ConsoleTables(const QString &programFolder)
     , roomBackground(programFolder)
     , charges(programFolder)
 {
+    details.writeWith(charges);
 }
 
 } // namespace timekeeping

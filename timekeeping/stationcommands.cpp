@@ -23,7 +23,8 @@ void startSession(ConsoleState &estado,
     r.Limite = Limite;
     r.Detenido = 0;
     details.detalle(station) = RegistroDetalle::blank();
-    details.CopiarDetalle(station);
+    // The session it replaces may have been charged just now: its extras go with that charge.
+    details.saveDetailWithCharges(station);
 }
 
 void releaseCard(ConsoleState &estado,
@@ -139,6 +140,8 @@ void StationCommands::CmdNew_Click()
     // would run that card here beside wherever it runs now.
     m_services.details.cardSession(s) = StationDetails::noSession();
     startSession(m_estado, m_services.details, s, RecordVariant::fromText(QStringLiteral("OFF")));
+    // The slot's detail lands with the table that shows its new station.
+    m_services.histories.commitCharges();
 }
 
 void StationCommands::CmdDel_Click()
@@ -252,13 +255,15 @@ void StationCommands::moveSession(int o, int s)
     shared::RegistroCronometro &destino = m_estado.cronometro(s);
     destino.Tiempo = source.Tiempo;
     destino.Limite = source.Limite;
+    // The charge, the extras and their notes went with the session, and its entry here is
+    // voided: the station it left has nothing to collect or to list, on its button or its
+    // receipt. Both details land with the void, so that a kill leaves the session and its extras
+    // on one station, once.
     details.detalle(s) = details.detalle(o);
-    details.CopiarDetalle(s);
-    // The charge and the extras went with the session, and its entry here is voided: the station
-    // it left has nothing to collect, on its button or its receipt. Its notes stay.
+    details.saveDetailWithCharges(s);
     source.Valor = {};
-    details.detalle(o).ValorExtras = {};
-    details.CopiarDetalle(o);
+    details.detalle(o) = RegistroDetalle::blank();
+    details.saveDetailWithCharges(o);
     m_services.histories.RegistrarSeleccionado();
     destino.Detenido = 0;
     m_services.histories.commitCharges();

@@ -25,7 +25,7 @@ bool ExisteUsuario(const ConsoleState &estado,
                    const QString &Documento);
 
 // A new session on `station`: elapsed minus one second, the given limit, running, with no free
-// time, blank notes and no extras.
+// time, blank notes and no extras. The detail waits for the caller to commit the charges.
 void startSession(ConsoleState &estado,
                   StationDetails &details,
                   int station,

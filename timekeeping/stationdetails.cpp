@@ -1,5 +1,6 @@
 #include "stationdetails.h"
 
+#include "timekeeping/chargewrites.h"
 #include "timekeeping/damagedcopy.h"
 #include "timekeeping/logging.h"
 
@@ -33,7 +34,7 @@ StationDetails::StationDetails(QString programFolder)
 
 QString StationDetails::detailPath() const
 {
-    return shared::nativePath(QStringLiteral("Recursos\\Kronel.DTL"), m_programFolder);
+    return shared::nativePath(kDetailFile, m_programFolder);
 }
 
 QString StationDetails::cardSessionPath() const
@@ -161,10 +162,41 @@ void StationDetails::CopiarDetalle(int station)
     const QString path = detailPath();
     if (station < 1 || station > ConsoleState::MaxCronometros || !shared::Existe(path))
         return;
+    if (m_charges != nullptr && m_charges->waitsToWrite(path)) {
+        addDetailStep(station);
+        return;
+    }
     shared::setNormalAttributes(path);
     shared::RecordFile file(RegistroDetalle::kLength);
     if (file.open(path))
         file.write(station, detalle(station));
+}
+
+void StationDetails::saveDetailWithCharges(int station)
+{
+    if (m_charges == nullptr) {
+        CopiarDetalle(station);
+        return;
+    }
+    if (station >= 1 && station <= ConsoleState::MaxCronometros && shared::Existe(detailPath()))
+        addDetailStep(station);
+}
+
+void StationDetails::addDetailStep(int station)
+{
+    const std::optional<QByteArray> members = detalle(station).encode();
+    if (!members) {
+        shared::fileStepFailed("save", detailPath(), shared::kUnencodable);
+        return;
+    }
+    ChargeStep step;
+    step.kind = ChargeStep::Kind::ReplaceRecord;
+    step.path = detailPath();
+    step.recordLength = RegistroDetalle::kLength;
+    step.number = station;
+    step.limit = qint64(ConsoleState::MaxCronometros) * RegistroDetalle::kLength;
+    step.records = { *members };
+    m_charges->add(std::move(step));
 }
 
 void StationDetails::ActualizarDetalle(int station, const QString &TxtDetalle)

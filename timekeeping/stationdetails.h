@@ -25,6 +25,10 @@ public:
 
 // The card sessions of the station slots, record n that of station n.
 inline const QString kCardSessionFile = QStringLiteral("Recursos\\Kronel.USS");
+// The details of the station slots, record n that of station n.
+inline const QString kDetailFile = QStringLiteral("Recursos\\Kronel.DTL");
+
+class ChargeWrites;
 
 // What each station slot keeps besides its stopwatch record, across restarts: its detail
 // ("Recursos\Kronel.DTL") and its prepaid-card session ("Recursos\Kronel.USS"). Every slot 1 to
@@ -65,8 +69,15 @@ public:
     // copy could be kept.
     const QString &cardSessionsCopy() const { return m_cardSessionsCopy; }
 
-    // After every change of a station's detail; writes that station's record only.
+    // The charge writes that a detail changed with a charge or a move lands with.
+    void writeWith(ChargeWrites &charges) { m_charges = &charges; }
+    // After every change of a station's detail; writes that station's record only. While a write
+    // of the detail file waits for the charges, this one waits with it: written now, it would be
+    // overwritten by the older one when that lands.
     void CopiarDetalle(int station);
+    // A detail that a charge or a move changes: its record waits for the charges' commit, so that
+    // it lands behind the station table that shows the change, or not at all. The caller commits.
+    void saveDetailWithCharges(int station);
     // The notes window's save, for the selected station.
     void ActualizarDetalle(int station, const QString &TxtDetalle);
     // Once a minute and at shutdown.
@@ -88,7 +99,11 @@ public:
     QString cardSessionPath() const;
 
 private:
+    // The record write of the station's detail as the charges hold it.
+    void addDetailStep(int station);
+
     QString m_programFolder;
+    ChargeWrites *m_charges = nullptr;
     QList<int> m_unreadCardSessions;
     QString m_cardSessionsCopy;
 };

@@ -112,8 +112,9 @@ private slots:
     }
 
     // A session of 2 minutes with 12500 of extras moves from station 5 to station 1: station 5's
-    // receipt and panel show nothing to collect, and station 1 bills the time and the extras at
-    // its stop. Each session is charged once in the histories.
+    // receipt and panel show nothing to collect, its receipt lists none of the extras, and
+    // station 1 bills the time and the extras at its stop. Each session is charged once in the
+    // histories.
     // QtTest's macros make a long test "complex".
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void movedSessionIsBilledWhereItWent()
@@ -147,6 +148,9 @@ private slots:
         QVERIFY2(left.contains(QStringLiteral("TIEMPO EQ #05   00:02      0,00\r\n")),
                  qPrintable(left));
         QVERIFY2(left.contains(QStringLiteral("$ TOTAL       0,00\r\n")), qPrintable(left));
+        QVERIFY2(!left.contains(QStringLiteral("RECARGA"))
+                     && !left.contains(QStringLiteral("FOTOCOPIA")),
+                 qPrintable(left));
         const QString &went = jobs.at(1).text;
         QVERIFY2(went.contains(QStringLiteral("TIEMPO EQ #01   00:02   1000,00\r\n") + extras),
                  qPrintable(went));

@@ -4,6 +4,7 @@
 #include "tests/timekeeping/fixture.h"
 
 #include "timekeeping/chargewrites.h"
+#include "timekeeping/registrodetalle.h"
 #include "timekeeping/registrotarjeta.h"
 #include "timekeeping/stationhistories.h"
 
@@ -35,6 +36,7 @@ using storedrecords::charges;
 using storedrecords::historyPath;
 using storedrecords::programFile;
 using storedrecords::readRecords;
+using timekeeping::RegistroDetalle;
 using timekeeping::RegistroTarjeta;
 
 namespace {
@@ -140,6 +142,17 @@ constexpr int kAimMs = 120;
 constexpr int kRandomMs = 700;
 constexpr int kWatchMs = 30000;
 
+// The extras of station 1's session in a move round: a phone top-up and photocopies.
+RegistroDetalle sessionExtras()
+{
+    RegistroDetalle d = RegistroDetalle::blank();
+    d.Detalle = shared::FixedText(QStringLiteral("RECARGA         1      10000,00\r\n"
+                                                 "FOTOCOPIA       5       2500,00\r\n")
+                                      .leftJustified(RegistroDetalle::kDetalle));
+    d.ValorExtras = shared::Currency::fromUnits(12500);
+    return d;
+}
+
 // What a round left wrong, and the kills per path.
 struct Tally
 {
@@ -171,6 +184,7 @@ private:
 
     QString cardFile() const { return programFile(program(), QStringLiteral("Kronel.USR")); }
     QString useLog() const { return programFile(program(), QStringLiteral("Kronel.CTP")); }
+    QString detailFile() const { return programFile(program(), QStringLiteral("Kronel.DTL")); }
 
     // The round's stations, as a console killed long ago left them: the stopped ones charged,
     // the running ones not yet, their cards full.
@@ -197,7 +211,11 @@ private:
                                            timekeeping::StationHistories::blankEntry(station)))
                 return false;
         }
+        QList<RegistroDetalle> details(15, RegistroDetalle::blank());
+        if (round.path == Path::Move)
+            details[0] = sessionExtras();
         return fixture::writeStations(program(), round.stations)
+            && shared::saveRecords(detailFile(), std::span<const RegistroDetalle>(details))
             && shared::saveRecords(programFile(program(), QStringLiteral("Kronel.USS")),
                                    std::span<const RegistroTarjeta>(sessions))
             && shared::saveRecords(cardFile(), std::span<const RegistroTarjeta>(cards));
@@ -293,6 +311,30 @@ private:
         QList<RegistroCronometro> stations;
         readRecords(fixture::stationFile(program()), stations);
         return stations;
+    }
+
+    // What is wrong with the extras of a move round's session: they must be on the station that
+    // holds the session, station 2 once the saved table shows it running or its history charges
+    // it, else station 1, and nowhere else.
+    QString misplacedExtras() const
+    {
+        QList<RegistroCronometro> history;
+        if (QFile::exists(historyPath(program(), 2)))
+            if (QString read = readRecords(historyPath(program(), 2), history); !read.isEmpty())
+                return read;
+        const int holder = savedStations().value(1).Detenido == 0 || charges(history) > 0 ? 2 : 1;
+        QList<RegistroDetalle> details;
+        if (QString read = readRecords(detailFile(), details); !read.isEmpty())
+            return read;
+        for (int station = 1; station <= 2; ++station) {
+            const RegistroDetalle &held = details.value(station - 1);
+            if (held != (station == holder ? sessionExtras() : RegistroDetalle::blank()))
+                return QStringLiteral("the session is on station %1, station %2 holds %3 of extras")
+                    .arg(holder)
+                    .arg(station)
+                    .arg(held.ValorExtras.toDouble());
+        }
+        return {};
     }
 
     // Each session that the station file shows ended charged once, each that it shows running not
@@ -417,6 +459,9 @@ private slots:
                 timekeeping::ChargeWrites(program()).recover(fixture::stationFile(program()));
             }
             verifyRound(round, tally);
+            if (round.path == Path::Move)
+                if (QString fault = misplacedExtras(); !fault.isEmpty())
+                    tally.errors << QString::fromLatin1(round.name) + QStringLiteral(": ") + fault;
         }
         qInfo("%d kills (%d aimed), %d of them while the charge was being written; charged twice "
               "%d, lost %d, cards disagreeing %d",
@@ -429,6 +474,48 @@ private slots:
         QVERIFY2(tally.errors.isEmpty(), qPrintable(tally.errors.join(u'\n')));
         QCOMPARE(tally.twice, 0);
         QCOMPARE(tally.lost, 0);
+        QVERIFY(readyprogram::processesOf(m_folder->console()).isEmpty());
+    }
+
+    // A move through the keys while the station table cannot be saved, the console killed once
+    // the move's writes wait in their journal, and the table back when the console starts again:
+    // the session and its extras are on one station, once, whatever the start makes of the
+    // journal.
+    // QtTest's macros make a long test "complex".
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void moveKilledWhileTheTableCannotBeSaved()
+    {
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
+        if (QTest::currentTestFailed())
+            return;
+        const PathRound &round = pathRounds().constLast();
+        QCOMPARE(round.path, Path::Move);
+        QVERIFY(writeRound(round));
+
+        startConsole(programEnvironment(m_x->name()), [&] { return !consoleWindows().isEmpty(); });
+        if (QTest::currentTestFailed())
+            return;
+        const QString table = fixture::stationFile(program());
+        const QString aside = table + QStringLiteral(".aside");
+        QVERIFY(QFile::rename(table, aside));
+        QVERIFY(QDir().mkdir(table));
+        const QString journal = programFile(program(), QStringLiteral("Kronel.JNL"));
+        QVERIFY(xdotool::typeInto(m_x->name(), consoleWindows().value(0), round.keys));
+        QVERIFY2(
+            readyprogram::waitUntil([&] { return QFile::exists(journal); }, readyprogram::startMs),
+            "the move wrote no journal");
+        readyprogram::signalAndWait(m_console, SIGKILL);
+        QVERIFY(QDir().rmdir(table));
+        QVERIFY(QFile::rename(aside, table));
+
+        restartAndClose();
+        if (QTest::currentTestFailed())
+            return;
+        Tally tally;
+        verifyRound(round, tally);
+        QVERIFY2(tally.errors.isEmpty(), qPrintable(tally.errors.join(u'\n')));
+        QCOMPARE(misplacedExtras(), QString());
         QVERIFY(readyprogram::processesOf(m_folder->console()).isEmpty());
     }
 };

@@ -33,6 +33,7 @@ struct Count
     int uses = 0; // records of the card use log
     qint32 cardMinutes = -2; // left on card 1 in the card file
     qint32 lastUseMinutes = -2; // left on the card by the newest use record
+    QList<int> chargedOn; // the stations whose histories hold the charges
 };
 
 QString cardFile(const QString &program)
@@ -69,12 +70,13 @@ Count count(const QString &program)
     Count c;
     for (int station = 1; station <= 3; ++station) {
         StationHistories::readNewestFirst(StationHistories::historyPath(program, station),
-                                          [&c](const shared::RegistroCronometro &entry) {
+                                          [&c, station](const shared::RegistroCronometro &entry) {
                                               const QString limite = entry.Limite.text();
                                               if (entry.Tiempo.text() == shared::kBlankStamp
                                                   || limite == QStringLiteral("00:00"))
                                                   return true;
                                               ++c.charged;
+                                              c.chargedOn << station;
                                               if (limite.endsWith(u'%'))
                                                   ++c.cardMarked;
                                               return true;
@@ -101,9 +103,45 @@ QString summary(const Count &c)
         .arg(c.lastUseMinutes);
 }
 
+// Station 1's session sold a phone top-up and photocopies.
+RegistroDetalle sessionExtras()
+{
+    RegistroDetalle d = RegistroDetalle::blank();
+    d.Detalle = shared::FixedText(QStringLiteral("RECARGA         1      10000,00\r\n"
+                                                 "FOTOCOPIA       5       2500,00\r\n")
+                                      .leftJustified(RegistroDetalle::kDetalle));
+    d.ValorExtras = shared::Currency::fromUnits(12500);
+    return d;
+}
+
+// What the detail file holds for stations 1 to 3: the session's extras, a blank detail, or
+// something else.
+QStringList savedDetails(const QString &program)
+{
+    StationDetails saved(program);
+    saved.CargarDetalle();
+    QStringList held;
+    for (int station = 1; station <= 3; ++station) {
+        const RegistroDetalle &d = saved.detalle(station);
+        held << (d == sessionExtras() ? QStringLiteral("extras")
+                                      : (d == RegistroDetalle::blank() ? QStringLiteral("blank")
+                                                                       : QStringLiteral("other")));
+    }
+    return held;
+}
+
+// The detail file as it holds a moved session's extras where the session was charged, and
+// nowhere else.
+QStringList extrasWhereCharged(const Count &found)
+{
+    QStringList expected(3, QStringLiteral("blank"));
+    expected[found.chargedOn.value(0, 1) - 1] = QStringLiteral("extras");
+    return expected;
+}
+
 // One session charged once; with card 1 on it, 40 of its 60 minutes left.
-const QString kSessionOnce = summary({ 1, 0, 0, -2, -2 });
-const QString kCardSessionOnce = summary({ 1, 1, 1, 40, 40 });
+const QString kSessionOnce = summary({ 1, 0, 0, -2, -2, {} });
+const QString kCardSessionOnce = summary({ 1, 1, 1, 40, 40, {} });
 
 } // namespace
 
@@ -237,6 +275,8 @@ private slots:
         QTest::addRow("card closing after a fragment, not killed")
             << Path::CardClosing << kNoKill << true;
     }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void killedAfterStep()
     {
         QFETCH(Path, path);
@@ -245,8 +285,13 @@ private slots:
         setUp(path);
         if (useLogFragment)
             QVERIFY(shared::saveWholeFile(useLog(m_t->program()), QByteArray(100, '\x01')));
+        const bool move = path == Path::MoveRunning || path == Path::MoveStopped;
         {
             Console &c = start();
+            if (move) {
+                m_t->tables->details.detalle(1) = sessionExtras();
+                m_t->tables->details.CopiarDetalle(1);
+            }
             // The paths that void a charge start from a session stopped and charged.
             if (path == Path::Continue || path == Path::AddTime || path == Path::MoveStopped) {
                 c.commands().CmdPC_Click(1);
@@ -262,8 +307,10 @@ private slots:
         closeAll(start());
 
         QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
-        QCOMPARE(summary(count(m_t->program())),
-                 path == Path::CardClosing ? kCardSessionOnce : kSessionOnce);
+        const Count found = count(m_t->program());
+        QCOMPARE(summary(found), path == Path::CardClosing ? kCardSessionOnce : kSessionOnce);
+        if (move)
+            QCOMPARE(savedDetails(m_t->program()), extrasWhereCharged(found));
         if (useLogFragment)
             QCOMPARE(QFileInfo(useLog(m_t->program())).size(), RegistroTarjeta::kLength);
     }
@@ -332,6 +379,39 @@ private slots:
         }
         closeAll(start());
         QCOMPARE(count(m_t->program()).charged, 1);
+    }
+
+    // A move held back by a station table that cannot be saved keeps its details back with it: a
+    // kill then leaves the session and its extras on the station that the saved table shows
+    // running it.
+    void unsavedTableHoldsTheMove()
+    {
+        setUp(Path::MoveRunning);
+        const QString table = stationFile(m_t->program());
+        const QString aside = table + QStringLiteral(".aside");
+        {
+            Console &c = start();
+            m_t->tables->details.detalle(1) = sessionExtras();
+            m_t->tables->details.CopiarDetalle(1);
+            QVERIFY(QFile::rename(table, aside));
+            QVERIFY(QDir().mkdir(table));
+            // The station file is read and then saved in vain.
+            for (int i = 0; i < 2; ++i)
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression(QStringLiteral("Kronel.DAT")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("charges wait")));
+            act(c, Path::MoveRunning);
+            // A save of the detail that the session took along waits with the move: written
+            // now, it would put the extras on both stations until the move lands.
+            m_t->tables->details.CopiarDetalle(2);
+            QCOMPARE(savedDetails(m_t->program()), QStringList({ "extras", "blank", "blank" }));
+        }
+        QVERIFY(QDir().rmdir(table));
+        QVERIFY(QFile::rename(aside, table));
+        closeAll(start());
+        const Count found = count(m_t->program());
+        QCOMPARE(summary(found), kSessionOnce);
+        QCOMPARE(savedDetails(m_t->program()), extrasWhereCharged(found));
     }
 
     // A journal that cannot be read is dropped: it is not ours to complete.

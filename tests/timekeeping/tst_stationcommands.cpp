@@ -366,10 +366,9 @@ private slots:
         QCOMPARE(m_t->lastEntry(1)->Limite.text(), QStringLiteral("00:00"));
         QCOMPARE(m_t->lastEntry(1)->Valor, shared::Currency());
         QCOMPARE(details().cardSession(1).MinutosDisponibles, -1);
-        // Its charge and extras went with the session: nothing is left to collect here. Its notes
-        // stay.
-        RegistroDetalle left = withNotes();
-        left.ValorExtras = {};
+        // Its charge, extras and notes went with the session: nothing is left to collect or to
+        // list here.
+        const RegistroDetalle left = RegistroDetalle::blank();
         QCOMPARE(state().cronometro(1).Valor, shared::Currency());
         QCOMPARE(details().detalle(1), left);
 
