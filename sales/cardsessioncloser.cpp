@@ -130,6 +130,21 @@ void CardSessionCloser::RegistrarConsumoTarjeta(int station)
     }
 }
 
+bool CardSessionCloser::cardHoldsSession(int station) const
+{
+    if (!m_estado.hasStation(station))
+        return false;
+    const RegistroTarjeta &sesion = m_details.cardSession(station);
+    const std::optional<qint32> left = minutesLeft(m_estado.cronometro(station));
+    if (sesion.MinutosDisponibles == -1 || !left || *left > sesion.MinutosDisponibles)
+        return false;
+    const std::optional<RegistroTarjeta> card = m_file.load(sesion.NumeroTarjeta);
+    return card && card->NumeroTarjeta == sesion.NumeroTarjeta
+        && shared::trimSpaces(card->Documento.value())
+        == shared::trimSpaces(sesion.Documento.value())
+        && card->MinutosDisponibles == sesion.MinutosDisponibles;
+}
+
 void CardSessionCloser::tellCardsNotFound()
 {
     if (m_cardsNotFound.isEmpty())

@@ -43,6 +43,7 @@ public:
     // holder at the card's number, neither file is written: the operator is told once the
     // procedure that closed the session has ended.
     void RegistrarConsumoTarjeta(int station) override;
+    bool cardHoldsSession(int station) const override;
 
     // The minutes left of a countdown: whole minutes of its limit less its elapsed time, a part
     // minute of more than 30 seconds counting as one; 0 once it has run out. Nothing without a

@@ -10,6 +10,11 @@ public:
     virtual ~CardSessionClosing() = default;
     // Does nothing for a station without a card session.
     virtual void RegistrarConsumoTarjeta(int station) = 0;
+    // Whether the card file agrees with the running card session of `station`: the session's card
+    // is there at its number with its holder, and, since the card file keeps the minutes while a
+    // session runs, with the session's minutes, and the station's countdown lies within them.
+    // False for a station without a card session or a countdown.
+    virtual bool cardHoldsSession(int station) const = 0;
 };
 
 } // namespace timekeeping

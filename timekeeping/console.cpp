@@ -6,10 +6,13 @@
 #include "shared/exchange.h"
 #include "shared/helpers.h"
 #include "shared/paths.h"
+#include "shared/values.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace timekeeping {
@@ -144,11 +147,59 @@ bool Console::Form_Load()
     return true;
 }
 
+namespace {
+
+// "EQ #01", "EQ #01 y EQ #02", "EQ #01, EQ #02 y EQ #03".
+QString listed(QStringList names)
+{
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" y ") + last;
+}
+
+// A span of the clock as hours, minutes and seconds, whole hours beyond a day included.
+QString elapsedText(qint64 seconds)
+{
+    seconds = std::max<qint64>(seconds, 0);
+    return QStringLiteral("%1:%2:%3")
+        .arg(shared::zeroPadded(seconds / 3600, 2),
+             shared::zeroPadded(seconds / 60 % 60, 2),
+             shared::zeroPadded(seconds % 60, 2));
+}
+
+// The newest entry of the history at `path` as the operator reads it; nothing when it holds none.
+std::optional<QString> newestEntryText(const QString &path, QChar symbol)
+{
+    std::optional<shared::RegistroCronometro> newest;
+    StationHistories::readNewestFirst(path, [&](const shared::RegistroCronometro &entry) {
+        if (!entry.Tiempo.isText(shared::kBlankStamp))
+            newest = entry;
+        return false;
+    });
+    if (!newest)
+        return std::nullopt;
+    QString duration = shared::trimSpaces(newest->Limite.text());
+    QString kind;
+    if (duration.endsWith(u'%'))
+        kind = QStringLiteral(", con tarjeta prepago");
+    else if (duration.endsWith(u'*'))
+        kind = QStringLiteral(", de tiempo libre");
+    if (!kind.isEmpty())
+        duration.chop(1);
+    return QStringLiteral("%1, de %2%3, por %4 %5")
+        .arg(shared::trimSpaces(newest->Tiempo.text()),
+             duration,
+             kind,
+             QString(symbol),
+             shared::amountText(newest->Valor));
+}
+
+} // namespace
+
 void Console::setAsideUnreadStations()
 {
     StationDetails &details = m_tables.details;
     ConsoleState &state = m_tables.state;
-    details.dropSessionsWithoutCountdown(state);
+    details.dropUnbelievedSessions(state, m_parts.cardSessionClosing);
     for (const int station : details.unreadCardSessions()) {
         if (!state.isLive(station))
             continue;
@@ -162,8 +213,15 @@ void Console::setAsideUnreadStations()
             continue;
         }
         // Neither cash nor a card may be charged for a running station whose card session is not
-        // known.
+        // known. Its sound record is deleted at the first save, so the log keeps its session too.
         m_stationFile.setAside(station);
+        qCWarning(lcTimekeeping).noquote()
+            << QStringLiteral("%1 is set aside uncharged, its card session not known; its session "
+                              "had run %2 when \"%3\" was saved, %4")
+                   .arg(stationLabel(station),
+                        elapsedText(setAsideElapsed(station).value_or(0)),
+                        m_stationFile.path(),
+                        m_stationFile.loadedSave().toString(Qt::ISODate));
     }
     // A slot set aside holds no card session, as a deleted one holds none.
     for (const int station : m_stationFile.setAsideStations())
@@ -172,16 +230,27 @@ void Console::setAsideUnreadStations()
         m_setAsideNotice.start(0);
 }
 
-namespace {
-
-// "EQ #01", "EQ #01 y EQ #02", "EQ #01, EQ #02 y EQ #03".
-QString listed(QStringList names)
+std::optional<qint64> Console::setAsideElapsed(int station) const
 {
-    const QString last = names.takeLast();
-    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" y ") + last;
+    const std::optional<shared::RegistroCronometro> session
+        = m_stationFile.setAsideSession(station);
+    return session ? shared::spanSeconds(session->Tiempo.date()) : std::nullopt;
 }
 
-} // namespace
+QString Console::setAsideSessionText(int station) const
+{
+    const std::optional<qint64> tiempo = setAsideElapsed(station);
+    if (!tiempo)
+        return {};
+    // The session began one second before its count's zero, as far before the last save as it
+    // had run by then: the time the console was not running is not in its count.
+    const QDateTime start = m_stationFile.loadedSave().addSecs(-(*tiempo + 1));
+    QString text = stationLabel(station);
+    if (start.isValid())
+        text += QStringLiteral(" empezó el %1 a las %2 y")
+                    .arg(shared::dateText(start.date()), shared::shortClockText(start.time()));
+    return text + QStringLiteral(" llevaba %1").arg(elapsedText(*tiempo));
+}
 
 void Console::tellSetAsideStations()
 {
@@ -191,33 +260,49 @@ void Console::tellSetAsideStations()
         return u'\'' + shared::programFileName(path, m_programFolder) + u'\'';
     };
     QStringList unread;
-    QStringList histories;
+    QList<std::optional<QString>> newest;
     QStringList cardless;
+    QStringList sessions;
     for (const int station : m_stationFile.setAsideStations()) {
         if (m_stationFile.unreadStations().contains(station)) {
             unread << stationLabel(station);
-            histories << name(StationHistories::historyPath(m_programFolder, station));
+            newest << newestEntryText(StationHistories::historyPath(m_programFolder, station),
+                                      m_tables.rates.SimboloMoneda);
         } else {
             cardless << stationLabel(station);
+            sessions << setAsideSessionText(station);
         }
     }
     QStringList paragraphs;
+    // The newest entry of its history tells the operator whether the session was charged: one
+    // that came after it was not.
     if (unread.size() == 1) {
         paragraphs << QStringLiteral("El registro de %1 en %2 está dañado: el cronómetro quedó "
                                      "apartado, como eliminado, y no se sabe si su última sesión "
-                                     "se cobró. Si se cobró, figura en su historial, %3: revíselo "
-                                     "antes de cobrarla.")
-                          .arg(unread.first(), name(m_stationFile.path()), histories.first());
+                                     "se cobró. %3")
+                          .arg(unread.first(),
+                               name(m_stationFile.path()),
+                               newest.first()
+                                   ? QStringLiteral("Última sesión de su historial: %1. Si la "
+                                                    "sesión apartada es posterior, no se cobró.")
+                                         .arg(*newest.first())
+                                   : QStringLiteral("Su historial no registra ninguna sesión: "
+                                                    "la sesión apartada no se cobró."));
     } else if (!unread.isEmpty()) {
+        QStringList entries;
+        for (qsizetype i = 0; i < unread.size(); ++i)
+            entries << unread.at(i) + QStringLiteral(" (")
+                    + newest.at(i).value_or(QStringLiteral("ninguna")) + u')';
         paragraphs << QStringLiteral("Los registros de %1 en %2 están dañados: los cronómetros "
                                      "quedaron apartados, como eliminados, y no se sabe si sus "
-                                     "últimas sesiones se cobraron. Las sesiones cobradas figuran "
-                                     "en el historial de cada cronómetro (%3): revíselos antes de "
-                                     "cobrarlas.")
-                          .arg(listed(unread), name(m_stationFile.path()), listed(histories));
+                                     "últimas sesiones se cobraron. Última sesión del historial "
+                                     "de cada uno: %3. Una sesión apartada posterior a la suya no "
+                                     "se cobró.")
+                          .arg(listed(unread), name(m_stationFile.path()), listed(entries));
     }
     if (!cardless.isEmpty()) {
         const bool one = cardless.size() == 1;
+        sessions.removeAll(QString());
         paragraphs << (one ? QStringLiteral("Los datos de tarjeta prepago de %1 en %2 están "
                                             "dañados, y no se sabe si su sesión en marcha era de "
                                             "tarjeta: el cronómetro quedó apartado, como "
@@ -226,8 +311,13 @@ void Console::tellSetAsideStations()
                                             "dañados, y no se sabe si sus sesiones en marcha eran "
                                             "de tarjeta: los cronómetros quedaron apartados, como "
                                             "eliminados, sin cobrar sus sesiones."))
-                          .arg(listed(cardless), name(m_tables.details.cardSessionPath()));
+                          .arg(listed(cardless), name(m_tables.details.cardSessionPath()))
+                + (sessions.isEmpty() ? QString()
+                                      : (one ? QStringLiteral(" Para cobrarla: ")
+                                             : QStringLiteral(" Para cobrarlas: "))
+                           + sessions.join(QStringLiteral("; ")) + u'.');
     }
+    // Only a file that was damaged is kept as it was.
     QStringList copies;
     const auto copied = [&](const QString &copy, const QString &path) {
         copies << (copy.isEmpty()
@@ -236,7 +326,8 @@ void Console::tellSetAsideStations()
                        : QStringLiteral("Una copia de %1 tal como estaba se guardó en %2.")
                              .arg(name(path), name(copy)));
     };
-    copied(m_stationFile.damagedCopy(), m_stationFile.path());
+    if (!unread.isEmpty())
+        copied(m_stationFile.damagedCopy(), m_stationFile.path());
     if (!cardless.isEmpty())
         copied(m_tables.details.cardSessionsCopy(), m_tables.details.cardSessionPath());
     paragraphs << copies.join(u'\n');

@@ -32,6 +32,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
+
 namespace timekeeping {
 
 // The system's services that the console uses, each behind its seam.
@@ -141,6 +143,10 @@ private:
     // session could not be read is set aside, and the operator is told once the window shows.
     void setAsideUnreadStations();
     void tellSetAsideStations();
+    // The elapsed seconds of the session that a station set aside for its card session held.
+    std::optional<qint64> setAsideElapsed(int station) const;
+    // When that session began and how long it had run, for the operator to charge it.
+    QString setAsideSessionText(int station) const;
 
     ConsoleTables &m_tables;
     QString m_programFolder;

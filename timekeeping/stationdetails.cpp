@@ -1,5 +1,6 @@
 #include "stationdetails.h"
 
+#include "timekeeping/cardsessionclosing.h"
 #include "timekeeping/chargewrites.h"
 #include "timekeeping/damagedcopy.h"
 #include "timekeeping/logging.h"
@@ -126,15 +127,15 @@ void StationDetails::CargarSesionTarjeta()
         lcTimekeeping);
 }
 
-void StationDetails::dropSessionsWithoutCountdown(const ConsoleState &estado)
+void StationDetails::dropUnbelievedSessions(const ConsoleState &estado,
+                                            const CardSessionClosing &cards)
 {
     QStringList dropped;
     for (int n = 1; n <= estado.CronometrosCreados(); ++n) {
-        const shared::RegistroCronometro &registro = estado.cronometro(n);
-        // Cash time would be charged as a card session and the card given minutes back that
-        // it never held.
-        if (!hasCardSession(n) || !estado.isLive(n) || registro.Detenido != 0
-            || registro.Limite.isDate())
+        // Cash time would be charged as a card session, and a card would be given minutes back
+        // for a session it never ran.
+        if (!hasCardSession(n) || !estado.isLive(n) || estado.cronometro(n).Detenido != 0
+            || cards.cardHoldsSession(n))
             continue;
         cardSession(n) = noSession();
         m_unreadCardSessions.append(n);
@@ -151,9 +152,9 @@ void StationDetails::dropSessionsWithoutCountdown(const ConsoleState &estado)
                                         : QStringLiteral("believe records "))
                    + dropped.join(QStringLiteral(", ")) + QStringLiteral(" of")),
         path,
-        QStringLiteral("Card sessions of stations that run without a countdown; the file as it "
-                       "was is kept in \"%1\"")
-            .arg(m_cardSessionsCopy),
+        QStringLiteral("Card sessions that their stations' countdowns or the card file \"%1\" "
+                       "disown; the file as it was is kept in \"%2\"")
+            .arg(shared::nativePath(kCardFile, m_programFolder), m_cardSessionsCopy),
         lcTimekeeping);
 }
 

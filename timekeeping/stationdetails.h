@@ -11,6 +11,8 @@
 
 namespace timekeeping {
 
+class CardSessionClosing;
+
 // The prepaid-card sessions of the stations and their file, as the clock loop uses them.
 class CardSessions
 {
@@ -57,11 +59,11 @@ public:
     // A record that the file holds but that is no card session leaves its slot without one and
     // is noted in unreadCardSessions; the file as it was is kept beside it (cardSessionsCopy).
     void CargarSesionTarjeta();
-    // Once the stations are loaded: a card session counts only for a station that counts down. One
-    // held by a station that runs without a countdown ("OFF") is damage, as a record that cannot
-    // be read is: the slot is left without it and named in unreadCardSessions, and the file as it
-    // was is kept.
-    void dropSessionsWithoutCountdown(const ConsoleState &estado);
+    // Once the stations are loaded: a running station's card session counts only when the station
+    // counts down and the card file agrees with it (`cards`). Any other is damage, as a record
+    // that cannot be read is: the slot is left without it and named in unreadCardSessions, and
+    // the file as it was is kept.
+    void dropUnbelievedSessions(const ConsoleState &estado, const CardSessionClosing &cards);
     // The slots whose card session the load could not read or believe (every slot when the file
     // could not be read at all), in order: whether their stations ran on a card is not known.
     const QList<int> &unreadCardSessions() const { return m_unreadCardSessions; }

@@ -9,6 +9,8 @@
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <utility>
 
@@ -65,6 +67,7 @@ const QString &StationFile::keepCopy()
 void StationFile::CargarCronometros()
 {
     constexpr int L = shared::RegistroCronometro::kLength;
+    m_loadedSave = QFileInfo(path()).lastModified();
     shared::RecordFile file(L);
     if (!file.open(path()))
         return;
@@ -111,10 +114,9 @@ void StationFile::setAside(int station)
 {
     if (!m_estado.isLive(station))
         return;
-    // The next save writes over a record that holds the session: the file keeps it as it was.
-    keepCopy();
     shared::RegistroCronometro &registro = m_estado.cronometro(station);
     const shared::RegistroCronometro place = registro;
+    m_setAsideSessions.insert(station, place);
     registro = setAsideRecord(station);
     registro.PosX = place.PosX;
     registro.PosY = place.PosY;

@@ -3,8 +3,12 @@
 #include "timekeeping/avatars.h"
 #include "timekeeping/consolestate.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
+
+#include <optional>
 
 namespace timekeeping {
 
@@ -21,8 +25,19 @@ public:
     // the file as it was is kept beside it (see damagedCopy).
     void CargarCronometros();
     // Sets aside a loaded station whose record was read but whose session cannot be known (its
-    // card session could not be read), as a damaged record's station is set aside.
+    // card session could not be read), as a damaged record's station is set aside. Its record is
+    // sound, so the file is not copied: the session it held stays in setAsideSession.
     void setAside(int station);
+    // The record that setAside took off `station`; nothing for any other station.
+    std::optional<shared::RegistroCronometro> setAsideSession(int station) const
+    {
+        if (!m_setAsideSessions.contains(station))
+            return std::nullopt;
+        return m_setAsideSessions.value(station);
+    }
+    // When the file was last written before the load: the moment at which the loaded sessions
+    // had run their times. Invalid when the file was not there.
+    const QDateTime &loadedSave() const { return m_loadedSave; }
     // The stations that the load set aside, in order.
     const QList<int> &setAsideStations() const { return m_setAside; }
     // Those of them whose own record could not be read: whether their last session was charged
@@ -53,6 +68,8 @@ private:
     QList<int> m_unread;
     QString m_damagedCopy;
     bool m_copyTried = false;
+    QMap<int, shared::RegistroCronometro> m_setAsideSessions;
+    QDateTime m_loadedSave;
 };
 
 // A button's colour for a station as the file holds it.

@@ -214,6 +214,59 @@ private slots:
         QCOMPARE(told.icon, platform::MessageBoxes::Icon::Exclamation);
     }
 
+    // A running card session counts only where the card file agrees with it: the card at the
+    // session's number, of its holder, holding the session's minutes (the file keeps them while the
+    // session runs), and a countdown that lies within them. Card 2 of holder 909 holds 60 minutes.
+    void aSessionCountsWhereItsCardAgrees_data()
+    {
+        QTest::addColumn<qint32>("numero");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<qint32>("minutos");
+        QTest::addColumn<qint64>("limite"); // seconds; -1 for unlimited time ("OFF")
+        QTest::addColumn<qint64>("tiempo"); // seconds
+        QTest::addColumn<bool>("cardFile");
+        QTest::addColumn<bool>("holds");
+
+        QTest::newRow("at its start") << 2 << "909" << 60 << 3600LL << -1LL << true << true;
+        QTest::newRow("20 of 60 minutes") << 2 << "909" << 60 << 3600LL << 1200LL << true << true;
+        QTest::newRow("continued after a stop at 20")
+            << 2 << "909" << 60 << 4800LL << 1200LL << true << true;
+        QTest::newRow("more minutes than the card holds")
+            << 2 << "909" << 9999 << 3600LL << 1200LL << true << false;
+        QTest::newRow("fewer minutes than the card holds")
+            << 2 << "909" << 40 << 3600LL << 1200LL << true << false;
+        QTest::newRow("a countdown beyond its minutes")
+            << 2 << "909" << 60 << 7200LL << 1200LL << true << false;
+        QTest::newRow("unlimited time") << 2 << "909" << 60 << -1LL << 1200LL << true << false;
+        QTest::newRow("another holder") << 2 << "808" << 60 << 3600LL << 1200LL << true << false;
+        QTest::newRow("another card's number")
+            << 1 << "909" << 60 << 3600LL << 1200LL << true << false;
+        QTest::newRow("past the file's end")
+            << 3 << "909" << 60 << 3600LL << 1200LL << true << false;
+        QTest::newRow("no card file") << 2 << "909" << 60 << 3600LL << 1200LL << false << false;
+    }
+    void aSessionCountsWhereItsCardAgrees()
+    {
+        QFETCH(qint32, numero);
+        QFETCH(QString, documento);
+        QFETCH(qint32, minutos);
+        QFETCH(qint64, limite);
+        QFETCH(qint64, tiempo);
+        QFETCH(bool, cardFile);
+        QFETCH(bool, holds);
+        if (cardFile)
+            QVERIFY(guardar(file().cardPath(), { tarjeta(1, "111", 60), tarjeta(2, "909", 60) }));
+        m_c->running(2, tarjeta(numero, documento, minutos));
+        shared::RegistroCronometro &station = m_c->estado.cronometro(2);
+        station.Tiempo = shared::RecordVariant::fromDate(shared::spanFromSeconds(tiempo));
+        station.Limite = limite < 0
+            ? shared::RecordVariant::fromText(QStringLiteral("OFF"))
+            : shared::RecordVariant::fromDate(shared::spanFromSeconds(limite));
+        QCOMPARE(m_closer->cardHoldsSession(2), holds);
+        QVERIFY(!m_closer->cardHoldsSession(3)); // no card session
+        QVERIFY(!m_closer->cardHoldsSession(8)); // no such station
+    }
+
     // Each file goes on without the other.
     void oneFileUnwritable_data()
     {

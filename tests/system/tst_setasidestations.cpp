@@ -83,6 +83,23 @@ private:
         return window;
     }
 
+    // The console on `screen` started up to its first save, the box of the stations it set aside
+    // answered, then ended: the station table that its close saved.
+    void startTellAndClose(const QByteArray &screen, QList<RegistroCronometro> &saved)
+    {
+        startAndAwaitTheFirstSave(programEnvironment(screen));
+        if (QTest::currentTestFailed())
+            return;
+        const QList<qulonglong> told
+            = xdotool::windowsTitled(screen, QStringLiteral("Kronel - Cronómetros Apartados"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY(xdotool::typeInto(screen, told.first(), { QStringLiteral("Return") }));
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(readRecords(stationFile(), saved), QString());
+    }
+
     // The sessions written to a station's history, a session shorter than a minute too; an error
     // text when one of them is on a card.
     QString cashCharges(int station, int &count) const
@@ -137,6 +154,10 @@ private slots:
         RegistroTarjeta onCash = storedrecords::card(1);
         onCash.MinutosDisponibles = 9999;
         QTest::newRow("a card on cash time") << *onCash.encode() + none.repeated(14) << QList { 1 };
+        RegistroTarjeta otherHolder = storedrecords::card(2);
+        otherHolder.Documento = shared::FixedText(QStringLiteral("909").leftJustified(30));
+        QTest::newRow("another holder on a countdown")
+            << none.repeated(3) + *otherHolder.encode() + none.repeated(11) << QList { 4 };
     }
     // Stations 1 to 3 run in cash; station 4 counts down, on card 2 where its session says so.
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
@@ -181,6 +202,8 @@ private slots:
         verifyNoCardTouched(cards);
         if (!sessions.isEmpty())
             QCOMPARE(bytesOf(sessionsFile() + QStringLiteral(".damaged")), sessions);
+        // The station file was sound.
+        QVERIFY(!QFile::exists(stationFile() + QStringLiteral(".damaged")));
     }
 
     // The console was closed, so every station was stopped and charged, station 3 on card 2.
@@ -226,19 +249,10 @@ private slots:
                        QByteArray(183, 'A'));
         QVERIFY(shared::saveWholeFile(sessionsFile(), closed));
 
-        startAndAwaitTheFirstSave(programEnvironment(screen));
-        if (QTest::currentTestFailed())
-            return;
-        const QList<qulonglong> told
-            = xdotool::windowsTitled(screen, QStringLiteral("Kronel - Cronómetros Apartados"));
-        QCOMPARE(told.size(), 1);
-        QVERIFY(xdotool::typeInto(screen, told.first(), { QStringLiteral("Return") }));
-        readyprogram::signalAndWait(m_console, SIGTERM);
-        if (QTest::currentTestFailed())
-            return;
-
         QList<RegistroCronometro> saved;
-        QCOMPARE(readRecords(stationFile(), saved), QString());
+        startTellAndClose(screen, saved);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(saved.size(), 5);
         for (int station = 1; station <= 5; ++station) {
             QCOMPARE(saved[station - 1].Tiempo.isText(u"DEL"), station == 5);
@@ -254,8 +268,9 @@ private slots:
         QCOMPARE(kept.value(2).MinutosDisponibles, -1);
     }
 
-    // Station 1 counts down on a session of card 2 whose holder is not the one of card 2 in the
-    // card file. Its stop writes neither card 2 nor a use, and the operator is told.
+    // Station 1 counts down on a session of card 2. While it runs, card 2's slot in the card file
+    // comes to hold another holder's card. Its stop writes neither card 2 nor a use, and the
+    // operator is told.
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void aCloseWritesNoOtherHoldersCard()
     {
@@ -266,14 +281,19 @@ private slots:
         QVERIFY(fixture::writeStations(program(), { estacion(600, 3600) }));
         QList<RegistroTarjeta> sessions(15, timekeeping::StationDetails::noSession());
         sessions[0] = storedrecords::card(2);
-        sessions[0].Documento = shared::FixedText(QStringLiteral("909").leftJustified(30));
         QVERIFY(writeCards(sessions));
-        const QByteArray cards = bytesOf(cardFile());
 
         const QByteArray screen = m_x->name();
         const qulonglong console = startOnScreen(screen);
         if (QTest::currentTestFailed())
             return;
+        QVERIFY(xdotool::windowsTitled(screen, QStringLiteral("Kronel - Cronómetros Apartados"))
+                    .isEmpty());
+        RegistroTarjeta other = storedrecords::card(2);
+        other.Documento = shared::FixedText(QStringLiteral("909").leftJustified(30));
+        const QList<RegistroTarjeta> replaced { storedrecords::card(1), other };
+        QVERIFY(shared::saveRecords(cardFile(), std::span<const RegistroTarjeta>(replaced)));
+        const QByteArray cards = bytesOf(cardFile());
         QVERIFY(
             xdotool::typeInto(screen, console, { QStringLiteral("F1"), QStringLiteral("space") }));
         QList<qulonglong> told;
@@ -294,6 +314,50 @@ private slots:
         QCOMPARE(readRecords(historyPath(program(), 1), history), QString());
         QCOMPARE(storedrecords::charges(history), 1);
         verifyNoCardTouched(cards);
+    }
+
+    // Station 1 runs a cash countdown, at 20 of its 60 minutes, and a well-formed card session
+    // says that card 1 of holder 909 runs there with 9999 minutes, where card 1 holds 60. Its
+    // card disowns the session: the station is set aside and the operator told, with a copy kept
+    // of the card sessions as they were and none of the intact station file. At the close neither
+    // cash nor a card is charged for it, and card 1 keeps its minutes.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void aSessionItsCardDisownsIsSetAside()
+    {
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(fixture::writeStations(program(), { estacion(1200, 3600), estacion(600) }));
+        RegistroTarjeta card = storedrecords::card(1);
+        card.Documento = shared::FixedText(QStringLiteral("909").leftJustified(30));
+        card.MinutosCarga = 60;
+        card.MinutosDisponibles = 60;
+        RegistroTarjeta session = card;
+        session.MinutosDisponibles = 9999;
+        QList<RegistroTarjeta> sessions(15, timekeeping::StationDetails::noSession());
+        sessions[0] = session;
+        QVERIFY(shared::saveRecords(sessionsFile(), std::span<const RegistroTarjeta>(sessions)));
+        QVERIFY(shared::saveRecords(cardFile(), std::span<const RegistroTarjeta>({ card })));
+        const QByteArray planted = bytesOf(sessionsFile());
+        const QByteArray cards = bytesOf(cardFile());
+
+        const QByteArray screen = m_x->name();
+        QList<RegistroCronometro> saved;
+        startTellAndClose(screen, saved);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(saved.size(), 2);
+        QVERIFY(saved[0].Tiempo.isText(u"DEL"));
+        for (int station = 1; station <= 2; ++station) {
+            int count = 0;
+            const QString error = cashCharges(station, count);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(count, station == 1 ? 0 : 1);
+        }
+        verifyNoCardTouched(cards);
+        QCOMPARE(bytesOf(sessionsFile() + QStringLiteral(".damaged")), planted);
+        QVERIFY(!QFile::exists(stationFile() + QStringLiteral(".damaged")));
     }
 
     // Card 2 ran on station 2 when the console ended; station 2's record was damaged since. The

@@ -70,7 +70,10 @@ public:
         if (onClose)
             onClose(station);
     }
+    bool cardHoldsSession(int station) const override { return !disowned.contains(station); }
     QList<int> closedStations;
+    // Stations whose card sessions the card file does not hold.
+    QList<int> disowned;
     // Lets a test act where the card would be given back its minutes.
     std::function<void(int)> onClose;
 };

@@ -54,11 +54,49 @@ RegistroCronometro storedStation(const QString &programFolder, int station)
     return r;
 }
 
-// What the operator reads of station 2, whose record is damaged.
+// What the operator reads of station 2, whose record is damaged: the newest entry of its history
+// (writeStation2History).
 const QString kStation2Unread = QStringLiteral(
     "El registro de EQ #02 en 'Multimedia\\Kronel.DAT' está dañado: el cronómetro quedó "
-    "apartado, como eliminado, y no se sabe si su última sesión se cobró. Si se cobró, figura en "
-    "su historial, 'Recursos\\Historial\\EQ #02.DAT': revíselo antes de cobrarla.");
+    "apartado, como eliminado, y no se sabe si su última sesión se cobró. Última sesión de su "
+    "historial: 14-DIC-26 -- 22:10, de 00:20, por $ 2000. Si la sesión apartada es posterior, no "
+    "se cobró.");
+
+// Station 2's history: a session charged 2000 and, before it, one on a card.
+bool writeStation2History(const QString &program)
+{
+    RegistroCronometro newest = estacion(0, std::nullopt, 0, 2);
+    newest.Tiempo = text("14-DIC-26 -- 22:10");
+    newest.Limite = text("00:20");
+    newest.Valor = shared::Currency::fromUnits(2000);
+    RegistroCronometro older = newest;
+    older.Tiempo = text("14-DIC-26 -- 20:00");
+    older.Limite = text("01:00%");
+    older.Valor = shared::Currency();
+    const QString path = StationHistories::historyPath(program, 2);
+    return QDir().mkpath(QFileInfo(path).path())
+        && shared::saveWholeFile(path, bytesOf({ newest, older })).done();
+}
+
+// `text` with "<start>" replaced by the start, as the operator reads it, of a session that had
+// run `seconds` when the station file was last saved.
+QString withStart(const QString &program, qint64 seconds, QString text)
+{
+    const QDateTime start = QFileInfo(stationFile(program)).lastModified().addSecs(-(seconds + 1));
+    return text.replace(QStringLiteral("<start>"),
+                        shared::dateText(start.date()) + QStringLiteral(" a las ")
+                            + shared::shortClockText(start.time()));
+}
+
+// The maintainer's line for a station set aside for its card session.
+void expectSetAsideLine(int station)
+{
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^EQ #%1 is set aside uncharged, its card session not "
+                                          "known; its session had run 00:10:00 when ")
+                               .arg(station, 2, 10, QLatin1Char('0'))));
+}
 
 } // namespace
 
@@ -260,7 +298,8 @@ private slots:
                 + QStringLiteral("\n\nLos datos de tarjeta prepago de EQ #04 en "
                                  "'Recursos\\Kronel.USS' están dañados, y no se sabe si su sesión "
                                  "en marcha era de tarjeta: el cronómetro quedó apartado, como "
-                                 "eliminado, sin cobrar su sesión.\n\nUna copia de "
+                                 "eliminado, sin cobrar su sesión. Para cobrarla: EQ #04 empezó "
+                                 "el <start> y llevaba 00:10:00.\n\nUna copia de "
                                  "'Multimedia\\Kronel.DAT' tal como estaba se guardó en "
                                  "'Multimedia\\Kronel.DAT.damaged'.\nUna copia de "
                                  "'Recursos\\Kronel.USS' tal como estaba se guardó en "
@@ -270,15 +309,19 @@ private slots:
                 + QStringLiteral("\n\nLos datos de tarjeta prepago de EQ #01, EQ #03 y EQ #04 en "
                                  "'Recursos\\Kronel.USS' están dañados, y no se sabe si sus "
                                  "sesiones en marcha eran de tarjeta: los cronómetros quedaron "
-                                 "apartados, como eliminados, sin cobrar sus sesiones.\n\nUna "
-                                 "copia de 'Multimedia\\Kronel.DAT' tal como estaba se guardó en "
+                                 "apartados, como eliminados, sin cobrar sus sesiones. Para "
+                                 "cobrarlas: EQ #01 empezó el <start> y llevaba 00:10:00; EQ #03 "
+                                 "empezó el <start> y llevaba 00:10:00; EQ #04 empezó el <start> "
+                                 "y llevaba 00:10:00.\n\nUna copia de 'Multimedia\\Kronel.DAT' tal "
+                                 "como estaba se guardó en "
                                  "'Multimedia\\Kronel.DAT.damaged'.\nNo se pudo guardar una copia "
                                  "de 'Recursos\\Kronel.USS' tal como estaba.");
     }
     // A running station whose record or card session cannot be read is set aside: its slot holds
     // no card session, so that neither cash nor a card is charged for it. Once the window shows,
-    // the operator reads which stations went, whether their sessions may have been charged, and
-    // where the files as they were are kept, each named from the program folder.
+    // the operator reads which stations went, the newest charge of a damaged record's station,
+    // the start and time of a session that went uncharged, and where the files as they were are
+    // kept, each named from the program folder.
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void unreadStationsAreSetAsideAndTold()
     {
@@ -305,6 +348,12 @@ private slots:
         warnings::expectFileFailure("read record 2 of", QStringLiteral("Kronel.DAT"));
         warnings::expectFileFailure(sessionsReadable ? "read record 4 of" : "read",
                                     QStringLiteral("Kronel.USS"));
+        for (int station = 1; station <= 4; ++station) {
+            if (station != 2 && !live[station - 1])
+                expectSetAsideLine(station);
+        }
+        QVERIFY(writeStation2History(m_t->program()));
+        text = withStart(m_t->program(), 600, text);
 
         Console &c = m_t->nueva();
         QVERIFY(c.Form_Load());
@@ -331,6 +380,7 @@ private slots:
         QTest::addColumn<QByteArray>("sessions");
         QTest::addColumn<QStringList>("failures"); // step, then the file's name
         QTest::addColumn<bool>("dropped"); // station 3's card session
+        QTest::addColumn<QList<int>>("disowned"); // by the card file
         QTest::addColumn<QList<bool>>("live");
         QTest::addColumn<QString>("text"); // empty: nothing told
 
@@ -344,32 +394,44 @@ private slots:
             << stopped.repeated(4) + QByteArray(47, 'A')
             << none.repeated(2) + damaged + none.repeated(12)
             << QStringList { "read record 5 of", "Kronel.DAT", "read record 3 of", "Kronel.USS" }
-            << true << QList { true, true, true, true, false }
+            << true << QList<int>() << QList { true, true, true, true, false }
             << QStringLiteral("El registro de EQ #05 en 'Multimedia\\Kronel.DAT' está dañado: el "
                               "cronómetro quedó apartado, como eliminado, y no se sabe si su "
-                              "última sesión se cobró. Si se cobró, figura en su historial, "
-                              "'Recursos\\Historial\\EQ #05.DAT': revíselo antes de cobrarla."
-                              "\n\nUna copia de 'Multimedia\\Kronel.DAT' tal como estaba se "
+                              "última sesión se cobró. Su historial no registra ninguna sesión: "
+                              "la sesión apartada no se cobró.\n\nUna copia de "
+                              "'Multimedia\\Kronel.DAT' tal como estaba se "
                               "guardó en 'Multimedia\\Kronel.DAT.damaged'.");
+        QTest::newRow("closed, then two station records cut")
+            << stopped + QByteArray(47, 'A') + stopped.repeated(2) + QByteArray(47, 'A')
+            << none.repeated(15)
+            << QStringList { "read record 2 of", "Kronel.DAT", "read record 5 of", "Kronel.DAT" }
+            << false << QList<int>() << QList { true, false, true, true, false }
+            << QStringLiteral("Los registros de EQ #02 y EQ #05 en 'Multimedia\\Kronel.DAT' están "
+                              "dañados: los cronómetros quedaron apartados, como eliminados, y no "
+                              "se sabe si sus últimas sesiones se cobraron. Última sesión del "
+                              "historial de cada uno: EQ #02 (14-DIC-26 -- 22:10, de 00:20, por $ "
+                              "2000) y EQ #05 (ninguna). Una sesión apartada posterior a la suya "
+                              "no se cobró.\n\nUna copia de 'Multimedia\\Kronel.DAT' tal como "
+                              "estaba se guardó en 'Multimedia\\Kronel.DAT.damaged'.");
         QTest::newRow("closed, then a card session cut")
             << stopped.repeated(5) << none.repeated(2) + damaged + none.repeated(12)
-            << QStringList { "read record 3 of", "Kronel.USS" } << true
+            << QStringList { "read record 3 of", "Kronel.USS" } << true << QList<int>()
             << QList { true, true, true, true, true } << QString();
         QTest::newRow("a card session on cash time")
             << bytesOf({ estacion(600) }) + stopped.repeated(4) << session + none.repeated(14)
-            << QStringList { "believe record 1 of", "Kronel.USS" } << false
+            << QStringList { "believe record 1 of", "Kronel.USS" } << false << QList { 1 }
             << QList { false, true, true, true, true }
             << QStringLiteral("Los datos de tarjeta prepago de EQ #01 en 'Recursos\\Kronel.USS' "
                               "están dañados, y no se sabe si su sesión en marcha era de tarjeta: "
-                              "el cronómetro quedó apartado, como eliminado, sin cobrar su sesión."
-                              "\n\nUna copia de 'Multimedia\\Kronel.DAT' tal como estaba se "
-                              "guardó en 'Multimedia\\Kronel.DAT.damaged'.\nUna copia de "
-                              "'Recursos\\Kronel.USS' tal como estaba se guardó en "
+                              "el cronómetro quedó apartado, como eliminado, sin cobrar su sesión. "
+                              "Para cobrarla: EQ #01 empezó el <start> y llevaba 00:10:00.\n\nUna "
+                              "copia de 'Recursos\\Kronel.USS' tal como estaba se guardó en "
                               "'Recursos\\Kronel.USS.damaged'.");
     }
     // A stopped station was charged when it stopped: a damaged card session of it leaves it as
     // it stands, without the card, and nobody is told that it went uncharged. A station whose
-    // own record is damaged may have been charged: the operator is sent to its history.
+    // own record is damaged may have been charged: the operator reads the newest entry of its
+    // history.
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void stoppedStationsAreNeverToldUncharged()
     {
@@ -377,6 +439,7 @@ private slots:
         QFETCH(QByteArray, sessions);
         QFETCH(QStringList, failures);
         QFETCH(bool, dropped);
+        QFETCH(QList<int>, disowned);
         QFETCH(QList<bool>, live);
         QFETCH(QString, text);
         QVERIFY(QDir(m_t->program()).mkpath(QStringLiteral("Multimedia")));
@@ -389,8 +452,13 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg,
                                  "The card session of EQ #03, which could not be read, is "
                                  "dropped: the station is stopped, its session charged");
+        for (const int station : disowned)
+            expectSetAsideLine(station);
+        QVERIFY(writeStation2History(m_t->program()));
+        text = withStart(m_t->program(), 600, text);
 
         Console &c = m_t->nueva();
+        m_t->cardSessionClosing.disowned = disowned;
         QVERIFY(c.Form_Load());
         m_t->messageBoxes.clear();
         QList<bool> loaded;

@@ -1,6 +1,7 @@
 #include "timekeeping/stationdetails.h"
 
 #include "tests/testfiles.h"
+#include "tests/timekeeping/fixture.h"
 #include "tests/warnings.h"
 
 #include <QDir>
@@ -229,11 +230,11 @@ private slots:
         QCOMPARE(fileBytes(details.cardSessionsCopy()), file);
     }
 
-    // A card session counts only on a station that counts down. One that a running station
-    // without a countdown holds is damage: its slot is left without it and named with the
-    // records that could not be read, and the file as it was is kept. A stopped station whose
-    // countdown ran out keeps "OFF" and its card session, and a deleted slot keeps what it holds.
-    void aCardSessionWithoutACountdownIsNotBelieved()
+    // A running station's card session counts only where the card file agrees with it. One that
+    // it disowns is damage: its slot is left without it and named with the records that could not
+    // be read, and the file as it was is kept. A stopped station whose countdown ran out keeps
+    // "OFF" and its card session, and a deleted slot keeps what it holds.
+    void aCardSessionItsCardDisownsIsNotBelieved()
     {
         const QByteArray none = card(0, {}, {}, -1, 0);
         const QByteArray session = card(909, "05-SEP-24", "909", 9999, 0);
@@ -263,7 +264,9 @@ private slots:
 
         StationDetails details(m_dir->path());
         details.CargarSesionTarjeta();
-        details.dropSessionsWithoutCountdown(estado);
+        fixture::FakeCardSessionClosing cards;
+        cards.disowned = { 1, 3, 4, 6, 7 };
+        details.dropUnbelievedSessions(estado, cards);
         QCOMPARE(details.unreadCardSessions(), QList<int>({ 1, 6, 7 }));
         QList<bool> held;
         for (int n = 1; n <= 8; ++n)

@@ -206,7 +206,7 @@ private slots:
 
     // Each damage keeps a copy of its own, numbered after those of earlier damage; the same
     // damage met again (the console ended before its first save) makes no second copy. A station
-    // set aside for a reason found elsewhere keeps its place, and the file keeps its record too.
+    // set aside for a reason found elsewhere keeps its place and hands its session on.
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void everyDamageKeepsItsOwnCopy()
     {
@@ -244,8 +244,13 @@ private slots:
         QCOMPARE(int(estado.CronometrosEliminados), 1);
         QVERIFY(!estado.isLive(2));
         QCOMPARE(estado.cronometro(2).PosX, qint16(75));
-        QCOMPARE(archivo.damagedCopy(), file + QStringLiteral(".damaged.3"));
-        QCOMPARE(testfiles::fileBytes(archivo.damagedCopy()), whole);
+        // Its record was sound: only the damage elsewhere is copied.
+        QVERIFY(archivo.damagedCopy().isEmpty());
+        QVERIFY(!QFile::exists(file + QStringLiteral(".damaged.3")));
+        RegistroCronometro held;
+        QVERIFY(held.decode(sound));
+        QCOMPARE(archivo.setAsideSession(2), std::optional(held));
+        QCOMPARE(archivo.setAsideSession(1), std::optional<RegistroCronometro>());
     }
 
     // A file far longer than the stations it can hold, its fourth record damaged: the copy holds

@@ -83,6 +83,7 @@ public:
         marker.records = { QByteArray::number(station) };
         m_charges.add(std::move(marker));
     }
+    bool cardHoldsSession(int /*station*/) const override { return true; }
 
     QList<int> calls;
 
