@@ -117,8 +117,9 @@ bool Console::Form_Load()
         return false;
     if (!m_firstRun.CrearLeame())
         return false;
-    // Before anything reads the stations, the histories or the cards: the charges of a console
-    // killed while it wrote them land now, or go with the save that never came.
+    // Before anything reads the stations, the histories or the cards: the charges that a console
+    // left unwritten (killed, or closed while the station file could not be saved) land now, or go
+    // when the station file holds a table that is not the console's.
     const ChargeWrites::Recovery recovery = m_tables.charges.recover(m_stationFile.path());
     if (!recovery.droppedStations.isEmpty())
         tellChargesDropped(recovery.droppedStations);
