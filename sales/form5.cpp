@@ -3,6 +3,7 @@
 #include "sales/cardfile.h"
 #include "sales/cardreceipt.h"
 
+#include "timekeeping/chargewrites.h"
 #include "timekeeping/consolestate.h"
 #include "timekeeping/functionlocks.h"
 
@@ -527,9 +528,8 @@ void Form5::cardWritesWaitMessage()
         QStringLiteral("Los minutos de las tarjetas prepago todavía no se han guardado, porque "
                        "el archivo '")
             + shared::underMultimedia(shared::kStationFile)
-            + QStringLiteral("' no se puede escribir. Haga que se pueda escribir de nuevo: si "
-                             "en su lugar hay una carpeta, quítela; si el archivo es de solo "
-                             "lectura, quítele ese atributo. Después inténtelo de nuevo."),
+            + QStringLiteral("' no se puede escribir. Haga que se pueda escribir de nuevo: ")
+            + timekeeping::stationFileRemedy() + QStringLiteral(" Después inténtelo de nuevo."),
         QStringLiteral("Kronel - Tarjeta Prepago"),
         platform::MessageBoxes::Icon::Exclamation);
 }

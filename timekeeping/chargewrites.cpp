@@ -30,8 +30,10 @@ namespace {
 using Kind = ChargeStep::Kind;
 
 constexpr quint32 kMagic = 0x4b4a4e4c; // "KJNL"
-// Version 2 names each file by its path within the program folder.
-constexpr quint16 kVersion = 2;
+// Version 2 names each file by its path within the program folder; version 3 adds the table that
+// the charges were made over. A version 2 journal, left by the console before it, is still read.
+constexpr quint16 kVersion = 3;
+constexpr quint16 kVersionWithoutBase = 2;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 constexpr auto kHash = QCryptographicHash::Sha256;
 // Far more than a journal holds: 15 stations' entries, card records and the card sessions.
@@ -238,13 +240,16 @@ bool runStep(const ChargeStep &step)
     return false;
 }
 
-QByteArray
-encodeJournal(const QDir &folder, const QByteArray &table, const QList<ChargeStep> &steps)
+QByteArray encodeJournal(const QDir &folder,
+                         const QByteArray &table,
+                         const std::optional<QByteArray> &madeOver,
+                         const QList<ChargeStep> &steps)
 {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
-    out << kMagic << kVersion << table << quint32(steps.size());
+    out << kMagic << kVersion << table << madeOver.has_value() << madeOver.value_or(QByteArray())
+        << quint32(steps.size());
     for (const ChargeStep &step : steps) {
         out << quint8(step.kind) << folder.relativeFilePath(step.path) << qint32(step.recordLength)
             << step.capacity << step.number << step.limit << step.records << step.blank
@@ -296,6 +301,7 @@ bool plausible(const ChargeStep &step)
 struct Journal
 {
     QByteArray table;
+    std::optional<QByteArray> madeOver;
     QList<ChargeStep> steps;
     // The first file named that lies outside the program folder, if any: the journal is then
     // not ours to complete.
@@ -316,8 +322,17 @@ std::optional<Journal> decodeJournal(const QDir &folder, const QByteArray &bytes
     quint16 version = 0;
     quint32 count = 0;
     Journal journal;
-    in >> magic >> version >> journal.table >> count;
-    if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion)
+    in >> magic >> version >> journal.table;
+    if (version == kVersion) {
+        bool hasMadeOver = false;
+        QByteArray madeOver;
+        in >> hasMadeOver >> madeOver;
+        if (hasMadeOver)
+            journal.madeOver = madeOver;
+    }
+    in >> count;
+    if (in.status() != QDataStream::Ok || magic != kMagic
+        || (version != kVersion && version != kVersionWithoutBase))
         return std::nullopt;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         ChargeStep step;
@@ -389,12 +404,72 @@ QString linkedFile(const QDir &folder, const QList<ChargeStep> &steps)
     return {};
 }
 
+// The station history that `path` is, by its station; 0 for any other file.
+int historyStation(const QDir &folder, const QString &path)
+{
+    const QString relative = folder.relativeFilePath(path);
+    for (int station = 1; station <= ConsoleState::MaxCronometros; ++station) {
+        if (folder.relativeFilePath(StationHistories::historyPath(folder.path(), station))
+            == relative)
+            return station;
+    }
+    return 0;
+}
+
+// The stations that the steps charge, or void a charge of, in order: every charge writes its
+// station's history.
+QList<int> chargedStations(const QDir &folder, const QList<ChargeStep> &steps)
+{
+    QList<int> stations;
+    for (const ChargeStep &step : steps) {
+        const int station = historyStation(folder, step.path);
+        if (station != 0 && !stations.contains(station))
+            stations.append(station);
+    }
+    std::ranges::sort(stations);
+    return stations;
+}
+
+// A station file as recovery weighs it.
+struct TableOnDisk
+{
+    bool none = false; // missing, or empty: no station would run from it
+    std::optional<QByteArray> bytes; // nothing when it cannot be read
+};
+
+TableOnDisk readTable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return { true, std::nullopt };
+    if (!info.isFile())
+        return {};
+    const shared::Result<QByteArray> bytes = shared::readWholeFile(path, kStepLimit);
+    if (!bytes)
+        return {};
+    return { bytes->isEmpty(), *bytes };
+}
+
 bool holds(const QString &path, const QByteArray &bytes)
 {
     if (!QFileInfo(path).isFile())
         return false;
     const shared::Result<QByteArray> onDisk = shared::readWholeFile(path, bytes.size() + 1);
     return onDisk && *onDisk == bytes;
+}
+
+// Whether the station file holds the journal's table once the start has done its part: it held it
+// already, or it still held the table that the charges were made over, or none, and the save that
+// never came is made now. Then no station shows a charged session running.
+bool tableStandsFor(const Journal &journal, const QString &tablePath)
+{
+    const TableOnDisk table = readTable(tablePath);
+    if (table.bytes == journal.table)
+        return true;
+    if (!table.none && (!journal.madeOver || table.bytes != journal.madeOver))
+        return false;
+    // Without a table no station runs again: the charges stand even when it cannot be written.
+    return shared::saveWholeFile(tablePath, journal.table).done() || table.none;
 }
 
 } // namespace
@@ -475,13 +550,18 @@ bool ChargeWrites::commit(const StationFiles &files)
         // One file or none to write: it lands whole or not at all, with nothing to keep in step.
         if (!steps.isEmpty())
             runStep(steps.constFirst());
-        return tableHeld || shared::saveWholeFile(files.tablePath, files.table).done();
+        if (!tableHeld && !shared::saveWholeFile(files.tablePath, files.table))
+            return false;
+        m_savedTable = files.table;
+        return true;
     }
 
     takeFingerprints(steps);
     const bool journaled
-        = shared::saveWholeFile(m_journalPath, encodeJournal(QDir(m_folder), files.table, steps))
+        = shared::saveWholeFile(m_journalPath,
+                                encodeJournal(QDir(m_folder), files.table, m_savedTable, steps))
               .done();
+    m_kept = journaled;
     if (!journaled && !std::exchange(m_unjournaledNoted, true))
         qCWarning(lcTimekeeping) << "The charges are written without their journal";
     if (!goOn())
@@ -491,6 +571,7 @@ bool ChargeWrites::commit(const StationFiles &files)
             qCWarning(lcTimekeeping) << "The charges wait for the station table to be saved";
         return false;
     }
+    m_savedTable = files.table;
     m_heldBackNoted = false;
     if (journaled)
         m_unjournaledNoted = false;
@@ -504,14 +585,37 @@ bool ChargeWrites::commit(const StationFiles &files)
     return true;
 }
 
+QString stationFileRemedy()
+{
+    return QStringLiteral("si en su lugar hay una carpeta, quítela; si el archivo es de solo "
+                          "lectura, quítele ese atributo.");
+}
+
+void ChargeWrites::tableSaved(const QString &tablePath)
+{
+    m_savedTable = readTable(tablePath).bytes;
+}
+
+QList<int> ChargeWrites::waitingStations() const
+{
+    return chargedStations(QDir(m_folder), m_steps);
+}
+
 ChargeWrites::Recovery ChargeWrites::recover(const QString &tablePath)
 {
+    Recovery result = recoverJournal(tablePath);
+    m_savedTable = readTable(tablePath).bytes;
+    return result;
+}
+
+ChargeWrites::Recovery ChargeWrites::recoverJournal(const QString &tablePath)
+{
     if (!QFileInfo::exists(m_journalPath))
-        return Recovery::None;
+        return {};
     const shared::Result<QByteArray> bytes = shared::readWholeFile(m_journalPath, kJournalLimit);
     const std::optional<Journal> journal
         = bytes ? decodeJournal(QDir(m_folder), *bytes) : std::optional<Journal>();
-    Recovery result = Recovery::Dropped;
+    Recovery result { Recovery::Outcome::Dropped, {} };
     if (!journal) {
         qCWarning(lcTimekeeping) << "A damaged journal of charges is dropped:" << m_journalPath;
     } else if (!journal->stranger.isEmpty()) {
@@ -528,11 +632,11 @@ ChargeWrites::Recovery ChargeWrites::recover(const QString &tablePath)
         qCWarning(lcTimekeeping) << "A journal of charges that reaches a file through a link is"
                                     " dropped:"
                                  << linked;
-    } else if (holds(tablePath, journal->table)) {
-        result = Recovery::Completed;
+    } else if (tableStandsFor(*journal, tablePath)) {
+        result.outcome = Recovery::Outcome::Completed;
         // A start killed while it completes them completes them again at the next one.
         QStringList leftOut;
-        if (!runSteps(journal->steps, &leftOut))
+        if (!goOn() || !runSteps(journal->steps, &leftOut))
             return result;
         if (leftOut.isEmpty())
             qCInfo(lcTimekeeping)
@@ -543,7 +647,10 @@ ChargeWrites::Recovery ChargeWrites::recover(const QString &tablePath)
                    " those of files changed since or not writable, which were left out:"
                 << leftOut;
     } else {
-        qCInfo(lcTimekeeping) << "Charges whose station table was never saved are dropped";
+        result.droppedStations = chargedStations(QDir(m_folder), journal->steps);
+        qCInfo(lcTimekeeping).noquote()
+            << QStringLiteral("Charges made over another station table are dropped:")
+            << QDir(m_folder).relativeFilePath(tablePath);
     }
     QFile::remove(m_journalPath);
     return result;

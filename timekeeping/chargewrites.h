@@ -45,14 +45,17 @@ struct ChargeStep
 
 // The files a charge writes (the history entry, the card's minutes, the card use log, a void of a
 // history entry) wait until the station table that shows the stations' new state is saved. Before
-// that save a journal of the writes, with the table as it is about to be saved, is synced to the
-// disk; once the writes have landed the journal goes. A start-up that finds a journal left by a
-// console killed in between completes the writes when the shared station file holds the table of
-// the journal, and drops them when it does not: the save never happened, the stations still show
-// the sessions running, and those are charged when they stop. Every charge is thus taken once,
-// whatever the moment of the kill. A journal is carried out only while each of its writes goes to
-// a file that charges write, and through no link: one that names any other file, or reaches one
-// through a link, was not left by a console, and is dropped whole.
+// that save a journal of the writes is synced to the disk, with two tables: the one about to be
+// saved, and the one the console last saved, over which the charges were made. Once the writes
+// have landed the journal goes. A journal left behind (by a kill, or by a close while the station
+// file could not be saved) is completed at the next start when the shared station file holds the
+// table about to be saved; when it still holds the table the charges were made over, or holds
+// none, that save is made first, so that the stations no longer show the charged sessions running.
+// Any other station file is not the console's: its stations may show those sessions running, so
+// the charges are dropped, and those sessions are charged when they stop. Every charge is thus
+// taken once, whatever the moment of the kill. A journal is carried out only while each of its
+// writes goes to a file that charges write, and through no link: one that names any other file,
+// or reaches one through a link, was not left by a console, and is dropped whole.
 class ChargeWrites
 {
 public:
@@ -66,10 +69,16 @@ public:
         std::optional<QByteArray> cardSessions;
     };
 
-    enum class Recovery {
-        None, // no journal
-        Completed, // the table of the journal was saved: its writes have all landed now
-        Dropped, // the table was not saved (or the journal is damaged): nothing was written
+    struct Recovery
+    {
+        enum class Outcome {
+            None, // no journal
+            Completed, // the table of the journal is saved: its writes have all landed now
+            Dropped, // another table stands (or the journal is damaged): nothing was written
+        };
+        Outcome outcome = Outcome::None;
+        // The stations whose charges went because the station file holds another table.
+        QList<int> droppedStations;
     };
 
     // The journal "Recursos\Kronel.JNL" of a program folder.
@@ -86,6 +95,11 @@ public:
     bool voidPending(const QString &path) const;
 
     bool pending() const { return !m_steps.isEmpty(); }
+    // The stations whose charges wait, in order.
+    QList<int> waitingStations() const;
+    // Whether the charges that wait are in the journal on the disk, so that a start completes
+    // them should the console end before they land.
+    bool waitingKept() const { return m_kept; }
     // Whether a write to the file at `path` waits for the next commit.
     bool waitsToWrite(const QString &path) const;
 
@@ -94,6 +108,10 @@ public:
     // wait for the next commit, since a restart would find the sessions running and charge them
     // again. False then.
     bool commit(const StationFiles &files);
+
+    // The station table was saved outside a commit: the charges decided from now on are made
+    // over the table that the file at `tablePath` holds.
+    void tableSaved(const QString &tablePath);
 
     // At start-up, before anything reads the station file, the histories or the card files.
     Recovery recover(const QString &tablePath);
@@ -109,6 +127,7 @@ public:
 
 private:
     bool goOn() const { return !m_goOn || m_goOn(); }
+    Recovery recoverJournal(const QString &tablePath);
     // Lands the writes of `steps`; false when interrupted. The files whose writes do not stand
     // once run go to `leftOut`.
     bool runSteps(const QList<ChargeStep> &steps, QStringList *leftOut = nullptr) const;
@@ -117,11 +136,19 @@ private:
     QString m_folder;
     QString m_journalPath;
     QList<ChargeStep> m_steps;
+    // The table that the station file holds as the console last saved or found it; nothing when
+    // it held none that could be read.
+    std::optional<QByteArray> m_savedTable;
+    bool m_kept = false;
     std::function<bool()> m_goOn;
     // A station file that cannot be saved holds the charges back at every save: the maintainer
     // reads of it once, until a commit lands again.
     bool m_unjournaledNoted = false;
     bool m_heldBackNoted = false;
 };
+
+// What makes the shared station file writable again, as the boxes that tell why charges wait
+// end their advice.
+QString stationFileRemedy();
 
 } // namespace timekeeping

@@ -84,6 +84,8 @@ Console::Console(ConsoleTables &tables,
     // Once the start-up is over and the window shows.
     m_setAsideNotice.setSingleShot(true);
     connect(&m_setAsideNotice, &QTimer::timeout, this, &Console::tellSetAsideStations);
+    m_chargesNotice.setSingleShot(true);
+    connect(&m_chargesNotice, &QTimer::timeout, this, &Console::tellCharges);
 }
 
 void Console::showDateHint()
@@ -93,10 +95,18 @@ void Console::showDateHint()
 
 void Console::saveStations()
 {
-    m_tables.charges.commit({ m_stationFile.path(),
-                              m_stationFile.tableData(m_remoteCommands.isRunning()),
-                              m_tables.details.cardSessionPath(),
-                              m_tables.details.cardSessionBytes() });
+    ChargeWrites &charges = m_tables.charges;
+    if (charges.commit({ m_stationFile.path(),
+                         m_stationFile.tableData(m_remoteCommands.isRunning()),
+                         m_tables.details.cardSessionPath(),
+                         m_tables.details.cardSessionBytes() })) {
+        m_chargesWaitTold = false;
+        return;
+    }
+    // Nothing tells the operator otherwise that the histories and the cards lag behind the
+    // buttons, and only the operator can make the file writable again.
+    if (charges.pending() && !m_unloaded && !std::exchange(m_chargesWaitTold, true))
+        tellChargesWait();
 }
 
 bool Console::Form_Load()
@@ -111,9 +121,12 @@ bool Console::Form_Load()
         return false;
     if (!m_firstRun.CrearLeame())
         return false;
-    // Before anything reads the stations, the histories or the cards: the charges of a console
-    // killed while it wrote them land now, or go with the save that never came.
-    m_tables.charges.recover(m_stationFile.path());
+    // Before anything reads the stations, the histories or the cards: the charges that a console
+    // left unwritten (killed, or closed while the station file could not be saved) land now, or go
+    // when the station file holds a table that is not the console's.
+    const ChargeWrites::Recovery recovery = m_tables.charges.recover(m_stationFile.path());
+    if (!recovery.droppedStations.isEmpty())
+        tellChargesDropped(recovery.droppedStations);
     m_parts.dailyLog.ControlarAcumulado(-1);
     const QDateTime now = m_services.clock.now();
     m_tables.state.openDay = now.date();
@@ -346,6 +359,7 @@ bool Console::Form_QueryUnload()
                                       platform::MessageBoxes::Icon::Exclamation,
                                       platform::MessageBoxes::Answer::No)
         == platform::MessageBoxes::Answer::Yes;
+    m_closeAnswered = yes;
     // A close from outside while the question was open has already unloaded the console.
     return yes || m_unloaded;
 }
@@ -412,6 +426,95 @@ void Console::exitSteps()
     m_parts.dailyLog.ControlarAcumulado(0);
     m_tmrContador.stop();
     emit buttonsChanged();
+    if (m_tables.charges.pending())
+        tellChargesWaitAtClose();
+}
+
+namespace {
+
+const QString kChargesWaitTitle = QStringLiteral("Kronel - Cobros en Espera");
+
+// "los cobros de EQ #01 y EQ #02"; "los cobros" when no station is known.
+QString chargesOf(const QList<int> &stations)
+{
+    QStringList names;
+    for (const int station : stations)
+        names << stationLabel(station);
+    return names.isEmpty() ? QStringLiteral("los cobros")
+                           : QStringLiteral("los cobros de ") + listed(names);
+}
+
+} // namespace
+
+QString Console::quotedName(const QString &path) const
+{
+    return u'\'' + shared::programFileName(path, m_programFolder) + u'\'';
+}
+
+void Console::tellChargesWait()
+{
+    noticeCharges(
+        QStringLiteral("No se puede guardar el archivo %1, así que %2 quedan en espera: "
+                       "todavía no figuran en los historiales ni en las tarjetas "
+                       "prepago. Haga que se pueda escribir de nuevo: %3 Se guardarán en cuanto se "
+                       "pueda, en unos segundos.")
+            .arg(quotedName(m_stationFile.path()),
+                 chargesOf(m_tables.charges.waitingStations()),
+                 stationFileRemedy()),
+        kChargesWaitTitle);
+}
+
+void Console::tellChargesDropped(const QList<int> &stations)
+{
+    noticeCharges(
+        QStringLiteral("Se descartaron %1, que esperaban a que se pudiera guardar el "
+                       "archivo %2: ese archivo ya no es el que había cuando se hicieron, "
+                       "y anotarlos ahora podría cobrar dos veces las mismas sesiones. "
+                       "No figuran en los historiales ni en las tarjetas prepago: revise "
+                       "esas sesiones y cóbrelas a mano si hace falta.")
+            .arg(chargesOf(stations), quotedName(m_stationFile.path())),
+        QStringLiteral("Kronel - Cobros Descartados"));
+}
+
+void Console::noticeCharges(const QString &text, const QString &title)
+{
+    m_chargeNotices.append({ text, title });
+    m_chargesNotice.start(0);
+}
+
+void Console::tellCharges()
+{
+    for (const auto &[text, title] : std::exchange(m_chargeNotices, {}))
+        m_services.messageBoxes.show(text, title, platform::MessageBoxes::Icon::Exclamation);
+}
+
+void Console::tellChargesWaitAtClose()
+{
+    const ChargeWrites &charges = m_tables.charges;
+    const QString waiting = chargesOf(charges.waitingStations());
+    // Nobody may be there to close a box: a close from outside only leaves a line.
+    if (!m_closeAnswered) {
+        qCWarning(lcTimekeeping).noquote()
+            << (charges.waitingKept()
+                    ? QStringLiteral("The console ends with charges waiting in its journal")
+                    : QStringLiteral("The console ends with charges that no file keeps"));
+        return;
+    }
+    const QString text = charges.waitingKept()
+        ? QStringLiteral(
+              "Kronel se cierra con %1 en espera, porque no se puede guardar el "
+              "archivo %2. Quedan anotados en %3 y se guardarán la próxima vez que se "
+              "inicie Kronel. Antes de iniciarlo, haga que se pueda escribir de nuevo: %4")
+              .arg(waiting,
+                   quotedName(m_stationFile.path()),
+                   quotedName(charges.journalPath()),
+                   stationFileRemedy())
+        : QStringLiteral("No se pudieron guardar %1, porque no se pueden escribir ni el archivo "
+                         "%2 ni %3: se pierden al cerrar. Anote ahora lo que muestran los botones "
+                         "de esos cronómetros, para cobrarlo a mano.")
+              .arg(waiting, quotedName(m_stationFile.path()), quotedName(charges.journalPath()));
+    m_services.messageBoxes.show(
+        text, kChargesWaitTitle, platform::MessageBoxes::Icon::Exclamation);
 }
 
 void Console::TmrContador_Timer()
@@ -449,8 +552,8 @@ void Console::TmrSeguridad_Timer()
     // Charges wait only when the table could not be saved with them: they land with this save.
     if (m_tables.charges.pending())
         saveStations();
-    else
-        m_stationFile.CopiarCronometros(m_remoteCommands.isRunning());
+    else if (m_stationFile.CopiarCronometros(m_remoteCommands.isRunning()))
+        m_tables.charges.tableSaved(m_stationFile.path());
     if (m_tables.state.ImgAlarma[0] || m_tables.state.ImgAlarma[1]) {
         m_parts.alarm.RevisarAlarma();
         emit buttonsChanged();

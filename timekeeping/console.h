@@ -29,10 +29,13 @@
 #include "platform/sound.h"
 #include "platform/terminationrequests.h"
 
+#include <QList>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace timekeeping {
 
@@ -147,6 +150,17 @@ private:
     std::optional<qint64> setAsideElapsed(int station) const;
     // When that session began and how long it had run, for the operator to charge it.
     QString setAsideSessionText(int station) const;
+    // Boxes about charges, shown once the window shows and never inside the clock's pass or a
+    // command, which they would hold until the operator answers.
+    void tellChargesWait();
+    void tellChargesDropped(const QList<int> &stations);
+    void noticeCharges(const QString &text, const QString &title);
+    void tellCharges();
+    // The close ends with charges that wait for the station file: shown at once, as the console
+    // ends behind it.
+    void tellChargesWaitAtClose();
+    // A file as the boxes name it, from the program folder.
+    QString quotedName(const QString &path) const;
 
     ConsoleTables &m_tables;
     QString m_programFolder;
@@ -162,6 +176,12 @@ private:
     QTimer m_tmrContador;
     QTimer m_tmrSeguridad;
     QTimer m_setAsideNotice;
+    QTimer m_chargesNotice;
+    QList<std::pair<QString, QString>> m_chargeNotices; // text, title
+    // The operator has been told that charges wait; again once they have landed and wait anew.
+    bool m_chargesWaitTold = false;
+    // The close was asked and answered: someone is there to read a box.
+    bool m_closeAnswered = false;
     RemoteCommandSender m_remoteCommands;
     bool m_unloaded = false;
     bool m_anotherCopyRuns = false;

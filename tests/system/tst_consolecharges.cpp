@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 
 #include <linux/capability.h>
 #include <sys/prctl.h>
@@ -27,6 +29,7 @@ using fixture::estacion;
 using shared::RegistroCronometro;
 using storedrecords::charges;
 using storedrecords::historyPath;
+using storedrecords::programFile;
 using storedrecords::readRecords;
 
 // The real console, driven by its keys, on the roads where a session could be charged twice:
@@ -73,6 +76,24 @@ private:
         QList<RegistroCronometro> history;
         readRecords(historyPath(program(), station), history);
         return charges(history);
+    }
+
+    // Waits for the box titled `title` and answers it with `keys`. The test has failed when it
+    // never came.
+    void answerBox(const QString &title, const QStringList &keys)
+    {
+        QList<qulonglong> boxes;
+        QVERIFY2(readyprogram::waitUntil(
+                     [&] {
+                         boxes = xdotool::windowsTitled(m_x->name(), title);
+                         return !boxes.isEmpty();
+                     },
+                     readyprogram::startMs),
+                 qPrintable(QStringLiteral("no box \"%1\" came").arg(title)));
+        QVERIFY(xdotool::typeInto(m_x->name(), boxes.first(), keys));
+        QVERIFY(readyprogram::waitUntil(
+            [&] { return xdotool::windowsTitled(m_x->name(), title).isEmpty(); },
+            readyprogram::startMs));
     }
 
 private slots:
@@ -150,6 +171,89 @@ private slots:
                  "station 3 was not stopped");
         QCOMPARE(savedStation(1).Detenido, -1);
         QCOMPARE(QList({ charged(1), charged(2) }), QList({ 0, 1 }));
+    }
+
+    // A station stopped while a folder stands in the station file's place: the charge waits, the
+    // operator is told, and the close (Sí) says that it waits. The next start writes it once, over
+    // the table that the console last saved or over none; over another table it goes, and the
+    // operator is told.
+    void waitingChargeOutlivesTheClose_data()
+    {
+        QTest::addColumn<QString>("tableThen"); // "none", "made over", "other"
+        QTest::newRow("the folder removed") << "none";
+        QTest::newRow("the last table back") << "made over";
+        QTest::newRow("another table") << "other";
+    }
+    // QtTest's macros make a long test "complex".
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void waitingChargeOutlivesTheClose()
+    {
+        QFETCH(QString, tableThen);
+        REQUIRE_KILL_SESSION_PROGRAMS();
+        startKillSession();
+        if (QTest::currentTestFailed())
+            return;
+        const QString table = fixture::stationFile(program());
+        const QString aside = table + QStringLiteral(".aside");
+        QVERIFY(fixture::writeStations(program(), { estacion(60) }));
+        const QByteArray written = shared::readWholeFile(table).value_or(QByteArray());
+        // Ready once it has saved its table: the one that its charges are made over.
+        startConsole(programEnvironment(m_x->name()), [&] {
+            return !consoleWindows().isEmpty()
+                && shared::readWholeFile(table).value_or(QByteArray()) != written;
+        });
+        if (QTest::currentTestFailed())
+            return;
+        // A save that lands between the two steps goes aside as well: it is the console's last.
+        QVERIFY(readyprogram::waitUntil(
+            [&] {
+                return std::rename(qPrintable(table), qPrintable(aside)) == 0
+                    && QDir().mkdir(table);
+            },
+            readyprogram::startMs));
+
+        QVERIFY(xdotool::typeInto(m_x->name(),
+                                  consoleWindows().value(0),
+                                  { QStringLiteral("F1"), QStringLiteral("space") }));
+        answerBox(QStringLiteral("Kronel - Cobros en Espera"), { QStringLiteral("Return") });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(charged(1), 0);
+        QVERIFY(xdotool::typeInto(
+            m_x->name(), consoleWindows().value(0), { QStringLiteral("alt+F4") }));
+        // Sí is the button that No, the default, passes the focus to.
+        answerBox(QStringLiteral("Kronel - Cerrar Aplicación"),
+                  { QStringLiteral("Tab"), QStringLiteral("space") });
+        answerBox(QStringLiteral("Kronel - Cobros en Espera"), { QStringLiteral("Return") });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(m_console.waitForFinished(readyprogram::startMs));
+        QCOMPARE(charged(1), 0);
+
+        QVERIFY(QDir().rmdir(table));
+        if (tableThen == u"made over")
+            QVERIFY(QFile::rename(aside, table));
+        if (tableThen == u"other")
+            QVERIFY(fixture::writeStations(program(), { estacion(600) }));
+        startConsole(programEnvironment(m_x->name()), [&] { return !consoleWindows().isEmpty(); });
+        if (QTest::currentTestFailed())
+            return;
+        if (tableThen == u"other") {
+            answerBox(QStringLiteral("Kronel - Cobros Descartados"), { QStringLiteral("Return") });
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(charged(1), 0);
+        } else {
+            // Written before the window showed, and the station no longer runs.
+            QCOMPARE(charged(1), 1);
+            QCOMPARE(savedStation(1).Detenido, -1);
+        }
+        readyprogram::signalAndWait(m_console, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+        // Another table's running session is charged as it stops, once.
+        QCOMPARE(charged(1), 1);
+        QVERIFY(!QFile::exists(programFile(program(), QStringLiteral("Kronel.JNL"))));
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include "consolefixture.h"
 
+#include "tests/warnings.h"
+
 #include "shared/exchange.h"
 #include "shared/recordfile.h"
 
@@ -338,8 +340,8 @@ private slots:
         QCOMPARE(summary(count(m_t->program())), kCardSessionOnce);
     }
 
-    // A station file that cannot be saved holds the charge back: a restart finds the session
-    // running on the file it last saved and charges it when it stops, never a second time. Once
+    // A station file that cannot be saved holds the charge back: a restart over the file last
+    // saved lands it, with the table that shows the session stopped, never a second time. Once
     // the file can be saved again the charge lands with the next save.
     void unsavedTableHoldsTheCharge_data()
     {
@@ -412,6 +414,147 @@ private slots:
         const Count found = count(m_t->program());
         QCOMPARE(summary(found), kSessionOnce);
         QCOMPARE(savedDetails(m_t->program()), extrasWhereCharged(found));
+    }
+
+    // Charges that wait for a station file that cannot be saved: the operator is told once, and
+    // again at the close, where the charges stay in the journal. The next start lands them once
+    // over the table that they were made over, or over none; over any other table (the folder
+    // still there, or a table that someone put back from elsewhere) they go, and the operator is
+    // told whose went.
+    void waitingChargesOutliveTheConsole_data()
+    {
+        // "closed" by the operator, "signalled" from outside (nobody to read a box), "killed"
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("tableThen"); // "none", "made over", "folder", "other"
+        QTest::addColumn<bool>("landed");
+
+        for (const char *end : { "closed", "killed" }) {
+            QTest::addRow("%s, the folder removed", end) << end << "none" << true;
+            QTest::addRow("%s, the last table back", end) << end << "made over" << true;
+            QTest::addRow("%s, the folder left", end) << end << "folder" << false;
+            QTest::addRow("%s, another table", end) << end << "other" << false;
+        }
+        QTest::newRow("signalled, the folder removed") << "signalled"
+                                                       << "none" << true;
+    }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void waitingChargesOutliveTheConsole()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, tableThen);
+        QFETCH(bool, landed);
+        setUp(Path::Space);
+        const QString table = stationFile(m_t->program());
+        const QString aside = table + QStringLiteral(".aside");
+        const QString waitTitle = QStringLiteral("Kronel - Cobros en Espera");
+        {
+            Console &c = start();
+            // The console saves its table: the one its charges are then made over.
+            m_t->clock.advanceSeconds(5);
+            c.TmrContador_Timer();
+            c.TmrSeguridad_Timer();
+            QVERIFY(QFile::rename(table, aside));
+            QVERIFY(QDir().mkdir(table));
+            // The station file is read and then saved in vain.
+            for (int i = 0; i < 2; ++i)
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression(QStringLiteral("Kronel.DAT")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("charges wait")));
+            act(c, Path::Space);
+            for (int i = 0; i < 2; ++i)
+                c.TmrSeguridad_Timer();
+            QCoreApplication::processEvents();
+            QCOMPARE(m_t->messageBoxes.calls().size(), 1);
+            QCOMPARE(m_t->messageBoxes.calls().constFirst().title, waitTitle);
+            QCOMPARE(
+                m_t->messageBoxes.calls().constFirst().text,
+                QStringLiteral("No se puede guardar el archivo 'Multimedia\\Kronel.DAT', así "
+                               "que los cobros de EQ #01 quedan en espera: todavía no figuran "
+                               "en los historiales ni en las tarjetas prepago. Haga que se "
+                               "pueda escribir de nuevo: si en su lugar hay una carpeta, "
+                               "quítela; si el archivo es de solo lectura, quítele ese "
+                               "atributo. Se guardarán en cuanto se pueda, en unos segundos."));
+            if (end == u"signalled") {
+                QTest::ignoreMessage(QtWarningMsg,
+                                     "The console ends with charges waiting in its journal");
+                QVERIFY(c.closeFromOutside(false));
+                QCOMPARE(m_t->messageBoxes.calls().size(), 1);
+            }
+            if (end == u"closed") {
+                closeAll(c);
+                QCOMPARE(m_t->messageBoxes.calls().size(), 3);
+                QCOMPARE(m_t->messageBoxes.calls().constLast().title, waitTitle);
+                QCOMPARE(m_t->messageBoxes.calls().constLast().text,
+                         QStringLiteral("Kronel se cierra con los cobros de EQ #01 en espera, "
+                                        "porque no se puede guardar el archivo "
+                                        "'Multimedia\\Kronel.DAT'. Quedan anotados en "
+                                        "'Recursos\\Kronel.JNL' y se guardarán la próxima vez que "
+                                        "se inicie Kronel. Antes de iniciarlo, haga que se pueda "
+                                        "escribir de nuevo: si en su lugar hay una carpeta, "
+                                        "quítela; si el archivo es de solo lectura, quítele ese "
+                                        "atributo."));
+            }
+            QCOMPARE(count(m_t->program()).charged, 0);
+        }
+        if (tableThen != u"folder")
+            QVERIFY(QDir().rmdir(table));
+        if (tableThen == u"made over")
+            QVERIFY(QFile::rename(aside, table));
+        if (tableThen == u"other")
+            QVERIFY(
+                writeStations(m_t->program(), { estacion(1500), estacion(300, std::nullopt, -1) }));
+
+        if (tableThen == u"folder")
+            warnings::expectFileFailure("open", QStringLiteral("Kronel.DAT"));
+        m_t->messageBoxes.clear();
+        Console &c = start();
+        QCoreApplication::processEvents();
+        QVERIFY(!QFile::exists(m_t->tables->charges.journalPath()));
+        QCOMPARE(count(m_t->program()).charged, landed ? 1 : 0);
+        if (landed) {
+            // The stations no longer show the charged session running.
+            QCOMPARE(c.state().cronometro(1).Detenido, -1);
+            QVERIFY(m_t->messageBoxes.calls().isEmpty());
+            return;
+        }
+        QCOMPARE(m_t->messageBoxes.calls().size(), 1);
+        QCOMPARE(m_t->messageBoxes.calls().constFirst().title,
+                 QStringLiteral("Kronel - Cobros Descartados"));
+        QCOMPARE(
+            m_t->messageBoxes.calls().constFirst().text,
+            QStringLiteral("Se descartaron los cobros de EQ #01, que esperaban a que se "
+                           "pudiera guardar el archivo 'Multimedia\\Kronel.DAT': ese archivo "
+                           "ya no es el que había cuando se hicieron, y anotarlos ahora podría "
+                           "cobrar dos veces las mismas sesiones. No figuran en los historiales "
+                           "ni en las tarjetas prepago: revise esas sesiones y cóbrelas a mano "
+                           "si hace falta."));
+    }
+
+    // Charges that neither the station file nor the journal can keep are lost at the close: the
+    // operator is told so while the buttons still show what to charge by hand.
+    void chargesNoFileKeepsAreToldLost()
+    {
+        setUp(Path::Space);
+        const QString table = stationFile(m_t->program());
+        Console &c = start();
+        QVERIFY(QFile::remove(table));
+        QVERIFY(QDir().mkdir(table));
+        QVERIFY(QDir().mkdir(m_t->tables->charges.journalPath()));
+        for (const QString &file : { QStringLiteral("Kronel.DAT"), QStringLiteral("Kronel.JNL") })
+            warnings::expectFileFailure("save", file);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Kronel.DAT")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("without their journal")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("charges wait")));
+        act(c, Path::Space);
+        closeAll(c);
+        QCOMPARE(m_t->messageBoxes.calls().constLast().text,
+                 QStringLiteral("No se pudieron guardar los cobros de EQ #01, porque no se pueden "
+                                "escribir ni el archivo 'Multimedia\\Kronel.DAT' ni "
+                                "'Recursos\\Kronel.JNL': se pierden al cerrar. Anote ahora lo que "
+                                "muestran los botones de esos cronómetros, para cobrarlo a mano."));
+        QCOMPARE(c.state().cronometro(1).Valor, shared::Currency::fromUnits(2000));
     }
 
     // A journal that cannot be read is dropped: it is not ours to complete.
