@@ -120,8 +120,7 @@ void StationDetails::CargarSesionTarjeta()
             (damaged.size() == 1 ? QStringLiteral("read record ") : QStringLiteral("read records "))
             + damaged.join(QStringLiteral(", ")) + QStringLiteral(" of")),
         path,
-        QStringLiteral("No card sessions there; the file as it was is kept in \"%1\"")
-            .arg(m_cardSessionsCopy),
+        QStringLiteral("No card sessions there; %1").arg(damagedCopyNote(m_cardSessionsCopy)),
         lcTimekeeping);
 }
 
@@ -150,9 +149,8 @@ void StationDetails::dropSessionsWithoutCountdown(const ConsoleState &estado)
                                         : QStringLiteral("believe records "))
                    + dropped.join(QStringLiteral(", ")) + QStringLiteral(" of")),
         path,
-        QStringLiteral("Card sessions of stations that run without a countdown; the file as it "
-                       "was is kept in \"%1\"")
-            .arg(m_cardSessionsCopy),
+        QStringLiteral("Card sessions of stations that run without a countdown; %1")
+            .arg(damagedCopyNote(m_cardSessionsCopy)),
         lcTimekeeping);
 }
 
