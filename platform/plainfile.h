@@ -13,7 +13,8 @@ namespace platform {
 // neither the file's own name nor any folder between the program folder and it may be one, so
 // that another account that can write in a shared folder cannot lead a read or a write anywhere
 // else. A link there is refused as a file that cannot be opened is. The program folder itself may
-// be reached however the operator likes; files elsewhere are reached as before.
+// be reached however the operator likes; files elsewhere are reached as before. An empty folder
+// sets none.
 void keepLinksOutOf(const QString &folder);
 
 // What lies at a path, as the opens below would meet it.
@@ -45,6 +46,10 @@ QString changePermissions(const QString &path,
 // Removes the entry at `path` (a link itself, never what it leads to); a folder stays. Empty when
 // done.
 QString removeFile(const QString &path);
+
+// Makes the folder at `path`, in a folder that is there already. Empty when done, or when a folder
+// (never a link to one, below the program folder) is there already.
+QString makeFolder(const QString &path);
 
 // Gives the entry at `from` the name `to`, in place of whatever held that name. Empty when done.
 QString renameFile(const QString &from, const QString &to);

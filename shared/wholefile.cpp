@@ -91,6 +91,11 @@ bool keepOwnerOnly(const QString &path)
         .isEmpty();
 }
 
+bool makeFolder(const QString &path)
+{
+    return platform::makeFolder(path).isEmpty();
+}
+
 bool isMissing(const QString &path)
 {
     return platform::fileEntry(path) == platform::FileEntry::Missing;

@@ -44,6 +44,10 @@ bool keepOwnerOnly(const QString &path);
 // missing file.
 bool isMissing(const QString &path);
 
+// Makes the folder at `path` in its parent folder, which is there, as the opens reach it. True when
+// the folder is there now.
+bool makeFolder(const QString &path);
+
 inline constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 
 // The most that a text file of one line can need: a path as long as the system takes one (4096

@@ -252,7 +252,7 @@ void DailyLogFile::openBeforeTheFirstClose(const QDate &today)
     }
     // A first start opens its day before it makes the program's folders.
     const QString kept = openingPath();
-    QDir().mkdir(QFileInfo(kept).path());
+    shared::makeFolder(QFileInfo(kept).path());
     DayOpening { today, newestDay(), *m_atOpening }.save(kept);
 }
 

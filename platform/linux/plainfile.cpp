@@ -224,7 +224,8 @@ QByteArray handleName(int fd)
 
 void keepLinksOutOf(const QString &folder)
 {
-    programFolder() = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    programFolder()
+        = folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
 }
 
 FileEntry fileEntry(const QString &path)
@@ -320,6 +321,24 @@ QString removeFile(const QString &path)
     if (::unlinkat(place.folder.get(), place.name.constData(), 0) != 0)
         return errno == EISDIR ? QStringLiteral("It is a folder") : errorText(errno);
     return {};
+}
+
+QString makeFolder(const QString &path)
+{
+    const Place place = placeOf(path);
+    if (place.folder.get() < 0)
+        return place.reason;
+    if (::mkdirat(place.folder.get(), place.name.constData(), 0777) == 0)
+        return {};
+    const int error = errno;
+    struct stat status
+    {
+    };
+    if (error == EEXIST && statusAt(place, status) && S_ISDIR(status.st_mode))
+        return {};
+    if (error == EEXIST && statusAt(place, status))
+        return notPlain(status.st_mode) == kLink ? kLink : QStringLiteral("It is a file");
+    return errorText(error);
 }
 
 QString renameFile(const QString &from, const QString &to)
