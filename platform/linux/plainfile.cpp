@@ -220,6 +220,27 @@ QByteArray handleName(int fd)
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
+// Beside the file, under a name of its own that nobody else made: a name that already exists, a
+// link among them, is never opened. An old file's new copy is its owner's alone until it has the
+// old file's mode. The handle, its name in `name`; -1 with errno set when none could be made.
+int makeTemporary(const Place &place, bool replacesAFile, QByteArray &name)
+{
+    const QByteArray letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = place.name + '.';
+        for (int i = 0; i < 6; ++i)
+            name += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
+        const int fd = ::openat(place.folder.get(),
+                                name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                replacesAFile ? S_IRUSR | S_IWUSR : 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 void keepLinksOutOf(const QString &folder)
@@ -391,28 +412,13 @@ QString ReplacementFile::open()
             existing = status.st_mode & 0777;
         }
     }
-    // Beside the file, under a name of its own that nobody else made: a name that already exists,
-    // a link among them, is never opened.
-    const QByteArray letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        QByteArray name = place.name + '.';
-        for (int i = 0; i < 6; ++i)
-            name += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
-        // An old file's new copy is its owner's alone until it has the old file's mode.
-        fd = ::openat(place.folder.get(),
-                      name.constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      existing ? S_IRUSR | S_IWUSR : 0666);
-        if (fd >= 0)
-            m_temporary = name;
-        else if (errno != EEXIST)
-            return errorText(errno);
-    }
+    QByteArray temporary;
+    const int fd = makeTemporary(place, existing.has_value(), temporary);
     if (fd < 0)
-        return errorText(EEXIST);
+        return errorText(errno);
     m_folder = place.folder.release();
     m_name = place.name;
+    m_temporary = temporary;
     QString reason;
     if (existing && ::fchmod(fd, *existing) != 0)
         reason = errorText(errno);

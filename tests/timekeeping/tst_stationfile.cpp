@@ -319,6 +319,8 @@ private slots:
         QTest::newRow("links to nothing") << "dangling link"
                                           << ".damaged.6";
     }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void takenCopyNamesArePassedOver()
     {
         QFETCH(QString, taken);
