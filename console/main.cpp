@@ -37,6 +37,7 @@
 #include "sales/extrassalewindow.h"
 #include "sales/workshiftmarker.h"
 
+#include "platform/plainfile.h"
 #include "platform/services.h"
 #include "shared/qttranslations.h"
 #include "shared/values.h"
@@ -57,6 +58,9 @@ int main(int argc, char *argv[])
     // The programs that the console starts find their files from the current folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     const QString programFolder = QCoreApplication::applicationDirPath();
+    // Other accounts may write in the shared folders: none of them may lead a read or a write of
+    // the console out of them.
+    platform::keepLinksOutOf(programFolder);
 
     // The tables first: every part of the console is built with the ones it reads.
     timekeeping::ConsoleTables tables(programFolder);

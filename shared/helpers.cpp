@@ -3,6 +3,8 @@
 #include "shared/exchange.h"
 #include "shared/paths.h"
 
+#include "platform/plainfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,10 +54,10 @@ void playConsoleCue(int k, const QString &programFolder, platform::Sound &sound)
 
 bool setNormalAttributes(const QString &path)
 {
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return false;
-    return QFile::setPermissions(path, file.permissions() | QFile::ReadOwner | QFile::WriteOwner);
+    return platform::changePermissions(
+               path,
+               [](QFile::Permissions now) { return now | QFile::ReadOwner | QFile::WriteOwner; })
+        .isEmpty();
 }
 
 QString writeProtectedText(const QString &folder)

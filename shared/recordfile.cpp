@@ -2,6 +2,8 @@
 
 #include "logging.h"
 
+#include "platform/plainfile.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -30,7 +32,7 @@ Status RecordFile::open(const QString &path)
 {
     close();
     m_next = 1;
-    if (QFileInfo(path).isDir())
+    if (platform::fileEntry(path) == platform::FileEntry::Folder)
         return fileStepFailed("open", path, kFolder);
     m_file.setFileName(path);
     m_path = path;
@@ -42,7 +44,7 @@ Status RecordFile::open(const QString &path)
         return {};
     }
     // A write-protected file can still be read; its writes fail one by one.
-    if (m_file.exists() && openFile(m_file, QIODevice::ReadOnly)) {
+    if (!isMissing(path) && openFile(m_file, QIODevice::ReadOnly)) {
         noteFileStepDone("open", path);
         return {};
     }
@@ -144,10 +146,10 @@ Status writeRecordWhole(const QString &path,
 {
     if (recordLength < 1 || members.size() > recordLength)
         return fileStepFailed("save", path, kUnencodable);
-    if (QFileInfo(path).isDir())
+    if (platform::fileEntry(path) == platform::FileEntry::Folder)
         return fileStepFailed("save", path, kFolder);
     QByteArray data;
-    if (QFileInfo::exists(path)) {
+    if (!isMissing(path)) {
         Result<QByteArray> old = readToChange(path, limit);
         if (!old)
             return Status::failed(old.reason());
@@ -200,7 +202,7 @@ Status editRecord(const QString &path,
     if (info.isDir())
         return fileStepFailed("save", path, kFolder);
     // A missing file has no record to edit, which is no fault of the disk.
-    if (!info.isFile())
+    if (isMissing(path))
         return Status::failed(QStringLiteral("No such file"));
     Result<QByteArray> data = readToChange(path, limit);
     if (!data)
@@ -246,7 +248,7 @@ Status rewriteLog(const QString &path,
                 return fileStepFailed("save", path, kUnencodable);
         }
     }
-    if (QFileInfo(path).isDir())
+    if (platform::fileEntry(path) == platform::FileEntry::Folder)
         return fileStepFailed("save", path, kFolder);
 
     const auto padded = [recordLength](QByteArrayView members) {
@@ -256,7 +258,7 @@ Status rewriteLog(const QString &path,
     };
 
     QByteArray old;
-    if (QFileInfo::exists(path)) {
+    if (!isMissing(path)) {
         const Result<QByteArray> bytes = readWholeFile(path, (capacity + trailing) * recordLength);
         if (!bytes)
             return Status::failed(bytes.reason());

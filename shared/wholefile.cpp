@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace shared {
 
@@ -18,40 +17,38 @@ Status saveFailed(const QString &path, const QString &reason)
     return Status::failed(noteFileFailure("save", path, reason));
 }
 
-// Writes the data into the open save and renames it over the old file; a write cut short
-// throws the temporary file away, so the old file stays whole.
-Status finish(QSaveFile &file, QByteArrayView data, const SaveChannel &channel)
+// Writes the data into the open save and puts it in the old file's place; a write cut short
+// throws the new file away, so the old file stays whole.
+Status finish(platform::ReplacementFile &file, QByteArrayView data, const SaveChannel &channel)
 {
-    const std::unique_ptr<QIODevice> front = channel ? channel(file) : nullptr;
-    QIODevice &device = front ? *front : static_cast<QIODevice &>(file);
+    const std::unique_ptr<QIODevice> front = channel ? channel(file.device()) : nullptr;
+    QIODevice &device = front ? *front : file.device();
     const qint64 written = device.write(data.data(), data.size());
     if (written != data.size()) {
         const QString reason = written < 0
             ? device.errorString()
             : QStringLiteral("Only %1 of %2 bytes could be written").arg(written).arg(data.size());
-        file.cancelWriting();
-        file.commit();
-        return saveFailed(file.fileName(), reason);
+        file.cancel();
+        return saveFailed(file.path(), reason);
     }
-    if (!file.commit())
-        return saveFailed(file.fileName(), file.errorString());
-    noteFileStepDone("save", file.fileName());
+    if (const QString refused = file.commit(); !refused.isEmpty())
+        return saveFailed(file.path(), refused);
+    noteFileStepDone("save", file.path());
     return {};
 }
 
 // Opens the save of `path` and hands it to `write`, which fills and commits it.
-Status save(const QString &path, const std::function<Status(QSaveFile &)> &write)
+Status save(const QString &path, const std::function<Status(platform::ReplacementFile &)> &write)
 {
-    // QSaveFile gives its temporary file the old file's mode from the start, but a file that does
-    // not exist yet the process's default mode: an owner-only file is made first.
+    // The new file takes the old file's mode from the start, but a file that does not exist yet
+    // the process's default mode: an owner-only file is made first.
     const bool made = keepOwnerOnly(path);
-    // QSaveFile writes beside the target and syncs the data to the disk before the rename.
-    QSaveFile file(path);
-    Status saved
-        = file.open(QIODevice::WriteOnly) ? write(file) : saveFailed(path, file.errorString());
+    platform::ReplacementFile file(path);
+    const QString refused = file.open();
+    Status saved = refused.isEmpty() ? write(file) : saveFailed(path, refused);
     // A save that failed leaves no file where there was none.
     if (made && !saved)
-        QFile::remove(path);
+        platform::removeFile(path);
     return saved;
 }
 
@@ -59,12 +56,13 @@ Status save(const QString &path, const std::function<Status(QSaveFile &)> &write
 
 Status saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel &channel)
 {
-    return save(path, [&](QSaveFile &file) { return finish(file, data, channel); });
+    return save(path, [&](platform::ReplacementFile &file) { return finish(file, data, channel); });
 }
 
 Status saveWholeFile(const QString &path, const std::function<QByteArray()> &makeData)
 {
-    return save(path, [&](QSaveFile &file) { return finish(file, makeData(), {}); });
+    return save(path,
+                [&](platform::ReplacementFile &file) { return finish(file, makeData(), {}); });
 }
 
 bool isOwnerOnly(const QString &path)
@@ -78,19 +76,29 @@ bool keepOwnerOnly(const QString &path)
 {
     if (!isOwnerOnly(path))
         return false;
-    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    QFile file(path);
-    if (file.exists()) {
-        const QFile::Permissions now = file.permissions();
-        if (now.testAnyFlags(others))
-            file.setPermissions(now & ~others);
+    static constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (!isMissing(path)) {
+        platform::changePermissions(path, [](QFile::Permissions now) { return now & ~others; });
         return false;
     }
     // Never wider than its owner's, not even while it is empty: an account that opened it then
     // would read whatever came into it later.
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                     QFile::ReadOwner | QFile::WriteOwner);
+    QFile file(path);
+    return platform::openPlainFile(file,
+                                   QIODevice::WriteOnly | QIODevice::NewOnly,
+                                   QFile::ReadOwner | QFile::WriteOwner)
+        .isEmpty();
+}
+
+bool makeFolder(const QString &path)
+{
+    return platform::makeFolder(path).isEmpty();
+}
+
+bool isMissing(const QString &path)
+{
+    return platform::fileEntry(path) == platform::FileEntry::Missing;
 }
 
 Status openFile(QFile &file, QIODevice::OpenMode mode)
@@ -102,9 +110,8 @@ Status openFile(QFile &file, QIODevice::OpenMode mode)
 Result<QByteArray> readWholeFile(const QString &path, qint64 limit)
 {
     using Bytes = Result<QByteArray>;
-    const QFileInfo info(path);
     // A missing file is how many files start out: the caller goes on without it, unnoted.
-    if (!info.exists())
+    if (isMissing(path))
         return Bytes::failed(QStringLiteral("No such file"));
     if (limit < 0)
         return Bytes::failed(noteFileFailure("read", path, QStringLiteral("No room to read into")));

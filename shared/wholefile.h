@@ -19,9 +19,9 @@ namespace shared {
 using SaveChannel = std::function<std::unique_ptr<QIODevice>(QIODevice &temporary)>;
 
 // Replaces a file as a whole: the data goes to a temporary file in the same folder, is synced to
-// the disk and then renamed over the old file. A crash, a power cut or a full disk leaves either
-// the old file or the new one, never a half-written one, and a reader never meets a torn file.
-// A save that fails is noted with its reason.
+// the disk and then renamed over the old file's name (a link there is replaced, never followed). A
+// crash, a power cut or a full disk leaves either the old file or the new one, never a half-written
+// one, and a reader never meets a torn file. A save that fails is noted with its reason.
 Status saveWholeFile(const QString &path, QByteArrayView data, const SaveChannel &channel = {});
 
 // The same, with the data made only once the temporary file is open: a file that cannot be
@@ -38,6 +38,15 @@ bool isOwnerOnly(const QString &path);
 // missing, creates it empty and its owner's alone. True when it created the file; false, doing
 // nothing, for any other file.
 bool keepOwnerOnly(const QString &path);
+
+// Whether nothing lies at `path`, as the opens meet it: below the program folder a link, even one
+// that leads nowhere, is something in the file's place (a file that cannot be read), never a
+// missing file.
+bool isMissing(const QString &path);
+
+// Makes the folder at `path` in its parent folder, which is there, as the opens reach it. True when
+// the folder is there now.
+bool makeFolder(const QString &path);
 
 inline constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 

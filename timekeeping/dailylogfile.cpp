@@ -275,7 +275,7 @@ void DailyLogFile::openBeforeTheFirstClose(const QDate &today,
         return;
     }
     // A first start opens its day before it makes the program's folders.
-    QDir().mkdir(QFileInfo(kept).path());
+    shared::makeFolder(QFileInfo(kept).path());
     m_opening = DayOpening { today, newestDay(), histories };
     m_opening->save(kept);
 }

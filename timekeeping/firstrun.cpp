@@ -69,9 +69,10 @@ QString quotedArgument(const QString &argument)
 bool createEmpty(const QString &path)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const shared::Status made = shared::openFile(file, QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (made)
         return true;
-    shared::noteFileFailure("create", path, file.errorString(), lcTimekeeping);
+    shared::noteFileFailure("create", path, made.reason(), lcTimekeeping);
     return false;
 }
 
@@ -131,9 +132,7 @@ bool FirstRun::CrearLeame()
 
 bool FirstRun::CrearCarpeta(const QString &path)
 {
-    if (QFileInfo(path).isDir())
-        return true;
-    return QDir().mkdir(path);
+    return shared::makeFolder(path);
 }
 
 QByteArray FirstRun::shortcutText(const QString &programFolder)

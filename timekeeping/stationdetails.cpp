@@ -122,8 +122,7 @@ void StationDetails::CargarSesionTarjeta()
             (damaged.size() == 1 ? QStringLiteral("read record ") : QStringLiteral("read records "))
             + damaged.join(QStringLiteral(", ")) + QStringLiteral(" of")),
         path,
-        QStringLiteral("No card sessions there; the file as it was is kept in \"%1\"")
-            .arg(m_cardSessionsCopy),
+        QStringLiteral("No card sessions there; %1").arg(damagedCopyNote(m_cardSessionsCopy)),
         lcTimekeeping);
 }
 
@@ -153,8 +152,9 @@ void StationDetails::dropUnbelievedSessions(const ConsoleState &estado,
                    + dropped.join(QStringLiteral(", ")) + QStringLiteral(" of")),
         path,
         QStringLiteral("Card sessions that their stations' countdowns or the card file \"%1\" "
-                       "disown; the file as it was is kept in \"%2\"")
-            .arg(shared::nativePath(kCardFile, m_programFolder), m_cardSessionsCopy),
+                       "disown; %2")
+            .arg(shared::nativePath(kCardFile, m_programFolder),
+                 damagedCopyNote(m_cardSessionsCopy)),
         lcTimekeeping);
 }
 

@@ -90,9 +90,8 @@ void StationFile::CargarCronometros()
             shared::noteFileFailure(
                 qPrintable(QStringLiteral("read record %1 of").arg(k)),
                 path(),
-                QStringLiteral("%1; its station is set aside as deleted, and the file as it was "
-                               "is kept in \"%2\"")
-                    .arg(damage, keepCopy()),
+                QStringLiteral("%1; its station is set aside as deleted, and %2")
+                    .arg(damage, damagedCopyNote(keepCopy())),
                 lcTimekeeping);
             m_setAside.append(int(k));
             m_unread.append(int(k));

@@ -9,9 +9,13 @@
 #include "shared/exchange.h"
 #include "shared/recordfile.h"
 
+#include "platform/plainfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -675,6 +679,27 @@ private slots:
                      program0);
         // The station file shows the station stopped: its charge went with the journal.
         QCOMPARE(count(m_t->program()).charged, 0);
+    }
+
+    // A charge's writes reach no file through a link that another account put in the program
+    // folder: a station's history, in a folder that became a link to one outside, is not written,
+    // and the charge stays unwritten as for any history that cannot be written.
+    void chargeWritesNothingThroughALink()
+    {
+        setUp(Path::Space);
+        const QDir program(m_t->program());
+        const QString outside = m_t->dir.filePath(QStringLiteral("fuera"));
+        QVERIFY(QDir().mkdir(outside));
+        QDir(program.filePath(QStringLiteral("Recursos/Historial"))).removeRecursively();
+        QVERIFY(QFile::link(outside, program.filePath(QStringLiteral("Recursos/Historial"))));
+        platform::keepLinksOutOf(program.path());
+        const auto noFolder = qScopeGuard([] { platform::keepLinksOutOf({}); });
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("EQ #01.DAT\": A folder on its way "
+                                                               "is a link")));
+        Console &c = start();
+        act(c, Path::Space);
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     // A history that someone else changed between the kill and the start keeps what it holds, and

@@ -4,8 +4,13 @@
 #include "tests/testfiles.h"
 #include "tests/warnings.h"
 
+#include "platform/plainfile.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -305,6 +310,55 @@ private slots:
         archivo.CargarCronometros();
         QCOMPARE(archivo.damagedCopy(), file + QStringLiteral(".damaged.2"));
         QCOMPARE(testfiles::fileBytes(file + QStringLiteral(".damaged")), damage(3));
+    }
+
+    // Names of the copies that something other than a copy holds are passed over: the copy is
+    // kept under the next name free, what holds the others stays as it is, and the log names the
+    // copy that was written.
+    void takenCopyNamesArePassedOver_data()
+    {
+        QTest::addColumn<QString>("taken"); // what holds the first five names
+        QTest::addColumn<QString>("copy"); // the name the copy takes
+        QTest::newRow("folders") << "folder"
+                                 << ".damaged.6";
+        QTest::newRow("links to nothing") << "dangling link"
+                                          << ".damaged.6";
+    }
+    // Each check is one QtTest macro, which the complexity count takes for a branch.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void takenCopyNamesArePassedOver()
+    {
+        QFETCH(QString, taken);
+        QFETCH(QString, copy);
+        platform::keepLinksOutOf(folder());
+        const auto noFolder = qScopeGuard([] { platform::keepLinksOutOf({}); });
+        const QString file = stationFile(folder());
+        const QString outside = m_dir->filePath(QStringLiteral("fuera"));
+        for (int n = 1; n <= 5; ++n) {
+            const QString name = file
+                + (n == 1 ? QStringLiteral(".damaged") : QStringLiteral(".damaged.%1").arg(n));
+            QVERIFY(taken == u"folder" ? QDir().mkdir(name)
+                                       : QFile::link(outside + QString::number(n), name));
+        }
+        const QByteArray damaged
+            = bytesOf({ estacion(61, std::nullopt, 0, 75) }) + QByteArray(47, 'A');
+        QVERIFY(shared::saveWholeFile(file, damaged));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("^Could not read record 2 of \".*/Kronel.DAT\": .*kept in \".*/%1\"")
+                    .arg(QRegularExpression::escape(QStringLiteral("Kronel.DAT") + copy))));
+
+        ConsoleState estado;
+        StationFile archivo(estado, m_avatars, folder());
+        archivo.CargarCronometros();
+        QCOMPARE(archivo.damagedCopy(), file + copy);
+        QCOMPARE(testfiles::fileBytes(archivo.damagedCopy()), damaged);
+        QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("fuera*") }), QStringList());
+        if (taken == u"folder")
+            QVERIFY(QFileInfo(file + QStringLiteral(".damaged")).isDir());
+        else
+            QVERIFY(QFileInfo(file + QStringLiteral(".damaged")).isSymLink());
     }
 
     void loadsColoursAndPlaces_data()
