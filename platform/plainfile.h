@@ -12,4 +12,8 @@ namespace platform {
 // gives its name as empty.
 QString openPlainFile(QFile &file, QIODevice::OpenMode mode);
 
+// Why what lies at `path` is no plain file, in the words openPlainFile() refuses it with ("It is
+// a pipe, not a file"); empty when a plain file lies there, or nothing, or it cannot be told.
+QString notPlainFile(const QString &path);
+
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "shared/exchange.h"
 #include "shared/paths.h"
 
+#include "platform/plainfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +33,18 @@ std::optional<QString> visibleFile(const QString &name)
 bool Existe(const QString &NombreArchivo)
 {
     return visibleFile(NombreArchivo).has_value();
+}
+
+bool existsNotingWhatIsThere(const QString &NombreArchivo, const char *step, LogCategory category)
+{
+    if (Existe(NombreArchivo))
+        return true;
+    if (NombreArchivo.isEmpty() || NombreArchivo.contains(QChar(0)))
+        return false;
+    const QString path = nativePath(NombreArchivo);
+    if (const QString what = platform::notPlainFile(path); !what.isEmpty())
+        noteFileFailure(step, path, what, category);
+    return false;
 }
 
 void MidiWav(const QString &A, platform::Sound &sound)

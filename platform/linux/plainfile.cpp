@@ -55,6 +55,16 @@ int openFlags(QIODevice::OpenMode mode)
 
 } // namespace
 
+QString notPlainFile(const QString &path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return notPlain(status.st_mode);
+}
+
 QString openPlainFile(QFile &file, QIODevice::OpenMode mode)
 {
     if (file.isOpen())

@@ -5,6 +5,7 @@
 #include "shared/registromensaje.h"
 #include "shared/wholefile.h"
 #include "tests/caducor/clientfakes.h"
+#include "tests/loglines.h"
 #include "tests/testfiles.h"
 #include "tests/warnings.h"
 
@@ -381,16 +382,28 @@ private slots:
         QCOMPARE(QFile::exists(shared_() + QStringLiteral("/Kronel.MSG")), !file.isNull());
     }
 
-    // A pipe in place of the console's message file holds the station up no more than a missing
-    // file does: the message window comes at every read with the message it had, and one line
-    // says why.
-    void pipeInPlaceOfTheMessageFile()
+    // Something else in place of the console's message file holds the station up no more than a
+    // missing file does: the message window comes at every read with the message it had, and one
+    // line of the client's says what lies there.
+    void notAFileInPlaceOfTheMessageFile_data()
     {
+        QTest::addColumn<testfiles::NotAFile>("kind");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("pipe") << testfiles::NotAFile::Pipe << "pipe";
+        QTest::newRow("socket") << testfiles::NotAFile::Socket << "socket";
+        QTest::newRow("device") << testfiles::NotAFile::Device << "device";
+        QTest::newRow("folder") << testfiles::NotAFile::Folder << "folder";
+    }
+
+    void notAFileInPlaceOfTheMessageFile()
+    {
+        QFETCH(testfiles::NotAFile, kind);
+        QFETCH(QString, what);
         prepare(false, false);
         const QString file = shared_() + QStringLiteral("/Kronel.MSG");
         QVERIFY(QFile::remove(file));
-        QVERIFY(testfiles::putNotAFile(file, testfiles::NotAFile::Pipe));
-        warnings::expectFileFailure("read", QStringLiteral("Kronel.MSG"));
+        QVERIFY(testfiles::putNotAFile(file, kind));
+        LogLines log;
         for (int i = 0; i < 2; ++i) {
             writeStation(false, 5);
             readTick();
@@ -398,6 +411,11 @@ private slots:
         QCOMPARE(soundNumbers(m_fakes->sound), QList<int>(2, 11));
         QVERIFY(m_client->messageWindow().visible);
         QCOMPARE(m_client->messageWindow().TxtMensaje, QString());
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(
+            log.lines().constFirst().startsWith(QStringLiteral("kronel.caducor: Could not read \"")
+                                                + file + QStringLiteral("\": It is a ") + what),
+            qPrintable(log.lines().constFirst()));
     }
 
     // The client started while the console holds a message for it: shown once connected.

@@ -3,6 +3,7 @@
 #include "platform/fake/fakependingevents.h"
 #include "platform/fake/fakeprocesslist.h"
 
+#include "tests/loglines.h"
 #include "tests/testfiles.h"
 #include "tests/warnings.h"
 
@@ -93,6 +94,34 @@ private slots:
             QVERIFY(m_probe.asked().isEmpty());
             QCOMPARE(fileBytes(statusPath()), QByteArray());
         }
+    }
+
+    // Something else in the list's place is no list: the program ends at once, as without one,
+    // and one line of its own says what lies there.
+    void notAFileInPlaceOfTheListEnds_data()
+    {
+        QTest::addColumn<testfiles::NotAFile>("kind");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("pipe") << testfiles::NotAFile::Pipe << "pipe";
+        QTest::newRow("socket") << testfiles::NotAFile::Socket << "socket";
+        QTest::newRow("device") << testfiles::NotAFile::Device << "device";
+        QTest::newRow("folder") << testfiles::NotAFile::Folder << "folder";
+    }
+
+    void notAFileInPlaceOfTheListEnds()
+    {
+        QFETCH(testfiles::NotAFile, kind);
+        QFETCH(QString, what);
+        QVERIFY(testfiles::putNotAFile(listPath(), kind));
+        testfiles::writeBytes(statusPath(), {});
+        LogLines log;
+        m_alarm->load();
+        QVERIFY(m_alarm->hasEnded());
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().constFirst().startsWith(
+                     QStringLiteral("kronel.sentrel: Could not read \"") + listPath()
+                     + QStringLiteral("\": It is a ") + what),
+                 qPrintable(log.lines().constFirst()));
     }
 
     void statusLine_data()
