@@ -411,11 +411,12 @@ private slots:
         QCOMPARE(soundNumbers(m_fakes->sound), QList<int>(2, 11));
         QVERIFY(m_client->messageWindow().visible);
         QCOMPARE(m_client->messageWindow().TxtMensaje, QString());
-        QCOMPARE(log.lines().size(), 1);
-        QVERIFY2(
-            log.lines().constFirst().startsWith(QStringLiteral("kronel.caducor: Could not read \"")
-                                                + file + QStringLiteral("\": It is a ") + what),
-            qPrintable(log.lines().constFirst()));
+        QVERIFY2(isOneFileFailure(log.lines(),
+                                  QStringLiteral("kronel.caducor"),
+                                  QStringLiteral("read"),
+                                  file,
+                                  QStringLiteral("It is a ") + what),
+                 qPrintable(log.lines().join(u'\n')));
     }
 
     // The client started while the console holds a message for it: shown once connected.

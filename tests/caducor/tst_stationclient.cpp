@@ -404,15 +404,15 @@ private slots:
         QCOMPARE(m_client->EstadoBloqueo(), 1);
         QVERIFY(m_client->lockWindow().visible);
         QVERIFY(m_client->lockWindow().serverLabelVisible);
-        QCOMPARE(log.lines().size(), 1);
-        QVERIFY2(log.lines().constFirst().startsWith(
-                     QStringLiteral("kronel.caducor: Could not read \"") + stationFile()
-                     + QStringLiteral("\": It is a ") + what),
-                 qPrintable(log.lines().constFirst()));
+        QVERIFY2(isOneFileFailure(log.lines(),
+                                  QStringLiteral("kronel.caducor"),
+                                  QStringLiteral("read"),
+                                  stationFile(),
+                                  QStringLiteral("It is a ") + what),
+                 qPrintable(log.lines().join(u'\n')));
 
         // The file as the console makes it connects the client as ever.
-        QVERIFY(kind == testfiles::NotAFile::Folder ? QDir(stationFile()).removeRecursively()
-                                                    : QFile::remove(stationFile()));
+        QVERIFY(QFile::remove(stationFile()) || QDir(stationFile()).removeRecursively());
         writeStation(running());
         step(3);
         QVERIFY(!m_client->lockWindow().visible);

@@ -117,11 +117,12 @@ private slots:
         LogLines log;
         m_alarm->load();
         QVERIFY(m_alarm->hasEnded());
-        QCOMPARE(log.lines().size(), 1);
-        QVERIFY2(log.lines().constFirst().startsWith(
-                     QStringLiteral("kronel.sentrel: Could not read \"") + listPath()
-                     + QStringLiteral("\": It is a ") + what),
-                 qPrintable(log.lines().constFirst()));
+        QVERIFY2(isOneFileFailure(log.lines(),
+                                  QStringLiteral("kronel.sentrel"),
+                                  QStringLiteral("read"),
+                                  listPath(),
+                                  QStringLiteral("It is a ") + what),
+                 qPrintable(log.lines().join(u'\n')));
     }
 
     void statusLine_data()
