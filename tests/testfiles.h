@@ -115,3 +115,19 @@ template<class T> QByteArray littleEndian(T value)
 } // namespace testfiles
 
 Q_DECLARE_METATYPE(testfiles::NotAFile)
+
+namespace testfiles {
+
+// The rows of a test over every kind of NotAFile: its "kind", and "what" the line that tells of
+// it calls it ("It is a pipe, ...").
+inline void addNotAFileRows()
+{
+    QTest::addColumn<NotAFile>("kind");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("pipe") << NotAFile::Pipe << QStringLiteral("pipe");
+    QTest::newRow("socket") << NotAFile::Socket << QStringLiteral("socket");
+    QTest::newRow("device") << NotAFile::Device << QStringLiteral("device");
+    QTest::newRow("folder") << NotAFile::Folder << QStringLiteral("folder");
+}
+
+} // namespace testfiles

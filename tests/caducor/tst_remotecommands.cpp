@@ -385,15 +385,7 @@ private slots:
     // Something else in place of the console's message file holds the station up no more than a
     // missing file does: the message window comes at every read with the message it had, and one
     // line of the client's says what lies there.
-    void notAFileInPlaceOfTheMessageFile_data()
-    {
-        QTest::addColumn<testfiles::NotAFile>("kind");
-        QTest::addColumn<QString>("what");
-        QTest::newRow("pipe") << testfiles::NotAFile::Pipe << "pipe";
-        QTest::newRow("socket") << testfiles::NotAFile::Socket << "socket";
-        QTest::newRow("device") << testfiles::NotAFile::Device << "device";
-        QTest::newRow("folder") << testfiles::NotAFile::Folder << "folder";
-    }
+    void notAFileInPlaceOfTheMessageFile_data() { testfiles::addNotAFileRows(); }
 
     void notAFileInPlaceOfTheMessageFile()
     {

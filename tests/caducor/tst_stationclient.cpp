@@ -383,15 +383,7 @@ private slots:
 
     // Something else in the station file's place is no station file, as for the console: the
     // client keeps testing, locked, and one line of its own says what lies there.
-    void notAFileInPlaceOfTheStationFile_data()
-    {
-        QTest::addColumn<testfiles::NotAFile>("kind");
-        QTest::addColumn<QString>("what");
-        QTest::newRow("pipe") << testfiles::NotAFile::Pipe << "pipe";
-        QTest::newRow("socket") << testfiles::NotAFile::Socket << "socket";
-        QTest::newRow("device") << testfiles::NotAFile::Device << "device";
-        QTest::newRow("folder") << testfiles::NotAFile::Folder << "folder";
-    }
+    void notAFileInPlaceOfTheStationFile_data() { testfiles::addNotAFileRows(); }
 
     void notAFileInPlaceOfTheStationFile()
     {

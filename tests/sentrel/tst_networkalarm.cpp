@@ -98,15 +98,7 @@ private slots:
 
     // Something else in the list's place is no list: the program ends at once, as without one,
     // and one line of its own says what lies there.
-    void notAFileInPlaceOfTheListEnds_data()
-    {
-        QTest::addColumn<testfiles::NotAFile>("kind");
-        QTest::addColumn<QString>("what");
-        QTest::newRow("pipe") << testfiles::NotAFile::Pipe << "pipe";
-        QTest::newRow("socket") << testfiles::NotAFile::Socket << "socket";
-        QTest::newRow("device") << testfiles::NotAFile::Device << "device";
-        QTest::newRow("folder") << testfiles::NotAFile::Folder << "folder";
-    }
+    void notAFileInPlaceOfTheListEnds_data() { testfiles::addNotAFileRows(); }
 
     void notAFileInPlaceOfTheListEnds()
     {
