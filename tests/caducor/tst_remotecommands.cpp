@@ -387,6 +387,7 @@ private slots:
     // line of the client's says what lies there.
     void notAFileInPlaceOfTheMessageFile_data() { testfiles::addNotAFileRows(); }
 
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void notAFileInPlaceOfTheMessageFile()
     {
         QFETCH(testfiles::NotAFile, kind);

@@ -385,6 +385,7 @@ private slots:
     // client keeps testing, locked, and one line of its own says what lies there.
     void notAFileInPlaceOfTheStationFile_data() { testfiles::addNotAFileRows(); }
 
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void notAFileInPlaceOfTheStationFile()
     {
         QFETCH(testfiles::NotAFile, kind);

@@ -58,6 +58,7 @@ private slots:
             << QStringLiteral("\\\\127.0.0.1\\Documentos%20c") << false;
     }
 
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void networkFolder()
     {
         QFETCH(QString, path);
