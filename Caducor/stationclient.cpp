@@ -3,9 +3,11 @@
 #include "Caducor/clockstep.h"
 #include "Caducor/folders.h"
 #include "Caducor/identity.h"
+#include "Caducor/logging.h"
 #include "Caducor/settingsfile.h"
 #include "shared/exchange.h"
 #include "shared/helpers.h"
+#include "shared/logging.h"
 #include "shared/paths.h"
 #include "shared/wholefile.h"
 
@@ -97,7 +99,9 @@ QString StationClient::stationFilePath() const
 bool StationClient::stationFileExists() const
 {
     const QString path = stationFilePath();
-    return !path.isEmpty() && shared::Existe(path);
+    // Something else in the file's place is no station file, as for the console; which it is
+    // is told once, not at every read.
+    return !path.isEmpty() && shared::existsNotingWhatIsThere(path, "read");
 }
 
 void StationClient::playSound(int k)
@@ -158,6 +162,8 @@ void StationClient::tick()
         return;
     m_inTick = true;
     const auto done = qScopeGuard([this] { m_inTick = false; });
+    // Every file step of a tick is the client's: its failures go where its maintainer looks.
+    const shared::FileStepArea area(lcCaducor);
     if (m_contadorLectura == 0)
         readRecord();
     --m_contadorLectura;

@@ -26,6 +26,7 @@ NetworkAlarm::NetworkAlarm(QString programFolder, Services services)
 
 void NetworkAlarm::load()
 {
+    const shared::FileStepArea area(lcSentrel);
     if (shared::ContarProcesos(
             QStringLiteral("Sentrel"), m_services.processes, m_services.pendingEvents)
         > 1) {

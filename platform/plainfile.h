@@ -85,4 +85,8 @@ private:
     QByteArray m_temporary;
 };
 
+// Why what lies at `path` is no plain file, in the words openPlainFile() refuses it with ("It is
+// a pipe, not a file"); empty when a plain file lies there, or nothing, or it cannot be told.
+QString notPlainFile(const QString &path);
+
 } // namespace platform

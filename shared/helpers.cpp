@@ -15,17 +15,28 @@ namespace shared {
 
 namespace {
 
-// The file behind name, when it is a regular file that is not hidden.
-std::optional<QString> visibleFile(const QString &name)
+// What lies behind name, as nativePath() finds it; nothing when name can name no file.
+std::optional<QFileInfo> entryOf(const QString &name)
 {
     // A name ending in a separator names a folder, even when a file of that name exists; no
     // file's name holds a NUL.
     if (name.isEmpty() || name.contains(QChar(0)) || name.endsWith(u'\\') || name.endsWith(u'/'))
         return std::nullopt;
-    const QFileInfo file(nativePath(name));
-    if (!file.isFile() || file.fileName().startsWith(u'.'))
+    return QFileInfo(nativePath(name));
+}
+
+bool isVisibleFile(const QFileInfo &file)
+{
+    return file.isFile() && !file.fileName().startsWith(u'.');
+}
+
+// The file behind name, when it is a regular file that is not hidden.
+std::optional<QString> visibleFile(const QString &name)
+{
+    const std::optional<QFileInfo> file = entryOf(name);
+    if (!file || !isVisibleFile(*file))
         return std::nullopt;
-    return file.filePath();
+    return file->filePath();
 }
 
 } // namespace
@@ -33,6 +44,22 @@ std::optional<QString> visibleFile(const QString &name)
 bool Existe(const QString &NombreArchivo)
 {
     return visibleFile(NombreArchivo).has_value();
+}
+
+bool existsNotingWhatIsThere(const QString &NombreArchivo, const char *step, LogCategory category)
+{
+    const std::optional<QFileInfo> file = entryOf(NombreArchivo);
+    if (!file)
+        return false;
+    if (isVisibleFile(*file))
+        return true;
+    // Asked again only where something lies: a missing file, on a share that no longer answers
+    // too, costs no more than Existe.
+    if (file->exists()) {
+        if (const QString what = platform::notPlainFile(file->filePath()); !what.isEmpty())
+            noteFileFailure(step, file->filePath(), what, category);
+    }
+    return false;
 }
 
 void MidiWav(const QString &A, platform::Sound &sound)

@@ -3,6 +3,7 @@
 #include "platform/pendingevents.h"
 #include "platform/processlist.h"
 #include "platform/sound.h"
+#include "shared/logging.h"
 
 #include <QString>
 
@@ -11,6 +12,14 @@ namespace shared {
 // True when NombreArchivo names a regular file that is not hidden (a folder, a name starting with
 // "." or anything that goes wrong is false). The name is read as nativePath() reads it.
 bool Existe(const QString &NombreArchivo);
+
+// Existe, for a program whose maintainer must learn why its file is not found when something
+// other than a file (a folder, a pipe, a socket, a device) lies in its place: that is noted as a
+// failed `step` of the file, once until the step is done on it again, as a read that refuses such
+// a file notes it. `category` as noteFileFailure() takes it.
+bool existsNotingWhatIsThere(const QString &NombreArchivo,
+                             const char *step,
+                             LogCategory category = nullptr);
 
 // Plays the sound file A without waiting: a name containing ".wav" as a wave cue, else one
 // containing ".mid" as music; a missing file or any other kind of file plays nothing.

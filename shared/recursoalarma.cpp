@@ -40,7 +40,7 @@ std::optional<RecursoAlarma> alarmEntry(QStringView line)
 std::optional<QList<RecursoAlarma>> CargarAlarma(const QString &programFolder)
 {
     const QString path = nativePath(kAlarmListFile, programFolder);
-    if (!Existe(path))
+    if (!existsNotingWhatIsThere(path, "read"))
         return std::nullopt;
 
     QList<RecursoAlarma> entries;

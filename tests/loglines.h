@@ -41,3 +41,16 @@ private:
     QtMessageHandler m_previous;
     QStringList m_lines;
 };
+
+// Whether `lines` are the one line that a failed file step leaves under `category`:
+// Could not <step> "<path>": <reason>, the reason beginning with `reason`.
+inline bool isOneFileFailure(const QStringList &lines,
+                             const QString &category,
+                             const QString &step,
+                             const QString &path,
+                             const QString &reason)
+{
+    return lines.size() == 1
+        && lines.constFirst().startsWith(
+            QStringLiteral("%1: Could not %2 \"%3\": %4").arg(category, step, path, reason));
+}

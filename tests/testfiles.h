@@ -66,8 +66,8 @@ inline std::unique_ptr<QTemporaryDir> newProgramFolder(const QString &subfolder)
 }
 
 // What can lie in a file's place and is no file: a pipe that no program writes into, whose open
-// waits for one; a socket; a device (a link to /dev/null, which reads as an empty file).
-enum class NotAFile { Pipe, Socket, Device };
+// waits for one; a socket; a device (a link to /dev/null, which reads as an empty file); a folder.
+enum class NotAFile { Pipe, Socket, Device, Folder };
 
 // Puts a `kind` at `path`; false when it cannot be made.
 inline bool putNotAFile(const QString &path, NotAFile kind)
@@ -92,6 +92,8 @@ inline bool putNotAFile(const QString &path, NotAFile kind)
     }
     case NotAFile::Device:
         return QFile::link(QStringLiteral("/dev/null"), path);
+    case NotAFile::Folder:
+        return QDir().mkdir(path);
     }
     return false;
 }
@@ -113,3 +115,19 @@ template<class T> QByteArray littleEndian(T value)
 } // namespace testfiles
 
 Q_DECLARE_METATYPE(testfiles::NotAFile)
+
+namespace testfiles {
+
+// The rows of a test over every kind of NotAFile: its "kind", and "what" the line that tells of
+// it calls it ("It is a pipe, ...").
+inline void addNotAFileRows()
+{
+    QTest::addColumn<NotAFile>("kind");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("pipe") << NotAFile::Pipe << QStringLiteral("pipe");
+    QTest::newRow("socket") << NotAFile::Socket << QStringLiteral("socket");
+    QTest::newRow("device") << NotAFile::Device << QStringLiteral("device");
+    QTest::newRow("folder") << NotAFile::Folder << QStringLiteral("folder");
+}
+
+} // namespace testfiles

@@ -243,6 +243,16 @@ int makeTemporary(const Place &place, bool replacesAFile, QByteArray &name)
 
 } // namespace
 
+QString notPlainFile(const QString &path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return notPlain(status.st_mode);
+}
+
 void keepLinksOutOf(const QString &folder)
 {
     programFolder()

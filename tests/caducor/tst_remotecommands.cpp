@@ -5,6 +5,7 @@
 #include "shared/registromensaje.h"
 #include "shared/wholefile.h"
 #include "tests/caducor/clientfakes.h"
+#include "tests/loglines.h"
 #include "tests/testfiles.h"
 #include "tests/warnings.h"
 
@@ -381,16 +382,21 @@ private slots:
         QCOMPARE(QFile::exists(shared_() + QStringLiteral("/Kronel.MSG")), !file.isNull());
     }
 
-    // A pipe in place of the console's message file holds the station up no more than a missing
-    // file does: the message window comes at every read with the message it had, and one line
-    // says why.
-    void pipeInPlaceOfTheMessageFile()
+    // Something else in place of the console's message file holds the station up no more than a
+    // missing file does: the message window comes at every read with the message it had, and one
+    // line of the client's says what lies there.
+    void notAFileInPlaceOfTheMessageFile_data() { testfiles::addNotAFileRows(); }
+
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void notAFileInPlaceOfTheMessageFile()
     {
+        QFETCH(testfiles::NotAFile, kind);
+        QFETCH(QString, what);
         prepare(false, false);
         const QString file = shared_() + QStringLiteral("/Kronel.MSG");
         QVERIFY(QFile::remove(file));
-        QVERIFY(testfiles::putNotAFile(file, testfiles::NotAFile::Pipe));
-        warnings::expectFileFailure("read", QStringLiteral("Kronel.MSG"));
+        QVERIFY(testfiles::putNotAFile(file, kind));
+        LogLines log;
         for (int i = 0; i < 2; ++i) {
             writeStation(false, 5);
             readTick();
@@ -398,6 +404,12 @@ private slots:
         QCOMPARE(soundNumbers(m_fakes->sound), QList<int>(2, 11));
         QVERIFY(m_client->messageWindow().visible);
         QCOMPARE(m_client->messageWindow().TxtMensaje, QString());
+        QVERIFY2(isOneFileFailure(log.lines(),
+                                  QStringLiteral("kronel.caducor"),
+                                  QStringLiteral("read"),
+                                  file,
+                                  QStringLiteral("It is a ") + what),
+                 qPrintable(log.lines().join(u'\n')));
     }
 
     // The client started while the console holds a message for it: shown once connected.

@@ -10,6 +10,7 @@
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
 #include "tests/caducor/clientfakes.h"
+#include "tests/loglines.h"
 #include "tests/testfiles.h"
 #include "tests/warnings.h"
 
@@ -378,6 +379,37 @@ private slots:
         step(3);
         QVERIFY(!m_client->lockWindow().visible);
         QVERIFY(m_client->clockWindow().visible);
+    }
+
+    // Something else in the station file's place is no station file, as for the console: the
+    // client keeps testing, locked, and one line of its own says what lies there.
+    void notAFileInPlaceOfTheStationFile_data() { testfiles::addNotAFileRows(); }
+
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    void notAFileInPlaceOfTheStationFile()
+    {
+        QFETCH(testfiles::NotAFile, kind);
+        QFETCH(QString, what);
+        QVERIFY(testfiles::putNotAFile(stationFile(), kind));
+        makeClient();
+        LogLines log;
+        step(24); // over five minutes of connection tests
+        QCOMPARE(m_client->EstadoBloqueo(), 1);
+        QVERIFY(m_client->lockWindow().visible);
+        QVERIFY(m_client->lockWindow().serverLabelVisible);
+        QVERIFY2(isOneFileFailure(log.lines(),
+                                  QStringLiteral("kronel.caducor"),
+                                  QStringLiteral("read"),
+                                  stationFile(),
+                                  QStringLiteral("It is a ") + what),
+                 qPrintable(log.lines().join(u'\n')));
+
+        // The file as the console makes it connects the client as ever.
+        QVERIFY(QFile::remove(stationFile()) || QDir(stationFile()).removeRecursively());
+        writeStation(running());
+        step(3);
+        QVERIFY(!m_client->lockWindow().visible);
+        QCOMPARE(log.lines().size(), 1);
     }
 
     // A settings file that leads to no station file: the client keeps testing, locked.

@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the station client and to the network alarm as one of the files they
 // read, through their own loading paths: the first byte chooses the file, the rest is the file.
-// The station file is followed through the client's connection and lock states.
+// The station file is followed through the client's connection and lock states. The client reads
+// its files and plays its cues as it does on a station: through the reader that refuses links and
+// through the wave player, which parses a cue before it would start ALSA's player (none is
+// installed for the harness, so none is ever started).
 #include "fuzzfolder.h"
 
 #include "Caducor/remotecommands.h"
@@ -16,11 +19,12 @@
 #include "platform/fake/fakependingevents.h"
 #include "platform/fake/fakepower.h"
 #include "platform/fake/fakeprocesslist.h"
-#include "platform/fake/fakesound.h"
 #include "platform/fake/fakespecialfolders.h"
 #include "platform/fake/faketopwindows.h"
-#include "platform/fake/faketrustedfiles.h"
+#include "platform/linux/aplaysound.h"
+#include "platform/linux/nofollowfiles.h"
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -34,13 +38,13 @@ const QString kSettings = QStringLiteral("sis");
 void runClient(const fuzz::Folder &folder, int ticks)
 {
     platform::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 30)));
-    platform::FakeSound sound;
+    platform::AplaySound sound(QStringLiteral("default"), folder.path() + QStringLiteral("/aplay"));
     platform::FakeBeep beep;
     platform::FakeLauncher launcher;
     platform::FakeMessageBoxes boxes;
     platform::FakeSpecialFolders folders;
     folders.setAllUsersData(folder.path() + u'/' + kSettings);
-    platform::FakeTrustedFiles files;
+    platform::NoFollowFiles files;
     platform::FakeTopWindows windows;
     platform::FakePower power;
     caducor::StationClient client(
@@ -101,8 +105,18 @@ void alarmList(const fuzz::Folder &folder, QByteArrayView bytes)
     alarm.tick();
 }
 
+// The cue that the client plays as it locks its station, once it has found an empty station file.
+void soundCue(const fuzz::Folder &folder, QByteArrayView bytes)
+{
+    folder.write(kShared + QStringLiteral("/Kronel.DAT"), QByteArrayView());
+    folder.write(kShared + QStringLiteral("/Sonidos/Kronel-2.wav"), bytes);
+    runClient(folder, 5);
+}
+
 using Reader = void (*)(const fuzz::Folder &, QByteArrayView);
-constexpr Reader kReaders[] = { stationFile, settingsFile, workHours, alarmList };
+constexpr std::array<Reader, 5> kReaders {
+    stationFile, settingsFile, workHours, alarmList, soundCue
+};
 
 } // namespace
 
@@ -115,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                        kSettings,
                                        QStringLiteral("Recursos") });
     const QByteArrayView bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    kReaders[data[0] % std::size(kReaders)](folder, bytes);
+    kReaders.at(data[0] % kReaders.size())(folder, bytes);
     folder.clear();
     return 0;
 }

@@ -129,6 +129,17 @@ public:
 
     QByteArray output() { return m_smbd.readAll(); }
 
+    // What smbd wrote to its logs, one file after another: why it refused a client, or failed
+    // to listen on one of its addresses.
+    QByteArray logs() const
+    {
+        QByteArray text;
+        const QDir dir(m_dir.path());
+        for (const QString &name : dir.entryList({ QStringLiteral("log.*") }, QDir::Files))
+            text += name.toUtf8() + ":\n" + readFile(dir.filePath(name));
+        return text;
+    }
+
 private:
     static QByteArray readFile(const QString &path)
     {

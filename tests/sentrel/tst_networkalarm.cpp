@@ -3,6 +3,7 @@
 #include "platform/fake/fakependingevents.h"
 #include "platform/fake/fakeprocesslist.h"
 
+#include "tests/loglines.h"
 #include "tests/testfiles.h"
 #include "tests/warnings.h"
 
@@ -93,6 +94,27 @@ private slots:
             QVERIFY(m_probe.asked().isEmpty());
             QCOMPARE(fileBytes(statusPath()), QByteArray());
         }
+    }
+
+    // Something else in the list's place is no list: the program ends at once, as without one,
+    // and one line of its own says what lies there.
+    void notAFileInPlaceOfTheListEnds_data() { testfiles::addNotAFileRows(); }
+
+    void notAFileInPlaceOfTheListEnds()
+    {
+        QFETCH(testfiles::NotAFile, kind);
+        QFETCH(QString, what);
+        QVERIFY(testfiles::putNotAFile(listPath(), kind));
+        testfiles::writeBytes(statusPath(), {});
+        LogLines log;
+        m_alarm->load();
+        QVERIFY(m_alarm->hasEnded());
+        QVERIFY2(isOneFileFailure(log.lines(),
+                                  QStringLiteral("kronel.sentrel"),
+                                  QStringLiteral("read"),
+                                  listPath(),
+                                  QStringLiteral("It is a ") + what),
+                 qPrintable(log.lines().join(u'\n')));
     }
 
     void statusLine_data()

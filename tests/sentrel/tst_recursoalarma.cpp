@@ -2,6 +2,7 @@
 #include "shared/recursoalarma.h"
 
 #include "tests/testfiles.h"
+#include "tests/warnings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -137,8 +138,9 @@ private slots:
     void missingListIsNoList()
     {
         QVERIFY(!shared::CargarAlarma(m_dir.path()));
-        // A folder in its place is no list either.
+        // A folder in its place is no list either, and is told.
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Recursos/Kronel.ALR")));
+        warnings::expectFileFailure("read", QStringLiteral("Kronel.ALR"));
         QVERIFY(!shared::CargarAlarma(m_dir.path()));
     }
 

@@ -58,6 +58,7 @@ private slots:
             << QStringLiteral("\\\\127.0.0.1\\Documentos%20c") << false;
     }
 
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void networkFolder()
     {
         QFETCH(QString, path);
@@ -67,7 +68,15 @@ private slots:
         QVERIFY2(server.start(QStringLiteral("Documentos c")), server.output().constData());
 
         platform::SmbFolderProbe probe;
-        QCOMPARE(probe.FolderExists(path), reachable);
+        // A wrong answer tells whether a wait ran out, and what the server made of the client: a
+        // failure that comes once in many runs leaves its cause behind.
+        if (probe.FolderExists(path) != reachable)
+            QFAIL(qPrintable(
+                QStringLiteral("The probe answered %1 after a wait of %2 ms that ran out "
+                               "(0: none); the server's logs:\n%3")
+                    .arg(reachable ? QStringLiteral("no") : QStringLiteral("yes"),
+                         QString::number(probe.lastTimeoutMs()),
+                         QString::fromUtf8(server.logs()))));
         // The server's own answer, not a wait that ran out.
         QCOMPARE(probe.lastTimeoutMs(), 0);
         // No connection is kept: once the server is gone the share is gone.

@@ -141,9 +141,8 @@ private slots:
     }
 
     // Station 1's session moves to station 2, which stops; station 1 then cannot go on with it,
-    // and nothing of it is charged twice. Station 3 stops last: once its save shows it, every
-    // key before it has been taken.
-    // QtTest's macros make a long test "complex".
+    // says why, and nothing of it is charged twice. Station 3 stops last: once its save shows it,
+    // every key before it has been taken. QtTest's macros make a long test "complex".
     // NOLINTNEXTLINE(readability-function-cognitive-complexity)
     void movedOffStationDoesNotGoOn()
     {
@@ -159,12 +158,16 @@ private slots:
                        QStringLiteral("F2"),
                        QStringLiteral("space"),
                        QStringLiteral("F1"),
-                       QStringLiteral("space"),
-                       QStringLiteral("space"),
-                       QStringLiteral("F3"),
                        QStringLiteral("space") });
         if (QTest::currentTestFailed())
             return;
+        // The refusal says why; a key typed before its box shows would reach the window instead.
+        answerBox(QStringLiteral("Kronel - Continuar Cronómetro"), { QStringLiteral("Return") });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(xdotool::typeInto(m_x->name(),
+                                  consoleWindows().value(0),
+                                  { QStringLiteral("F3"), QStringLiteral("space") }));
         QVERIFY2(readyprogram::waitUntil(
                      [&] { return savedStation(3).Detenido == -1 && charged(3) == 1; },
                      readyprogram::startMs),
