@@ -135,8 +135,7 @@ void AlarmSupervisor::applyStatusLine(QStringView line)
 void AlarmSupervisor::stopAlarmProgram()
 {
     const QString path = m_programFolder.filePath(shared::kAlarmStatusFile);
-    shared::setNormalAttributes(path);
-    QFile::remove(path);
+    shared::deleteFile(path);
 }
 
 } // namespace commands

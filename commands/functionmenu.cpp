@@ -5,8 +5,6 @@
 #include "shared/paths.h"
 #include "shared/values.h"
 
-#include <QFile>
-
 namespace commands {
 
 namespace {
@@ -115,8 +113,7 @@ void FunctionMenu::Form_Unload()
         m_services.roomBackground.CargarImgFondo();
     }
     const QString report = m_services.reportFile.path();
-    shared::setNormalAttributes(report);
-    QFile::remove(report);
+    shared::deleteFile(report);
 }
 
 bool FunctionMenu::gate(int position, bool shiftBypass)

@@ -233,8 +233,7 @@ bool KeyboardDispatcher::ctrlAlt(int KeyCode)
         m_services.beep.beep();
         // The next save writes it again; meanwhile every station locks.
         const QString path = m_console.stationFile().path();
-        shared::setNormalAttributes(path);
-        QFile::remove(path);
+        shared::deleteFile(path);
         return true;
     }
     case 'N':
@@ -361,8 +360,7 @@ void KeyboardDispatcher::silenceAlarm()
     }
     // Without its status file the alarm program ends.
     const QString path = m_programFolder.filePath(shared::kAlarmStatusFile);
-    shared::setNormalAttributes(path);
-    QFile::remove(path);
+    shared::deleteFile(path);
 }
 
 void KeyboardDispatcher::toggleIconLock()

@@ -93,8 +93,7 @@ void PrinterCounterSupervisor::EjecutarImpresora()
 void PrinterCounterSupervisor::removeMarker()
 {
     const QString path = m_programFolder.filePath(shared::kPrintMarkerFile);
-    shared::setNormalAttributes(path);
-    QFile::remove(path);
+    shared::deleteFile(path);
 }
 
 } // namespace commands

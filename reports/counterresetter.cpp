@@ -13,22 +13,9 @@
 
 #include "platform/messageboxes.h"
 
-#include <QFile>
-
 namespace reports {
 
 using platform::MessageBoxes;
-
-namespace {
-
-// A read-only file would refuse the deletion; a missing one is passed over.
-void removeFile(const QString &path)
-{
-    shared::setNormalAttributes(path);
-    QFile::remove(path);
-}
-
-} // namespace
 
 CounterResetter::CounterResetter(QString programFolder, MessageBoxes &messageBoxes)
     : m_programFolder(std::move(programFolder))
@@ -53,8 +40,8 @@ bool CounterResetter::confirmar(const QString &pregunta,
 void CounterResetter::removeHistories() const
 {
     for (int n = 1; n <= timekeeping::ConsoleState::MaxCronometros; ++n)
-        removeFile(timekeeping::StationHistories::historyPath(m_programFolder.path(), n));
-    removeFile(m_programFolder.filePath(timekeeping::DailyLogFile::kFileName));
+        shared::deleteFile(timekeeping::StationHistories::historyPath(m_programFolder.path(), n));
+    shared::deleteFile(m_programFolder.filePath(timekeeping::DailyLogFile::kFileName));
 }
 
 void CounterResetter::ReiniciarContadorITM()
@@ -91,8 +78,8 @@ void CounterResetter::ReiniciarRegistros()
                                   "¿Desea continuar?")))
         return;
     removeHistories();
-    removeFile(m_programFolder.filePath(shared::extraslog::kFile));
-    removeFile(m_programFolder.filePath(shared::kPrintLogFile));
+    shared::deleteFile(m_programFolder.filePath(shared::extraslog::kFile));
+    shared::deleteFile(m_programFolder.filePath(shared::kPrintLogFile));
 }
 
 } // namespace reports

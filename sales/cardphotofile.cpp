@@ -5,6 +5,8 @@
 #include "shared/paths.h"
 #include "shared/wholefile.h"
 
+#include "platform/plainfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,7 +31,7 @@ bool CardPhotoFile::exists(qint32 NumeroTarjeta) const
 
 void CardPhotoFile::remove(qint32 NumeroTarjeta) const
 {
-    QFile::remove(path(NumeroTarjeta));
+    platform::removeFile(path(NumeroTarjeta));
 }
 
 bool CardPhotoFile::write(

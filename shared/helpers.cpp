@@ -87,6 +87,12 @@ bool setNormalAttributes(const QString &path)
         .isEmpty();
 }
 
+void deleteFile(const QString &path)
+{
+    setNormalAttributes(path);
+    platform::removeFile(path);
+}
+
 QString writeProtectedText(const QString &folder)
 {
     return QStringLiteral("La carpeta '") + QDir::toNativeSeparators(folder)

@@ -30,6 +30,9 @@ void playConsoleCue(int k, const QString &programFolder, platform::Sound &sound)
 // Makes the file writable again, as resetting its attributes to normal does where a read-only
 // file would refuse a rewrite. False when there is no such file or its mode cannot be changed.
 bool setNormalAttributes(const QString &path);
+// Resets the file's attributes and deletes it, reaching it through no link below the program
+// folder: a linked folder on the way would otherwise lead the delete to a file elsewhere.
+void deleteFile(const QString &path);
 
 // The message for a program folder whose files cannot be written: "La carpeta '" + the folder in
 // the platform's notation + "' está protegida contra escritura.".

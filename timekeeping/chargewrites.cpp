@@ -12,6 +12,8 @@
 #include "shared/recordfile.h"
 #include "shared/wholefile.h"
 
+#include "platform/plainfile.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -581,7 +583,7 @@ bool ChargeWrites::commit(const StationFiles &files)
     if (!runSteps(steps))
         return false;
     if (journaled)
-        QFile::remove(m_journalPath);
+        platform::removeFile(m_journalPath);
     return true;
 }
 
@@ -652,7 +654,7 @@ ChargeWrites::Recovery ChargeWrites::recoverJournal(const QString &tablePath)
             << QStringLiteral("Charges made over another station table are dropped:")
             << QDir(m_folder).relativeFilePath(tablePath);
     }
-    QFile::remove(m_journalPath);
+    platform::removeFile(m_journalPath);
     return result;
 }
 

@@ -1,6 +1,8 @@
 #include "sales/cardphotofile.h"
 #include "sales/jpegencoder.h"
 
+#include "platform/plainfile.h"
+
 #include "../testfiles.h"
 #include "tests/warnings.h"
 
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -196,6 +199,22 @@ private slots:
         warnings::expectFileFailure("save", QStringLiteral("000007.bdp"));
         QVERIFY(!photos.write(7, image.constBits(), 8, 8, image.bytesPerLine()));
         QVERIFY(!photos.exists(7));
+    }
+
+    // A photo folder that is a link leads no delete to a file elsewhere.
+    void removeFollowsNoLink()
+    {
+        const auto dir = testfiles::newProgramFolder(QStringLiteral("Recursos"));
+        const QString program = dir->filePath(QStringLiteral("programa"));
+        const QString outside = dir->filePath(QStringLiteral("fuera"));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/Recursos")));
+        QVERIFY(QDir().mkpath(outside));
+        testfiles::writeBytes(outside + QStringLiteral("/000001.bdp"), "x");
+        QVERIFY(QFile::link(outside, program + QStringLiteral("/Recursos/Prepago")));
+        platform::keepLinksOutOf(program);
+        const auto noFolder = qScopeGuard([] { platform::keepLinksOutOf({}); });
+        CardPhotoFile(program).remove(1);
+        QVERIFY(QFile::exists(outside + QStringLiteral("/000001.bdp")));
     }
 };
 
