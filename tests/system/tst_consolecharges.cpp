@@ -82,18 +82,8 @@ private:
     // never came.
     void answerBox(const QString &title, const QStringList &keys)
     {
-        QList<qulonglong> boxes;
-        QVERIFY2(readyprogram::waitUntil(
-                     [&] {
-                         boxes = xdotool::windowsTitled(m_x->name(), title);
-                         return !boxes.isEmpty();
-                     },
-                     readyprogram::startMs),
-                 qPrintable(QStringLiteral("no box \"%1\" came").arg(title)));
-        QVERIFY(xdotool::typeInto(m_x->name(), boxes.first(), keys));
-        QVERIFY(readyprogram::waitUntil(
-            [&] { return xdotool::windowsTitled(m_x->name(), title).isEmpty(); },
-            readyprogram::startMs));
+        QVERIFY2(xdotool::answerWindow(m_x->name(), title, keys, readyprogram::startMs),
+                 qPrintable(QStringLiteral("no box \"%1\" came, or it stayed").arg(title)));
     }
 
 private slots:

@@ -613,16 +613,11 @@ private slots:
         startConsole(programEnvironment(screen), [&] { return stationFileBytes() != killed; });
         if (QTest::currentTestFailed())
             return;
-        QList<qulonglong> told;
-        QVERIFY2(readyprogram::waitUntil(
-                     [&] {
-                         told = xdotool::windowsTitled(
-                             screen, QStringLiteral("Kronel - Recaudación Reconstruida"));
-                         return !told.isEmpty();
-                     },
-                     readyprogram::startMs),
+        QVERIFY2(xdotool::answerWindow(screen,
+                                       QStringLiteral("Kronel - Recaudación Reconstruida"),
+                                       { QStringLiteral("Return") },
+                                       readyprogram::startMs),
                  "the operator was not told");
-        QVERIFY(xdotool::typeInto(screen, told.first(), { QStringLiteral("Return") }));
         readyprogram::signalAndWait(m_console, SIGTERM);
         if (QTest::currentTestFailed())
             return;

@@ -296,16 +296,11 @@ private slots:
         const QByteArray cards = bytesOf(cardFile());
         QVERIFY(
             xdotool::typeInto(screen, console, { QStringLiteral("F1"), QStringLiteral("space") }));
-        QList<qulonglong> told;
-        QVERIFY2(readyprogram::waitUntil(
-                     [&] {
-                         told = xdotool::windowsTitled(
-                             screen, QStringLiteral("Kronel - Tarjeta No Encontrada"));
-                         return !told.isEmpty();
-                     },
-                     readyprogram::startMs),
+        QVERIFY2(xdotool::answerWindow(screen,
+                                       QStringLiteral("Kronel - Tarjeta No Encontrada"),
+                                       { QStringLiteral("Return") },
+                                       readyprogram::startMs),
                  "the operator was not told");
-        QVERIFY(xdotool::typeInto(screen, told.first(), { QStringLiteral("Return") }));
         readyprogram::signalAndWait(m_console, SIGTERM);
         if (QTest::currentTestFailed())
             return;

@@ -4,12 +4,14 @@
 // keyboard would give them. Tests start with REQUIRE_PROGRAM("xdotool") (tests/realpart.h).
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 
 #include <optional>
 
@@ -113,6 +115,29 @@ inline bool typeInto(const QByteArray &display, qulonglong window, const QString
                              QStringLiteral("150") }
                    + keys)
         .ok;
+}
+
+// Waits up to `ms` for the window titled `title` (a box that the program shows), types `keys`
+// into it and waits for it to go. False when it never came, or stayed.
+inline bool
+answerWindow(const QByteArray &display, const QString &title, const QStringList &keys, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    QList<qulonglong> windows = windowsTitled(display, title);
+    while (windows.isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+        windows = windowsTitled(display, title);
+    }
+    if (!typeInto(display, windows.first(), keys))
+        return false;
+    while (!windowsTitled(display, title).isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 // A press of the first button at `place` in `window`, as the operator's mouse gives it.
