@@ -67,7 +67,10 @@ private slots:
         SambaServer server;
         QVERIFY2(server.start(QStringLiteral("Documentos c")), server.output().constData());
 
-        platform::SmbFolderProbe probe;
+        // The probe's own wait suits a shop's network; here a server on a machine busy with every
+        // other test may take longer to answer, and what is tested is how the path is read, not
+        // how long an answer takes. A name that cannot be resolved still fails at once.
+        platform::SmbFolderProbe probe(60000);
         // A wrong answer tells whether a wait ran out, and what the server made of the client: a
         // failure that comes once in many runs leaves its cause behind.
         if (probe.FolderExists(path) != reachable)
