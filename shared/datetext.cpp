@@ -2,6 +2,7 @@
 
 #include "values.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace shared {
@@ -76,6 +77,14 @@ QString spanText(double dateValue)
 {
     const int seconds = secondsOfDay(dateValue);
     return hoursMinutes(seconds) + QLatin1Char(':') + twoDigits(seconds % 60);
+}
+
+QString elapsedText(qint64 seconds)
+{
+    seconds = std::max<qint64>(seconds, 0);
+    const QString hours = QString::number(seconds / 3600).rightJustified(2, QLatin1Char('0'));
+    return hours + QLatin1Char(':') + twoDigits(int(seconds / 60 % 60)) + QLatin1Char(':')
+        + twoDigits(int(seconds % 60));
 }
 
 QString shortSpanText(double dateValue)

@@ -43,6 +43,9 @@ std::optional<qint64> spanSeconds(double span);
 int secondsOfDay(double dateValue);
 // A date value's time of day as "hh:mm:ss" (Format(x, "hh:mm:ss")).
 QString spanText(double dateValue);
+// A count of seconds as "hh:mm:ss", hours beyond a day kept (a session's time so far, however
+// long it ran); a negative count reads "00:00:00".
+QString elapsedText(qint64 seconds);
 // A date value's time of day as "hh:mm", seconds dropped (Format(x, "hh:mm")).
 QString shortSpanText(double dateValue);
 // A count of whole minutes as the time of day it reaches from midnight, "hh:mm", whole days

@@ -11,7 +11,6 @@
 #include <QScopedValueRollback>
 #include <QStringList>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -169,16 +168,6 @@ QString listed(QStringList names)
     return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" y ") + last;
 }
 
-// A span of the clock as hours, minutes and seconds, whole hours beyond a day included.
-QString elapsedText(qint64 seconds)
-{
-    seconds = std::max<qint64>(seconds, 0);
-    return QStringLiteral("%1:%2:%3")
-        .arg(shared::zeroPadded(seconds / 3600, 2),
-             shared::zeroPadded(seconds / 60 % 60, 2),
-             shared::zeroPadded(seconds % 60, 2));
-}
-
 // The newest entry of the history at `path` as the operator reads it; nothing when it holds none.
 std::optional<QString> newestEntryText(const QString &path, QChar symbol)
 {
@@ -232,7 +221,7 @@ void Console::setAsideUnreadStations()
             << QStringLiteral("%1 is set aside uncharged, its card session not known; its session "
                               "had run %2 when \"%3\" was saved, %4")
                    .arg(stationLabel(station),
-                        elapsedText(setAsideElapsed(station).value_or(0)),
+                        shared::elapsedText(setAsideElapsed(station).value_or(0)),
                         m_stationFile.path(),
                         m_stationFile.loadedSave().toString(Qt::ISODate));
     }
@@ -262,16 +251,13 @@ QString Console::setAsideSessionText(int station) const
     if (start.isValid())
         text += QStringLiteral(" empezó el %1 a las %2 y")
                     .arg(shared::dateText(start.date()), shared::shortClockText(start.time()));
-    return text + QStringLiteral(" llevaba %1").arg(elapsedText(*tiempo));
+    return text + QStringLiteral(" llevaba %1").arg(shared::elapsedText(*tiempo));
 }
 
 void Console::tellSetAsideStations()
 {
     // The operator settles these sessions by hand, from the files as they were: a session that was
     // charged must not be charged again.
-    const auto name = [this](const QString &path) {
-        return u'\'' + shared::programFileName(path, m_programFolder) + u'\'';
-    };
     QStringList unread;
     QList<std::optional<QString>> newest;
     QStringList cardless;
@@ -294,7 +280,7 @@ void Console::tellSetAsideStations()
                                      "apartado, como eliminado, y no se sabe si su última sesión "
                                      "se cobró. %3")
                           .arg(unread.first(),
-                               name(m_stationFile.path()),
+                               quotedName(m_stationFile.path()),
                                newest.first()
                                    ? QStringLiteral("Última sesión de su historial: %1. Si la "
                                                     "sesión apartada es posterior, no se cobró.")
@@ -311,7 +297,7 @@ void Console::tellSetAsideStations()
                                      "últimas sesiones se cobraron. Última sesión del historial "
                                      "de cada uno: %3. Una sesión apartada posterior a la suya no "
                                      "se cobró.")
-                          .arg(listed(unread), name(m_stationFile.path()), listed(entries));
+                          .arg(listed(unread), quotedName(m_stationFile.path()), listed(entries));
     }
     if (!cardless.isEmpty()) {
         const bool one = cardless.size() == 1;
@@ -324,7 +310,7 @@ void Console::tellSetAsideStations()
                                             "dañados, y no se sabe si sus sesiones en marcha eran "
                                             "de tarjeta: los cronómetros quedaron apartados, como "
                                             "eliminados, sin cobrar sus sesiones."))
-                          .arg(listed(cardless), name(m_tables.details.cardSessionPath()))
+                          .arg(listed(cardless), quotedName(m_tables.details.cardSessionPath()))
                 + (sessions.isEmpty() ? QString()
                                       : (one ? QStringLiteral(" Para cobrarla: ")
                                              : QStringLiteral(" Para cobrarlas: "))
@@ -335,9 +321,9 @@ void Console::tellSetAsideStations()
     const auto copied = [&](const QString &copy, const QString &path) {
         copies << (copy.isEmpty()
                        ? QStringLiteral("No se pudo guardar una copia de %1 tal como estaba.")
-                             .arg(name(path))
+                             .arg(quotedName(path))
                        : QStringLiteral("Una copia de %1 tal como estaba se guardó en %2.")
-                             .arg(name(path), name(copy)));
+                             .arg(quotedName(path), quotedName(copy)));
     };
     if (!unread.isEmpty())
         copied(m_stationFile.damagedCopy(), m_stationFile.path());

@@ -95,6 +95,14 @@ private slots:
         QCOMPARE(shortSpanText(span), hm);
     }
 
+    // A session's time so far keeps its hours past a day, where a time of day would drop them.
+    void elapsedTexts()
+    {
+        QCOMPARE(elapsedText(600), QStringLiteral("00:10:00"));
+        QCOMPARE(elapsedText(25 * 3600 + 61), QStringLiteral("25:01:01"));
+        QCOMPARE(elapsedText(-5), QStringLiteral("00:00:00"));
+    }
+
     void minutesText_data()
     {
         QTest::addColumn<qint64>("minutes");
