@@ -593,11 +593,6 @@ QString stationFileRemedy()
                           "lectura, quítele ese atributo.");
 }
 
-void ChargeWrites::tableSaved(const QString &tablePath)
-{
-    m_savedTable = readTable(tablePath).bytes;
-}
-
 QList<int> ChargeWrites::waitingStations() const
 {
     return chargedStations(QDir(m_folder), m_steps);

@@ -110,8 +110,8 @@ public:
     bool commit(const StationFiles &files);
 
     // The station table was saved outside a commit: the charges decided from now on are made
-    // over the table that the file at `tablePath` holds.
-    void tableSaved(const QString &tablePath);
+    // over `table`, which the file now holds.
+    void tableSaved(const QByteArray &table) { m_savedTable = table; }
 
     // At start-up, before anything reads the station file, the histories or the card files.
     Recovery recover(const QString &tablePath);

@@ -539,7 +539,7 @@ void Console::TmrSeguridad_Timer()
     if (m_tables.charges.pending())
         saveStations();
     else if (m_stationFile.CopiarCronometros(m_remoteCommands.isRunning()))
-        m_tables.charges.tableSaved(m_stationFile.path());
+        m_tables.charges.tableSaved(m_stationFile.savedTable());
     if (m_tables.state.ImgAlarma[0] || m_tables.state.ImgAlarma[1]) {
         m_parts.alarm.RevisarAlarma();
         emit buttonsChanged();

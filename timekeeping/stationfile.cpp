@@ -135,9 +135,10 @@ bool StationFile::CopiarCronometros(bool tmrModeOn)
     const QByteArray data = tableData(tmrModeOn, &unchanged);
     // The file holds this table already (no station runs): a console left on with nothing
     // running does not sync the disk every 5 s.
-    if (unchanged)
-        return true;
-    return shared::saveWholeFile(path(), data).done();
+    if (!unchanged && !shared::saveWholeFile(path(), data))
+        return false;
+    m_savedTable = data;
+    return true;
 }
 
 QByteArray StationFile::tableData(bool tmrModeOn)

@@ -50,6 +50,8 @@ public:
     // Writes the whole table. The command bytes are kept only while `tmrModeOn`; otherwise
     // they are cleared in the table for good. Records beyond the table keep their bytes.
     bool CopiarCronometros(bool tmrModeOn);
+    // What the file holds since the last save that CopiarCronometros made or found done.
+    const QByteArray &savedTable() const { return m_savedTable; }
     // The file's bytes as CopiarCronometros writes them, with the table's places and command
     // bytes set as it sets them.
     QByteArray tableData(bool tmrModeOn);
@@ -70,6 +72,7 @@ private:
     bool m_copyTried = false;
     QMap<int, shared::RegistroCronometro> m_setAsideSessions;
     QDateTime m_loadedSave;
+    QByteArray m_savedTable;
 };
 
 // A button's colour for a station as the file holds it.
